@@ -1,0 +1,152 @@
+#include "plot/graphics.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPen>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Coordinates far outside any surface are clipped to keep QPainter's fixed-point
+// arithmetic away from overflow.
+double safe(double v)
+{
+    if (!std::isfinite(v)) {
+        return 0.0;
+    }
+    return std::clamp(v, -1.0e6, 1.0e6);
+}
+
+} // namespace
+
+QString Graphics::fontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+Graphics::Graphics(QPainter &p, int width, int height)
+    : painter_(p)
+    , width_(width)
+    , height_(height)
+{
+    font_.setFamily(fontFamily());
+    font_.setStyleHint(QFont::SansSerif);
+    font_.setPixelSize(static_cast<int>(textSize_));
+    painter_.setFont(font_);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    applyPen();
+}
+
+void Graphics::applyPen()
+{
+    QPen pen(color_);
+    pen.setWidthF(pen_ >= 1.0 ? pen_ : 0.0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void Graphics::setForeColor(const QColor &c)
+{
+    color_ = c;
+    applyPen();
+}
+
+void Graphics::setPenSize(double size)
+{
+    pen_ = std::isfinite(size) ? std::clamp(size, 0.0, 1000.0) : 1.0;
+    applyPen();
+}
+
+void Graphics::setTextSize(double pixels)
+{
+    textSize_ = std::isfinite(pixels) ? std::clamp(pixels, 1.0, 10000.0) : 12.0;
+    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(textSize_))));
+    painter_.setFont(font_);
+}
+
+void Graphics::setBold(bool on)
+{
+    font_.setBold(on);
+    painter_.setFont(font_);
+}
+
+void Graphics::setItalic(bool on)
+{
+    font_.setItalic(on);
+    painter_.setFont(font_);
+}
+
+void Graphics::drawString(const QString &text, double x, double y)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const double step = textHeight();
+    double baseline = y;
+    for (const QString &line : lines.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty()) {
+            painter_.drawText(QPointF(safe(x), safe(baseline)), line);
+        }
+        baseline += step;
+    }
+}
+
+double Graphics::stringWidth(const QString &text) const
+{
+    return QFontMetricsF(font_).horizontalAdvance(text);
+}
+
+double Graphics::textHeight() const
+{
+    return QFontMetricsF(font_).height();
+}
+
+double Graphics::textAscent() const
+{
+    return QFontMetricsF(font_).ascent();
+}
+
+void Graphics::drawLine(double x1, double y1, double x2, double y2)
+{
+    painter_.drawLine(QPointF(safe(x1), safe(y1)), QPointF(safe(x2), safe(y2)));
+}
+
+void Graphics::drawRect(double x, double y, double w, double h)
+{
+    painter_.drawRect(QRectF(safe(x), safe(y), safe(w), safe(h)));
+}
+
+void Graphics::fillRect(double x, double y, double w, double h)
+{
+    painter_.fillRect(QRectF(safe(x), safe(y), safe(w), safe(h)), color_);
+}
+
+void Graphics::drawOval(double x, double y, double w, double h)
+{
+    painter_.drawEllipse(QRectF(safe(x), safe(y), safe(w), safe(h)));
+}
+
+void Graphics::fillOval(double x, double y, double w, double h)
+{
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(color_);
+    painter_.drawEllipse(QRectF(safe(x), safe(y), safe(w), safe(h)));
+    painter_.restore();
+}
+
+void Graphics::drawPicture(const QImage &picture, double x, double y, double w, double h)
+{
+    if (picture.isNull() || !(w > 0) || !(h > 0)) {
+        return;
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_.drawImage(QRectF(safe(x), safe(y), safe(w), safe(h)), picture);
+    painter_.restore();
+}

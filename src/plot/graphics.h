@@ -1,0 +1,66 @@
+#pragma once
+
+// Drawing vocabulary of the plot routines over a QPainter: draw a text at its
+// baseline, measure it, set pen and text size, fill rectangles and ovals, draw
+// pictures. All font handling lives here: one application font (DejaVu Sans) at
+// pixel sizes, so that screen, picture and printer scale text the same way.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QImage;
+
+class Graphics
+{
+public:
+    // Draws on painter p whose surface is width x height pixels.
+    Graphics(QPainter &p, int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    QPainter &painter() { return painter_; }
+
+    void setForeColor(const QColor &c);
+    QColor foreColor() const { return color_; }
+    // Pen width in pixels; below 1 draws a hairline.
+    void setPenSize(double size);
+    double penSize() const { return pen_; }
+    // Text size in pixels; sizes below 1 draw at 1.
+    void setTextSize(double pixels);
+    double textSize() const { return textSize_; }
+    void setBold(bool on);
+    void setItalic(bool on);
+    bool bold() const { return font_.bold(); }
+    bool italic() const { return font_.italic(); }
+
+    // Text with its first baseline at (x, y); a CR or LF starts a new line one
+    // text height lower.
+    void drawString(const QString &text, double x, double y);
+    double stringWidth(const QString &text) const;
+    // Line height of the current font (ascent + descent + leading).
+    double textHeight() const;
+    double textAscent() const;
+
+    void drawLine(double x1, double y1, double x2, double y2);
+    void drawRect(double x, double y, double w, double h);
+    void fillRect(double x, double y, double w, double h);
+    void drawOval(double x, double y, double w, double h);
+    void fillOval(double x, double y, double w, double h);
+    void drawPicture(const QImage &picture, double x, double y, double w, double h);
+
+    // The family every text is drawn in.
+    static QString fontFamily();
+
+private:
+    void applyPen();
+
+    QPainter &painter_;
+    int width_;
+    int height_;
+    QColor color_{0, 0, 0};
+    double pen_ = 1.0;
+    double textSize_ = 12.0;
+    QFont font_;
+};

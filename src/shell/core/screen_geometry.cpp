@@ -1,0 +1,24 @@
+#include "shell/core/screen_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorva {
+
+int borderUnit(int width, int height)
+{
+    const int side = std::max(0, std::min(width, height));
+    return static_cast<int>(std::trunc(side / 20.0));
+}
+
+int plotTextSize(int bord, float pf, int ifont)
+{
+    const double h = std::round(bord * 0.5);
+    const double size = std::trunc(h + static_cast<double>(pf) * ifont);
+    if (!std::isfinite(size)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(size, -100000.0, 100000.0));
+}
+
+} // namespace zorva

@@ -1,0 +1,14 @@
+#pragma once
+
+// Border unit and plot text size of a drawing area, in pixels.
+
+namespace zorva {
+
+// Whole part of the smaller side divided by 20 (never below 0).
+int borderUnit(int width, int height);
+
+// Whole part of round(bord / 2) + pf * ifont. Small areas with a negative font offset
+// can give 0 or less; the drawing layer never sets a text size below 1 pixel.
+int plotTextSize(int bord, float pf, int ifont);
+
+} // namespace zorva

@@ -1,0 +1,15 @@
+#pragma once
+
+// The one drawing entry point: draws what plot type code `code` shows on any
+// surface (the main window's canvas, a saved picture, a printed page) whose size
+// is Module1.canvaswidth x Module1.canvasheight, at scale Module1.pf.
+
+#include <QString>
+#include <QtGlobal>
+
+class Graphics;
+
+void drawPlot(Graphics &g, qint64 code);
+
+// The text shown before any plot type is chosen.
+QString startText();

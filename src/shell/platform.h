@@ -1,0 +1,54 @@
+#pragma once
+
+// The few services that Zorva asks of the desktop: modal messages and
+// questions, the beep, file dialogs, printing dialogs, system queries and the
+// default application of a file. The program reaches them through platform();
+// tests install a double that records what was asked and answers as told, so
+// no test ever waits on a modal window.
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+class Platform
+{
+public:
+    enum class FileType { Text, Png };
+
+    virtual ~Platform() = default;
+
+    // Modal message box; composed texts break their lines at Module1.CR.
+    virtual void message(const QString &text) = 0;
+    // Caution question: message, explanation and up to three buttons; an empty
+    // caption hides that button. 1 action, 2 alternate, 3 cancel, 0 otherwise.
+    virtual int choice(const QString &message, const QString &explanation,
+                       const QString &actionCaption, const QString &alternateCaption,
+                       const QString &cancelCaption)
+        = 0;
+    virtual void beep() = 0;
+    // Save dialog for one file type; the chosen path, or empty when cancelled.
+    virtual QString saveFile(const QString &defaultName, FileType type) = 0;
+    // Page setup dialog; false when cancelled.
+    virtual bool pageSetup(QPrinter &printer) = 0;
+    // Print dialog; false when cancelled.
+    virtual bool printDialog(QPrinter &printer) = 0;
+    virtual bool darkMode() = 0;
+    virtual int mainScreenWidth() = 0;
+    virtual QString desktopFolder() = 0;
+    // Opens a file with the application the desktop associates with it.
+    virtual bool openFile(const QString &path) = 0;
+    // Ends the run with exit status 0, asking nothing and saving nothing.
+    virtual void quit() = 0;
+};
+
+// The platform in use (the Qt one unless a test installed its double).
+Platform &platform();
+// Installs p (not owned) as the platform; nullptr goes back to the Qt one.
+void setPlatform(Platform *p);
+
+// The save dialog's filter of a file type: "Text (*.txt)" or "png (*.png)".
+QString fileTypeFilter(Platform::FileType type);
+
+// Text composed with Module1.CR as it is shown on screen (CR becomes a line feed).
+QString displayText(const QString &composed);

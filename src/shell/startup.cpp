@@ -1,0 +1,26 @@
+#include "shell/startup.h"
+
+#include "plot/graphics.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+void startZorva()
+{
+    QApplication::setApplicationName(QStringLiteral("Zorva"));
+    QApplication::setApplicationVersion(QStringLiteral("5.5.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorva64.png")));
+    // Widgets and plots share one font family at pixel sizes, so the designed
+    // control sizes hold on any machine.
+    QFont font(Graphics::fontFamily());
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    // The quit item and the close button end the run; closing the last floating
+    // window does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Window1::get();
+    Module1.openhandler();
+}

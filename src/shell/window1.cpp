@@ -1,0 +1,301 @@
+#include "shell/window1.h"
+
+#include "plot/graphics.h"
+#include "shell/core/menu_rules.h"
+#include "shell/draw.h"
+#include "shell/menu_bar.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window_table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+
+Window1 *instance = nullptr;
+
+constexpr int designWidth = 1024;
+constexpr int designHeight = 768;
+
+} // namespace
+
+// ---- Canvas1 ----------------------------------------------------------------
+
+Canvas::Canvas(Window1 *owner)
+    : QWidget(owner)
+    , owner_(owner)
+{
+    setObjectName(QStringLiteral("Canvas1"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    owner_->paint(painter);
+}
+
+void Canvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    owner_->canvasResized();
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent *)
+{
+    owner_->canvasDoubleClick();
+}
+
+void Canvas::wheelEvent(QWheelEvent *event)
+{
+    // Whole scroll steps, positive when the user scrolls down: one wheel notch
+    // (120 eighths of a degree) scrolls the desktop's number of lines per notch;
+    // a touchpad's fractions of a notch add up until they make a whole step.
+    wheelRemainder_ += -event->angleDelta().y() * QApplication::wheelScrollLines();
+    const int steps = wheelRemainder_ / 120;
+    wheelRemainder_ -= steps * 120;
+    owner_->canvasMouseWheel(steps);
+    event->ignore();
+}
+
+// ---- Window1 ----------------------------------------------------------------
+
+Window1 *Window1::get()
+{
+    if (instance == nullptr) {
+        instance = new Window1();
+        instance->show();
+    }
+    return instance;
+}
+
+Window1 *Window1::ifExists()
+{
+    return instance;
+}
+
+Window1::Window1()
+{
+    instance = this;
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Zorva"));
+
+    auto *bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    buildMenuBar(bar);
+    setMenuBar(bar);
+
+    Canvas1 = new Canvas(this);
+    setCentralWidget(Canvas1);
+    QPalette pal = Canvas1->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Canvas1->setPalette(pal);
+
+    ScrollBar1 = new QScrollBar(Qt::Vertical, Canvas1);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setValue(0);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(10);
+    ScrollBar1->setTracking(true);
+    ScrollBar1->hide();
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [] { Module1.window1invalidatequiet(); });
+
+    Slider1 = new QSlider(Qt::Horizontal, Canvas1);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setRange(0, 50);
+    Slider1->setValue(0);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(1);
+    Slider1->setTracking(true);
+    Slider1->setTickPosition(QSlider::NoTicks);
+    Slider1->hide();
+    connect(Slider1, &QSlider::valueChanged, this, [] { Module1.window1invalidatequiet(); });
+
+    Label1 = new QLabel(QStringLiteral("0 seconds, 0 volts"), Canvas1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextInteractionFlags(Qt::NoTextInteraction);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(labelPalette);
+    Label1->hide();
+
+    registerCommands();
+
+    // The design size is the drawing area; the menu bar comes on top of it.
+    resize(designWidth, designHeight + menuBar()->sizeHint().height());
+    Canvas1->resize(designWidth, designHeight);
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    placeControls();
+    enableMenuItems();
+}
+
+void Window1::placeControls()
+{
+    // Anchors of the design: the scroll bar keeps its right, top and bottom
+    // distances; the slider and the label keep their left, right and bottom ones.
+    const int w = Canvas1->width();
+    const int h = Canvas1->height();
+    ScrollBar1->setGeometry(w - (designWidth - 1006), 0, 15, std::max(0, h));
+    Slider1->setGeometry(666, h - (designHeight - 468), std::max(0, w - 666 - (designWidth - 922)),
+                         23);
+    Label1->setGeometry(666, h - (designHeight - 483), std::max(0, w - 666 - (designWidth - 922)),
+                        20);
+}
+
+void Window1::invalidate()
+{
+    enableMenuItems();
+    Canvas1->update();
+}
+
+void Window1::invalidateQuiet()
+{
+    quietPending_ = true;
+    invalidate();
+}
+
+void Window1::drawNextPaintAs(qint64 code)
+{
+    overridePending_ = true;
+    overrideCode_ = code;
+}
+
+void Window1::enableMenuItems()
+{
+    const zorva::OptionsEnabling on = zorva::optionsEnabling(Module1.itype);
+    menuItem(QStringLiteral("OptionIndicatorRange"))->setEnabled(on.indicatorRange);
+    menuItem(QStringLiteral("OptionOverlay"))->setEnabled(on.overlay);
+    menuItem(QStringLiteral("OptionRun"))->setEnabled(on.run);
+    menuItem(QStringLiteral("OptionTitle"))->setEnabled(on.title);
+}
+
+void Window1::updateEditItems()
+{
+    QWidget *focus = QApplication::focusWidget();
+    auto *line = qobject_cast<QLineEdit *>(focus);
+    auto *text = qobject_cast<QPlainTextEdit *>(focus);
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool undo = false;
+    const bool clip = !QApplication::clipboard()->text().isEmpty();
+    if (line != nullptr) {
+        copy = line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+        cut = copy && !line->isReadOnly();
+        paste = clip && !line->isReadOnly();
+        undo = line->isUndoAvailable();
+    } else if (text != nullptr) {
+        copy = text->textCursor().hasSelection();
+        cut = copy && !text->isReadOnly();
+        paste = clip && !text->isReadOnly();
+        undo = text->document()->isUndoAvailable();
+    }
+    menuItem(QStringLiteral("EditCut"))->setEnabled(cut);
+    menuItem(QStringLiteral("EditCopy"))->setEnabled(copy);
+    menuItem(QStringLiteral("EditPaste"))->setEnabled(paste);
+    menuItem(QStringLiteral("EditUndo"))->setEnabled(undo);
+}
+
+void Window1::hidescrollbar()
+{
+    ScrollBar1->hide();
+}
+
+void Window1::display40(Graphics &)
+{
+    // The definitions pages are drawn here once they are part of the program.
+}
+
+void Window1::paint(QPainter &painter)
+{
+    ++paintCount_;
+    const bool quiet = quietPending_;
+    quietPending_ = false;
+    qint64 code = Module1.itype;
+    if (overridePending_) {
+        code = overrideCode_;
+        overridePending_ = false;
+    }
+
+    if (Module1.track && !trackPending_) {
+        // A modal box cannot run inside a paint: it is shown right after it, once.
+        trackPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            trackPending_ = false;
+            Module1.trackmessage(QStringLiteral("Window1.Paint"));
+        });
+    }
+
+    Graphics g(painter, Canvas1->width(), Canvas1->height());
+    drawPlot(g, code);
+
+    if (Module1.windowMessageisopen) {
+        // The help window follows the plot type just drawn; its own paint comes later.
+        QTimer::singleShot(0, this, [] {
+            if (Module1.windowMessageisopen) {
+                repaintWindow(WindowId::Message);
+            }
+        });
+    }
+    if (Module1.isilent == 0 && !quiet) {
+        platform().beep();
+    }
+}
+
+void Window1::canvasResized()
+{
+    placeControls();
+    Module1.screen();
+}
+
+void Window1::canvasDoubleClick()
+{
+    Module1.iscale = 1 - Module1.iscale;
+    invalidate();
+}
+
+void Window1::canvasMouseWheel(int steps)
+{
+    if (Module1.itype < 40 || steps == 0) {
+        return;
+    }
+    // The scroll bar keeps its value within its range, visible or not.
+    const qint64 value = static_cast<qint64>(ScrollBar1->value()) + steps;
+    ScrollBar1->setValue(static_cast<int>(
+        std::clamp<qint64>(value, ScrollBar1->minimum(), ScrollBar1->maximum())));
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    platform().quit();
+}
+
+void Window1::runCommand(const QString &itemName)
+{
+    menuItem(itemName)->trigger();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The main window: a white canvas that fills the window and on which the
+// current plot, definitions page or start text is drawn; the owner of the menu
+// bar's commands; the host of the definitions scroll bar and the voltammetry
+// time slider and label.
+
+#include <QMainWindow>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class Graphics;
+class QLabel;
+class QScrollBar;
+class QSlider;
+class Window1;
+
+// Canvas1: the drawing area covering the whole window below the menu bar.
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(Window1 *owner);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    Window1 *owner_;
+    int wheelRemainder_ = 0;
+};
+
+class Window1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The main window, created (and shown) on first use.
+    static Window1 *get();
+    // The main window when it exists.
+    static Window1 *ifExists();
+
+    Canvas *Canvas1 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QSlider *Slider1 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Ordinary repaint request: the paint beeps unless Silent is set.
+    void invalidate();
+    // Repaint request whose paint does not beep (one-shot; a quiet and an
+    // ordinary request answered by one paint count as quiet).
+    void invalidateQuiet();
+    // The next paint draws plot type code `code` instead of Module1.itype.
+    void drawNextPaintAs(qint64 code);
+
+    // Enables the four plot-dependent Options items for the current plot type.
+    void enableMenuItems();
+
+    // Hides the definitions scroll bar without changing its value.
+    void hidescrollbar();
+
+    // Definitions page of the current code on g.
+    void display40(Graphics &g);
+
+    // Runs the command of a menu item by its name, as when the user chooses it.
+    void runCommand(const QString &itemName);
+
+    // Number of paints so far (for tests).
+    int paintCount() const { return paintCount_; }
+
+    // Paint handler of Canvas1.
+    void paint(QPainter &painter);
+    void canvasResized();
+    void canvasDoubleClick();
+    // Mouse wheel over the canvas, in whole steps, positive downwards.
+    void canvasMouseWheel(int steps);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Window1();
+    void registerCommands();
+    void updateEditItems();
+    void placeControls();
+
+    // Plot and Solve commands
+    void typeCommand(const QString &itemName);
+
+    std::map<QString, std::function<void()>> commands_;
+    bool quietPending_ = false;
+    bool overridePending_ = false;
+    qint64 overrideCode_ = 0;
+    bool trackPending_ = false;
+    int paintCount_ = 0;
+};

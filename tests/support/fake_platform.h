@@ -1,0 +1,60 @@
+#pragma once
+
+// Test double of the platform: records every question and answers as told.
+
+#include "shell/platform.h"
+
+#include <QStringList>
+#include <deque>
+
+class FakePlatform : public Platform
+{
+public:
+    QStringList messages;
+    struct Choice
+    {
+        QString message, explanation, action, alternate, cancel;
+    };
+    QList<Choice> choices;
+    std::deque<int> choiceAnswers; // answers in order; 1 when none is left
+    int beeps = 0;
+    int quits = 0;
+    QStringList savedNames;
+    QString saveAnswer; // path returned by the save dialog; empty = cancelled
+    bool pageSetupAnswer = true;
+    bool printAnswer = false;
+    bool dark = false;
+    int screenWidth = 1920;
+    QString desktop = QStringLiteral("/tmp");
+    QStringList opened;
+
+    void message(const QString &text) override { messages.append(text); }
+    int choice(const QString &message, const QString &explanation, const QString &action,
+               const QString &alternate, const QString &cancel) override
+    {
+        choices.append({message, explanation, action, alternate, cancel});
+        if (choiceAnswers.empty()) {
+            return 1;
+        }
+        const int answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return answer;
+    }
+    void beep() override { ++beeps; }
+    QString saveFile(const QString &defaultName, FileType) override
+    {
+        savedNames.append(defaultName);
+        return saveAnswer;
+    }
+    bool pageSetup(QPrinter &) override { return pageSetupAnswer; }
+    bool printDialog(QPrinter &) override { return printAnswer; }
+    bool darkMode() override { return dark; }
+    int mainScreenWidth() override { return screenWidth; }
+    QString desktopFolder() override { return desktop; }
+    bool openFile(const QString &path) override
+    {
+        opened.append(path);
+        return true;
+    }
+    void quit() override { ++quits; }
+};

@@ -1,0 +1,57 @@
+#include "support/gui_test.h"
+
+#include "shell/menu_bar.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWidget>
+
+void GuiTest::SetUp()
+{
+    setPlatform(&fake);
+    Window1 *w = Window1::get();
+    // Close every floating window a previous test left open.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != w && top->isVisible()) {
+            top->close();
+        }
+    }
+    processEvents();
+    w->resize(1024, 768 + w->menuBar()->height());
+    w->Canvas1->resize(1024, 768);
+    resetModule1();
+    for (QAction *a : w->menuBar()->findChildren<QAction *>()) {
+        a->setChecked(false);
+    }
+    w->ScrollBar1->hide();
+    w->ScrollBar1->setValue(0);
+    w->enableMenuItems();
+    missingMenuItems().clear();
+    processEvents();
+}
+
+void GuiTest::TearDown()
+{
+    EXPECT_TRUE(missingMenuItems().isEmpty()) << missingMenuItems().join(", ").toStdString();
+    setPlatform(nullptr);
+}
+
+void GuiTest::processEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+int GuiTest::paintNow()
+{
+    Window1 *w = Window1::get();
+    const int before = w->paintCount();
+    w->Canvas1->repaint();
+    return w->paintCount() - before;
+}

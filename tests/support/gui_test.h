@@ -1,0 +1,22 @@
+#pragma once
+
+// Fixture of the GUI tests: the fake platform, a freshly reset Module1, the main
+// window at its design size with no floating window open and no check mark set.
+
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+class GuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the pending events (deferred paints, queued messages).
+    static void processEvents();
+    // Paints the main window's canvas now and returns how many paints ran.
+    static int paintNow();
+
+    FakePlatform fake;
+};
