@@ -2,6 +2,4 @@
 #include "shell/shared_state.h"
 
 // Plots of the acid-base family.
-void SharedState::display(Graphics &)
-{
-}
+void SharedState::display(Graphics &) { }

@@ -59,7 +59,7 @@ private:
     QPainter &painter_;
     int width_;
     int height_;
-    QColor color_{0, 0, 0};
+    QColor color_ {0, 0, 0};
     double pen_ = 1.0;
     double textSize_ = 12.0;
     QFont font_;

@@ -2,6 +2,4 @@
 #include "shell/shared_state.h"
 
 // Plots of the master-ion and precipitation family.
-void SharedState::display20(Graphics &)
-{
-}
+void SharedState::display20(Graphics &) { }

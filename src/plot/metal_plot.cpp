@@ -2,6 +2,4 @@
 #include "shell/shared_state.h"
 
 // Plots of the metal-ligand family.
-void SharedState::display10(Graphics &)
-{
-}
+void SharedState::display10(Graphics &) { }

@@ -12,8 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-template<class T, int... Upper>
-class CheckedArray
+template<class T, int... Upper> class CheckedArray
 {
     static_assert(sizeof...(Upper) >= 1, "at least one dimension");
     static_assert(((Upper >= 0) && ...), "upper bounds are inclusive and not negative");
@@ -23,18 +22,16 @@ public:
     static constexpr std::array<int, rank> upper = {Upper...};
     static constexpr std::size_t count = ((static_cast<std::size_t>(Upper) + 1) * ...);
 
-    CheckedArray() { data_.fill(T{}); }
+    CheckedArray() { data_.fill(T {}); }
 
     template<std::integral... I>
-        requires(sizeof...(I) == rank)
-    T &operator()(I... index)
+    requires(sizeof...(I) == rank) T &operator()(I... index)
     {
         return data_[offset(static_cast<std::int64_t>(index)...)];
     }
 
     template<std::integral... I>
-        requires(sizeof...(I) == rank)
-    const T &operator()(I... index) const
+    requires(sizeof...(I) == rank) const T &operator()(I... index) const
     {
         return data_[offset(static_cast<std::int64_t>(index)...)];
     }
@@ -44,16 +41,15 @@ public:
     static constexpr int ubound(int dimension = 0) { return upper.at(dimension); }
 
 private:
-    template<class... I>
-    static std::size_t offset(I... index)
+    template<class... I> static std::size_t offset(I... index)
     {
         const std::array<std::int64_t, rank> idx = {index...};
         std::size_t off = 0;
         for (int k = 0; k < rank; ++k) {
             if (idx[k] < 0 || idx[k] > upper[k]) {
-                throw std::out_of_range("array index " + std::to_string(idx[k])
-                                        + " outside 0.." + std::to_string(upper[k])
-                                        + " in dimension " + std::to_string(k + 1));
+                throw std::out_of_range("array index " + std::to_string(idx[k]) + " outside 0.."
+                                        + std::to_string(upper[k]) + " in dimension "
+                                        + std::to_string(k + 1));
             }
             off = off * (static_cast<std::size_t>(upper[k]) + 1) + static_cast<std::size_t>(idx[k]);
         }

@@ -8,8 +8,35 @@ QString startText()
 {
     const QString &CR = Module1.CR;
     return QStringLiteral("Choose a plot type from the Plot menu,") + CR
-           + QStringLiteral("or a solve type from the Solve menu.") + CR + CR
-           + QStringLiteral("Use Run or Overlay to repeat the same type.");
+        + QStringLiteral("or a solve type from the Solve menu.") + CR + CR
+        + QStringLiteral("Use Run or Overlay to repeat the same type.");
+}
+
+PlotRoutine plotRoutineFor(qint64 code)
+{
+    // The codes 0, 29 and 30 first, then the upper bounds of the families.
+    if (code == 0 || code == 29 || code == 30) {
+        return PlotRoutine::StartText;
+    }
+    if (code < 0) {
+        return PlotRoutine::Blank;
+    }
+    if (code <= 10) {
+        return PlotRoutine::Display;
+    }
+    if (code <= 19) {
+        return PlotRoutine::Display10;
+    }
+    if (code <= 29) {
+        return PlotRoutine::Display20;
+    }
+    if (code <= 39) {
+        return PlotRoutine::Display30;
+    }
+    if (code <= 59) {
+        return PlotRoutine::Display40;
+    }
+    return PlotRoutine::Blank;
 }
 
 void drawPlot(Graphics &g, qint64 code)
@@ -20,18 +47,27 @@ void drawPlot(Graphics &g, qint64 code)
                static_cast<double>(Module1.canvasheight));
     g.setForeColor(QColor(1, 1, 1));
 
-    if (code == 0 || code == 29 || code == 30) {
+    switch (plotRoutineFor(code)) {
+    case PlotRoutine::StartText:
         g.drawString(startText(), 10, 20);
-    } else if (code <= 10 && code > 0) {
+        break;
+    case PlotRoutine::Display:
         Module1.display(g);
-    } else if (code <= 19 && code > 0) {
+        break;
+    case PlotRoutine::Display10:
         Module1.display10(g);
-    } else if (code <= 29 && code > 0) {
+        break;
+    case PlotRoutine::Display20:
         Module1.display20(g);
-    } else if (code <= 39 && code > 0) {
+        break;
+    case PlotRoutine::Display30:
         Module1.display30(g);
-    } else if (code <= 59 && code > 0) {
+        break;
+    case PlotRoutine::Display40:
         Window1::get()->display40(g);
+        break;
+    case PlotRoutine::Blank:
+        // The blank canvas (60 and above) stays white.
+        break;
     }
-    // 60 and above: the blank canvas stays white. Negative codes are never set.
 }

@@ -11,5 +11,9 @@ class Graphics;
 
 void drawPlot(Graphics &g, qint64 code);
 
+// The routine that draws a plot type code.
+enum class PlotRoutine { StartText, Display, Display10, Display20, Display30, Display40, Blank };
+PlotRoutine plotRoutineFor(qint64 code);
+
 // The text shown before any plot type is chosen.
 QString startText();

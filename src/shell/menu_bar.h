@@ -13,9 +13,9 @@ class QMenuBar;
 struct MenuEntry
 {
     const char *name;
-    const char *text;     // "-" for a separator
+    const char *text; // "-" for a separator
     const char *shortcut; // "Ctrl+1", empty for none
-    bool checkable;       // the program sets this item's check mark
+    bool checkable; // the program sets this item's check mark
 };
 
 struct MenuDefinition

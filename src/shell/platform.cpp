@@ -100,7 +100,8 @@ public:
         // Qt 6.4 has no colour-scheme query: a window colour darker than its
         // text colour means a dark theme.
         const QPalette pal = QGuiApplication::palette();
-        return pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
+        return pal.color(QPalette::Window).lightness()
+            < pal.color(QPalette::WindowText).lightness();
     }
 
     int mainScreenWidth() override

@@ -21,16 +21,11 @@ using Integer = std::int64_t;
 using Single = float;
 using Double = double;
 
-template<int... U>
-using IntegerArray = CheckedArray<Integer, U...>;
-template<int... U>
-using SingleArray = CheckedArray<Single, U...>;
-template<int... U>
-using DoubleArray = CheckedArray<Double, U...>;
-template<int... U>
-using StringArray = CheckedArray<QString, U...>;
-template<int... U>
-using ColourArray = CheckedArray<QColor, U...>;
+template<int... U> using IntegerArray = CheckedArray<Integer, U...>;
+template<int... U> using SingleArray = CheckedArray<Single, U...>;
+template<int... U> using DoubleArray = CheckedArray<Double, U...>;
+template<int... U> using StringArray = CheckedArray<QString, U...>;
+template<int... U> using ColourArray = CheckedArray<QColor, U...>;
 
 class SharedState
 {
@@ -38,43 +33,44 @@ public:
     SharedState();
 
     // ---- Series bookkeeping and plot type -------------------------------------
-    Integer no = 0;     // series in the overlay set, 1..20
-    Integer no2 = 0;    // series shown in the input window, 1..no
-    Integer io = 0;     // 1 after Overlay, 0 after Run
-    Integer itype = 0;  // plot type code 0..60
-    IntegerArray<20> ab;            // +1 strong base / log conc style, -1 strong acid / distribution
-    IntegerArray<20> iDavies;       // 1 = Davies activity corrections for series s
-    SingleArray<20> ionicstrength;  // ionic strength of series s
-    IntegerArray<20> nK;            // number of constants or equations of series s
+    Integer no = 0; // series in the overlay set, 1..20
+    Integer no2 = 0; // series shown in the input window, 1..no
+    Integer io = 0; // 1 after Overlay, 0 after Run
+    Integer itype = 0; // plot type code 0..60
+    IntegerArray<20> ab; // +1 strong base / log conc style, -1 strong acid / distribution
+    IntegerArray<20> iDavies; // 1 = Davies activity corrections for series s
+    SingleArray<20> ionicstrength; // ionic strength of series s
+    IntegerArray<20> nK; // number of constants or equations of series s
 
     // ---- Acid-base series data ---------------------------------------------
-    SingleArray<6, 20> Ka;    // Ka(j, s), j = 1..6; 0 = no value
-    DoubleArray<20> Kw;       // water autoionisation constant
-    IntegerArray<20> Kalog;   // 1 = constants typed as log10 K
-    SingleArray<20> C;        // analyte or total concentration, mol/L
-    SingleArray<20> B;        // titrant concentration, mol/L
-    SingleArray<20> mL;       // initial analyte volume, mL
+    SingleArray<6, 20> Ka; // Ka(j, s), j = 1..6; 0 = no value
+    DoubleArray<20> Kw; // water autoionisation constant
+    IntegerArray<20> Kalog; // 1 = constants typed as log10 K
+    SingleArray<20> C; // analyte or total concentration, mol/L
+    SingleArray<20> B; // titrant concentration, mol/L
+    SingleArray<20> mL; // initial analyte volume, mL
     IntegerArray<20> chargeH; // charge of the fully protonated acid
     IntegerArray<20> counter; // spectator ion charge
-    DoubleArray<20> H;        // [H+], mol/L
-    Integer iKw = 0;          // 1 = include water in acid-base plots
-    Integer ibuffercap = 0;   // 1 = draw the buffer capacity curve
+    DoubleArray<20> H; // [H+], mol/L
+    Integer iKw = 0; // 1 = include water in acid-base plots
+    Integer ibuffercap = 0; // 1 = draw the buffer capacity curve
 
     // ---- Metal-ligand series data ------------------------------------------
-    DoubleArray<6, 20> Kf;    // stepwise formation constants Kf(j, s)
+    DoubleArray<6, 20> Kf; // stepwise formation constants Kf(j, s)
     IntegerArray<20> Kflog;
-    SingleArray<20> CM;       // metal concentration, mol/L
-    SingleArray<20> CL;       // ligand concentration, mol/L
+    SingleArray<20> CM; // metal concentration, mol/L
+    SingleArray<20> CL; // ligand concentration, mol/L
     IntegerArray<20> chargeM;
     IntegerArray<20> chargeL;
     IntegerArray<20> chargeB; // never written; printed by the keep record
-    IntegerArray<20> pLog;    // 1 = the chosen free-ligand field holds pL
-    SingleArray<20> L;        // free ligand [L], mol/L
-    SingleArray<20> aN;       // fully deprotonated fraction of the free ligand
-    DoubleArray<20> F0prime;  // side-reaction formation function of the metal
+    IntegerArray<20> pLog; // 1 = the chosen free-ligand field holds pL
+    SingleArray<20> L; // free ligand [L], mol/L
+    SingleArray<20> aN; // fully deprotonated fraction of the free ligand
+    DoubleArray<20> F0prime; // side-reaction formation function of the metal
 
     // ---- Master-ion and precipitation series data --------------------------
-    SingleArray<3, 10, 20> Ks; // Ks(k, i, s): 0 weight, 1 K, 2 master-ion exponent, 3 constant-species exponent
+    SingleArray<3, 10, 20>
+        Ks; // Ks(k, i, s): 0 weight, 1 K, 2 master-ion exponent, 3 constant-species exponent
     IntegerArray<20> Kslog;
     StringArray<20> masterion;
     StringArray<20> constantspeciesname;
@@ -83,26 +79,27 @@ public:
     Integer ititrant = 0; // precipitation titrations: plot the titrant curve
 
     // ---- Redox, voltammetry and Pourbaix series data -----------------------
-    SingleArray<3, 7, 20> EE;  // EE(k, j, s): 0 E° V, 1 electrons, 2 H+ coefficient, 3 H2O coefficient
-    SingleArray<3, 6, 20> ER;  // redox titration couples, same quantities
-    SingleArray<3, 7, 20> EH;  // Pourbaix reactions: 0 E° V, 1 e-, 2 master ion, 3 other reactant
+    SingleArray<3, 7, 20>
+        EE; // EE(k, j, s): 0 E° V, 1 electrons, 2 H+ coefficient, 3 H2O coefficient
+    SingleArray<3, 6, 20> ER; // redox titration couples, same quantities
+    SingleArray<3, 7, 20> EH; // Pourbaix reactions: 0 E° V, 1 e-, 2 master ion, 3 other reactant
     SingleArray<20> pH;
-    SingleArray<20> ref;       // reference electrode potential, V
-    IntegerArray<20> ior;      // 0 = reductant in the flask, 1 = reductant is the titrant
-    IntegerArray<20> nK2;      // number of oxidant couples
-    IntegerArray<20> iMs;      // 1 = species 1 is a solid
+    SingleArray<20> ref; // reference electrode potential, V
+    IntegerArray<20> ior; // 0 = reductant in the flask, 1 = reductant is the titrant
+    IntegerArray<20> nK2; // number of oxidant couples
+    IntegerArray<20> iMs; // 1 = species 1 is a solid
     StringArray<9, 20> speciesname;
-    Integer icyclic = 0;       // 0 current vs E, 1 E vs time, 2 concentration profiles
+    Integer icyclic = 0; // 0 current vs E, 1 E vs time, 2 concentration profiles
     Integer icxbutton = 0;
     Integer IUPAC = 0;
 
     // ---- Results and fraction work arrays ----------------------------------
-    DoubleArray<6> a;   // alpha fractions of the last alpha call
-    DoubleArray<6> d;   // delta fractions of the last delta call
-    DoubleArray<7> p;   // redox fractions of the last rhoE / rhoR call
-    SingleArray<10> f;  // Davies activity coefficients by absolute charge
-    Double D0 = 0.0;    // dissociation function of the last alpha call
-    Double F0 = 0.0;    // formation function of the last delta call
+    DoubleArray<6> a; // alpha fractions of the last alpha call
+    DoubleArray<6> d; // delta fractions of the last delta call
+    DoubleArray<7> p; // redox fractions of the last rhoE / rhoR call
+    SingleArray<10> f; // Davies activity coefficients by absolute charge
+    Double D0 = 0.0; // dissociation function of the last alpha call
+    Double F0 = 0.0; // formation function of the last delta call
     SingleArray<20> nH; // protons lost per formula
     SingleArray<20> nL; // mean ligands per metal
     StringArray<8, 20> HA;
@@ -126,9 +123,9 @@ public:
     StringArray<4> mytitle;
 
     // ---- Plot frame and drawing state ---------------------------------------
-    Integer canvaswidth = 0;  // pixels of the current drawing surface
+    Integer canvaswidth = 0; // pixels of the current drawing surface
     Integer canvasheight = 0;
-    Integer bord = 0;         // border unit, pixels
+    Integer bord = 0; // border unit, pixels
     Integer textfontsize = 0; // plot text size, pixels
     Integer ibord = 0;
     Single ybord = 0.0f;
@@ -136,12 +133,12 @@ public:
     Single y0 = 0.0f;
     Integer w0 = 0;
     Integer h0 = 0;
-    Single pf = 0.0f;         // drawing scale factor
+    Single pf = 0.0f; // drawing scale factor
     Single maxx = 0.0f;
     Single minx = 0.0f;
     Single maxy = 0.0f;
     Single miny = 0.0f;
-    Integer iscale = 0;       // 0 wide, 1 narrow y range of Log C plots
+    Integer iscale = 0; // 0 wide, 1 narrow y range of Log C plots
     Integer iprint = 0;
     Integer itogglewhite = 0;
     QString psettings;
@@ -210,9 +207,8 @@ public:
     // Version, update source, intro window texts; shows the intro window.
     void about();
     // Caution question with up to three buttons: 1 action, 2 alternate, 3 cancel, 0 other.
-    Integer choice(const QString &message, const QString &explanation,
-                   const QString &actionCaption, const QString &alternateCaption,
-                   const QString &cancelCaption);
+    Integer choice(const QString &message, const QString &explanation, const QString &actionCaption,
+                   const QString &alternateCaption, const QString &cancelCaption);
     // Closes every open input and option window.
     void closewindows();
     // Repaint of the main window that never beeps.

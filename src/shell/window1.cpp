@@ -117,8 +117,7 @@ Window1::Window1()
     ScrollBar1->setPageStep(10);
     ScrollBar1->setTracking(true);
     ScrollBar1->hide();
-    connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [] { Module1.window1invalidatequiet(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { Module1.window1invalidatequiet(); });
 
     Slider1 = new QSlider(Qt::Horizontal, Canvas1);
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -285,8 +284,8 @@ void Window1::canvasMouseWheel(int steps)
     }
     // The scroll bar keeps its value within its range, visible or not.
     const qint64 value = static_cast<qint64>(ScrollBar1->value()) + steps;
-    ScrollBar1->setValue(static_cast<int>(
-        std::clamp<qint64>(value, ScrollBar1->minimum(), ScrollBar1->maximum())));
+    ScrollBar1->setValue(
+        static_cast<int>(std::clamp<qint64>(value, ScrollBar1->minimum(), ScrollBar1->maximum())));
 }
 
 void Window1::closeEvent(QCloseEvent *event)

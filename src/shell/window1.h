@@ -59,6 +59,9 @@ public:
     // Enables the four plot-dependent Options items for the current plot type.
     void enableMenuItems();
 
+    // Enables the Edit items by what the focused text field can do.
+    void updateEditItems();
+
     // Hides the definitions scroll bar without changing its value.
     void hidescrollbar();
 
@@ -84,7 +87,6 @@ protected:
 private:
     Window1();
     void registerCommands();
-    void updateEditItems();
     void placeControls();
 
     // Plot and Solve commands

@@ -19,8 +19,8 @@ namespace {
 struct TypeCommand
 {
     const char *item;
-    qint64 code;     // plot code, or the odd (distribution style) code of a Solve pair
-    bool solvePair;  // the even code follows for the log conc style
+    qint64 code; // plot code, or the odd (distribution style) code of a Solve pair
+    bool solvePair; // the even code follows for the log conc style
     WindowId window; // the input window of the type
 };
 

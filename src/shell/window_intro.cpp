@@ -61,8 +61,8 @@ int WindowIntro::openLeft(int mainLeft, int mainWidth, int ownW, int bord)
 }
 
 WindowIntro::WindowIntro()
-    : QDialog(Window1::get(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                                  | Qt::CustomizeWindowHint)
+    : QDialog(Window1::get(),
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("WindowIntro"));
     setWindowTitle(QStringLiteral("Zorva"));
@@ -154,37 +154,36 @@ void WindowIntro::keyPressEvent(QKeyEvent *event)
 QString WindowIntro::label1Text()
 {
     return QStringLiteral("Logarithmic concentration, distribution, and titration plots ")
-           + QStringLiteral("for acid-base, solubility, metal-ligand and redox equilibria, ")
-           + QStringLiteral("as well as cyclic voltammograms, Frost, and Pourbaix diagrams.");
+        + QStringLiteral("for acid-base, solubility, metal-ligand and redox equilibria, ")
+        + QStringLiteral("as well as cyclic voltammograms, Frost, and Pourbaix diagrams.");
 }
 
 QString WindowIntro::label2Text()
 {
     const QString &CR = Module1.CR;
     return QStringLiteral("To begin choose a plot type from the Plot menu, ") + CR
-           + QStringLiteral("or a solve type from the Solve menu, ") + CR
-           + QStringLiteral("after which the Run command will repeat the same type.") + CR + CR
-           + QStringLiteral("For multiple acid-base equilibria in the same solution, ") + CR
-           + QStringLiteral("or to compare graphs by stacking, use Overlay instead of Run.") + CR
-           + CR + QStringLiteral("This program does not solve for ionic strength but ")
-           + QStringLiteral("if you supply an ionic strength value the equilibrium ")
-           + QStringLiteral("constants will be modified using the Davies activity corrections.")
-           + CR + CR
-           + QStringLiteral("Buttons usually cause immediate changes, but text entries") + CR
-           + QStringLiteral("require the enter key or clicking the apply button to take effect.")
-           + CR + QStringLiteral("The tab key is useful when entering data.") + CR + CR
-           + QStringLiteral("The keep button saves a text record of your input parameters.") + CR
-           + QStringLiteral("Use menu Options/Save Plot or ") + QStringLiteral("Ctrl+")
-           + QStringLiteral("S") + QStringLiteral(" to save the picture.") + CR
-           + QStringLiteral("Double click on Log C diagrams to toggle the y scale.") + CR
-           + QStringLiteral("See menu Definitions for the theory and equations used.");
+        + QStringLiteral("or a solve type from the Solve menu, ") + CR
+        + QStringLiteral("after which the Run command will repeat the same type.") + CR + CR
+        + QStringLiteral("For multiple acid-base equilibria in the same solution, ") + CR
+        + QStringLiteral("or to compare graphs by stacking, use Overlay instead of Run.") + CR + CR
+        + QStringLiteral("This program does not solve for ionic strength but ")
+        + QStringLiteral("if you supply an ionic strength value the equilibrium ")
+        + QStringLiteral("constants will be modified using the Davies activity corrections.") + CR
+        + CR + QStringLiteral("Buttons usually cause immediate changes, but text entries") + CR
+        + QStringLiteral("require the enter key or clicking the apply button to take effect.") + CR
+        + QStringLiteral("The tab key is useful when entering data.") + CR + CR
+        + QStringLiteral("The keep button saves a text record of your input parameters.") + CR
+        + QStringLiteral("Use menu Options/Save Plot or ") + QStringLiteral("Ctrl+")
+        + QStringLiteral("S") + QStringLiteral(" to save the picture.") + CR
+        + QStringLiteral("Double click on Log C diagrams to toggle the y scale.") + CR
+        + QStringLiteral("See menu Definitions for the theory and equations used.");
 }
 
 QString WindowIntro::label3Text(bool darkMode)
 {
     return QStringLiteral("Zorva, a free teaching tool for chemical equilibria") + Module1.CR
-           + QStringLiteral("Version ") + Module1.version + QStringLiteral(" (64 bit) HiDPI")
-           + (darkMode ? QStringLiteral(" dark mode") : QString()) + QStringLiteral(".");
+        + QStringLiteral("Version ") + Module1.version + QStringLiteral(" (64 bit) HiDPI")
+        + (darkMode ? QStringLiteral(" dark mode") : QString()) + QStringLiteral(".");
 }
 
 void SharedState::about()

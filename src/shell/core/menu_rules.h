@@ -9,9 +9,9 @@ namespace zorva {
 struct OptionsEnabling
 {
     bool indicatorRange; // titration plot types
-    bool overlay;        // types that can draw several series on one plot
-    bool run;            // any type but nothing chosen, 29, 30 and definitions pages 40 to 50
-    bool title;          // the same codes as run
+    bool overlay; // types that can draw several series on one plot
+    bool run; // any type but nothing chosen, 29, 30 and definitions pages 40 to 50
+    bool title; // the same codes as run
 };
 
 OptionsEnabling optionsEnabling(std::int64_t itype);
