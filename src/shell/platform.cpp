@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -145,6 +147,19 @@ Platform &platform()
 void setPlatform(Platform *p)
 {
     current = p;
+}
+
+void postMessage(const QString &text)
+{
+    static QStringList pending;
+    if (pending.contains(text)) {
+        return;
+    }
+    pending.append(text);
+    QTimer::singleShot(0, qApp, [text] {
+        pending.removeAll(text);
+        platform().message(text);
+    });
 }
 
 QString fileTypeFilter(Platform::FileType type)

@@ -47,6 +47,10 @@ Platform &platform();
 // Installs p (not owned) as the platform; nullptr goes back to the Qt one.
 void setPlatform(Platform *p);
 
+// Shows a message box as soon as the current event (a paint, say) is handled.
+// The same text posted several times before then is shown once.
+void postMessage(const QString &text);
+
 // The save dialog's filter of a file type: "Text (*.txt)" or "png (*.png)".
 QString fileTypeFilter(Platform::FileType type);
 

@@ -218,9 +218,46 @@ public:
     // Shows the "track is on" message for a routine when the Track option is set.
     void trackmessage(const QString &routine);
 
+    // ---- Plot frame ----------------------------------------------------------
+    // Surface x of frame coordinate u (0 left, 1 right edge of the frame).
+    Single xw(Single u);
+    // Surface y of frame coordinate v (0 top, 1 bottom edge of the frame).
+    Single yh(Single v);
+
+    // ---- Frame, axes, legends and titles ------------------------------------
+    void axes(Graphics &g, QString xtitle, QString ytitle, Single xmin, Single xmax, Single ymin,
+              Single ymax, QString title3);
+    void axes2(Graphics &g, QString xtitle, QString ytitle, Single xmin, Single xmax, Single ymin,
+               Single ymax, QString title3);
+    void axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin, Single xmax, Single ymin,
+               Single ymax, QString title3);
+    void axes4(Graphics &g, const QString &title, const QString &topvalue, Single offset);
+
+    // ---- Formula typesetting -------------------------------------------------
+    // Position (from 1) in text of the first listed character found at or after
+    // start, trying the characters in their order; 0 when none occurs.
+    Integer cpos(const QString &text, const QString &characters, Integer start);
+    // Draws a chemical formula with counts lowered and charges raised.
+    void subscript(Graphics &g, const QString &text, Single x, Single y);
+    // Charge written at the end of a formula, 0 for a neutral one.
+    Integer formulacharge(const QString &formula);
+    // Formula labels of an input window.
+    void label(Graphics &g, const QString &caption1, Integer count1, const QString &caption2,
+               Integer count2, Integer logflag);
+
     // ---- Fraction functions ------------------------------------------------
     // Davies activity coefficients f(0..10) of series s.
     void davies(Integer s);
+    // Alpha fractions a, D0 and nH(s) of acid series s at [H+] = H mol/L.
+    void alpha(Single H, Integer s);
+    // Delta fractions d, F0 and nL(s) of metal-ligand series s at free [L] mol/L.
+    void delta(Single L, Integer s);
+    // Fractions p of the reduction set of series s at potential E volts.
+    void rhoE(Single E, Integer s);
+    // Fractions p of the redox titration couples of series s at potential E volts.
+    void rhoR(Single E, Integer s);
+    // Base-10 logarithm of x in double precision, returned as a Single.
+    Single log10(Double x);
 
     // ---- Plot routines, one per family (drawn on any surface) ---------------
     void display(Graphics &g);
