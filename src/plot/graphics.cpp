@@ -40,6 +40,15 @@ Graphics::Graphics(QPainter &p, int width, int height)
     applyPen();
 }
 
+void Graphics::record(DrawRecord::Kind kind, const QString &text, double x1, double y1,
+                      double x2, double y2)
+{
+    if (records_ != nullptr) {
+        records_->push_back(
+            {kind, text, x1, y1, x2, y2, textSize_, pen_, font_.bold(), font_.italic(), color_});
+    }
+}
+
 void Graphics::applyPen()
 {
     QPen pen(color_);
@@ -90,6 +99,7 @@ void Graphics::drawString(const QString &text, double x, double y)
     double baseline = y;
     for (const QString &line : lines.split(QLatin1Char('\n'))) {
         if (!line.isEmpty()) {
+            record(DrawRecord::Text, line, x, baseline, x + stringWidth(line), baseline);
             painter_.drawText(QPointF(safe(x), safe(baseline)), line);
         }
         baseline += step;
@@ -113,26 +123,31 @@ double Graphics::textAscent() const
 
 void Graphics::drawLine(double x1, double y1, double x2, double y2)
 {
+    record(DrawRecord::Line, QString(), x1, y1, x2, y2);
     painter_.drawLine(QPointF(safe(x1), safe(y1)), QPointF(safe(x2), safe(y2)));
 }
 
 void Graphics::drawRect(double x, double y, double w, double h)
 {
+    record(DrawRecord::Rect, QString(), x, y, w, h);
     painter_.drawRect(QRectF(safe(x), safe(y), safe(w), safe(h)));
 }
 
 void Graphics::fillRect(double x, double y, double w, double h)
 {
+    record(DrawRecord::FilledRect, QString(), x, y, w, h);
     painter_.fillRect(QRectF(safe(x), safe(y), safe(w), safe(h)), color_);
 }
 
 void Graphics::drawOval(double x, double y, double w, double h)
 {
+    record(DrawRecord::Oval, QString(), x, y, w, h);
     painter_.drawEllipse(QRectF(safe(x), safe(y), safe(w), safe(h)));
 }
 
 void Graphics::fillOval(double x, double y, double w, double h)
 {
+    record(DrawRecord::FilledOval, QString(), x, y, w, h);
     painter_.save();
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(color_);
@@ -145,6 +160,7 @@ void Graphics::drawPicture(const QImage &picture, double x, double y, double w, 
     if (picture.isNull() || !(w > 0) || !(h > 0)) {
         return;
     }
+    record(DrawRecord::Picture, QString(), x, y, w, h);
     painter_.save();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_.drawImage(QRectF(safe(x), safe(y), safe(w), safe(h)), picture);

@@ -9,8 +9,21 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <vector>
 
 class QImage;
+
+// What a Graphics drew, for tests that check positions without reading pixels.
+struct DrawRecord
+{
+    enum Kind { Text, Line, Rect, FilledRect, Oval, FilledOval, Picture } kind;
+    QString text; // Text: the line drawn (one record per line of a multi-line text)
+    double x1, y1, x2, y2; // Text: baseline start (x1, y1); Line: ends; boxes: x, y, w, h
+    double textSize;       // pixels
+    double penSize;
+    bool bold, italic;
+    QColor color;
+};
 
 class Graphics
 {
@@ -53,7 +66,13 @@ public:
     // The family every text is drawn in.
     static QString fontFamily();
 
+    // Appends every later drawing call to records (not owned); nullptr stops.
+    void setRecorder(std::vector<DrawRecord> *records) { records_ = records; }
+
 private:
+    void record(DrawRecord::Kind kind, const QString &text, double x1, double y1, double x2,
+                double y2);
+
     void applyPen();
 
     QPainter &painter_;
@@ -63,4 +82,5 @@ private:
     double pen_ = 1.0;
     double textSize_ = 12.0;
     QFont font_;
+    std::vector<DrawRecord> *records_ = nullptr;
 };
