@@ -3,6 +3,7 @@
 #include "plot/graphics.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_registry.h"
 
 #include <QApplication>
 #include <QFont>
@@ -22,5 +23,6 @@ void startZorva()
     // window does not.
     QApplication::setQuitOnLastWindowClosed(false);
     Window1::get();
+    registerWindows();
     Module1.openhandler();
 }

@@ -3,6 +3,7 @@
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@ void GuiTest::SetUp()
 {
     setPlatform(&fake);
     Window1 *w = Window1::get();
+    registerWindows();
     // Close every floating window a previous test left open.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != w && top->isVisible()) {
