@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QLabel>
 #include <QScrollBar>
+#include <QSlider>
 #include <QWidget>
 
 void GuiTest::SetUp()
@@ -31,6 +33,9 @@ void GuiTest::SetUp()
     }
     w->ScrollBar1->hide();
     w->ScrollBar1->setValue(0);
+    w->Slider1->hide();
+    w->Slider1->setValue(0);
+    w->Label1->hide();
     w->enableMenuItems();
     missingMenuItems().clear();
     processEvents();
