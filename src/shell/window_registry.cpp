@@ -1,9 +1,12 @@
 #include "shell/window_registry.h"
 
+#include "options/window_message.h"
+
 #include "shell/window_table.h"
 
 // Each floating window declares a registration function beside its class and
 // is listed here once.
 void registerWindows()
 {
+    registerWindowMessage();
 }

@@ -1,0 +1,508 @@
+#include "options/help_pages.h"
+
+#include "plot/graphics.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+bool oneOf(qint64 itype, std::initializer_list<qint64> codes)
+{
+    return std::find(codes.begin(), codes.end(), itype) != codes.end();
+}
+
+HelpPiece plain(const QString &text)
+{
+    return {text, QString(), HelpPlace::Baseline, false, QString()};
+}
+
+// Builds the pieces of a reaction equation from left to right, keeping the line
+// written out plainly so far as the measuring text of the next piece. A
+// baseline piece that follows a raised or lowered one leaves its leading blanks
+// in the measuring text, so each piece starts with its first visible character.
+class Equation
+{
+public:
+    explicit Equation(const QString &start)
+    {
+        pieces_.push_back(plain(start));
+        plain_ = start;
+    }
+
+    Equation &base(const QString &text)
+    {
+        if (pieces_.back().place == HelpPlace::Baseline) {
+            pieces_.back().text += text;
+        } else {
+            qsizetype blanks = 0;
+            while (blanks < text.size() && text[blanks] == QLatin1Char(' ')) {
+                ++blanks;
+            }
+            pieces_.push_back({text.mid(blanks), plain_ + text.left(blanks), HelpPlace::Baseline,
+                               false, QString()});
+        }
+        plain_ += text;
+        return *this;
+    }
+    Equation &sub(const QString &text) { return shifted(text, HelpPlace::Sub); }
+    Equation &super(const QString &text) { return shifted(text, HelpPlace::Super); }
+
+    std::vector<HelpPiece> pieces() const { return pieces_; }
+
+private:
+    Equation &shifted(const QString &text, HelpPlace place)
+    {
+        pieces_.push_back({text, plain_, place, false, QString()});
+        plain_ += text;
+        return *this;
+    }
+
+    QString plain_;
+    std::vector<HelpPiece> pieces_;
+};
+
+// A constant's symbol in the label column: "K" with its subscript after it.
+std::vector<HelpPiece> symbol(const QString &subscript)
+{
+    return {plain(QStringLiteral("K")),
+            {subscript, QStringLiteral("K"), HelpPlace::Sub, false, QString()}};
+}
+
+// The raised charge text "-", "-2", "-3" ... of a charge of minus `charge`; none for 0.
+QString negativeCharge(int charge)
+{
+    if (charge == 0) {
+        return QString();
+    }
+    return charge == 1 ? QStringLiteral("-") : QStringLiteral("-") + QString::number(charge);
+}
+
+// Appends the acid species H(count)A with negative charge `charge` (counts of
+// 1 not written, larger ones lowered; charges raised).
+void acidSpecies(Equation &eq, int count, int charge)
+{
+    if (count >= 1) {
+        eq.base(QStringLiteral("H"));
+    }
+    if (count >= 2) {
+        eq.sub(QString::number(count));
+    }
+    eq.base(QStringLiteral("A"));
+    if (charge > 0) {
+        eq.super(negativeCharge(charge));
+    }
+}
+
+class PageBuilder
+{
+public:
+    HelpPage page;
+    double n = 1;
+    int column = help::leftColumn;
+
+    void line(const std::vector<HelpPiece> &pieces, const QString &block,
+              HelpStyle style = HelpStyle::Plain, int at = -1)
+    {
+        page.push_back({n, at < 0 ? column : at, style, pieces, block});
+    }
+
+    // A block of prose lines, 1.5 below the last line drawn, its lines 1 apart.
+    void block(const char *name, HelpStyle style, std::initializer_list<QString> lines)
+    {
+        n += 1.5;
+        bool first = true;
+        for (const QString &text : lines) {
+            if (!first) {
+                n += 1;
+            }
+            first = false;
+            line({plain(text)}, QString::fromLatin1(name), style);
+        }
+    }
+};
+
+// The equations of an acid with m protons: line k reads
+// H(m-k+1)A^-(k-1) = H+ + H(m-k)A^-k, labelled Ka followed by k.
+void acidGroup(PageBuilder &b, int m)
+{
+    for (int k = 1; k <= m; ++k) {
+        if (k > 1) {
+            b.n += 1;
+        }
+        Equation eq(help::indent());
+        acidSpecies(eq, m - k + 1, k - 1);
+        eq.base(QStringLiteral(" = H")).super(QStringLiteral("+")).base(QStringLiteral(" + "));
+        acidSpecies(eq, m - k, k);
+        b.line(eq.pieces(), QStringLiteral("equations"));
+        b.line(symbol(QStringLiteral("a") + QString::number(k)), QStringLiteral("equations"),
+               HelpStyle::Plain, help::labelColumn);
+    }
+}
+
+// Text of the blocks that both families share.
+const QString titrationDistribution1
+    = QStringLiteral("The plotted lines will also show the relative amount of each");
+const QString titrationDistribution2 = QStringLiteral("species during the titration.");
+
+void exampleBlock(PageBuilder &b)
+{
+    b.block("example", HelpStyle::Bold,
+            {QStringLiteral("Example will supply some typical values.")});
+}
+
+void activityBlock(PageBuilder &b)
+{
+    b.block("activity corrections", HelpStyle::Plain,
+            {QStringLiteral("Click on f to modify the concentrations in equilibria due"),
+             QStringLiteral("to ionic strength effects. This program does not solve for"),
+             QStringLiteral("the ionic strength, but if you supply an ionic strength"),
+             QStringLiteral("value the equilibrium constants are modified for that"),
+             QStringLiteral("ionic strength with the Davies activity corrections, f.")});
+}
+
+const QString logEntryLine
+    = QStringLiteral("Uncheck Log K to enter values in scientific notation.");
+
+} // namespace
+
+HelpPage acidBaseHelpPage(qint64 itype)
+{
+    PageBuilder b;
+    const QString eqs = QStringLiteral("equations");
+
+    b.n = 1;
+    b.line({plain(QStringLiteral("K   are the equilibrium constants for acid dissociations")),
+            {QStringLiteral("a"), QStringLiteral("K"), HelpPlace::Sub, false, QString()}},
+           eqs);
+    // One group per number of protons, separated by "or".
+    for (int m = 1; m <= 4; ++m) {
+        if (m > 1) {
+            b.n += 0.75;
+            b.line({plain(QStringLiteral("or"))}, eqs);
+            b.n += 0.75;
+        } else {
+            b.n += 1;
+        }
+        acidGroup(b, m);
+    }
+    b.n += 0.75;
+    b.line({plain(QStringLiteral("etc"))}, eqs);
+
+    b.n += 1.5;
+    b.line({plain(QStringLiteral("K    is the autoionization equilibrium constant for water")),
+            {QStringLiteral("w"), QStringLiteral("K"), HelpPlace::Sub, false, QString()}},
+           eqs);
+    b.n += 1;
+    Equation water(help::indent());
+    water.base(QStringLiteral("H"))
+        .sub(QStringLiteral("2"))
+        .base(QStringLiteral("O = H"))
+        .super(QStringLiteral("+"))
+        .base(QStringLiteral(" + OH"))
+        .super(QStringLiteral("-"));
+    b.line(water.pieces(), eqs);
+    b.line(symbol(QStringLiteral("w")), eqs, HelpStyle::Plain, help::labelColumn);
+
+    b.n += 1.5;
+    b.line({plain(logEntryLine)}, QStringLiteral("log entry"));
+
+    b.column = help::proseColumn;
+    const QString chargeFirst
+        = QStringLiteral("The charge on the fully protonated species is needed for");
+
+    if (oneOf(itype, {2, 6, 8})) {
+        b.block("total acid", HelpStyle::Plain,
+                {QStringLiteral("Total acid is the moles/liter for the mass balance equation.")});
+    }
+    if (oneOf(itype, {3, 4, 10})) {
+        b.block("analyte and titrant", HelpStyle::Plain,
+                {QStringLiteral("Analyte is the moles/liter in the flask and titrant is the"),
+                 QStringLiteral("moles/liter in the buret. The radio buttons select whether"),
+                 QStringLiteral("the buret holds a strong acid or a strong base.")});
+    }
+    if (oneOf(itype, {3, 4, 5, 6, 9, 10})) {
+        b.block("charges", HelpStyle::Plain,
+                {chargeFirst, QStringLiteral("the charge balance equation. The spectator ion"),
+                 QStringLiteral("charge is needed to identify the starting species.")});
+    }
+    if (oneOf(itype, {5, 6})) {
+        b.block("pH solved", HelpStyle::Italic,
+                {QStringLiteral("The pH of the solution will be calculated.")});
+    }
+    if (oneOf(itype, {7, 8})) {
+        b.block("alpha at a chosen pH", HelpStyle::Plain,
+                {chargeFirst, QStringLiteral("the charge balance equation.")});
+        b.block(
+            "alpha at a chosen pH", HelpStyle::Italic,
+            {QStringLiteral("The fraction of each species at the chosen pH will be calculated.")});
+    }
+    const QString acidSides1
+        = QStringLiteral("a function of pH, with the more protonated species at the left");
+    const QString acidSides2 = QStringLiteral("and the less protonated species at the right.");
+    if (oneOf(itype, {1, 5, 7})) {
+        b.block(
+            "distribution", HelpStyle::Italic,
+            {QStringLiteral("The plotted lines will show the relative amount of each species as"),
+             acidSides1, acidSides2});
+    }
+    if (oneOf(itype, {2, 6, 8})) {
+        b.block(
+            "log concentration", HelpStyle::Italic,
+            {QStringLiteral("The plotted lines will show log(concentration) of each species as"),
+             acidSides1, acidSides2});
+    }
+    if (oneOf(itype, {3, 4, 9, 10})) {
+        b.block("pH titration", HelpStyle::Italic,
+                {QStringLiteral("The plotted lines will show the pH of the solution as a"),
+                 QStringLiteral("function of the fraction of analyte that has been titrated."),
+                 QStringLiteral("Click on mL to instead show mL titrant added on the x-axis.")});
+    }
+    if (itype == 4) {
+        b.block("titration distribution", HelpStyle::Italic,
+                {titrationDistribution1, titrationDistribution2});
+    }
+    if (itype == 10) {
+        b.block("titration log concentration", HelpStyle::Italic,
+                {QStringLiteral("The plotted lines will also show the pH of the solutions as a"),
+                 QStringLiteral("function of the log(concentration) of each species.")});
+    }
+    exampleBlock(b);
+    activityBlock(b);
+    return b.page;
+}
+
+HelpPage metalLigandHelpPage(qint64 itype)
+{
+    PageBuilder b;
+    const QString eqs = QStringLiteral("equations");
+    const QString in = help::indent();
+
+    b.n = 1;
+    b.line({plain(QStringLiteral("K   are the metal ligand equilibrium formation constants")),
+            {QStringLiteral("f"), QStringLiteral("K"), HelpPlace::Sub, false, QString()}},
+           eqs);
+    // The stepwise formations ML(k-1) + L = MLk. "+ L = ML" stands at one x on
+    // every line: it is measured after "ML2 " on lines 1 to 3 and after
+    // "ML(k-1) " on lines 4 to 6, whose digits are as wide as the 2.
+    for (int k = 1; k <= 6; ++k) {
+        b.n += 1;
+        const QString c = QString::number(k <= 3 ? 2 : k - 1);
+        std::vector<HelpPiece> pieces;
+        pieces.push_back(plain(in + (k == 1 ? QStringLiteral("M") : QStringLiteral("ML"))));
+        if (k - 1 >= 2) {
+            pieces.push_back(
+                {QString::number(k - 1), in + QStringLiteral("ML"), HelpPlace::Sub, false, {}});
+        }
+        pieces.push_back({QStringLiteral("+ L = ML"),
+                          in + QStringLiteral("ML") + c + QLatin1Char(' '),
+                          HelpPlace::Baseline,
+                          false,
+                          {}});
+        if (k >= 2) {
+            pieces.push_back({QString::number(k),
+                              in + QStringLiteral("ML") + c + QStringLiteral(" + L = ML"),
+                              HelpPlace::Sub,
+                              false,
+                              {}});
+        }
+        b.line(pieces, eqs);
+        b.line(symbol(QStringLiteral("f") + QString::number(k)), eqs, HelpStyle::Plain,
+               help::labelColumn);
+    }
+
+    b.n += 1.5;
+    b.line({plain(logEntryLine)}, QStringLiteral("log entry"));
+
+    b.column = help::proseColumn;
+    if (oneOf(itype, {12, 18})) {
+        b.block("total metal", HelpStyle::Plain,
+                {QStringLiteral("Total metal is the moles/liter for the mass balance equation.")});
+    }
+    if (oneOf(itype, {13, 14, 19})) {
+        b.block("initial metal", HelpStyle::Plain,
+                {QStringLiteral("Initial metal is the moles/liter in the flask and ligand titrant"),
+                 QStringLiteral("is the moles/liter in the buret.")});
+    }
+    if (oneOf(itype, {15, 16})) {
+        b.block("totals for the ligand solve", HelpStyle::Plain,
+                {QStringLiteral("Total metal and total ligand are the moles/liter for the"),
+                 QStringLiteral("mass balance equations.")});
+        b.block("pL solved", HelpStyle::Italic,
+                {QStringLiteral("The pL of the solution will be calculated.")});
+    }
+    if (oneOf(itype, {17, 18})) {
+        b.block(
+            "delta at a chosen pL", HelpStyle::Italic,
+            {QStringLiteral("The fraction of each species at the chosen pL will be calculated.")});
+    }
+    const QString ligandSides1
+        = QStringLiteral("a function of pL, with the species with more ligands at the left");
+    const QString ligandSides2 = QStringLiteral("and the species with fewer ligands at the right.");
+    if (oneOf(itype, {11, 15, 17})) {
+        b.block(
+            "distribution", HelpStyle::Italic,
+            {QStringLiteral("The plotted lines will show the relative amount of each species as"),
+             ligandSides1, ligandSides2});
+    }
+    if (oneOf(itype, {12, 16, 18})) {
+        b.block(
+            "log concentration", HelpStyle::Italic,
+            {QStringLiteral("The plotted lines will show log(concentration) of each species as"),
+             ligandSides1, ligandSides2});
+    }
+    if (oneOf(itype, {13, 14, 19})) {
+        b.block("pM titration", HelpStyle::Italic,
+                {QStringLiteral("The plotted lines will show the pM of the solution as a"),
+                 QStringLiteral("function of the fraction of ligand that has been titrated."),
+                 QStringLiteral("Click on mL to instead show mL titrant added on the x-axis.")});
+    }
+    if (itype == 14) {
+        b.block("titration distribution", HelpStyle::Italic,
+                {titrationDistribution1, titrationDistribution2});
+    }
+    if (itype == 19) {
+        b.block("stacked titration", HelpStyle::Italic,
+                {QStringLiteral("The plotted lines will also show the pL of the solutions as a"),
+                 QStringLiteral("function of the log(concentration) of each species.")});
+    }
+    exampleBlock(b);
+    if (oneOf(itype, {11, 12})) {
+        b.block("no other ligand", HelpStyle::Plain,
+                {QStringLiteral("The simplest case assumes no other ligand is present."),
+                 QStringLiteral("Use the CALC button if this assumption is not true.")});
+    }
+    if (oneOf(itype, {13, 14, 15, 16, 17, 18})) {
+        b.block("ligand protonation and buffer", HelpStyle::Plain,
+                {QStringLiteral("The simplest case assumes that the pH is high enough that"),
+                 QStringLiteral("the ligand is not protonated (the fraction of free ligand"),
+                 QStringLiteral("fully deprotonated = 1) and that the base form of the buffer"),
+                 QStringLiteral("does not act as a ligand (buffer formation function = 1)."),
+                 QStringLiteral("Use the CALC buttons if these assumptions are not true.")});
+    }
+    activityBlock(b);
+    return b.page;
+}
+
+HelpPage helpPage(qint64 itype)
+{
+    if (itype >= 1 && itype <= 10) {
+        return acidBaseHelpPage(itype);
+    }
+    if (itype >= 11 && itype <= 19) {
+        return metalLigandHelpPage(itype);
+    }
+    // The solubility (23, 24) and redox (31-39) pages join here; every other
+    // code has an empty page.
+    return {};
+}
+
+bool helpClosesFor(qint64 itype)
+{
+    return oneOf(itype, {21, 22, 25, 26, 27, 28, 29});
+}
+
+int helpLineStepFor(double textHeight)
+{
+    return static_cast<int>(std::trunc(textHeight + 1.0));
+}
+
+int helpLineStep(const Graphics &g)
+{
+    return helpLineStepFor(g.textHeight());
+}
+
+namespace {
+
+// Baseline of a piece of line n (not a bar) for line step dy and text height h.
+double pieceBaseline(HelpPlace place, double n, double dy, double h)
+{
+    const double y = helpBaseline(n, dy);
+    switch (place) {
+    case HelpPlace::Baseline:
+        return y;
+    case HelpPlace::Sub:
+        return y + 0.25 * h;
+    case HelpPlace::Super:
+        return y - 0.25 * h;
+    case HelpPlace::Numerator:
+        return y - 0.5 * h;
+    case HelpPlace::Denominator:
+        return y + 0.5 * h;
+    case HelpPlace::DenominatorSuper:
+        return y + 0.3 * h;
+    case HelpPlace::LineSub:
+        return help::topOffset + (n + 0.2) * dy;
+    case HelpPlace::Bar:
+        return y - 0.3 * h;
+    }
+    return y;
+}
+
+void applyStyle(Graphics &g, HelpStyle style, bool italic)
+{
+    g.setBold(style == HelpStyle::Bold);
+    g.setItalic(style == HelpStyle::Italic || italic);
+}
+
+double measured(const Graphics &g, int column, const QString &measure)
+{
+    return column + (measure.isEmpty() ? 0.0 : g.stringWidth(measure));
+}
+
+} // namespace
+
+void drawHelpPage(Graphics &g, const HelpPage &page, double dy)
+{
+    for (const HelpLine &line : page) {
+        for (const HelpPiece &piece : line.pieces) {
+            applyStyle(g, line.style, piece.italic);
+            const double x = measured(g, line.column, piece.measure);
+            const double y = pieceBaseline(piece.place, line.n, dy, g.textHeight());
+            if (piece.place == HelpPlace::Bar) {
+                g.drawLine(x, y, measured(g, line.column, piece.measureEnd), y);
+            } else {
+                g.drawString(piece.text, x, y);
+            }
+        }
+        applyStyle(g, HelpStyle::Plain, false);
+    }
+}
+
+HelpExtent helpPageExtent(Graphics &g, const HelpPage &page, double dy)
+{
+    HelpExtent e;
+    for (const HelpLine &line : page) {
+        for (const HelpPiece &piece : line.pieces) {
+            applyStyle(g, line.style, piece.italic);
+            const double h = g.textHeight();
+            const double x = measured(g, line.column, piece.measure);
+            const double y = pieceBaseline(piece.place, line.n, dy, h);
+            if (piece.place == HelpPlace::Bar) {
+                e.right = std::max(e.right, measured(g, line.column, piece.measureEnd));
+                e.bottom = std::max(e.bottom, y);
+            } else {
+                e.right = std::max(e.right, x + g.stringWidth(piece.text));
+                e.bottom = std::max(e.bottom, y + h - g.textAscent());
+            }
+        }
+        applyStyle(g, HelpStyle::Plain, false);
+    }
+    return e;
+}
+
+void paintHelp(Graphics &g, qint64 itype, bool darkMode)
+{
+    if (darkMode) {
+        g.setForeColor(QColor(255, 255, 255));
+    }
+    const int dy = helpLineStep(g);
+    if (!helpClosesFor(itype)) {
+        drawHelpPage(g, helpPage(itype), dy);
+    }
+    if (darkMode) {
+        g.setForeColor(QColor(1, 1, 1));
+    }
+}

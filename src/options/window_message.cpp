@@ -1,0 +1,226 @@
+#include "options/window_message.h"
+
+#include "options/help_pages.h"
+#include "plot/graphics.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+WindowMessage *instance = nullptr;
+std::vector<DrawRecord> *recorder = nullptr;
+
+// The designed window and the places of its controls, in pixels.
+constexpr int designWidth = 475;
+constexpr int designHeight = 620;
+constexpr int buttonLeft = 390;
+constexpr int buttonTop = 580;
+constexpr int hintLeft = 365;
+constexpr int hintTop = 603;
+constexpr int pageGap = 8; // free pixels between the page and the Close button
+constexpr int rightMargin = 20; // free pixels right of the widest line
+
+// The 64 x 64 application icon, loaded once for the run.
+class IconCanvas : public QWidget
+{
+public:
+    explicit IconCanvas(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        static const QImage icon(QStringLiteral(":/zorva64.png"));
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), icon);
+    }
+};
+
+// How far down and right the pages of all plot type codes reach in the page
+// font, so that one window size holds every page.
+HelpExtent allPagesExtent()
+{
+    QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    Graphics g(p, scratch.width(), scratch.height());
+    const int dy = helpLineStep(g);
+    HelpExtent all;
+    for (qint64 code = 0; code <= 60; ++code) {
+        const HelpExtent e = helpPageExtent(g, helpPage(code), dy);
+        all.bottom = std::max(all.bottom, e.bottom);
+        all.right = std::max(all.right, e.right);
+    }
+    return all;
+}
+
+} // namespace
+
+WindowMessage *WindowMessage::get()
+{
+    if (instance == nullptr) {
+        instance = new WindowMessage();
+    }
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance;
+}
+
+WindowMessage *WindowMessage::ifOpen()
+{
+    return instance;
+}
+
+void WindowMessage::setRecorder(std::vector<DrawRecord> *records)
+{
+    recorder = records;
+}
+
+int WindowMessage::openLeft(int mainLeft, int mainWidth, int ownWidth, int bord)
+{
+    const double left = static_cast<double>(mainLeft) + mainWidth - ownWidth - bord;
+    return static_cast<int>(std::max(left, 0.0));
+}
+
+QSize WindowMessage::contentSize(double pageBottom, double pageRight)
+{
+    const int down = std::max(0, static_cast<int>(std::ceil(pageBottom + pageGap - buttonTop)));
+    const int across
+        = std::max(0, static_cast<int>(std::ceil(pageRight + rightMargin - designWidth)));
+    return {designWidth + across, designHeight + down};
+}
+
+QPoint WindowMessage::closeButtonPos(QSize content)
+{
+    return {buttonLeft + content.width() - designWidth,
+            buttonTop + content.height() - designHeight};
+}
+
+WindowMessage::WindowMessage()
+    : QWidget(Window1::get(),
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("WindowMessage"));
+    setWindowTitle(QStringLiteral("Help"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // The designed 475 x 620 holds the pages only for a small enough font: the
+    // window grows so that no line runs under the Close button or off the edge.
+    static const HelpExtent pages = allPagesExtent();
+    const QSize size = contentSize(pages.bottom, pages.right);
+    setFixedSize(size);
+    const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);
+
+    Canvas1 = new IconCanvas(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(20, 16, 64, 64);
+
+    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(buttonLeft + shift.x(), buttonTop + shift.y(), 60, 20);
+    PushButton1->setFocusPolicy(Qt::NoFocus);
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
+
+    Label7 = new QLabel(QStringLiteral("(keyboard = enter)"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setGeometry(hintLeft + shift.x(), hintTop + shift.y(), 109, 15);
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont small = Label7->font();
+    small.setPixelSize(10);
+    Label7->setFont(small);
+    Label7->hide();
+
+    // Open: set the flag, then the right edge one border unit inside the main
+    // window's right edge; the top stays where the platform opens the window.
+    Module1.windowMessageisopen = true;
+    const QRect main = Window1::get()->geometry();
+    move(openLeft(main.x(), main.width(), width(), static_cast<int>(Module1.bord)), pos().y());
+}
+
+WindowMessage::~WindowMessage()
+{
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void WindowMessage::refresh()
+{
+    if (helpClosesFor(Module1.itype)) {
+        // Closing is done here, never inside the paint handler.
+        if (Module1.windowMessageisopen) {
+            close();
+        }
+        return;
+    }
+    update();
+}
+
+void WindowMessage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    Graphics g(p, width(), height());
+    g.setRecorder(recorder);
+    paintHelp(g, Module1.itype, platform().darkMode());
+}
+
+void WindowMessage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        Label7->setVisible(isActiveWindow());
+    }
+    QWidget::changeEvent(event);
+}
+
+void WindowMessage::closeEvent(QCloseEvent *event)
+{
+    Module1.windowMessageisopen = false;
+    if (instance == this) {
+        instance = nullptr;
+    }
+    event->accept();
+}
+
+void WindowMessage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void registerWindowMessage()
+{
+    WindowHooks &hooks = windowHooks(WindowId::Message);
+    hooks.show = [] { WindowMessage::get()->refresh(); };
+    hooks.close = [] {
+        if (WindowMessage *w = WindowMessage::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [] {
+        if (WindowMessage *w = WindowMessage::ifOpen()) {
+            w->refresh();
+        }
+    };
+}

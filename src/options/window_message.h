@@ -1,0 +1,62 @@
+#pragma once
+
+// The help window "Help": one page of text that explains the input window of
+// the current plot type, redrawn from Module1.itype at every repaint, so the
+// page follows the plot type while the window stays open. The main window asks
+// it to repaint after each of its own paints; the Definitions commands and
+// "Close windows" close it.
+
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+struct DrawRecord;
+
+class WindowMessage : public QWidget
+{
+    Q_OBJECT
+public:
+    // Creates the window when it does not exist (it places itself and sets
+    // Module1.windowMessageisopen), shows it and brings it to the front; an
+    // open window is not moved.
+    static WindowMessage *get();
+    static WindowMessage *ifOpen();
+
+    QPushButton *PushButton1 = nullptr; // "Close", the default button
+    QWidget *Canvas1 = nullptr; // the application icon
+    QLabel *Label7 = nullptr; // "(keyboard = enter)", shown while the window is active
+
+    // The repaint step: for the plot types without a help page of their own
+    // (the master-ion family and the activity-correction record) the window
+    // closes; otherwise its page is repainted from Module1.itype.
+    void refresh();
+
+    // Left edge that puts the right edge bord pixels inside the main window's
+    // right edge, never left of 0.
+    static int openLeft(int mainLeft, int mainWidth, int ownWidth, int bord);
+
+    // Content size for pages whose lowest pixel is pageBottom and whose widest
+    // line ends at pageRight: 475 x 620, grown so that the page clears the
+    // Close button and the right edge.
+    static QSize contentSize(double pageBottom, double pageRight);
+    // Top left of the Close button in a window of the given content size.
+    static QPoint closeButtonPos(QSize content);
+
+    // Tests: every later paint of the window appends what it draws to records.
+    static void setRecorder(std::vector<DrawRecord> *records);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    WindowMessage();
+    ~WindowMessage() override;
+};
+
+// Plugs the help window's show, close and repaint into the shell's window table.
+void registerWindowMessage();

@@ -1,0 +1,319 @@
+#include "options/help_pages.h"
+#include "options/window_message.h"
+#include "plot/graphics.h"
+#include "shell/menu_bar.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+#include "support/gui_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class HelpWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        WindowMessage::setRecorder(&records);
+    }
+    void TearDown() override
+    {
+        WindowMessage::setRecorder(nullptr);
+        if (WindowMessage *w = WindowMessage::ifOpen()) {
+            w->close();
+        }
+        processEvents();
+        GuiTest::TearDown();
+    }
+
+    // Runs events until the help window has painted (or a second has passed).
+    bool waitForHelpPaint()
+    {
+        records.clear();
+        return QTest::qWaitFor([this] { return !records.empty(); }, 1000);
+    }
+
+    // The texts that the help window's paint drew, painted now.
+    QStringList paintedTexts()
+    {
+        WindowMessage *w = WindowMessage::ifOpen();
+        if (w == nullptr) {
+            return {};
+        }
+        processEvents();
+        records.clear();
+        w->repaint();
+        QStringList texts;
+        for (const DrawRecord &r : records) {
+            texts.append(r.text);
+        }
+        return texts;
+    }
+
+    std::vector<DrawRecord> records;
+};
+
+const QString distribution
+    = QStringLiteral("The plotted lines will show the relative amount of each species as");
+const QString analyte
+    = QStringLiteral("Analyte is the moles/liter in the flask and titrant is the");
+
+} // namespace
+
+TEST_F(HelpWindowTest, OpensBesideTheMainWindowsRightEdgeOnce)
+{
+    EXPECT_EQ(WindowMessage::openLeft(0, 1024, 475, 51), 498);
+    EXPECT_EQ(WindowMessage::openLeft(0, 500, 475, 51), 0);
+    EXPECT_EQ(WindowMessage::openLeft(100, 400, 475, 20), 5);
+
+    Module1.itype = 1;
+    Module1.bord = 38;
+    showWindow(WindowId::Message);
+    WindowMessage *w = WindowMessage::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Module1.windowMessageisopen);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Help");
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(w->parentWidget(), Window1::get());
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    const QRect main = Window1::get()->geometry();
+    EXPECT_EQ(w->x(), WindowMessage::openLeft(main.x(), main.width(), w->width(), 38));
+    EXPECT_EQ(w->PushButton1->text(), "Close");
+    EXPECT_EQ(w->PushButton1->pos(), WindowMessage::closeButtonPos(w->size()));
+    EXPECT_EQ(w->PushButton1->size(), QSize(60, 20));
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(20, 16, 64, 64));
+    EXPECT_EQ(w->Label7->text(), "(keyboard = enter)");
+    EXPECT_EQ(w->Label7->pos(), w->PushButton1->pos() + QPoint(-25, 23));
+
+    // A second Help click: the same window, where the user left it.
+    w->move(w->x() - 30, w->y() + 40);
+    const QPoint at = w->pos();
+    showWindow(WindowId::Message);
+    EXPECT_EQ(WindowMessage::ifOpen(), w);
+    EXPECT_EQ(w->pos(), at);
+    int helpWindows = 0;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        helpWindows += qobject_cast<WindowMessage *>(top) != nullptr && top->isVisible();
+    }
+    EXPECT_EQ(helpWindows, 1);
+}
+
+TEST_F(HelpWindowTest, WindowGrowsToHoldTheLongestPage)
+{
+    // With a line step of 17 the last line of code 4 stands at 16 + 37.25 x 17;
+    // the window grows so that it clears the Close button, which moves down.
+    const double bottom17 = 16 + 37.25 * 17 + 4;
+    struct Row
+    {
+        double bottom, right;
+        QSize size;
+    };
+    const Row rows[] = {
+        {540.3, 446, QSize(475, 620)},
+        {572, 455, QSize(475, 620)},
+        {bottom17, 446, QSize(475, 620 + 82)},
+        {540.3, 460.5, QSize(481, 620)},
+    };
+    for (const Row &row : rows) {
+        const QSize size = WindowMessage::contentSize(row.bottom, row.right);
+        EXPECT_EQ(size, row.size) << row.bottom;
+        const QPoint button = WindowMessage::closeButtonPos(size);
+        EXPECT_GE(button.y(), row.bottom + 8);
+        EXPECT_EQ(size.height() - button.y(), 40);
+        EXPECT_EQ(size.width() - button.x(), 85);
+        EXPECT_GE(size.width(), row.right + 20);
+    }
+
+    // The window as built: every page of the family clears the Close button,
+    // the hint and the icon, and stays inside the window.
+    Module1.itype = 4;
+    showWindow(WindowId::Message);
+    processEvents();
+    WindowMessage *w = WindowMessage::ifOpen();
+    ASSERT_NE(w, nullptr);
+    const QRect button = w->PushButton1->geometry().united(w->Label7->geometry());
+    for (qint64 code = 1; code <= 19; ++code) {
+        SCOPED_TRACE(code);
+        Module1.itype = code;
+        records.clear();
+        w->repaint();
+        ASSERT_FALSE(records.empty());
+        for (const DrawRecord &r : records) {
+            QFont f(Graphics::fontFamily());
+            f.setPixelSize(static_cast<int>(r.textSize));
+            f.setBold(r.bold);
+            f.setItalic(r.italic);
+            const QFontMetricsF m(f);
+            const QRectF box(r.x1, r.y1 - m.ascent(), m.horizontalAdvance(r.text), m.height());
+            EXPECT_FALSE(box.intersects(button)) << r.text.toStdString();
+            EXPECT_FALSE(box.intersects(w->Canvas1->geometry())) << r.text.toStdString();
+            EXPECT_TRUE(QRectF(w->rect()).contains(box)) << r.text.toStdString();
+        }
+    }
+}
+
+TEST_F(HelpWindowTest, PageFollowsThePlotTypeChosenFromTheMenu)
+{
+    Module1.itype = 1;
+    showWindow(WindowId::Message);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    QStringList texts = paintedTexts();
+    EXPECT_TRUE(texts.contains(distribution));
+    EXPECT_FALSE(texts.contains(analyte));
+
+    // pH titration from the Plot menu: the main window repaints, and its paint
+    // asks the help window to draw the new page.
+    menuItem("TitrateAcid")->trigger();
+    EXPECT_EQ(Module1.itype, 3);
+    ASSERT_TRUE(waitForHelpPaint());
+    texts.clear();
+    for (const DrawRecord &r : records) {
+        texts.append(r.text);
+    }
+    EXPECT_TRUE(texts.contains(analyte));
+    EXPECT_FALSE(texts.contains(distribution));
+    EXPECT_TRUE(Module1.windowMessageisopen);
+
+    // The same item again clears the plot type: the page is empty, the window stays.
+    menuItem("TitrateAcid")->trigger();
+    EXPECT_EQ(Module1.itype, 0);
+    processEvents();
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    EXPECT_TRUE(paintedTexts().isEmpty());
+    EXPECT_TRUE(WindowMessage::ifOpen()->PushButton1->isVisible());
+    EXPECT_TRUE(WindowMessage::ifOpen()->Canvas1->isVisible());
+}
+
+TEST_F(HelpWindowTest, MasterIonPlotTypesCloseTheWindow)
+{
+    Module1.itype = 13;
+    showWindow(WindowId::Message);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+
+    // "Distribution vs pX (with Ks)" is code 21.
+    menuItem("Distribution")->trigger();
+    EXPECT_EQ(Module1.itype, 21);
+    processEvents();
+    paintNow();
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowMessageisopen);
+    // Later main-window paints leave it closed.
+    paintNow();
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+
+    // The same for the other codes without a page of their own, reached directly.
+    for (qint64 code : {22, 25, 26, 27, 28, 29}) {
+        SCOPED_TRACE(code);
+        Module1.itype = 5;
+        showWindow(WindowId::Message);
+        ASSERT_TRUE(Module1.windowMessageisopen);
+        Module1.itype = code;
+        paintNow();
+        processEvents();
+        EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+        EXPECT_FALSE(Module1.windowMessageisopen);
+    }
+
+    // A Help button pressed while such a code is current shows no window.
+    showWindow(WindowId::Message);
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowMessageisopen);
+}
+
+TEST_F(HelpWindowTest, DefinitionsAndCloseWindowsCloseIt)
+{
+    // A Definitions command closes the window when it is open ...
+    Module1.itype = 2;
+    showWindow(WindowId::Message);
+    ASSERT_TRUE(Module1.windowMessageisopen);
+    closeWindow(WindowId::Message);
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowMessageisopen);
+    // ... and does not create it when it is closed.
+    closeWindow(WindowId::Message);
+    repaintWindow(WindowId::Message);
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowMessageisopen);
+
+    showWindow(WindowId::Message);
+    ASSERT_TRUE(Module1.windowMessageisopen);
+    menuItem("OptionClose")->trigger();
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowMessageisopen);
+    // Closed, the main window no longer repaints it.
+    paintNow();
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+}
+
+TEST_F(HelpWindowTest, CloseButtonReturnAndCloseBoxCloseIt)
+{
+    Module1.itype = 11;
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        showWindow(WindowId::Message);
+        WindowMessage *w = WindowMessage::ifOpen();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->PushButton1->isDefault());
+        EXPECT_EQ(w->PushButton1->focusPolicy(), Qt::NoFocus);
+        if (how == 0) {
+            w->PushButton1->click();
+        } else if (how == 1) {
+            QTest::keyClick(w, Qt::Key_Return);
+        } else {
+            w->close(); // the close box
+        }
+        processEvents();
+        EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+        EXPECT_FALSE(Module1.windowMessageisopen);
+    }
+    // The next Help click creates a new window, placed anew.
+    showWindow(WindowId::Message);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    const QRect main = Window1::get()->geometry();
+    EXPECT_EQ(WindowMessage::ifOpen()->x(),
+              WindowMessage::openLeft(main.x(), main.width(), WindowMessage::ifOpen()->width(),
+                                      static_cast<int>(Module1.bord)));
+}
+
+TEST_F(HelpWindowTest, HintShowsOnlyWhileTheWindowIsActive)
+{
+    Module1.itype = 1;
+    showWindow(WindowId::Message);
+    WindowMessage *w = WindowMessage::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    processEvents();
+    EXPECT_TRUE(w->Label7->isVisible());
+    QApplication::setActiveWindow(Window1::get());
+    processEvents();
+    EXPECT_FALSE(w->Label7->isVisible());
+}
+
+TEST_F(HelpWindowTest, DarkModePaintsThePageWhite)
+{
+    fake.dark = true;
+    Module1.itype = 16;
+    showWindow(WindowId::Message);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    const QStringList texts = paintedTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const DrawRecord &r : records) {
+        EXPECT_EQ(r.color, QColor(255, 255, 255));
+    }
+}
