@@ -264,6 +264,12 @@ public:
     void display10(Graphics &g);
     void display20(Graphics &g);
     void display30(Graphics &g);
+
+    // ---- Printing and saving the plot (plot/print.h) --------------------------
+    // Print...: page setup and print dialogs, then the plot or page on the paper.
+    void printer();
+    // Save plot: the plot as a PNG picture at the saving size factor.
+    void saveplot();
 };
 
 extern SharedState Module1;

@@ -224,11 +224,6 @@ void Window1::hidescrollbar()
     ScrollBar1->hide();
 }
 
-void Window1::display40(Graphics &)
-{
-    // The definitions pages are drawn here once they are part of the program.
-}
-
 void Window1::paint(QPainter &painter)
 {
     ++paintCount_;

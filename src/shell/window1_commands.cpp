@@ -1,8 +1,10 @@
-// The main window's menu commands: Plot and Solve, the Edit commands on the
-// focused field, and the Options commands of the shell.
+// The main window's menu commands: Plot and Solve and the Edit commands on
+// the focused field here; the Options and Definitions commands come from
+// options_commands.cpp and definitions.cpp.
 
+#include "shell/definitions.h"
 #include "shell/menu_bar.h"
-#include "shell/platform.h"
+#include "shell/options_commands.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -105,17 +107,8 @@ void Window1::registerCommands()
         const QString item = QString::fromLatin1(edit);
         commands_[item] = [item] { editCommand(item); };
     }
-    commands_[QStringLiteral("Aboutthisprogram")] = [] {
-        Module1.closewindows();
-        Module1.about();
-    };
-    commands_[QStringLiteral("OptionClose")] = [] {
-        if (Module1.windowMessageisopen) {
-            closeWindow(WindowId::Message);
-        }
-        Module1.closewindows();
-    };
-    commands_[QStringLiteral("OptionQuit")] = [] { platform().quit(); };
+    addOptionsCommands(commands_);
+    addDefinitionsCommands(commands_);
 
     // Every named item runs its command. A checkable QAction has already
     // flipped its own mark when `triggered` arrives; the commands read the mark

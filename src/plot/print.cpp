@@ -1,0 +1,355 @@
+// Print... and Save plot: the current plot or definitions page drawn a second
+// time, on a printer page or into a picture, by the same drawing entry point
+// as the screen, with the frame state of that surface.
+
+#include "plot/print.h"
+
+#include "plot/graphics.h"
+#include "shell/core/screen_geometry.h"
+#include "shell/definitions.h"
+#include "shell/draw.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Scale factors of a printed page: landscape and portrait.
+constexpr Single landscapeScale = 12.0f;
+constexpr Single portraitScale = 8.0f;
+
+// Puts the screen state back however the drawing ends (an exception of a plot
+// routine included): scale 1, the main window's canvas, no page printing, and
+// a quiet repaint so that the screen shows the plot at its own scale.
+class ScreenStateRestore
+{
+public:
+    ScreenStateRestore() = default;
+    ScreenStateRestore(const ScreenStateRestore &) = delete;
+    ScreenStateRestore &operator=(const ScreenStateRestore &) = delete;
+    ~ScreenStateRestore()
+    {
+        Module1.iprint = 0;
+        Module1.pf = 1.0f;
+        Module1.screen();
+        Module1.window1invalidatequiet();
+    }
+};
+
+// Border unit and text size of the surface now in canvaswidth x canvasheight.
+void setSurfaceUnits()
+{
+    Module1.bord = zorva::borderUnit(static_cast<int>(Module1.canvaswidth),
+                                     static_cast<int>(Module1.canvasheight));
+    Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), Module1.pf,
+                                               static_cast<int>(Module1.ifont));
+}
+
+bool isDefinitionsCode(qint64 code)
+{
+    return plotRoutineFor(code) == PlotRoutine::Display40;
+}
+
+// A data note as part of a file name: no path separators or line breaks.
+QString fileNamePart(QString note)
+{
+    for (QChar &c : note) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            c = QLatin1Char('-');
+        } else if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return note.simplified();
+}
+
+} // namespace
+
+QString plotStamp(const QDateTime &when)
+{
+    const QLocale locale;
+    return QStringLiteral(":") + locale.toString(when.date(), QLocale::ShortFormat)
+        + QStringLiteral(" ") + locale.toString(when.time(), QLocale::ShortFormat)
+        + QStringLiteral(" ");
+}
+
+void drawOutput(Graphics &g, qint64 code)
+{
+    if (plotRoutineFor(code) != PlotRoutine::StartText) {
+        drawPlot(g, code);
+        return;
+    }
+    // The start text keeps its place on the screen's canvas at any scale.
+    const double scale = static_cast<double>(Module1.pf);
+    g.setTextSize(static_cast<double>(Module1.textfontsize));
+    g.setForeColor(QColor(255, 255, 255));
+    g.fillRect(0, 0, static_cast<double>(Module1.canvaswidth),
+               static_cast<double>(Module1.canvasheight));
+    g.setForeColor(QColor(1, 1, 1));
+    g.drawString(startText(), 10.0 * scale, 20.0 * scale);
+}
+
+void setPageFrame(int pageWidth, int pageHeight)
+{
+    // The page in the page surface's pixels; a portrait page gives the plot its
+    // upper half.
+    Module1.canvaswidth = pageWidth;
+    Module1.canvasheight = pageHeight;
+    Module1.pf = landscapeScale;
+    if (Module1.canvaswidth < Module1.canvasheight) {
+        Module1.canvasheight = static_cast<Integer>(std::trunc(Module1.canvasheight * 0.5));
+        Module1.pf = portraitScale;
+    }
+    setSurfaceUnits();
+}
+
+void drawPrintedPage(Graphics &g, const QString &stamp)
+{
+    setPageFrame(g.width(), g.height());
+    const qint64 code = Module1.itype;
+    if (isDefinitionsCode(code)) {
+        // A definitions page is fitted to the whole paper.
+        Module1.canvasheight = g.height();
+        Module1.iprint = 1;
+        drawOutput(g, code);
+        Module1.iprint = 0;
+        return;
+    }
+    drawOutput(g, code);
+    if (Module1.istamp == 1) {
+        // One border unit below the line of x labels, its right end at the
+        // frame's right edge.
+        g.setTextSize(g.textSize() - 2.0);
+        const Single x = Module1.xw(1.0f) - static_cast<Single>(g.stringWidth(stamp));
+        const Single y = Module1.yh(1.0f) + static_cast<Single>(Module1.bord)
+            + static_cast<Single>(g.textHeight());
+        Module1.subscript(g, stamp, x, y);
+    }
+}
+
+bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
+{
+    ScreenStateRestore restore;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error != nullptr) {
+            *error = printer.outputFormat() == QPrinter::PdfFormat
+                ? QStringLiteral("The file \"") + printer.outputFileName()
+                    + QStringLiteral("\" could not be written.")
+                : QStringLiteral("The printer \"") + printer.printerName()
+                    + QStringLiteral("\" could not be opened.");
+        }
+        return false;
+    }
+    Graphics g(painter, painter.device()->width(), painter.device()->height());
+    drawPrintedPage(g, stamp);
+    const bool ended = painter.end();
+    if (!ended || printer.printerState() == QPrinter::Error) {
+        if (error != nullptr) {
+            *error = QStringLiteral("The printer reported an error while the page was printed.");
+        }
+        return false;
+    }
+    return true;
+}
+
+QImage renderPlotPicture(const QString &stamp)
+{
+    ScreenStateRestore restore;
+    Module1.pf = Module1.ipf == 0 ? 0.5f : static_cast<Single>(Module1.ipf);
+    Module1.screen();
+    Module1.canvaswidth
+        = static_cast<Integer>(std::trunc(static_cast<double>(Module1.pf) * Module1.canvaswidth));
+    Module1.canvasheight
+        = static_cast<Integer>(std::trunc(static_cast<double>(Module1.pf) * Module1.canvasheight));
+    setSurfaceUnits();
+
+    const Integer width = Module1.canvaswidth;
+    const Integer height = Module1.canvasheight;
+    if (width <= 0 || height <= 0 || width > 100000 || height > 100000) {
+        return {};
+    }
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return {};
+    }
+    // The plot routines draw lines and text only: the background is white
+    // before anything is drawn.
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    Graphics g(painter, picture.width(), picture.height());
+    drawOutput(g, Module1.itype);
+    if (Module1.istamp == 1) {
+        // Baseline pf pixels above the bottom edge, right end at the frame's
+        // right edge.
+        const Single x = Module1.xw(1.0f) - static_cast<Single>(g.stringWidth(stamp));
+        const Single y = static_cast<Single>(height) - Module1.pf;
+        Module1.subscript(g, stamp, x, y);
+    }
+    painter.end();
+    return picture;
+}
+
+QString defaultPlotFileName()
+{
+    const qint64 code = Module1.itype;
+    QString note;
+    if (const DefinitionsPage *page = definitionsPageForCode(code)) {
+        note = QString::fromLatin1(page->title);
+    } else {
+        // Every plot type takes the data note of its own family.
+        qint64 k = code / 10;
+        if (code == 10) {
+            k = 0;
+        } else if (code == 23 || code == 24) {
+            k = 4;
+        }
+        note = Module1.name(std::clamp<qint64>(k, 0, 6));
+    }
+    note = fileNamePart(note);
+    if (note.isEmpty()) {
+        note = QStringLiteral("untitled");
+    }
+    return note + QStringLiteral(".png");
+}
+
+bool writePng(const QImage &picture, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    if (!picture.save(&file, "PNG")) {
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("The picture could not be written as PNG.");
+        file.cancelWriting();
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    }
+    if (!file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+QString pageSettingsText(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paper = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const auto number = [](double x) { return QString::number(x, 'g', 12); };
+    return QStringLiteral("paper=") + number(paper.width()) + QStringLiteral("x")
+        + number(paper.height()) + QStringLiteral(";orientation=")
+        + (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                          : QStringLiteral("portrait"))
+        + QStringLiteral(";margins=") + number(margins.left()) + QStringLiteral(",")
+        + number(margins.top()) + QStringLiteral(",") + number(margins.right())
+        + QStringLiteral(",") + number(margins.bottom());
+}
+
+void applyPageSettings(QPrinter &printer, const QString &settings)
+{
+    for (const QString &entry : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            continue;
+        }
+        const QString key = entry.left(eq).trimmed();
+        const QString value = entry.mid(eq + 1).trimmed();
+        if (key == QLatin1String("paper")) {
+            const QStringList wh = value.split(QLatin1Char('x'));
+            bool okW = false;
+            bool okH = false;
+            const double w = wh.value(0).toDouble(&okW);
+            const double h = wh.size() == 2 ? wh.value(1).toDouble(&okH) : 0.0;
+            if (okW && okH && w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) {
+                printer.setPageSize(
+                    QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+            }
+        } else if (key == QLatin1String("orientation")) {
+            if (value == QLatin1String("landscape")) {
+                printer.setPageOrientation(QPageLayout::Landscape);
+            } else if (value == QLatin1String("portrait")) {
+                printer.setPageOrientation(QPageLayout::Portrait);
+            }
+        } else if (key == QLatin1String("margins")) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            if (parts.size() != 4) {
+                continue;
+            }
+            double m[4] = {0, 0, 0, 0};
+            bool all = true;
+            for (int i = 0; i < 4; ++i) {
+                bool ok = false;
+                m[i] = parts[i].toDouble(&ok);
+                all = all && ok && std::isfinite(m[i]) && m[i] >= 0;
+            }
+            if (all) {
+                printer.setPageMargins(QMarginsF(m[0], m[1], m[2], m[3]), QPageLayout::Point);
+            }
+        }
+    }
+}
+
+void SharedState::printer()
+{
+    // Date and time are taken once, when the command starts.
+    const QString stamp = plotStamp(QDateTime::currentDateTime());
+    QPrinter page(QPrinter::HighResolution);
+    if (!psettings.isEmpty()) {
+        applyPageSettings(page, psettings);
+    }
+    if (!platform().pageSetup(page)) {
+        return;
+    }
+    psettings = pageSettingsText(page);
+    if (!platform().printDialog(page)) {
+        return;
+    }
+    QString reason;
+    if (!printPlot(page, stamp, &reason)) {
+        platform().message(QStringLiteral("The plot could not be printed.") + CR + reason);
+    }
+}
+
+void SharedState::saveplot()
+{
+    const QString stamp = plotStamp(QDateTime::currentDateTime());
+    // The picture is drawn and the screen state restored before the save dialog
+    // opens, so that the main window repaints at its own scale behind it.
+    const QImage picture = renderPlotPicture(stamp);
+    if (picture.isNull()) {
+        platform().message(QStringLiteral("The plot could not be saved.") + CR
+                           + QStringLiteral("There is not enough memory for a picture of this "
+                                            "size; choose a smaller saving size in Preferences."));
+        return;
+    }
+    const QString path = platform().saveFile(defaultPlotFileName(), Platform::FileType::Png);
+    if (path.isEmpty()) {
+        return;
+    }
+    QString reason;
+    if (!writePng(picture, path, &reason)) {
+        platform().message(QStringLiteral("The plot could not be saved to \"") + path
+                           + QStringLiteral("\".") + CR + reason);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Printing and saving the current plot (Module1.printer, Module1.saveplot):
+// the same drawing as on screen, redrawn on a printer page or into a picture
+// with the frame state (canvas size, border unit, text size, scale factor pf)
+// of that surface, then the screen state restored.
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
+
+class Graphics;
+class QPrinter;
+
+// The time stamp of a printed or saved plot: ":" + short date + " " + short
+// time + " "; the leading ":" makes the typesetting draw it plainly.
+QString plotStamp(const QDateTime &when);
+
+// Draws what the screen shows for `code` on a surface whose frame state is
+// already set: the start text placed at the scale factor, every other code
+// through the drawing entry point.
+void drawOutput(Graphics &g, qint64 code);
+
+// The frame state of a printed page of pageWidth x pageHeight pixels: pf 12 on
+// a landscape page; pf 8 and the upper half of the page on a portrait one;
+// border unit and text size to match.
+void setPageFrame(int pageWidth, int pageHeight);
+
+// Draws the current plot (with the stamp when Module1.istamp = 1) or the
+// current definitions page (fitted to the whole page) on a page surface g,
+// leaving the page's frame state set; the caller restores the screen state.
+void drawPrintedPage(Graphics &g, const QString &stamp);
+
+// Prints the current plot or definitions page on a printer whose dialogs have
+// been answered: one page, with the stamp when Module1.istamp = 1. The screen
+// state is restored and the main window repainted quietly afterwards. False,
+// with the reason in *error, when the printer cannot be drawn on or fails.
+bool printPlot(QPrinter &printer, const QString &stamp, QString *error);
+
+// The current plot or definitions page as a white picture of the main
+// window's canvas size times the saving size factor (Module1.ipf, or one half
+// for 0), with the stamp when Module1.istamp = 1. The screen state is restored
+// and the main window repainted quietly before it returns. A null image when
+// the picture cannot be allocated.
+QImage renderPlotPicture(const QString &stamp);
+
+// The file name that Save plot proposes: the data note of the plot type's
+// family (a definitions page: its title), or "untitled", followed by ".png".
+QString defaultPlotFileName();
+
+// Writes a picture as a PNG file, whole or not at all. False, with the reason
+// in *error, when it cannot.
+bool writePng(const QImage &picture, const QString &path, QString *error);
+
+// The page setup as a settings text (paper size and margins in points,
+// orientation) and back; an empty or unreadable text changes nothing.
+QString pageSettingsText(const QPrinter &printer);
+void applyPageSettings(QPrinter &printer, const QString &settings);

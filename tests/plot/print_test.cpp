@@ -1,0 +1,449 @@
+#include "plot/graphics.h"
+#include "plot/print.h"
+#include "shell/definitions.h"
+#include "shell/menu_bar.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "support/gui_test.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace {
+
+// A platform whose print dialog prints to a PDF file, and whose dialogs record
+// the frame state they were opened over.
+class PdfPlatform : public FakePlatform
+{
+public:
+    QString pdf; // output file of the print dialog
+    int pageSetups = 0;
+    QPageLayout::Orientation orientationSeen = QPageLayout::Portrait;
+    QPageLayout::Orientation orientationChosen = QPageLayout::Landscape;
+    Single pfAtSaveDialog = 0;
+    Integer widthAtSaveDialog = 0;
+    Integer bordAtSaveDialog = 0;
+
+    bool pageSetup(QPrinter &printer) override
+    {
+        ++pageSetups;
+        orientationSeen = printer.pageLayout().orientation();
+        printer.setPageOrientation(orientationChosen);
+        return pageSetupAnswer;
+    }
+    bool printDialog(QPrinter &printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return printAnswer;
+    }
+    QString saveFile(const QString &defaultName, FileType type) override
+    {
+        pfAtSaveDialog = Module1.pf;
+        widthAtSaveDialog = Module1.canvaswidth;
+        bordAtSaveDialog = Module1.bord;
+        return FakePlatform::saveFile(defaultName, type);
+    }
+};
+
+class PrintTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        setPlatform(&pdf);
+    }
+
+    void TearDown() override
+    {
+        for (const DefinitionsPage &page : definitionsPages()) {
+            setDefinitionsPictureForTest(page.code, std::nullopt);
+        }
+        GuiTest::TearDown();
+    }
+
+    // The screen state that every print and save leaves behind.
+    static void expectScreenState()
+    {
+        EXPECT_FLOAT_EQ(Module1.pf, 1.0f);
+        EXPECT_EQ(Module1.canvaswidth, 1024);
+        EXPECT_EQ(Module1.canvasheight, 768);
+        EXPECT_EQ(Module1.bord, 38);
+        EXPECT_EQ(Module1.textfontsize, 19);
+        EXPECT_EQ(Module1.iprint, 0);
+    }
+
+    static int darkPixels(const QImage &image, const QRect &area)
+    {
+        int n = 0;
+        const QRect clipped = area.intersected(image.rect());
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+            for (int x = clipped.left(); x <= clipped.right(); ++x) {
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    // Pages of a PDF file: its page objects.
+    static int pdfPages(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        const QString text = QString::fromLatin1(file.readAll());
+        return static_cast<int>(
+            text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+    }
+
+    static bool pdfHasImage(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/Subtype /Image");
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    PdfPlatform pdf;
+};
+
+} // namespace
+
+TEST_F(PrintTest, SavePlotWritesAWhitePngAtTheSavingSizeWithTheStamp)
+{
+    struct Case
+    {
+        Integer ipf;
+        int width, height;
+    };
+    const Case cases[] = {{0, 512, 384},   {1, 1024, 768},  {2, 2048, 1536},
+                          {3, 3072, 2304}, {4, 4096, 3072}, {5, 5120, 3840}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ipf);
+        const QString file = path(QStringLiteral("plot%1.png").arg(c.ipf));
+        Module1.ipf = c.ipf;
+        Module1.istamp = 1;
+        pdf.saveAnswer = file;
+        menuItem("OptionSave")->trigger();
+        expectScreenState();
+        EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+
+        QImage saved(file, "PNG");
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(saved.size(), QSize(c.width, c.height));
+        const double pf = c.ipf == 0 ? 0.5 : static_cast<double>(c.ipf);
+        const int bord = static_cast<int>(std::min(c.width, c.height) / 20);
+        // White wherever nothing is drawn.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(c.width - 1, 0), QPoint(0, c.height - 1),
+                                    QPoint(c.width / 2, c.height / 2)}) {
+            EXPECT_EQ(saved.pixel(corner), qRgb(255, 255, 255));
+        }
+        // The start text at its screen place, scaled.
+        EXPECT_GT(darkPixels(saved,
+                             QRect(static_cast<int>(10 * pf), 0, static_cast<int>(300 * pf),
+                                   static_cast<int>(25 * pf))),
+                  0);
+        // The stamp ends at the frame's right edge (xw(1) = width − bord), its
+        // baseline pf pixels above the bottom.
+        const int band = static_cast<int>(1.5 * bord);
+        const QRect stamp(c.width / 2, c.height - band, c.width / 2 - bord, band);
+        EXPECT_GT(darkPixels(saved, stamp), 0);
+        EXPECT_EQ(darkPixels(saved, QRect(c.width - bord + 2, c.height - band, bord, band)), 0);
+    }
+    EXPECT_EQ(pdf.savedNames.size(), 6);
+    EXPECT_EQ(pdf.savedNames.first(), "untitled.png");
+
+    // Without the stamp the bottom band stays white.
+    Module1.ipf = 1;
+    Module1.istamp = 0;
+    pdf.saveAnswer = path("nostamp.png");
+    Module1.saveplot();
+    const QImage plain(path("nostamp.png"), "PNG");
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(darkPixels(plain, QRect(0, 700, 1024, 68)), 0);
+}
+
+TEST_F(PrintTest, TheSaveDialogOpensOverTheRestoredScreenAndAFailureIsReported)
+{
+    Module1.ipf = 2;
+    pdf.saveAnswer.clear();
+    Module1.saveplot();
+    // The picture is drawn before the dialog opens; behind it the screen keeps
+    // its own scale.
+    EXPECT_FLOAT_EQ(pdf.pfAtSaveDialog, 1.0f);
+    EXPECT_EQ(pdf.widthAtSaveDialog, 1024);
+    EXPECT_EQ(pdf.bordAtSaveDialog, 38);
+    EXPECT_TRUE(pdf.messages.isEmpty());
+    expectScreenState();
+
+    const QString unwritable = path("no such folder/plot.png");
+    pdf.saveAnswer = unwritable;
+    Module1.saveplot();
+    ASSERT_EQ(pdf.messages.size(), 1);
+    EXPECT_TRUE(
+        pdf.messages[0].startsWith("The plot could not be saved to \"" + unwritable + "\".\r"))
+        << pdf.messages[0].toStdString();
+    EXPECT_GT(pdf.messages[0].size(), unwritable.size() + 40);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    expectScreenState();
+
+    // An existing file is replaced whole.
+    const QString existing = path("old.png");
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("not a picture");
+    }
+    pdf.saveAnswer = existing;
+    Module1.saveplot();
+    EXPECT_EQ(QImage(existing, "PNG").size(), QSize(2048, 1536));
+}
+
+TEST_F(PrintTest, DefaultFileNameTakesTheDataNoteOfThePlotFamily)
+{
+    struct Case
+    {
+        qint64 itype;
+        int note; // index of the data note set to `text`
+        const char *text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {23, 4, "AgCl", "AgCl.png"},
+        {24, 4, "AgCl", "AgCl.png"},
+        {10, 0, "", "untitled.png"},
+        {2, 0, "H3PO4", "H3PO4.png"},
+        {13, 1, "Cu+2 with NH3", "Cu+2 with NH3.png"},
+        {21, 2, "Ag+ and Cl-", "Ag+ and Cl-.png"},
+        {35, 3, "Fe+3/Fe+2", "Fe+3-Fe+2.png"},
+        {0, 0, "  ", "untitled.png"},
+        {44, 0, "H3PO4", "Buffer capacity.png"},
+        {47, 4, "AgCl", "E vs pH (Pourbaix).png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.itype);
+        for (int k = 0; k <= 6; ++k) {
+            Module1.name(k) = QStringLiteral("other");
+        }
+        Module1.name(c.note) = QString::fromUtf8(c.text);
+        Module1.itype = c.itype;
+        EXPECT_EQ(defaultPlotFileName(), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(PrintTest, ASavedDefinitionsPageShowsTheScreenView)
+{
+    QImage page(1000, 2000, QImage::Format_RGB32);
+    page.fill(QColor(0, 0, 200));
+    setDefinitionsPictureForTest(45, page);
+    menuItem("DefinitionDelta")->trigger();
+    Window1::get()->ScrollBar1->show();
+    Module1.ipf = 2;
+    pdf.saveAnswer = path("page.png");
+    Module1.saveplot();
+    const QImage saved(path("page.png"), "PNG");
+    ASSERT_EQ(saved.size(), QSize(2048, 1536));
+    // The page's top left corner at 10 pf, the margins white.
+    EXPECT_EQ(saved.pixel(30, 30), qRgb(0, 0, 200));
+    EXPECT_EQ(saved.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(saved.pixel(2048 - 30, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(Window1::get()->ScrollBar1->value(), 0);
+    expectScreenState();
+}
+
+TEST_F(PrintTest, PageFramesOfPortraitAndLandscapePages)
+{
+    struct Case
+    {
+        int width, height;
+        Integer canvasheight, bord;
+        Single pf;
+    };
+    const Case cases[] = {{2550, 3300, 1650, 82, 8.0f},
+                          {3300, 2550, 2550, 127, 12.0f},
+                          {600, 800, 400, 20, 8.0f},
+                          {1000, 1000, 1000, 50, 12.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        setPageFrame(c.width, c.height);
+        EXPECT_EQ(Module1.canvaswidth, c.width);
+        EXPECT_EQ(Module1.canvasheight, c.canvasheight);
+        EXPECT_EQ(Module1.bord, c.bord);
+        EXPECT_FLOAT_EQ(Module1.pf, c.pf);
+        EXPECT_EQ(Module1.textfontsize,
+                  static_cast<Integer>(std::round(c.bord * 0.5) + c.pf * Module1.ifont));
+    }
+    // The frame of a 600 x 800 portrait page.
+    setPageFrame(600, 800);
+    EXPECT_FLOAT_EQ(Module1.xw(0.0f), 40.0f);
+    EXPECT_FLOAT_EQ(Module1.yh(0.0f), 25.0f);
+    EXPECT_FLOAT_EQ(Module1.yh(1.0f), 370.0f);
+    Module1.pf = 1.0f;
+    Module1.screen();
+}
+
+TEST_F(PrintTest, APrintedPageCarriesTheStampBelowThePlotAndEveryDefinitionsPageWhole)
+{
+    const QString stamp = plotStamp(QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+    EXPECT_TRUE(stamp.startsWith(':'));
+    EXPECT_TRUE(stamp.endsWith(' '));
+    EXPECT_GT(stamp.size(), 8);
+
+    const auto drawOn = [&stamp](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Graphics g(painter, width, height);
+        std::vector<DrawRecord> records;
+        g.setRecorder(&records);
+        drawPrintedPage(g, stamp);
+        painter.end();
+        return records;
+    };
+    const auto stampRecord = [&stamp](const std::vector<DrawRecord> &records) {
+        const DrawRecord *found = nullptr;
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Text && stamp.contains(r.text.trimmed())
+                && !r.text.trimmed().isEmpty()) {
+                found = &r;
+            }
+        }
+        return found;
+    };
+
+    // A plot on a portrait page: the stamp one border unit below the frame's
+    // bottom (yh(1) = 370, bord 20) and ending at its right edge.
+    Module1.itype = 0;
+    Module1.istamp = 1;
+    std::vector<DrawRecord> records = drawOn(600, 800);
+    const Single right = Module1.xw(1.0f);
+    const DrawRecord *s = stampRecord(records);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(s->y1, 390.0);
+    EXPECT_LT(s->y1, 390.0 + 2.0 * Module1.textfontsize);
+    EXPECT_LE(s->x2, right + 0.5);
+    EXPECT_GT(s->x2, right - Module1.textfontsize);
+    Module1.istamp = 0;
+    EXPECT_EQ(stampRecord(drawOn(600, 800)), nullptr);
+
+    // Every definitions page, 50 and 51 included, is fitted to the whole
+    // portrait page, without a stamp.
+    Module1.istamp = 1;
+    for (qint64 code = 40; code <= 51; ++code) {
+        SCOPED_TRACE(code);
+        setDefinitionsPictureForTest(code, QImage(1000, 2000, QImage::Format_RGB32));
+        Module1.itype = code;
+        records = drawOn(600, 800);
+        int pictures = 0;
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Picture) {
+                ++pictures;
+                EXPECT_EQ(QRectF(r.x1, r.y1, r.x2, r.y2), QRectF(10, 10, 380, 780));
+            }
+        }
+        EXPECT_EQ(pictures, 1);
+        EXPECT_EQ(stampRecord(records), nullptr);
+        EXPECT_EQ(Module1.iprint, 0);
+    }
+    Module1.pf = 1.0f;
+    Module1.screen();
+}
+
+TEST_F(PrintTest, PrintingToAPdfFileGivesOnePage)
+{
+    for (const qint64 code : {0, 2, 44, 50, 51}) {
+        SCOPED_TRACE(code);
+        Module1.itype = code;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = path(QStringLiteral("print%1.pdf").arg(code));
+        printer.setOutputFileName(file);
+        QString error;
+        EXPECT_TRUE(printPlot(printer, QStringLiteral(":stamp "), &error)) << error.toStdString();
+        EXPECT_EQ(pdfPages(file), 1);
+        // The pages go to the paper as pictures.
+        EXPECT_EQ(pdfHasImage(file), code >= 40);
+        expectScreenState();
+    }
+}
+
+TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
+{
+    Module1.itype = 0;
+    pdf.pdf = path("command.pdf");
+
+    // Page setup cancelled: nothing printed, nothing kept.
+    pdf.pageSetupAnswer = false;
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(Module1.psettings.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf.pdf));
+
+    // Print dialog cancelled: the new page setup is kept.
+    pdf.pageSetupAnswer = true;
+    pdf.printAnswer = false;
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(Module1.psettings.contains("orientation=landscape"))
+        << Module1.psettings.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf.pdf));
+
+    // Both answered: the next page setup starts from the kept one, one page printed.
+    pdf.printAnswer = true;
+    pdf.orientationSeen = QPageLayout::Portrait;
+    menuItem("OptionPrint")->trigger();
+    EXPECT_EQ(pdf.orientationSeen, QPageLayout::Landscape);
+    EXPECT_EQ(pdfPages(pdf.pdf), 1);
+    EXPECT_TRUE(pdf.messages.isEmpty());
+    expectScreenState();
+
+    // A printer that cannot be written to is reported.
+    pdf.pdf = path("no such folder/command.pdf");
+    menuItem("OptionPrint")->trigger();
+    ASSERT_EQ(pdf.messages.size(), 1);
+    EXPECT_EQ(pdf.messages[0],
+              "The plot could not be printed.\rThe file \"" + pdf.pdf + "\" could not be written.");
+    expectScreenState();
+}
+
+TEST_F(PrintTest, PageSettingsTextRoundTrips)
+{
+    QPrinter first(QPrinter::HighResolution);
+    first.setPageSize(QPageSize(QPageSize::A5));
+    first.setPageOrientation(QPageLayout::Landscape);
+    first.setPageMargins(QMarginsF(10, 20, 30, 40), QPageLayout::Point);
+    const QString text = pageSettingsText(first);
+
+    QPrinter second(QPrinter::HighResolution);
+    applyPageSettings(second, text);
+    EXPECT_EQ(second.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(second.pageLayout().orientation(), QPageLayout::Landscape);
+    const QMarginsF m = second.pageLayout().margins(QPageLayout::Point);
+    EXPECT_NEAR(m.left(), 10, 1e-6);
+    EXPECT_NEAR(m.top(), 20, 1e-6);
+    EXPECT_NEAR(m.right(), 30, 1e-6);
+    EXPECT_NEAR(m.bottom(), 40, 1e-6);
+    EXPECT_EQ(pageSettingsText(second), text);
+
+    // Unreadable settings change nothing.
+    for (const char *bad : {"", "paper=-5x0", "orientation=sideways", "margins=1,2",
+                            "x=y;;=", "paper=nanxinf;margins=a,b,c,d"}) {
+        QPrinter third(QPrinter::HighResolution);
+        const QString before = pageSettingsText(third);
+        applyPageSettings(third, QString::fromLatin1(bad));
+        EXPECT_EQ(pageSettingsText(third), before) << bad;
+    }
+}
