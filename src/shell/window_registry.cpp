@@ -1,5 +1,6 @@
 #include "shell/window_registry.h"
 
+#include "acidbase/window_ka.h"
 #include "options/window_message.h"
 
 #include "shell/window_table.h"
@@ -8,5 +9,6 @@
 // is listed here once.
 void registerWindows()
 {
+    registerWindowKa();
     registerWindowMessage();
 }

@@ -1,0 +1,641 @@
+// The acid dissociation constants window: open and close, the series storage,
+// processing with the hydrogen-ion solve, the activity-correction controls,
+// the series navigator and the command buttons.
+
+#include "acidbase/window_ka.h"
+
+#include "acidbase/core/hydrogen_solver.h"
+#include "acidbase/ka_companions.h"
+#include "shell/numtext.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr Single singleMax = std::numeric_limits<Single>::max();
+constexpr Single singleTiny = std::numeric_limits<Single>::denorm_min();
+
+// A field's number narrowed to single precision; values beyond its range give
+// the largest single of the same sign instead of an infinity.
+Single toSingle(double v)
+{
+    if (std::isnan(v)) {
+        return 0.0f;
+    }
+    if (v > singleMax) {
+        return singleMax;
+    }
+    if (v < -singleMax) {
+        return -singleMax;
+    }
+    return static_cast<Single>(v);
+}
+
+// A charge field: truncated toward zero, kept within a range an Integer holds
+// (any charge beyond +-10 is refused for corrections anyway).
+Integer toCharge(double v)
+{
+    constexpr double limit = 1e15;
+    if (std::isnan(v)) {
+        return 0;
+    }
+    return static_cast<Integer>(std::trunc(std::clamp(v, -limit, limit)));
+}
+
+// A constant for a Single array. Out of single range: the nearest value that
+// it can hold (largest or smallest positive single, sign kept), and `limited`.
+Single toConstant(double v, bool typedZeroMeansNone, bool &limited)
+{
+    limited = false;
+    if (!std::isfinite(v) || std::abs(v) > singleMax) {
+        limited = true;
+        return v < 0 ? -singleMax : singleMax;
+    }
+    const auto k = static_cast<Single>(v);
+    if (k == 0.0f && !(v == 0.0 && typedZeroMeansNone)) {
+        limited = true;
+        return v < 0 ? -singleTiny : singleTiny;
+    }
+    return k;
+}
+
+bool isTitration(Integer t)
+{
+    return t == 3 || t == 4 || t == 9 || t == 10;
+}
+
+bool isMetalEditor(Integer t)
+{
+    return t >= 13 && t <= 19;
+}
+
+} // namespace
+
+KaCompanions &kaCompanions()
+{
+    static KaCompanions companions;
+    return companions;
+}
+
+WindowKa::WindowKa()
+    : InputWindow(QStringLiteral("WindowKa"), QStringLiteral("Acid Dissociation Constants"),
+                  ownWidth, ownHeight)
+{
+    buildKaForm();
+    connectHandlers();
+}
+
+WindowKa::~WindowKa()
+{
+    if (ifOpen() == this) {
+        Module1.windowKaisopen = false;
+        released(this);
+    }
+}
+
+void WindowKa::closed()
+{
+    // What was typed since the last Apply is not stored.
+    Module1.windowKaisopen = false;
+    released(this);
+}
+
+QString WindowKa::kwText(double Kw, bool logMode)
+{
+    if (!(Kw > 0.0) || !std::isfinite(Kw)) {
+        return logMode ? QStringLiteral("-14") : QStringLiteral("1e-14");
+    }
+    if (logMode) {
+        return Str(static_cast<Single>(std::log(Kw) / std::log(10.0)));
+    }
+    return Str(Kw);
+}
+
+void WindowKa::open()
+{
+    if (platform().darkMode()) {
+        for (QLabel *warning : {Label4, Label5, Label11}) {
+            QPalette p = warning->palette();
+            p.setColor(QPalette::WindowText, QColor(255, 225, 0));
+            warning->setPalette(p);
+        }
+    }
+    Module1.windowKaisopen = true;
+
+    // Left of the other-metal window, else of the metal-ligand window, else
+    // beside the main window.
+    if (Module1.windowBufferKfisopen) {
+        Label10->show();
+    }
+    placeBeside(
+        {Module1.windowBufferKfisopen ? openWindow(QStringLiteral("WindowBufferKf")) : nullptr,
+         Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr});
+
+    wDavies(Module1.no2);
+    refillAndApply(
+        [this] {
+            Module1.mytitle(0) = Module1.name(0);
+            setUpByType();
+        },
+        [this] { PushButton4_Action(); }); // Apply pressed in code
+}
+
+void WindowKa::setUpByType()
+{
+    const Integer s = Module1.no2;
+
+    // Log switch and Kw field: the field shows the stored number.
+    const bool logMode = Module1.Kalog(s) == 1;
+    CheckboxLogK->setChecked(logMode);
+    EditFieldKw->setText(kwText(Module1.Kw(s), logMode));
+
+    // Radios; the handler moves a Solve-pair code to match, read below.
+    if (Module1.ab(s) == 1) {
+        RadioButton1[1]->setChecked(true);
+    } else {
+        RadioButton1[0]->setChecked(true);
+    }
+    const Integer code = Module1.itype;
+
+    auto show = [](std::initializer_list<QWidget *> ws, bool on) {
+        for (QWidget *w : ws) {
+            w->setVisible(on);
+        }
+    };
+    auto plotStyleRadios = [this, &show] {
+        show({GroupBox1, RadioButton1[0], RadioButton1[1]}, true);
+        GroupBox1->resize(190, GroupBox1->height());
+        GroupBox1->setTitle(QStringLiteral("Plot style"));
+        RadioButton1[0]->setText(QStringLiteral("distribution"));
+        RadioButton1[1]->setText(QStringLiteral("log conc"));
+    };
+
+    switch (code) {
+    case 1:
+        show({StaticText13, EditField11, StaticText11, EditField9}, false);
+        show({StaticText1, EditField1}, Module1.ibuffercap == 1);
+        CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
+        break;
+    case 2:
+        show({StaticText1, EditField1, CheckboxKw}, true);
+        show({StaticText13, EditField11, StaticText11, EditField9}, false);
+        CheckboxKw->setChecked(Module1.iKw == 1);
+        CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
+        break;
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+        if (code == 10) {
+            CheckboxKw->show();
+            CheckboxKw->setChecked(Module1.iKw == 1);
+        }
+        if (code == 9) {
+            setCaption(StaticText1,
+                       QStringLiteral("Titrant and analyte") + Module1.CR
+                           + QStringLiteral("will have same mol/L") + Module1.CR
+                           + QStringLiteral("(see key on plot)"));
+        } else {
+            show({StaticText1, EditField1, StaticText9, EditField8, BevelButtonKeep}, true);
+            setCaption(StaticText1, QStringLiteral("Initial analyte, mol/L"));
+        }
+        show({StaticText1, StaticText10, StaticText11, EditField9, EditField10, CheckboxmL,
+              GroupBox1, RadioButton1[0], RadioButton1[1]},
+             true);
+        if (Module1.imL == 1) {
+            show({StaticText15, EditField12}, true);
+        }
+        show({StaticText13, EditField11}, false);
+        GroupBox1->resize(205, GroupBox1->height());
+        CheckboxmL->setChecked(Module1.imL == 1);
+        CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
+        break;
+    case 5:
+    case 6:
+        show({StaticText1, StaticText10, StaticText11, EditField1, EditField9, EditField10}, true);
+        show({StaticText13}, false);
+        plotStyleRadios();
+        CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
+        break;
+    case 7:
+    case 8:
+        show({PushButton6, StaticText1, StaticText11, StaticText13, EditField1, EditField9,
+              EditField11},
+             true);
+        plotStyleRadios();
+        if (code == 7) {
+            show({StaticText1, EditField1}, false);
+        }
+        StaticText13->setText(QStringLiteral("Chosen pH"));
+        CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
+        break;
+    default:
+        if (isMetalEditor(code)) {
+            show({StaticText13, EditField11, StaticText14, Checkboxf}, true);
+            show({BevelButtonHelp, CheckboxBuffer}, false);
+            setWindowTitle(QStringLiteral("Ligand Acid Dissociation Constants"));
+            StaticText13->setText(QStringLiteral("Fixed pH"));
+        }
+        break;
+    }
+}
+
+void WindowKa::setCaption(QWidget *w, const QString &composed)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(displayText(composed));
+    }
+}
+
+void WindowKa::setWarning(const QString &text)
+{
+    Label11->setText(text);
+    Label11->setVisible(!text.isEmpty());
+}
+
+void WindowKa::store(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowKa.store"));
+    Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
+    Module1.C(s) = toSingle(Val(EditField1->text()));
+    Module1.B(s) = toSingle(Val(EditField8->text()));
+    Module1.chargeH(s) = toCharge(Val(EditField9->text()));
+    Module1.counter(s) = toCharge(Val(EditField10->text()));
+    // The chosen-pH text is the Solve marker of the acid-base types only; in
+    // the metal-ligand types it is the ligand's fixed pH and must not move the
+    // marker of the free-ligand solve.
+    if (Module1.itype <= 10) {
+        Module1.cursor_pos = EditField11->text();
+    }
+    Module1.mL(s) = toSingle(Val(EditField12->text()));
+    Module1.ionicstrength(s) = toSingle(Val(EditField13->text()));
+
+    if (Checkboxf->isChecked()) {
+        Module1.iDavies(s) = 0;
+        if (std::abs(Module1.chargeH(s)) > 10) {
+            platform().message(QStringLiteral("A charge on the fully protonated species of ")
+                               + EditField9->text()
+                               + QStringLiteral(" is too large for activity corrections!"));
+            Checkboxf->setChecked(false);
+        } else if (std::abs(Module1.counter(s)) > 10) {
+            platform().message(QStringLiteral("A spectator ion charge of ") + EditField10->text()
+                               + QStringLiteral(" is too large for acitivty corrections!"));
+            Checkboxf->setChecked(false);
+        } else {
+            Module1.iDavies(s) = 1;
+        }
+    }
+
+    // Constants: 10^value in log mode, the value itself otherwise; blank = none.
+    const bool logMode = Module1.Kalog(s) == 1;
+    QStringList outOfRange;
+    for (int j = 1; j <= 6; ++j) {
+        Module1.Ka(j, s) = 0.0f;
+        const QString text = EditField2[j - 1]->text();
+        if (text.isEmpty()) {
+            continue;
+        }
+        const double v = logMode ? std::pow(10.0, Val(text)) : Val(text);
+        bool limited = false;
+        Module1.Ka(j, s) = toConstant(v, !logMode, limited);
+        if (limited) {
+            outOfRange.append(QStringLiteral("Ka") + Str(j));
+        }
+    }
+    if (!EditFieldKw->text().isEmpty()) {
+        const double v = Val(EditFieldKw->text());
+        const double Kw = logMode ? std::pow(10.0, v) : v;
+        if (std::isfinite(Kw) && Kw > 0.0) {
+            Module1.Kw(s) = Kw;
+        } else {
+            // Pure water at pH 0 or no water at all would follow: keep the
+            // series' own Kw, or the default when it has none.
+            outOfRange.append(QStringLiteral("Kw"));
+            if (!(Module1.Kw(s) > 0.0) || !std::isfinite(Module1.Kw(s))) {
+                Module1.Kw(s) = 1e-14;
+            }
+        }
+    }
+    setWarning(outOfRange.isEmpty()
+                   ? QString()
+                   : outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+
+    Module1.nK(s) = 0;
+    for (int j = 1; j <= 6; ++j) {
+        if (Module1.Ka(j, s) > 0.0f) {
+            Module1.nK(s) = j;
+        }
+    }
+
+    Module1.Katext(0, s) = Module1.name(0);
+    Module1.Katext(1, s) = EditField1->text();
+    for (int j = 0; j < 6; ++j) {
+        Module1.Katext(j + 2, s) = EditField2[j]->text();
+    }
+    Module1.Katext(8, s) = EditField8->text();
+    Module1.Katext(9, s) = EditField9->text();
+    Module1.Katext(10, s) = EditField10->text();
+    Module1.Katext(11, s) = EditField11->text();
+    Module1.Katext(12, s) = EditField12->text();
+    Module1.Katext(13, s) = EditFieldKw->text();
+
+    Module1.ab(s) = RadioButton1[0]->isChecked() ? -1 : 1;
+
+    // Mirror the ionic strength into the open companions, processing suspended.
+    Module1.doprocess = false;
+    const QString I = EditField13->text();
+    if (Module1.windowBufferKfisopen) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowBufferKf"), QStringLiteral("EditField12")),
+            I);
+    }
+    if (Module1.windowKfisopen) {
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
+                   I);
+    }
+    if (Module1.windowAlphaisopen) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")), I);
+    }
+    Module1.doprocess = true;
+
+    Module1.davies(s);
+
+    // The series of a hydrogen-ion solve are solutes of one solution.
+    if ((Module1.itype == 5 || Module1.itype == 6) && Module1.no >= 2) {
+        for (Integer l = 1; l <= Module1.no; ++l) {
+            Module1.ionicstrength(l) = Module1.ionicstrength(s);
+            Module1.iDavies(l) = Module1.iDavies(s);
+        }
+    }
+}
+
+void WindowKa::retrieve(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowKa.retrieve"));
+    Module1.doprocess = false;
+    CheckboxLogK->setChecked(Module1.Kalog(s) == 1);
+    const bool corrected = Module1.iDavies(s) == 1;
+    Checkboxf->setChecked(corrected);
+    StaticText20->setVisible(corrected);
+    EditField13->setVisible(corrected);
+    Module1.name(0) = Module1.Katext(0, s);
+    EditField1->setText(Module1.Katext(1, s));
+    for (int j = 0; j < 6; ++j) {
+        EditField2[j]->setText(Module1.Katext(j + 2, s));
+    }
+    EditField8->setText(Module1.Katext(8, s));
+    EditField9->setText(Module1.Katext(9, s));
+    EditField10->setText(Module1.Katext(10, s));
+
+    // The chosen pH from the stored [H+], so a solved pH shows three decimals;
+    // a series whose [H+] was never set shows its chosen pH as typed.
+    const Double H = Module1.H(s);
+    if (H > 0.0 && std::isfinite(H)) {
+        EditField11->setText(Format(-std::log10(H), QStringLiteral("-##.000")));
+    } else {
+        EditField11->setText(Module1.Katext(11, s));
+    }
+    if (Module1.itype >= 11 && Module1.itype <= 39) {
+        EditField11->setText(Module1.Kftext(11, s));
+    }
+    EditField12->setText(Module1.Katext(12, s));
+    EditField13->setText(Str(Module1.ionicstrength(s)));
+    EditFieldKw->setText(Module1.Katext(13, s));
+    if (Module1.ab(s) == -1) {
+        RadioButton1[0]->setChecked(true);
+    } else {
+        RadioButton1[1]->setChecked(true);
+    }
+    invalidateWindow();
+    Module1.doprocess = true;
+}
+
+void WindowKa::process()
+{
+    const Integer s = Module1.no2;
+    store(s);
+    Module1.trackmessage(QStringLiteral("WindowKa.process"));
+
+    Label4->setVisible(Module1.C(s) <= 0.0f && shown(EditField1));
+    Label5->setVisible(Module1.B(s) <= 0.0f && shown(EditField8));
+
+    const Integer t = Module1.itype;
+    if (t == 5 || t == 6) {
+        solveHydrogen();
+    } else if (t == 7 || t == 8) {
+        Module1.icursor = 1;
+        Module1.cursor_pos = EditField11->text();
+    } else if (isMetalEditor(t)) {
+        ligandFraction();
+    }
+
+    KaCompanions &companions = kaCompanions();
+    if (Module1.windowAlphaisopen) {
+        if (companions.alphaRetrieve) {
+            companions.alphaRetrieve(Module1.no2);
+        }
+        if (companions.alphaProcess) {
+            companions.alphaProcess();
+        }
+    }
+    if (Module1.windowBufferKfisopen && companions.bufferKfWDavies) {
+        companions.bufferKfWDavies(Module1.no2);
+    }
+    if (Module1.doprocess) {
+        invalidateWindow();
+    }
+    if (Module1.windowTitleisopen) {
+        repaintWindow(WindowId::Title);
+    }
+    if (Module1.itype <= 10) {
+        Window1::get()->invalidate();
+    }
+}
+
+void WindowKa::solveHydrogen()
+{
+    Module1.maxx = 14.0f;
+    Module1.davies(Module1.no);
+    // The first point of the scan (pH 0) for every series: the fraction
+    // function reports charges too large for activity corrections there and
+    // switches that series' corrections off.
+    for (Integer k = 1; k <= Module1.no; ++k) {
+        Module1.alpha(1.0f, k);
+    }
+
+    std::vector<zorva::AcidSolute> solutes;
+    solutes.reserve(static_cast<std::size_t>(std::max<Integer>(Module1.no, 0)));
+    for (Integer k = 1; k <= Module1.no; ++k) {
+        zorva::AcidSolute a;
+        a.total = Module1.C(k);
+        a.nK = static_cast<int>(std::clamp<Integer>(Module1.nK(k), 0, 6));
+        for (int j = 1; j <= 6; ++j) {
+            a.Ka[static_cast<std::size_t>(j - 1)] = Module1.Ka(j, k);
+        }
+        a.chargeH = Module1.chargeH(k);
+        a.counter = Module1.counter(k);
+        a.corrected = Module1.iDavies(k) == 1;
+        solutes.push_back(a);
+    }
+    zorva::HydrogenProblem problem;
+    problem.solutes = solutes;
+    problem.Kw = Module1.Kw(Module1.no2);
+    for (int z = 0; z <= 10; ++z) {
+        problem.f[static_cast<std::size_t>(z)] = Module1.f(z);
+    }
+    problem.steps = static_cast<int>(std::lround(Module1.maxx * 1000.0f));
+
+    const zorva::HydrogenAnswer answer = zorva::solveHydrogen(problem);
+    if (answer.found) {
+        // The grid point's own pH (a whole number of thousandths).
+        const QString pH = Str(static_cast<Single>(answer.step) / 1000.0f);
+        Module1.icursor = 1;
+        Module1.cursor_pos = pH;
+        Module1.Katext(11, Module1.no2) = pH;
+        Module1.H(Module1.no2) = std::pow(10.0, -Val(pH));
+    } else {
+        Module1.icursor = 2;
+        Module1.cursor_pos = QStringLiteral(" No answer found.");
+    }
+}
+
+void WindowKa::ligandFraction()
+{
+    const Integer s = Module1.no2;
+    Module1.H(s) = 1.0;
+    if (!EditField11->text().isEmpty()) {
+        // Kept within single range: the fraction function takes a Single [H+].
+        const double pH = std::clamp(Val(EditField11->text()), -38.0, 38.0);
+        Module1.H(s) = std::pow(10.0, -pH);
+    }
+    Module1.alpha(static_cast<Single>(Module1.H(s)), s);
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);
+    const QString fraction = Str(Module1.a(n));
+    setCaption(StaticText14, QStringLiteral("Fraction fully deprotonated = ") + fraction);
+    if (Module1.windowKfisopen) {
+        if (auto *caption
+            = controlOf<QLabel>(QStringLiteral("WindowKf"), QStringLiteral("StaticText10"))) {
+            caption->setText(QStringLiteral("Fraction of free ligand fully deprotonated at pH ")
+                             + Str(static_cast<Single>(-std::log10(Module1.H(s)))));
+        }
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField9")),
+                   fraction);
+        Module1.chargeL(s) = Module1.chargeH(s) - Module1.nK(s);
+        if (kaCompanions().kfWDavies) {
+            kaCompanions().kfWDavies(s);
+        }
+    }
+}
+
+void WindowKa::wDavies(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowKa.wDavies"));
+    Module1.doprocess = false;
+    const bool on = Module1.iDavies(s) == 1;
+    Checkboxf->setChecked(on);
+    const std::array<QWidget *, 4> rows = {StaticText20, EditField13, StaticText11, EditField9};
+    for (QWidget *w : rows) {
+        w->setVisible(on);
+    }
+    Module1.doprocess = true;
+    const Integer t = Module1.itype;
+    if (isTitration(t) || t == 5 || t == 6) {
+        StaticText11->show();
+        EditField9->show();
+        StaticText10->show();
+        EditField10->show();
+    } else if (t == 7 || t == 8) {
+        StaticText11->show();
+        EditField9->show();
+    }
+}
+
+void WindowKa::overlay()
+{
+    const Integer t = Module1.itype;
+    showNavigator(GroupBox2, PushButton2, StaticText16, PushButton3, t != 9 && t <= 10);
+}
+
+void WindowKa::PushButton1_Action()
+{
+    close();
+}
+
+void WindowKa::PushButton4_Action()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    process();
+    if (Module1.windowKfisopen && kaCompanions().kfProcess) {
+        kaCompanions().kfProcess();
+    }
+    if (Module1.windowBufferKfisopen && kaCompanions().bufferKfProcess) {
+        kaCompanions().bufferKfProcess();
+    }
+}
+
+void WindowKa::PushButton2_Action()
+{
+    stepSeries(-1);
+}
+
+void WindowKa::PushButton3_Action()
+{
+    stepSeries(+1);
+}
+
+void WindowKa::PushButton6_Action()
+{
+    process(); // whatever Module1.doprocess holds
+    if (!Module1.windowAlphaisopen) {
+        showWindow(WindowId::Alpha);
+    }
+}
+
+void WindowKa::BevelButtonKeep_Action()
+{
+    PushButton4_Action();
+    if ((Module1.itype == 7 || Module1.itype == 8) && !Module1.windowAlphaisopen) {
+        // The record of these types prints the species labels of the table.
+        showWindow(WindowId::Alpha);
+    }
+    // The keep record itself (Module1.textfile(Module1.itype)) is written by
+    // the record writer, which plugs in here when it exists.
+}
+
+void WindowKa::BevelButtonHelp_Action()
+{
+    showWindow(WindowId::Message);
+}
+
+void registerWindowKa()
+{
+    WindowHooks &hooks = windowHooks(WindowId::Ka);
+    hooks.show = [] { WindowKa::get(); };
+    hooks.close = [] {
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [] {
+        if (WindowKa *w = WindowKa::reach()) {
+            w->invalidateWindow();
+        }
+    };
+}

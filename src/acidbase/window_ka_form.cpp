@@ -1,0 +1,219 @@
+// The form of the acid dissociation constants window: 370 by 510 pixels, the
+// controls in their creation order (which is also their stacking order), the
+// keyboard order and the wiring of the handlers.
+
+#include "acidbase/window_ka.h"
+
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using C = ControlSpec;
+
+// Left, top, width, height in window pixels; "\r" breaks a caption's line.
+// The examples text of StaticText12 is filled in separately.
+const ControlSpec kaForm[] = {
+    {"StaticText1", C::Label, 214, 48, 144, 105, "Total acid, mol/L", false, C::MultiLine},
+    {"GroupBox2", C::GroupBox, 215, 439, 141, 28, "", false},
+    {"PushButton2", C::PushButton, 217, 440, 30, 22, "<", false},
+    {"PushButton3", C::PushButton, 322, 440, 30, 22, ">", false},
+    {"GroupBox1", C::GroupBox, 7, 422, 205, 46, "Titrate with", false},
+    {"RadioButton1(0)", C::RadioButton, 12, 442, 100, 19, "strong acid", false, C::Checked},
+    {"RadioButton1(1)", C::RadioButton, 113, 442, 100, 19, "strong base", false},
+    {"BevelButtonClear", C::BevelButton, 237, 473, 50, 20, "clear", true},
+    {"BevelButtonExample", C::BevelButton, 173, 473, 65, 20, "example", true},
+    {"BevelButtonHelp", C::BevelButton, 286, 473, 40, 20, "help", true},
+    {"CheckboxKw", C::CheckBox, 80, 277, 20, 20, "", false},
+    {"EditField12", C::TextField, 214, 212, 80, 22, "", false},
+    {"StaticText15", C::Label, 214, 188, 131, 20, "Initial volume, mL", false},
+    {"EditField11", C::TextField, 214, 177, 80, 22, "", false},
+    {"StaticText13", C::Label, 214, 153, 134, 20, "Chosen pH", false},
+    {"EditField8", C::TextField, 214, 142, 80, 22, "", false},
+    {"StaticText9", C::Label, 214, 118, 126, 20, "Titrant, mol/L", false},
+    {"EditField2(0)", C::TextField, 70, 37, 80, 22, "", true},
+    {"EditField2(1)", C::TextField, 70, 72, 80, 22, "", true},
+    {"EditField2(2)", C::TextField, 70, 107, 80, 22, "", true},
+    {"EditField2(3)", C::TextField, 70, 142, 80, 22, "", true},
+    {"EditField2(4)", C::TextField, 70, 177, 80, 22, "", true},
+    {"EditField2(5)", C::TextField, 70, 212, 80, 22, "", true},
+    {"EditFieldKw", C::TextField, 70, 246, 100, 22, "", true},
+    {"Checkboxf", C::CheckBox, 200, 277, 35, 20, "f", true},
+    {"EditField9", C::TextField, 160, 333, 37, 22, "0", false},
+    {"StaticText14", C::Label, 15, 366, 316, 20, "Fraction fully deprotonated =", false,
+     C::Bold | C::MultiLine},
+    {"StaticText20", C::Label, 15, 387, 90, 40, "Chosen ionic\rstrength", false,
+     C::RightAligned | C::MultiLine},
+    {"EditField13", C::TextField, 110, 395, 87, 22, "0", false},
+    {"StaticText11", C::Label, 15, 325, 140, 40, "Charge on the fully \rprotonated species", false,
+     C::RightAligned | C::MultiLine},
+    {"CheckboxLogK", C::CheckBox, 13, 277, 66, 20, "Log K", true},
+    {"StaticText17", C::Label, 15, 246, 52, 20, "Log Kw", false, C::Bold},
+    {"StaticText7", C::Label, 15, 212, 52, 20, "Log Ka6", false},
+    {"StaticText6", C::Label, 15, 177, 52, 20, "Log Ka5", false},
+    {"StaticText5", C::Label, 15, 142, 52, 20, "Log Ka4", false},
+    {"StaticText4", C::Label, 15, 107, 52, 20, "Log Ka3", false},
+    {"StaticText3", C::Label, 15, 72, 52, 20, "Log Ka2", false},
+    {"StaticText2", C::Label, 15, 37, 52, 20, "Log Ka1", false},
+    {"StaticText8", C::Label, 9, 6, 358, 20,
+     "K values (may use E notation, leave blank if no value)", true},
+    {"EditField10", C::TextField, 160, 365, 37, 22, "0", false},
+    {"StaticText10", C::Label, 15, 365, 140, 22, "Spectator ion charge", false,
+     C::RightAligned | C::MultiLine},
+    {"LabelExample", C::Label, 173, 495, 190, 12, "identify example", false, C::Plain, 10},
+    {"EditField1", C::TextField, 214, 72, 80, 22, "", false},
+    {"CheckboxBuffer", C::CheckBox, 13, 301, 147, 20, "Plot buffer capacity", true},
+    {"CheckboxmL", C::CheckBox, 153, 277, 46, 20, "mL", false},
+    {"StaticText12", C::Label, 211, 315, 145, 113, "", false, C::MultiLine, 11},
+    {"StaticText16", C::Label, 248, 440, 72, 30, "Equilibrium \rseries x of x", false,
+     C::Centred | C::MultiLine, 10},
+    {"PushButton1", C::PushButton, 245, 246, 80, 20, "Close", true},
+    {"PushButton4", C::PushButton, 245, 277, 80, 20, "Apply", true, C::Default},
+    {"Label7", C::Label, 232, 297, 109, 15, "(keyboard = enter)", true, C::Centred, 10},
+    {"BevelButtonKeep", C::BevelButton, 325, 473, 40, 20, "keep", true},
+    {"Label4", C::Label, 214, 96, 154, 21, "mol/L required", false,
+     C::Bold | C::Blue | C::MultiLine},
+    {"Label5", C::Label, 214, 166, 154, 21, "mol/L required", false,
+     C::Bold | C::Blue | C::MultiLine},
+    {"Label8", C::Label, 101, 277, 50, 20, "Plot Kw", false},
+    {"Label9", C::Label, 20, 475, 120, 15, "phi is fraction titrated", false, C::Plain, 12},
+    {"PushButton6", C::PushButton, 240, 438, 90, 20, "Show table", false, C::Bold},
+    {"Label10", C::Label, 200, 199, 167, 25, "Solution pH controlled by buffer.", false, C::Plain,
+     10},
+    // Not in the original form: where a constant that single precision cannot
+    // hold is reported (the bottom left corner is free in every plot type).
+    {"Label11", C::Label, 7, 494, 165, 15, "", false, C::Bold | C::Blue, 10},
+};
+
+template<class T> T *child(const QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(c != nullptr);
+    return c;
+}
+
+} // namespace
+
+QString WindowKa::examplesText()
+{
+    return QStringLiteral("Examples") + QString(60, QLatin1Char(' ')) + QStringLiteral("H3PO4: 0,0")
+        + QString(56, QLatin1Char(' ')) + QStringLiteral("K2HPO4: 0,2")
+        + QString(57, QLatin1Char(' ')) + QStringLiteral("NH4Cl: 1,-1")
+        + QString(67, QLatin1Char(' ')) + QStringLiteral("NH3: 1,0") + QString(74, QLatin1Char(' '))
+        + QStringLiteral("H3NCH2COO: 1,0") + Module1.CR + QStringLiteral("HCl: 0,-1") + Module1.CR
+        + QStringLiteral("NaOH: 0,1");
+}
+
+void WindowKa::buildKaForm()
+{
+    buildForm(kaForm);
+
+    StaticText1 = child<QLabel>(this, "StaticText1");
+    GroupBox2 = child<QGroupBox>(this, "GroupBox2");
+    PushButton2 = child<QPushButton>(this, "PushButton2");
+    PushButton3 = child<QPushButton>(this, "PushButton3");
+    GroupBox1 = child<QGroupBox>(this, "GroupBox1");
+    RadioButton1[0] = child<QRadioButton>(this, "RadioButton1(0)");
+    RadioButton1[1] = child<QRadioButton>(this, "RadioButton1(1)");
+    BevelButtonClear = child<QPushButton>(this, "BevelButtonClear");
+    BevelButtonExample = child<QPushButton>(this, "BevelButtonExample");
+    BevelButtonHelp = child<QPushButton>(this, "BevelButtonHelp");
+    CheckboxKw = child<QCheckBox>(this, "CheckboxKw");
+    EditField12 = child<QLineEdit>(this, "EditField12");
+    StaticText15 = child<QLabel>(this, "StaticText15");
+    EditField11 = child<QLineEdit>(this, "EditField11");
+    StaticText13 = child<QLabel>(this, "StaticText13");
+    EditField8 = child<QLineEdit>(this, "EditField8");
+    StaticText9 = child<QLabel>(this, "StaticText9");
+    for (int k = 0; k < 6; ++k) {
+        EditField2[k] = findChild<QLineEdit *>(QStringLiteral("EditField2(%1)").arg(k),
+                                               Qt::FindDirectChildrenOnly);
+    }
+    EditFieldKw = child<QLineEdit>(this, "EditFieldKw");
+    Checkboxf = child<QCheckBox>(this, "Checkboxf");
+    EditField9 = child<QLineEdit>(this, "EditField9");
+    StaticText14 = child<QLabel>(this, "StaticText14");
+    StaticText20 = child<QLabel>(this, "StaticText20");
+    EditField13 = child<QLineEdit>(this, "EditField13");
+    StaticText11 = child<QLabel>(this, "StaticText11");
+    CheckboxLogK = child<QCheckBox>(this, "CheckboxLogK");
+    StaticText17 = child<QLabel>(this, "StaticText17");
+    StaticText7 = child<QLabel>(this, "StaticText7");
+    StaticText6 = child<QLabel>(this, "StaticText6");
+    StaticText5 = child<QLabel>(this, "StaticText5");
+    StaticText4 = child<QLabel>(this, "StaticText4");
+    StaticText3 = child<QLabel>(this, "StaticText3");
+    StaticText2 = child<QLabel>(this, "StaticText2");
+    StaticText8 = child<QLabel>(this, "StaticText8");
+    EditField10 = child<QLineEdit>(this, "EditField10");
+    StaticText10 = child<QLabel>(this, "StaticText10");
+    LabelExample = child<QLabel>(this, "LabelExample");
+    EditField1 = child<QLineEdit>(this, "EditField1");
+    CheckboxBuffer = child<QCheckBox>(this, "CheckboxBuffer");
+    CheckboxmL = child<QCheckBox>(this, "CheckboxmL");
+    StaticText12 = child<QLabel>(this, "StaticText12");
+    StaticText16 = child<QLabel>(this, "StaticText16");
+    PushButton1 = child<QPushButton>(this, "PushButton1");
+    PushButton4 = child<QPushButton>(this, "PushButton4");
+    Label7 = child<QLabel>(this, "Label7");
+    BevelButtonKeep = child<QPushButton>(this, "BevelButtonKeep");
+    Label4 = child<QLabel>(this, "Label4");
+    Label5 = child<QLabel>(this, "Label5");
+    Label8 = child<QLabel>(this, "Label8");
+    Label9 = child<QLabel>(this, "Label9");
+    PushButton6 = child<QPushButton>(this, "PushButton6");
+    Label10 = child<QLabel>(this, "Label10");
+    Label11 = child<QLabel>(this, "Label11");
+
+    StaticText12->setText(displayText(examplesText()));
+    setDefaultButton(PushButton4, Label7);
+
+    // Keyboard order; hidden controls are skipped by Qt itself.
+    const QList<QWidget *> order
+        = {EditField1,      EditField8,      EditField11,   EditField12,   EditField2[0],
+           EditField2[1],   EditField2[2],   EditField2[3], EditField2[4], EditField2[5],
+           EditFieldKw,     PushButton1,     CheckboxLogK,  CheckboxKw,    CheckboxmL,
+           Checkboxf,       CheckboxBuffer,  EditField9,    EditField10,   EditField13,
+           RadioButton1[0], RadioButton1[1], PushButton2,   PushButton3,   PushButton6};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void WindowKa::connectHandlers()
+{
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Action(); });
+    connect(BevelButtonKeep, &QPushButton::clicked, this, [this] { BevelButtonKeep_Action(); });
+    connect(BevelButtonHelp, &QPushButton::clicked, this, [this] { BevelButtonHelp_Action(); });
+    connect(BevelButtonExample, &QPushButton::clicked, this,
+            [this] { BevelButtonExample_Action(); });
+    connect(BevelButtonClear, &QPushButton::clicked, this, [this] { BevelButtonClear_Action(); });
+
+    // The radio pair acts once, on the radio that became selected.
+    for (QRadioButton *radio : RadioButton1) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                RadioButton1_Action();
+            }
+        });
+    }
+    connect(CheckboxKw, &QCheckBox::toggled, this, [this] { CheckboxKw_Action(); });
+    connect(Checkboxf, &QCheckBox::toggled, this, [this] { Checkboxf_Action(); });
+    connect(CheckboxLogK, &QCheckBox::toggled, this, [this] { CheckboxLogK_Action(); });
+    connect(CheckboxBuffer, &QCheckBox::toggled, this, [this] { CheckboxBuffer_Action(); });
+    connect(CheckboxmL, &QCheckBox::toggled, this, [this] { CheckboxmL_Action(); });
+    connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
+    connect(EditField11, &QLineEdit::textChanged, this, [this] { EditField11_TextChange(); });
+    connect(EditField13, &QLineEdit::textChanged, this, [this] { EditField13_TextChange(); });
+}

@@ -1,0 +1,91 @@
+// What the acid dissociation constants window draws itself (captions with
+// subscripts, the examples list, the data note, the phi note and the
+// minus-log caption of the chosen or fixed pH), and the refresh step that
+// precedes each repaint.
+
+#include "acidbase/window_ka.h"
+
+#include "plot/graphics.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+bool showsMinusLogCaption(Integer t)
+{
+    return t == 7 || t == 8 || (t >= 13 && t <= 19);
+}
+
+} // namespace
+
+void WindowKa::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowKa.Paint"));
+    // With activity corrections the chosen or fixed pH caption is drawn as a
+    // minus-log caption in place of the label.
+    const Integer t = Module1.itype;
+    if (showsMinusLogCaption(t)) {
+        StaticText13->setVisible(Module1.iDavies(Module1.no2) != 1);
+    }
+    overlay();
+}
+
+void WindowKa::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    const bool dark = platform().darkMode();
+    g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
+
+    const Integer s = Module1.no2;
+    const Integer t = Module1.itype;
+    Module1.label(g, QStringLiteral("Ka"), 6, QStringLiteral("Kw"), 1, Module1.Kalog(s));
+
+    if (shown(CheckboxKw)) {
+        Module1.subscript(g, QStringLiteral("Plot K"), 100.0f, 292.0f);
+        Module1.subscript(g, QStringLiteral("w"),
+                          static_cast<Single>(100.0 + g.stringWidth(QStringLiteral("Plot K"))),
+                          295.0f);
+    }
+
+    const int S = static_cast<int>(g.textSize());
+    g.setTextSize(S - 2);
+    const int h = static_cast<int>(g.textHeight()) + 1;
+    const bool twoCharges = t == 3 || t == 4 || t == 5 || t == 6 || t == 9 || t == 10;
+    if (twoCharges || t == 7 || t == 8) {
+        static const char *const twoCharge[]
+            = {"Examples",   "H3PO4: \\0,0",     "K2HPO4: \\0,2", "NH4Cl: \\1,-1",
+               "NH3: \\1,0", "H3NCH2COO: \\1,0", "HCl: \\0,-1",   "NaOH: \\0,1"};
+        static const char *const oneCharge[]
+            = {"Examples", "H3PO4: \\0",     "K2HPO4: \\0", "NH4Cl: \\1",
+               "NH3: \\1", "H3NCH2COO: \\1", "HCl: \\0",    "NaOH: \\0"};
+        const char *const *lines = twoCharges ? twoCharge : oneCharge;
+        for (int n = 1; n <= 8; ++n) {
+            Module1.subscript(g, QString::fromLatin1(lines[n - 1]), 214.0f,
+                              static_cast<Single>(315 + n * h));
+        }
+    }
+    if (!Module1.name(0).isEmpty()) {
+        Module1.subscript(g, Module1.name(0), 173.0f,
+                          static_cast<Single>(height() - g.textHeight() / 2.0));
+    }
+
+    g.setTextSize(S + 1);
+    if (t == 3 || t == 4 || t == 9 || t == 10) {
+        if (Module1.imL == 0) {
+            Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
+                              20.0f, static_cast<Single>(475 + h));
+        }
+    } else if (showsMinusLogCaption(t) && Module1.iDavies(s) == 1) {
+        const QString which
+            = (t == 7 || t == 8) ? QStringLiteral("Chosen ") : QStringLiteral("Fixed ");
+        Module1.subscript(g, which + Module1.symbol_minus + QStringLiteral("log[H+]"), 214.0f,
+                          169.0f);
+    }
+    g.setTextSize(S);
+}

@@ -1,0 +1,169 @@
+// The option switches of the acid dissociation constants window and its three
+// mirrored fields (chosen pH, total concentration, ionic strength).
+//
+// Each handler runs whenever its control changes, by the user or by code;
+// what it does besides processing it does even while Module1.doprocess is
+// False (code filling the form). The mirrored fields only copy their text
+// into the open companion windows and never test Module1.doprocess.
+
+#include "acidbase/window_ka.h"
+
+#include "shell/numtext.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+// Whether a field's text starts with a number (after leading blanks), as
+// opposed to a text that Val reads as 0 only because it holds none.
+bool holdsNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?(\\d|\\.\\d)"));
+    return number.match(text).hasMatch();
+}
+
+} // namespace
+
+void WindowKa::RadioButton1_Action()
+{
+    const Integer s = Module1.no2;
+    if (RadioButton1[0]->isChecked()) {
+        Module1.ab(s) = -1;
+        if (Module1.itype == 6) {
+            Module1.itype = 5;
+        } else if (Module1.itype == 8) {
+            Module1.itype = 7;
+            StaticText1->hide();
+            EditField1->hide();
+        }
+    } else {
+        Module1.ab(s) = 1;
+        if (Module1.itype == 5) {
+            Module1.itype = 6;
+        } else if (Module1.itype == 7) {
+            Module1.itype = 8;
+            StaticText1->show();
+            EditField1->show();
+        }
+    }
+    if (Module1.doprocess) {
+        process();
+    }
+}
+
+void WindowKa::CheckboxKw_Action()
+{
+    Module1.iKw = CheckboxKw->isChecked() ? 1 : 0;
+    if (Module1.doprocess) {
+        Window1::get()->invalidate();
+    }
+}
+
+void WindowKa::Checkboxf_Action()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    Module1.iDavies(Module1.no2) = Checkboxf->isChecked() ? 1 : 0;
+    wDavies(Module1.no2);
+    process();
+}
+
+void WindowKa::CheckboxLogK_Action()
+{
+    const Integer s = Module1.no2;
+    const QString kw = EditFieldKw->text();
+    // Only a Kw text that holds a number whose conversion is finite is
+    // converted; "0", a negative number or garbage stays as typed.
+    if (CheckboxLogK->isChecked()) {
+        Module1.Kalog(s) = 1;
+        StaticText8->setText(QStringLiteral("Log K values (leave blank if no value)"));
+        const double v = Val(kw);
+        if (!kw.isEmpty() && holdsNumber(kw) && v > 0.0) {
+            const auto logKw = static_cast<Single>(std::log(v) / std::log(10.0));
+            if (std::isfinite(logKw)) {
+                EditFieldKw->setText(Str(logKw));
+            }
+        }
+    } else {
+        Module1.Kalog(s) = 0;
+        StaticText8->setText(
+            QStringLiteral("K values (may use E notation, leave blank if no value)"));
+        const double Kw = std::pow(10.0, Val(kw));
+        if (!kw.isEmpty() && holdsNumber(kw) && std::isfinite(Kw) && Kw > 0.0) {
+            EditFieldKw->setText(Str(Kw));
+        }
+    }
+    if (Module1.doprocess) {
+        process();
+    } else {
+        invalidateWindow();
+    }
+}
+
+void WindowKa::CheckboxBuffer_Action()
+{
+    const bool on = CheckboxBuffer->isChecked();
+    Module1.ibuffercap = on ? 1 : 0;
+    if (Module1.itype == 1) {
+        StaticText1->setVisible(on);
+        EditField1->setVisible(on);
+    }
+    if (Module1.doprocess) {
+        process();
+    }
+}
+
+void WindowKa::CheckboxmL_Action()
+{
+    const bool on = CheckboxmL->isChecked();
+    Module1.imL = on ? 1 : 0;
+    StaticText15->setVisible(on);
+    EditField12->setVisible(on);
+    if (Module1.doprocess) {
+        process();
+    }
+}
+
+void WindowKa::EditField11_TextChange()
+{
+    if (Module1.windowAlphaisopen && Module1.itype <= 10) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField3")),
+            EditField11->text());
+    }
+}
+
+void WindowKa::EditField1_TextChange()
+{
+    if (Module1.windowAlphaisopen) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField4")),
+            EditField1->text());
+    }
+}
+
+void WindowKa::EditField13_TextChange()
+{
+    const QString I = EditField13->text();
+    if (Module1.windowKfisopen) {
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
+                   I);
+    }
+    if (Module1.windowBufferKfisopen) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowBufferKf"), QStringLiteral("EditField12")),
+            I);
+    }
+    if (Module1.windowAlphaisopen) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")), I);
+    }
+}

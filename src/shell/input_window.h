@@ -1,0 +1,211 @@
+#pragma once
+
+// The common ground of the equilibrium input windows (acid-base, metal-ligand,
+// other metal, master ion, solubility, redox, voltammetry, Pourbaix):
+//
+// - a single instance reached through its class (SingleInstance<W>::get() /
+//   ifOpen()): the first access creates the window and runs its open event
+//   before the access completes; closing deletes it (WA_DeleteOnClose) and
+//   its close event clears its open flag at once, so the next access builds
+//   a fresh window;
+// - a floating tool window of fixed size beside the main window or to the
+//   left of a related input window;
+// - a form built in code from a geometry table that mirrors the design table,
+//   controls named (objectName) as designed and created in the designed order,
+//   which is also their stacking order;
+// - the default button: Return or Enter presses it from anywhere in the
+//   window, Escape does nothing, and the hint "(keyboard = enter)" is shown
+//   exactly while the window is active;
+// - a refresh step that does what the design places in the paint event
+//   (visibility, composed texts, the series navigator) before each repaint;
+// - the series navigator ("<", counter, ">") that steps Module1.no2 through
+//   the overlay set, storing the shown series first and refilling after;
+// - field mirroring that writes nothing when the text is already equal, so
+//   the mirroring graph between windows ends and the caret stays put.
+
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// As in shell/shared_state.h, which moc cannot read (it includes <concepts>).
+using Integer = std::int64_t;
+
+// One control of a form, as the design table gives it: place and size in
+// window pixels, caption, visibility at creation, style.
+struct ControlSpec
+{
+    enum Kind { Label, TextField, CheckBox, RadioButton, PushButton, BevelButton, GroupBox };
+    enum Style : unsigned {
+        Plain = 0,
+        Bold = 1,
+        Centred = 2,
+        RightAligned = 4,
+        MultiLine = 8, // wraps within its box
+        Blue = 16, // warning colour (0, 0, 255)
+        Checked = 32, // check box ticked or radio selected at creation
+        Default = 64, // the window's default button
+    };
+    const char *name; // objectName, e.g. "EditField2(0)"
+    Kind kind;
+    int left, top, width, height;
+    const char *caption; // Module1.CR-free; "\r" in it breaks the line
+    bool visible;
+    unsigned style = Plain;
+    int fontSize = 0; // pixels; 0 = the window's font
+};
+
+class InputWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Fills the form from the stored texts of series s (no processing).
+    virtual void retrieve(Integer s) = 0;
+    // Stores the form into series s (no processing).
+    virtual void store(Integer s) = 0;
+    // Applies the form: stores the shown series, computes, repaints.
+    virtual void process() = 0;
+    // Shows or hides the series navigator for the current set; none by default.
+    virtual void overlay() { }
+
+    // A repaint request: the refresh step, then a repaint.
+    void invalidateWindow();
+
+    // The control of the form named name (nullptr when there is none).
+    QWidget *control(const QString &name) const;
+
+    // Placement, in whole screen pixels (frame positions). Right of the main
+    // window, or flush with the screen's right edge when it would not fit
+    // there: min(mainLeft + mainWidth, screenWidth - ownWidth).
+    static int leftBesideMain(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
+    // Against the left side of a related window with a gap of half a border
+    // unit, never past the screen's left edge: max(relatedLeft - ownWidth - bord / 2, 0),
+    // computed in double precision and truncated.
+    static int leftOfRelated(int relatedLeft, int ownWidth, Integer bord);
+    // Moves this window beside the main window (same top).
+    void placeBesideMain();
+    // Moves this window against the left side of related (same top).
+    void placeLeftOf(const QWidget *related);
+    // The placement of an opening window: left of the first of the related
+    // windows given that is open (nullptr entries are skipped), else beside
+    // the main window. Returns the window it was placed against, or nullptr.
+    const QWidget *placeBeside(std::initializer_list<const QWidget *> related);
+
+    // The end of an open event: refills the form from the shown series,
+    // runs setUp (the per-type layout) with processing suspended, then
+    // applies (processing on): the plot follows as soon as the window opens.
+    template<class SetUp, class Apply> void refillAndApply(SetUp setUp, Apply apply)
+    {
+        retrieve(shownSeries());
+        setProcessing(false);
+        setUp();
+        setProcessing(true);
+        apply();
+    }
+    // Module1.no2 and Module1.doprocess, for the template above.
+    static Integer shownSeries();
+    static void setProcessing(bool on);
+
+    // The open floating window whose objectName is name, or nullptr.
+    static QWidget *openWindow(const QString &name);
+    // A control of an open floating window, or nullptr when either is missing.
+    template<class T> static T *controlOf(const QString &window, const QString &name)
+    {
+        QWidget *w = openWindow(window);
+        return w == nullptr ? nullptr : w->findChild<T *>(name);
+    }
+
+    // Writes text into field unless it already holds exactly that text, so no
+    // change handler fires and the caret does not move for an equal text.
+    static void mirrorText(QLineEdit *field, const QString &text);
+
+    // Series navigator: shows it (counter "Equilibrium series no2 of no", "<"
+    // unless on series 1, ">" unless on the last) when allowed, the overlay
+    // set holds two or more series and the last command was Overlay
+    // (Module1.io = 1); hides its four parts otherwise.
+    static void showNavigator(QGroupBox *frame, QPushButton *previous, QLabel *counter,
+                              QPushButton *next, bool allowed);
+    // A navigator button: stores the shown series, steps Module1.no2 by step
+    // within 1..no (nothing at the ends), updates the navigator, refills.
+    void stepSeries(int step);
+
+    // Whether a control is shown on its form (independent of the window being
+    // on screen yet).
+    static bool shown(const QWidget *w);
+
+protected:
+    InputWindow(const QString &objectName, const QString &title, int width, int height);
+
+    // Builds the controls of the table in order (that order is the stacking order).
+    void buildForm(const ControlSpec *table, std::size_t count);
+    template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
+    // The default button (Return, Enter) and its hint label.
+    void setDefaultButton(QPushButton *button, QLabel *hint);
+    // Work of the design's paint event other than drawing.
+    virtual void refresh() { }
+    // The close event of the design: clears the window's open flag.
+    virtual void closed() = 0;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *defaultButton_ = nullptr;
+    QLabel *hint_ = nullptr;
+    bool closed_ = false;
+};
+
+// The one instance of input window W, reached through its class. W needs a
+// private constructor, befriends SingleInstance<W>, and has a public `open()`
+// that runs its open event.
+template<class W> class SingleInstance
+{
+public:
+    // Creates and opens the window when it does not exist (a new window is
+    // shown on top), or shows an open one and brings it to the front.
+    static W *get()
+    {
+        const bool existed = instance_ != nullptr;
+        W *w = reach();
+        if (w != nullptr && existed) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return w;
+    }
+    // Creates and opens the window when it does not exist (showing it then);
+    // an open window is returned as it is.
+    static W *reach()
+    {
+        if (instance_ == nullptr) {
+            instance_ = new W();
+            instance_->open();
+            if (instance_ != nullptr) {
+                instance_->show();
+            }
+        }
+        return instance_;
+    }
+    // The window when it is open, else nullptr.
+    static W *ifOpen() { return instance_; }
+
+protected:
+    // Called by the close event and the destructor of the instance.
+    static void released(const W *w)
+    {
+        if (instance_ == w) {
+            instance_ = nullptr;
+        }
+    }
+
+private:
+    inline static W *instance_ = nullptr;
+};
