@@ -338,7 +338,7 @@ std::string formatField(double x, const Pattern &pattern)
         appendDecimals(body, d, zero, zero ? 0 : static_cast<std::int64_t>(d.exponent) + 1,
                        pattern);
         if (body.empty())
-            body = "0"; // "#" of a value below one half: a number never vanishes
+            body.push_back('0'); // "#" of a value below one half: a number never vanishes
     }
 
     if (!zero && d.negative)
