@@ -6,6 +6,7 @@
 
 #include "acidbase/core/hydrogen_solver.h"
 #include "acidbase/ka_companions.h"
+#include "acidbase/window_alpha.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -340,6 +341,9 @@ void WindowKa::store(Integer s)
             Module1.nK(s) = j;
         }
     }
+    // The species labels follow the constants and the charge at once, so a
+    // keep record prints them whether or not the fraction table has drawn.
+    composeAcidLabels(s);
 
     Module1.Katext(0, s) = Module1.name(0);
     Module1.Katext(1, s) = EditField1->text();
@@ -615,8 +619,7 @@ void WindowKa::BevelButtonKeep_Action()
         // The record of these types prints the species labels of the table.
         showWindow(WindowId::Alpha);
     }
-    // The keep record itself (Module1.textfile(Module1.itype)) is written by
-    // the record writer, which plugs in here when it exists.
+    Module1.textfile(Module1.itype);
 }
 
 void WindowKa::BevelButtonHelp_Action()

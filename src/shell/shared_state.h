@@ -264,12 +264,20 @@ public:
     void display10(Graphics &g);
     void display20(Graphics &g);
     void display30(Graphics &g);
+    // Indicator band of the titration plots over miny..maxy; shows the
+    // indicator window after the paint.
+    void indicator(Graphics &g);
 
     // ---- Printing and saving the plot (plot/print.h) --------------------------
     // Print...: page setup and print dialogs, then the plot or page on the paper.
     void printer();
     // Save plot: the plot as a PNG picture at the saving size factor.
     void saveplot();
+
+    // ---- Keep record (records/record.h) -----------------------------------------
+    // Asks for a file and writes the keep record of plot type code kind there;
+    // nothing when the dialog is cancelled, a message when saving fails.
+    void textfile(Integer kind);
 };
 
 extern SharedState Module1;

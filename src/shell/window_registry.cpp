@@ -1,5 +1,6 @@
 #include "shell/window_registry.h"
 
+#include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
 #include "options/window_message.h"
 
@@ -10,5 +11,6 @@
 void registerWindows()
 {
     registerWindowKa();
+    registerWindowAlpha();
     registerWindowMessage();
 }

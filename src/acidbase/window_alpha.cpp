@@ -1,0 +1,465 @@
+// The fraction table: open and close, its refill from a series, the
+// computation of the table in alpha and delta mode, the three live fields,
+// the keep button, the acid species labels and the texts a keep record
+// prints.
+
+#include "acidbase/window_alpha.h"
+
+#include "acidbase/core/fraction_table.h"
+#include "acidbase/ka_companions.h"
+#include "shell/numtext.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+bool isAlphaMode(Integer t)
+{
+    return t == 7 || t == 8;
+}
+
+bool isDeltaMode(Integer t)
+{
+    return t == 17 || t == 18;
+}
+
+// A typed number for a Single array: beyond the single range it keeps the
+// largest single of its sign rather than becoming an infinity.
+Single toSingle(double v)
+{
+    constexpr Single top = std::numeric_limits<Single>::max();
+    return static_cast<Single>(std::clamp(v, -static_cast<double>(top), static_cast<double>(top)));
+}
+
+// The text of a table cell; a value without meaning shows a dash. Doubles
+// are written to ten significant digits: the shortest text of a double runs
+// to 17 digits and an exponent, more than a 120-pixel field shows, and a
+// field that hides the exponent or the leading digits misleads.
+QString cellText(const zorva::TableCell &c)
+{
+    switch (c.kind) {
+    case zorva::TableCell::Kind::Empty:
+        break;
+    case zorva::TableCell::Kind::Number:
+        if (c.single) {
+            return Str(static_cast<Single>(c.value));
+        }
+        return Str(Val(Format(c.value, QStringLiteral("0.000000000e"))));
+    case zorva::TableCell::Kind::Undefined:
+        return QStringLiteral("\u2014");
+    }
+    return QString();
+}
+
+// Writes a result field and shows its text from the start, as a long number
+// is read from its leading digits.
+void showResult(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+zorva::ActivityCoefficients sharedCoefficients()
+{
+    zorva::ActivityCoefficients c {};
+    for (int z = 0; z <= zorva::kMaxCharge; ++z) {
+        c[static_cast<std::size_t>(z)] = Module1.f(z);
+    }
+    return c;
+}
+
+QString chosenCaption(Integer itype, bool corrected, const QString &otherwise)
+{
+    if (isAlphaMode(itype)) {
+        return corrected
+            ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[H+]")
+            : QStringLiteral("Chosen pH");
+    }
+    if (isDeltaMode(itype)) {
+        return corrected
+            ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[L]")
+            : QStringLiteral("Chosen pL");
+    }
+    return otherwise;
+}
+
+} // namespace
+
+// ---- Species labels and record texts ---------------------------------------------
+
+QString acidSpeciesLabel(Integer p, Integer charge)
+{
+    QString c;
+    if (charge == 1) {
+        c = QStringLiteral("+");
+    } else if (charge == -1) {
+        c = QStringLiteral("-");
+    } else if (charge > 0) {
+        c = QStringLiteral("+") + Str(charge);
+    } else if (charge < 0) {
+        c = Str(charge);
+    }
+    if (p == 0) {
+        return QStringLiteral("A") + c;
+    }
+    if (p == 1) {
+        return QStringLiteral("HA") + c;
+    }
+    return QStringLiteral("H") + Str(p) + QStringLiteral("A") + c;
+}
+
+void composeAcidLabels(Integer s)
+{
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, zorva::kMaxSteps);
+    // Kept far from the ends of the Integer range, so z - k cannot overflow.
+    constexpr Integer limit = std::numeric_limits<Integer>::max() / 2;
+    const Integer z = std::clamp<Integer>(Module1.chargeH(s), -limit, limit);
+    for (Integer k = 0; k <= n; ++k) {
+        // The species that has lost k protons holds n - k of them.
+        Module1.HA(n - k, s) = acidSpeciesLabel(n - k, z - k);
+    }
+}
+
+AlphaRecordTexts alphaRecordTexts()
+{
+    const WindowAlpha *w = WindowAlpha::ifOpen();
+    const QString shown = w != nullptr ? w->StaticText3->text() : QStringLiteral("Chosen pH");
+    AlphaRecordTexts t;
+    t.caption = chosenCaption(Module1.itype, Module1.iDavies(Module1.no2) == 1, shown);
+    t.value = w != nullptr ? w->EditField3->text() : Module1.cursor_pos;
+    return t;
+}
+
+// ---- The window ---------------------------------------------------------------------
+
+WindowAlpha::WindowAlpha()
+    : InputWindow(QStringLiteral("WindowAlpha"), QStringLiteral("Acid Dissociation"), ownWidth,
+                  ownHeight)
+{
+    buildAlphaForm();
+    connectHandlers();
+}
+
+WindowAlpha::~WindowAlpha()
+{
+    if (ifOpen() == this) {
+        Module1.windowAlphaisopen = false;
+        released(this);
+    }
+}
+
+void WindowAlpha::closed()
+{
+    Module1.windowAlphaisopen = false;
+    released(this);
+}
+
+void WindowAlpha::open()
+{
+    Module1.windowAlphaisopen = true;
+
+    // Left of the metal-ligand window, else beside the main window when the
+    // acid-base window is closed, else left of the acid-base window. The
+    // width subtracted is the other window's (all three are 370 wide).
+    auto placeLeftOfWindow = [this](const QWidget *other) {
+        const QRect r = other->frameGeometry();
+        move(leftOfRelated(r.x(), r.width(), Module1.bord), r.y());
+    };
+    const QWidget *metal
+        = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;
+    const QWidget *acid = Module1.windowKaisopen ? openWindow(QStringLiteral("WindowKa")) : nullptr;
+    if (metal != nullptr) {
+        placeLeftOfWindow(metal);
+        LabelExample->setText(
+            QStringLiteral("See menu Definitions/Metal ligand fractions for details."));
+    } else if (acid == nullptr) {
+        placeBesideMain();
+        LabelExample->setText(QString());
+    } else {
+        placeLeftOfWindow(acid);
+        LabelExample->setText(
+            QStringLiteral("See menu Definitions/Acid alpha fractions for details."));
+    }
+
+    retrieve(Module1.no2);
+    process();
+}
+
+void WindowAlpha::store(Integer) { }
+
+void WindowAlpha::retrieve(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowAlpha.retrieve"));
+    Module1.doprocess = false;
+    // Equal texts are left alone, so a caret in these fields stays put.
+    mirrorText(EditField3, Module1.cursor_pos);
+    mirrorText(Editfield10, Str(Module1.ionicstrength(s)));
+    if (isAlphaMode(Module1.itype)) {
+        mirrorText(EditField4, Str(Module1.C(s)));
+    } else if (isDeltaMode(Module1.itype)) {
+        mirrorText(EditField4, Str(Module1.CM(s)));
+    }
+    Module1.doprocess = true;
+}
+
+void WindowAlpha::process()
+{
+    Module1.trackmessage(QStringLiteral("WindowAlpha.process"));
+    Module1.davies(Module1.no2);
+    Module1.doprocess = false;
+
+    const Integer t = Module1.itype;
+    if (isAlphaMode(t)) {
+        processAlpha();
+    } else if (isDeltaMode(t)) {
+        processDelta();
+    } else {
+        for (int k = 0; k < rows; ++k) {
+            EditField1[k]->clear();
+            EditField2[k]->clear();
+        }
+        setWarning(QString());
+    }
+
+    Module1.doprocess = true;
+    invalidateWindow();
+    Window1::get()->invalidate();
+}
+
+void WindowAlpha::processAlpha()
+{
+    const Integer s = Module1.no2;
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, zorva::kMaxSteps);
+    std::array<Single, zorva::kMaxSteps> Ka {};
+    for (Integer j = 1; j <= n; ++j) {
+        Ka[static_cast<std::size_t>(j - 1)] = Module1.Ka(j, s);
+    }
+    const zorva::ActivityCoefficients f = sharedCoefficients();
+    zorva::AlphaTableInput in;
+    in.chosenBlank = EditField3->text().isEmpty();
+    in.chosen = Val(EditField3->text());
+    in.total = Module1.C(s);
+    in.Ka = std::span(Ka.data(), static_cast<std::size_t>(n));
+    in.chargeH = Module1.chargeH(s);
+    in.counter = Module1.counter(s);
+    in.f = Module1.iDavies(s) == 1 ? &f : nullptr;
+    const zorva::AlphaTable table = zorva::alphaTable(in);
+
+    // What the fraction function leaves in the shared state.
+    Module1.H(s) = table.H;
+    for (Integer j = 0; j <= n; ++j) {
+        Module1.a(j) = table.a[static_cast<std::size_t>(j)];
+    }
+    Module1.D0 = table.fractions.D0;
+    Module1.nH(s) = table.fractions.nH;
+    if (table.fractions.tooLargeAtStep > 0) {
+        Module1.iDavies(s) = 0;
+        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
+    }
+    composeAcidLabels(s);
+
+    for (int k = 0; k < rows; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        showResult(EditField1[k], cellText(table.fraction[i]));
+        showResult(EditField2[k], cellText(table.concentration[i]));
+    }
+    showResult(EditField5, cellText(table.function));
+    showResult(EditField6, cellText(table.gained));
+    if (Module1.iDavies(s) == 1) {
+        showResult(EditField8, cellText(table.activityPH));
+    }
+    setWarning(QString());
+}
+
+void WindowAlpha::processDelta()
+{
+    const Integer s = Module1.no2;
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, zorva::kMaxSteps);
+    std::array<Double, zorva::kMaxSteps> Kf {};
+    for (Integer j = 1; j <= n; ++j) {
+        Kf[static_cast<std::size_t>(j - 1)] = Module1.Kf(j, s);
+    }
+    const zorva::ActivityCoefficients f = sharedCoefficients();
+    zorva::DeltaTableInput in;
+    in.chosenBlank = EditField3->text().isEmpty();
+    in.chosen = Val(EditField3->text());
+    in.totalMetal = Module1.CM(s);
+    in.Kf = std::span(Kf.data(), static_cast<std::size_t>(n));
+    in.F0prime = Module1.F0prime(s);
+    in.aN = Module1.aN(s);
+    in.chargeM = Module1.chargeM(s);
+    in.chargeL = Module1.chargeL(s);
+    in.f = Module1.iDavies(s) == 1 ? &f : nullptr;
+    const zorva::DeltaTable table = zorva::deltaTable(in);
+
+    Module1.L(s) = table.L;
+    for (Integer j = 0; j <= n; ++j) {
+        Module1.d(j) = table.d[static_cast<std::size_t>(j)];
+    }
+    Module1.F0 = table.fractions.F0;
+    Module1.nL(s) = table.fractions.nL;
+    if (table.fractions.fault == zorva::ChargeFault::Complex) {
+        Module1.iDavies(s) = 0;
+        postMessage(QStringLiteral("ML") + Str(static_cast<Integer>(table.fractions.tooLargeAtStep))
+                    + QStringLiteral(" complex charge of ") + Str(table.fractions.complexCharge)
+                    + QStringLiteral("  is too large for activity corrections!"));
+    } else if (table.fractions.fault == zorva::ChargeFault::MetalOrLigand) {
+        Module1.iDavies(s) = 0;
+        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
+    }
+
+    for (int k = 0; k < rows; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        showResult(EditField1[k], cellText(table.fraction[i]));
+        showResult(EditField2[k], cellText(table.concentration[i]));
+    }
+    showResult(EditField5, cellText(table.function));
+    showResult(EditField6, cellText(table.gained));
+    showResult(EditField7, cellText(table.totalLigand));
+    showResult(EditField8, cellText(table.uncomplexedLigand));
+    showResult(EditField9, cellText(table.freeLigand));
+    StaticText11->setVisible(table.ligandFractionIsOne);
+
+    QStringList warnings;
+    if (table.sideReactionBelowOne) {
+        warnings.append(QStringLiteral("Buffer formation function below 1: no fractions."));
+    }
+    if (table.noDeprotonatedLigand) {
+        warnings.append(QStringLiteral("Free ligand fully deprotonated is 0: no ligand totals."));
+    }
+    setWarning(warnings.join(QLatin1Char('\n')));
+}
+
+void WindowAlpha::setWarning(const QString &text)
+{
+    Label4->setText(text);
+    Label4->setVisible(!text.isEmpty());
+}
+
+// ---- Live fields ----------------------------------------------------------------------
+
+void WindowAlpha::EditField3_TextChange()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    const QString text = EditField3->text();
+    Module1.cursor_pos = text;
+    const Integer t = Module1.itype;
+    if (isAlphaMode(t)) {
+        if (Module1.windowKaisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField11")),
+                text);
+        }
+    } else if (isDeltaMode(t) && Module1.windowKfisopen) {
+        auto *field
+            = controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField13"));
+        if (Module1.pLog(Module1.no2) == 1) {
+            mirrorText(field, text); // that field holds pL
+        } else {
+            // That field holds [L] in mol/L; a pL beyond the double range
+            // has no [L] to show there, and the field keeps its text.
+            const double L = std::pow(10.0, -Val(text));
+            if (std::isfinite(L)) {
+                mirrorText(field, Str(L));
+            }
+        }
+    }
+    process();
+}
+
+void WindowAlpha::EditField4_TextChange()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    const QString text = EditField4->text();
+    const Integer s = Module1.no2;
+    const Integer t = Module1.itype;
+    if (isAlphaMode(t)) {
+        Module1.C(s) = toSingle(Val(text));
+        if (Module1.windowKaisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
+                text);
+        }
+    } else if (isDeltaMode(t)) {
+        Module1.CM(s) = toSingle(Val(text));
+        if (Module1.windowKfisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField1")),
+                text);
+        }
+    }
+    process();
+}
+
+void WindowAlpha::Editfield10_TextChange()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    const QString text = Editfield10->text();
+    Module1.ionicstrength(Module1.no2) = toSingle(Val(text));
+    if (Module1.windowKfisopen) {
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
+                   text);
+    }
+    if (Module1.windowKaisopen) {
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField13")),
+                   text);
+    }
+    process();
+}
+
+// ---- Buttons ----------------------------------------------------------------------------
+
+void WindowAlpha::PushButton1_Action()
+{
+    close();
+}
+
+void WindowAlpha::BevelButtonKeep_Action()
+{
+    // The record of the current plot type, with the table as it stands.
+    Module1.textfile(Module1.itype);
+}
+
+void registerWindowAlpha()
+{
+    WindowHooks &hooks = windowHooks(WindowId::Alpha);
+    hooks.show = [] { WindowAlpha::get(); };
+    hooks.close = [] {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [] {
+        if (WindowAlpha *w = WindowAlpha::reach()) {
+            w->invalidateWindow();
+        }
+    };
+    KaCompanions &companions = kaCompanions();
+    companions.alphaRetrieve = [](Integer s) {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->retrieve(s);
+        }
+    };
+    companions.alphaProcess = [] {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->process();
+        }
+    };
+}

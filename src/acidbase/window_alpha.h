@@ -1,0 +1,143 @@
+#pragma once
+
+// "Acid Dissociation" / "Metal Ligand Formation": the fraction table. For the
+// series shown in the input window (Module1.no2) it lists the alpha fractions
+// of an acid at a chosen pH (Solve alpha, codes 7 and 8) or the delta
+// fractions of a metal-ligand system at a chosen pL (Solve delta, codes 17 and
+// 18), with the concentration of every species in mol/L and, below, the
+// dissociation or formation function, protons lost or ligands gained and the
+// ligand totals. Its chosen-value, total and ionic-strength fields are live:
+// every edit stores the value, mirrors the text into the open input windows
+// and recomputes the table at once.
+//
+// Files: window_alpha.cpp (open, close, retrieve, process, live fields,
+// keep), window_alpha_form.cpp (the form), window_alpha_paint.cpp (drawn row
+// labels and the refresh step); the arithmetic is zorva::alphaTable and
+// zorva::deltaTable (acidbase/core/fraction_table.h).
+
+#include "shell/input_window.h"
+
+#include <QString>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class WindowAlpha : public InputWindow, public SingleInstance<WindowAlpha>
+{
+    Q_OBJECT
+    friend class SingleInstance<WindowAlpha>;
+
+public:
+    static constexpr int ownWidth = 370;
+    static constexpr int ownHeight = 510;
+    static constexpr int rows = 8;
+
+    // The open event: placement, the pointer to the definitions page, then
+    // retrieve(no2) and process().
+    void open();
+
+    // Fills the three live fields for series s without running their handlers.
+    void retrieve(Integer s) override;
+    // The table keeps no series of its own: nothing to store.
+    void store(Integer s) override;
+    // Recomputes the table for the shown series, repaints it and the main window.
+    void process() override;
+
+    // Live fields.
+    void EditField3_TextChange(); // chosen pH or pL
+    void EditField4_TextChange(); // total acid or total metal, mol/L
+    void Editfield10_TextChange(); // chosen ionic strength
+
+    void PushButton1_Action(); // Close
+    void BevelButtonKeep_Action();
+
+    // Header
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *EditField3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QLineEdit *EditField4 = nullptr;
+    QLabel *Label2 = nullptr;
+
+    // The table: fraction and concentration of the species of row k.
+    std::array<QLineEdit *, rows> EditField1 {};
+    std::array<QLineEdit *, rows> EditField2 {};
+    // Placeholders of the drawn row labels (never shown): StaticText1(0..6)
+    // marks the symbol column, StaticText2(2..8) the formula column.
+    std::array<QLabel *, 7> StaticText1 {};
+    std::array<QLabel *, 7> StaticText2 {}; // StaticText2[i - 2] is StaticText2(i)
+
+    // Results below the table
+    QLabel *StaticText5 = nullptr;
+    QLineEdit *EditField5 = nullptr;
+    QLabel *StaticText6 = nullptr;
+    QLineEdit *EditField6 = nullptr;
+    QLabel *StaticText7 = nullptr;
+    QLineEdit *EditField7 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLineEdit *EditField8 = nullptr;
+    QLabel *StaticText9 = nullptr;
+    QLineEdit *EditField9 = nullptr;
+    QLabel *StaticText10 = nullptr;
+    QLineEdit *Editfield10 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *StaticText11 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *BevelButtonKeep = nullptr;
+    QLabel *LabelExample = nullptr;
+    // Not in the original form: why some delta-mode fields show a dash.
+    QLabel *Label4 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void refresh() override;
+    void closed() override;
+
+private:
+    WindowAlpha();
+    ~WindowAlpha() override;
+    void buildAlphaForm();
+    void connectHandlers();
+    void processAlpha();
+    void processDelta();
+    void setWarning(const QString &text);
+};
+
+// The label of the acid species that holds p protons (0..6) and carries the
+// charge `charge`: "A", "HA" or "H" + p + "A", then the charge as a bare sign
+// for +-1, signed digits otherwise ("+2", "-3"), nothing for a neutral species.
+QString acidSpeciesLabel(Integer p, Integer charge);
+
+// Writes Module1.HA(p, s), p = 0..nK(s), the formulas (without brackets) of
+// the acid species of series s that hold p protons, with their charges from
+// Module1.chargeH(s): the species holding p = nK - k protons has lost k
+// protons and carries chargeH - k. These are the labels that the fraction
+// table draws in its formula column, and that the keep records of the Solve
+// alpha types print. Entries above nK(s) and other series are left alone.
+// Called from processing (the acid-base window's store, the table's process);
+// a record writer may call it for any series before printing its labels.
+void composeAcidLabels(Integer s);
+
+// The chosen-value line of the fraction table as a keep record prints it.
+struct AlphaRecordTexts
+{
+    // The caption of WindowAlpha.StaticText3 for the current plot type and the
+    // activity flag of the shown series: "Chosen pH" or "Chosen " + U+2212 +
+    // "log[H+]" in codes 7 and 8, "Chosen pL" or "Chosen " + U+2212 +
+    // "log[L]" in codes 17 and 18 (the minus-log forms with corrections on);
+    // in any other code the caption the open table shows, or "Chosen pH".
+    QString caption;
+    // The text of WindowAlpha.EditField3: the open table's field as it stands
+    // (as typed), or, with the table closed, Module1.cursor_pos, which is what
+    // the table shows when it opens.
+    QString value;
+};
+// Reads the shared state and, when the table is open, its chosen-value field;
+// never opens the table.
+AlphaRecordTexts alphaRecordTexts();
+
+// Plugs the table's show, close and repaint into the shell's window table and
+// its retrieve and process into the acid-base window's companions.
+void registerWindowAlpha();

@@ -1,0 +1,118 @@
+// What the fraction table draws itself (the fraction symbols and species
+// formulas of the rows, with subscripts and charges) and the refresh step
+// that precedes each repaint (window title, captions and the visibility of
+// the lower fields by mode and activity flag).
+
+#include "acidbase/window_alpha.h"
+
+#include "plot/graphics.h"
+#include "shell/numtext.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isAlphaMode(Integer t)
+{
+    return t == 7 || t == 8;
+}
+
+bool isDeltaMode(Integer t)
+{
+    return t == 17 || t == 18;
+}
+
+void setShown(std::initializer_list<QWidget *> widgets, bool on)
+{
+    for (QWidget *w : widgets) {
+        w->setVisible(on);
+    }
+}
+
+} // namespace
+
+void WindowAlpha::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowAlpha.Paint"));
+    const Integer s = Module1.no2;
+    const Integer t = Module1.itype;
+    const bool corrected = Module1.iDavies(s) == 1;
+    if (isAlphaMode(t)) {
+        // The activity pH row (EditField8) is written by process with the
+        // coefficients of this series; here it is only shown or hidden.
+        if (corrected) {
+            StaticText3->setText(QStringLiteral("Chosen ") + Module1.symbol_minus
+                                 + QStringLiteral("log[H+]"));
+            StaticText8->setText(QStringLiteral("pH"));
+        } else {
+            StaticText3->setText(QStringLiteral("Chosen pH"));
+        }
+        setShown({Editfield10, StaticText10, Label3, EditField8, StaticText8}, corrected);
+    } else if (isDeltaMode(t)) {
+        setWindowTitle(QStringLiteral("Metal Ligand Formation"));
+        StaticText3->setText(corrected ? QStringLiteral("Chosen ") + Module1.symbol_minus
+                                     + QStringLiteral("log[L]")
+                                       : QStringLiteral("Chosen pL"));
+        setShown({Editfield10, StaticText10, Label3}, corrected);
+        StaticText4->setText(QStringLiteral("Total M, mol/L"));
+        StaticText5->setText(QStringLiteral("Formation Function, Fo"));
+        StaticText6->setText(QStringLiteral("Ligands gained"));
+        StaticText8->setText(QStringLiteral("Uncomplexed L"));
+        setShown({StaticText7, EditField7, StaticText8, EditField8, StaticText9, EditField9}, true);
+    }
+}
+
+void WindowAlpha::paintEvent(QPaintEvent *)
+{
+    const Integer t = Module1.itype;
+    if (!isAlphaMode(t) && !isDeltaMode(t)) {
+        return;
+    }
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    g.setForeColor(platform().darkMode() ? QColor(255, 255, 255)
+                                         : palette().color(QPalette::WindowText));
+
+    const Integer s = Module1.no2;
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);
+    // Baselines: row 0 at the whole text height below the top of its fields.
+    const auto baseline = [&g](Integer row) {
+        return static_cast<Single>(std::floor(g.textHeight()) + 77.0 + 30.0 * row);
+    };
+
+    if (isAlphaMode(t)) {
+        // Row k: the species that has lost k protons, composed by processing.
+        for (Integer k = 0; k <= n; ++k) {
+            Module1.subscript(g, QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]"),
+                              178.0f, baseline(k));
+        }
+        for (Integer k = 0; k <= n; ++k) {
+            Module1.subscript(g, Module1.symbol_alpha + Str(k), 27.0f, baseline(k));
+        }
+        return;
+    }
+
+    const bool buffer = Module1.F0prime(s) > 1.0;
+    for (Integer j = 0; j <= n; ++j) {
+        const QString formula = j == 0 ? QStringLiteral("[M]")
+            : j == 1                   ? QStringLiteral("[ML]")
+                                       : QStringLiteral("[ML") + Str(j) + QStringLiteral("]");
+        Module1.subscript(g, formula, 190.0f, baseline(j));
+    }
+    if (buffer) {
+        const auto x = static_cast<Single>(190.0 - g.stringWidth(QStringLiteral("fer]")));
+        Module1.subscript(g, QStringLiteral("[MBuffer]"), x, baseline(n + 1));
+    }
+    for (Integer i = 0; i <= n; ++i) {
+        Module1.subscript(g, Module1.symbol_delta + Str(i), 27.0f, baseline(i));
+    }
+    if (buffer) {
+        Module1.subscript(g, Module1.symbol_delta, 27.0f, baseline(n + 1));
+    }
+}

@@ -1,0 +1,128 @@
+// Keep records of the acid-base plot and solve types (codes 1 to 10): the
+// distribution and log concentration diagrams, the titrations, the solved
+// hydrogen ion and the alpha fractions at a chosen pH.
+
+#include "acidbase/window_alpha.h"
+#include "records/record.h"
+#include "shell/numtext.h"
+
+#include <algorithm>
+
+namespace {
+
+// Codes 1 and 2: one block per series with the name, the constants and, for
+// the log concentration diagram, the total acid.
+void acidDiagram(Record &record, const QString &heading, bool totalAcidLine)
+{
+    record.writeLine(Module1.mytitle(0));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        record.writeLine(seriesHeader(heading, i));
+        record.writeLine(Module1.Katext(0, i));
+        textfileKa(i, record);
+        if (totalAcidLine) {
+            record.writeLine(QStringLiteral("Total acid, mol/L = ") + Str(Module1.C(i)));
+        }
+        if (Module1.iDavies(i) == 1) {
+            textfileDavies(i, record);
+        }
+        record.writeLine(QStringLiteral(" "));
+    }
+}
+
+} // namespace
+
+void recordAcidDistribution(Record &record)
+{
+    acidDiagram(record, QStringLiteral("Acid Base Distribution"), false);
+}
+
+void recordAcidLogConc(Record &record)
+{
+    acidDiagram(record, QStringLiteral("Acid Base Logarithmic Concentration Diagram"), true);
+}
+
+void recordAcidTitration(Record &record)
+{
+    record.writeLine(Module1.mytitle(0));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        record.writeLine(seriesHeader(QStringLiteral("Acid Base Titration"), i));
+        record.writeLine(Module1.Katext(0, i));
+        record.writeLine(QStringLiteral("Initial analyte, mol/L = ") + Str(Module1.C(i)));
+        record.writeLine(QStringLiteral("Titrant, mol/L = ") + Str(Module1.B(i)));
+        record.writeLine(Module1.ab(i) == 1 ? QStringLiteral("Titrate with strong base")
+                                            : QStringLiteral("Titrate with strong acid"));
+        textfileKa(i, record);
+        record.writeLine(QStringLiteral("Fully protonated charge = ") + Str(Module1.chargeH(i)));
+        record.writeLine(QStringLiteral("Spectator ion charge = ") + Str(Module1.counter(i)));
+        if (Module1.imL == 1) {
+            record.writeLine(QStringLiteral("Initial volume, mL = ") + Str(Module1.mL(i)));
+        }
+        if (Module1.iDavies(i) == 1) {
+            textfileDavies(i, record);
+        }
+        record.writeLine(QStringLiteral(" "));
+    }
+}
+
+void recordSolvePH(Record &record)
+{
+    // Every series is one solute of a single solution; the activity
+    // coefficients of the solution are those of the last series.
+    record.writeLine(Module1.mytitle(0));
+    record.writeLine(QStringLiteral("Solve pH"));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        record.writeLine(Module1.no >= 2 ? QStringLiteral("Acid, series  ") + Str(i)
+                                         : QStringLiteral("Acid "));
+        record.writeLine(Module1.Katext(0, i));
+        textfileKa(i, record);
+        record.writeLine(QStringLiteral("CA = ") + Str(Module1.C(i)));
+        record.writeLine(QStringLiteral("Fully protonated charge = ") + Str(Module1.chargeH(i)));
+        record.writeLine(QStringLiteral("Spectator ion charge = ") + Str(Module1.counter(i)));
+        record.writeLine(QStringLiteral(" "));
+    }
+    const Integer n = std::max<Integer>(recordSeriesCount(), 0);
+    const QString found = foundPositionText(Module1.cursor_pos);
+    if (Module1.iDavies(n) == 1) {
+        textfileDavies(n, record);
+        record.writeLine(QStringLiteral("Found -log[H+] = ") + found);
+    } else {
+        record.writeLine(QStringLiteral("Found pH = ") + found);
+    }
+}
+
+void recordSolveAlpha(Record &record)
+{
+    // Series 1 at the chosen pH, whatever the number of series.
+    const QString chosen = Format(Val(Module1.cursor_pos), QStringLiteral("-0.000"));
+    record.writeLine(Module1.mytitle(0));
+    record.writeLine(QStringLiteral("Solve alpha"));
+    record.writeLine(Module1.name(0));
+    textfileKa(1, record);
+    record.writeLine(QStringLiteral("CA = ") + Str(Module1.C(1)));
+    record.writeLine(QStringLiteral("Fully protonated charge = ") + Str(Module1.chargeH(1)));
+    if (Module1.iDavies(1) == 1) {
+        record.writeLine(QStringLiteral("Chosen -log[H+] = ") + chosen);
+        textfileDavies(1, record);
+    } else {
+        record.writeLine(QStringLiteral("Chosen pH = ") + chosen);
+    }
+    record.writeLine(QStringLiteral(" "));
+
+    // The fractions at the chosen [H+] with the coefficients of series 1 (the
+    // shared ones may belong to another series), and the species labels of
+    // series 1 as the fraction table composes them.
+    Module1.davies(1);
+    Module1.alpha(static_cast<Single>(Module1.H(1)), 1);
+    composeAcidLabels(1);
+    const Integer n = constantRows(1);
+    const double total = Module1.C(1);
+    for (Integer k = 0; k <= n; ++k) {
+        const double a = Module1.a(k);
+        record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + Str(a)
+                         + QStringLiteral("    [") + Module1.HA(n - k, 1) + QStringLiteral("] = ")
+                         + Str(total * a));
+    }
+    record.writeLine(QStringLiteral("Dissociation function = ") + Str(Module1.D0));
+    record.writeLine(QStringLiteral("Protons lost = ") + Str(Module1.nH(1)));
+    record.writeLine(QStringLiteral(" "));
+}

@@ -1,0 +1,141 @@
+// The keep record writer: the save dialog, the choice of the layout by plot
+// type code, and the saving of the composed record.
+
+#include "records/record.h"
+
+#include "shell/numtext.h"
+#include "shell/platform.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+void Record::writeLine(const QString &text)
+{
+    m_text += text;
+    m_text += QLatin1Char('\n');
+}
+
+void Record::write(const QString &text)
+{
+    m_text += text;
+}
+
+QStringList Record::lines() const
+{
+    QStringList result = m_text.split(QLatin1Char('\n'));
+    if (m_text.endsWith(QLatin1Char('\n'))) {
+        result.removeLast(); // the line end of the last line opens no further line
+    }
+    return result;
+}
+
+RecordLayout recordLayout(Integer code)
+{
+    switch (code) {
+    case 1:
+        return recordAcidDistribution;
+    case 2:
+        return recordAcidLogConc;
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+        return recordAcidTitration;
+    case 5:
+    case 6:
+        return recordSolvePH;
+    case 7:
+    case 8:
+        return recordSolveAlpha;
+    default:
+        // Codes whose layout does not exist (yet), and codes that have none
+        // (0, 20, 40 to 60): the record is an empty file.
+        return nullptr;
+    }
+}
+
+Record composeRecord(Integer code)
+{
+    Record record;
+    if (const RecordLayout layout = recordLayout(code)) {
+        layout(record);
+    }
+    return record;
+}
+
+bool saveRecordText(const QString &path, const QString &text, QString *error)
+{
+    QSaveFile file(path);
+    const auto fail = [&file, error](const QString &reason) {
+        file.cancelWriting();
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.errorString());
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        return fail(file.errorString());
+    }
+    if (!file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+void SharedState::textfile(Integer kind)
+{
+    const QString path
+        = platform().saveFile(QStringLiteral("Zorva_results"), Platform::FileType::Text);
+    if (path.isEmpty()) {
+        return; // cancelled: no file, no message
+    }
+    const Record record = composeRecord(kind);
+    QString reason;
+    if (!saveRecordText(path, record.text(), &reason)) {
+        platform().message(QStringLiteral("The record could not be saved to \"") + path
+                           + QStringLiteral("\".") + CR + reason);
+    }
+}
+
+// ---- Pieces shared by the layouts ----------------------------------------------
+
+Integer recordSeriesCount()
+{
+    // The series arrays end at 20; a count beyond them is never a series.
+    return std::min<Integer>(Module1.no, 20);
+}
+
+QString seriesHeader(const QString &heading, Integer i)
+{
+    if (Module1.no >= 2) {
+        return heading + QStringLiteral(", series ") + Str(i);
+    }
+    return heading;
+}
+
+QString foundPositionText(const QString &cursorPos)
+{
+    // A number as Val reads it: blanks, a sign, digits with an optional point.
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?([0-9]|\\.[0-9])"));
+    const QString trimmed = cursorPos.trimmed();
+    if (!trimmed.isEmpty() && !number.match(cursorPos).hasMatch()) {
+        // The message of a solve that found nothing: written as it stands, not
+        // as the 0.000 that its number value would give.
+        return trimmed;
+    }
+    return Format(Val(cursorPos), QStringLiteral("-0.000"));
+}
+
+Integer constantRows(Integer i)
+{
+    return std::clamp<Integer>(Module1.nK(i), 0, 6);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// The keep record: the plain text file that the Keep button of an input
+// window, a companion table or a calculator window saves. It holds the plot
+// title, the inputs of the series of a plot type as typed and, for the solve
+// types and the calculators, their results.
+//
+// The writing is split in two:
+//   composeRecord(code)      composes the record of a plot type code from the
+//                            shared state into a Record (text in memory, no
+//                            widgets, no file), so every layout can be tested
+//                            into a string;
+//   Module1.textfile(code)   asks for a file in the save dialog and writes the
+//                            composed record there through QSaveFile, so that
+//                            either the whole record reaches the file or
+//                            nothing does; a failure is shown with its reason.
+//
+// Adding the layout of a plot type: write a function `void f(Record &)` that
+// writes its lines (title line first, as the other layouts do), declare it
+// below and give its codes a case in recordLayout() (record.cpp). A code
+// without a layout still asks for a file and saves it empty.
+
+#include "shell/shared_state.h"
+
+#include <QString>
+#include <QStringList>
+
+// The record being composed: every line is its text followed by "\n".
+class Record
+{
+public:
+    // One whole line: the text, then the line end.
+    void writeLine(const QString &text);
+    // Text without a line end of its own (the voltammetry results list).
+    void write(const QString &text);
+
+    // The record as it will be saved (UTF-8, "\n" line ends).
+    const QString &text() const { return m_text; }
+    // The record cut at its line ends; text after the last line end, if any,
+    // is the last element.
+    QStringList lines() const;
+
+private:
+    QString m_text;
+};
+
+// Writes the lines of one record layout at the end of the record.
+using RecordLayout = void (*)(Record &record);
+
+// The layout of a plot type code; nullptr when the code has none (its record
+// is an empty file). Codes that share a layout give the same function.
+RecordLayout recordLayout(Integer code);
+
+// The record of a plot type code from the shared state as it stands. A few
+// layouts recompute the fraction work arrays they print (codes 7 and 8).
+Record composeRecord(Integer code);
+
+// Saves text (UTF-8) at path through QSaveFile: the whole text or, on a
+// failure, nothing (a file already there stays as it was). Returns false and
+// the reason in *error when the file cannot be created, written or committed.
+bool saveRecordText(const QString &path, const QString &text, QString *error);
+
+// ---- Pieces shared by the layouts ----------------------------------------------
+
+// Number of series blocks of a layout: Module1.no, within the series arrays.
+Integer recordSeriesCount();
+// Series header line: heading + ", series " + i when Module1.no is 2 or more,
+// the heading alone otherwise.
+QString seriesHeader(const QString &heading, Integer i);
+// The found or chosen position of a solve record, Module1.cursor_pos: as a
+// number with the pattern "-0.000", or, when the text holds no number (the
+// message of a failed solve), that message without its leading blanks.
+QString foundPositionText(const QString &cursorPos);
+// Number of constant rows (1..n) an acid or formation constant block prints
+// for nK(i): nK(i) cut to the rows of the constant arrays, 0..6.
+Integer constantRows(Integer i);
+
+// ---- Constant and activity blocks ----------------------------------------------
+
+// Acid dissociation constants of series i (log or plain form as typed), then
+// its water constant.
+void textfileKa(Integer i, Record &record);
+// Stepwise formation constants of series i (log or plain form as typed).
+void textfileKf(Integer i, Record &record);
+// Chosen ionic strength of series i and the Davies coefficients f1..f5 at
+// that ionic strength (computed for the series itself, whatever series the
+// shared coefficients Module1.f were last computed for).
+void textfileDavies(Integer i, Record &record);
+
+// ---- Layouts ---------------------------------------------------------------------
+
+// Acid-base (acidbase_records.cpp).
+void recordAcidDistribution(Record &record); // code 1
+void recordAcidLogConc(Record &record); // code 2
+void recordAcidTitration(Record &record); // codes 3, 4, 9, 10
+void recordSolvePH(Record &record); // codes 5, 6
+void recordSolveAlpha(Record &record); // codes 7, 8

@@ -1,0 +1,285 @@
+// The keep record writer as the user meets it: the save dialog, the file it
+// writes (or does not), a failure reported with its reason, and the Keep
+// button of the acid-base window.
+
+#include "acidbase/window_ka.h"
+#include "records/record.h"
+#include "shell/menu_bar.h"
+#include "shell/shared_state.h"
+#include "support/gui_test.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class KeepTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        fake.messages.clear();
+    }
+
+    void TearDown() override
+    {
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->close();
+        }
+        processEvents();
+        GuiTest::TearDown();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+    }
+
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(KeepTest, CancelledDialogWritesNothing)
+{
+    fake.saveAnswer.clear();
+    Module1.textfile(1);
+    EXPECT_EQ(fake.savedNames, QStringList({"Zorva_results"}));
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(KeepTest, RecordIsWrittenAsUtf8WithLineFeeds)
+{
+    // A stored title with characters beyond ASCII is written unchanged, with
+    // no byte order mark and "\n" after every line.
+    Module1.mytitle(0) = QString::fromUtf8("Äpfelsäure α");
+    Module1.Katext(0, 1) = QString::fromUtf8("Malic acid ½");
+    fake.saveAnswer = path("malic.txt");
+    Module1.textfile(1);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    const QByteArray expected = QString::fromUtf8("Äpfelsäure α\nAcid Base Distribution\n"
+                                                  "Malic acid ½\nNo valid Ka\nLog Kw = -14\n \n")
+                                    .toUtf8();
+    EXPECT_EQ(contents(path("malic.txt")), expected);
+
+    // Keeping again into the same file replaces it.
+    Module1.mytitle(0) = QStringLiteral("Second");
+    Module1.textfile(1);
+    EXPECT_TRUE(contents(path("malic.txt")).startsWith("Second\nAcid Base Distribution\n"));
+}
+
+TEST_F(KeepTest, CodesWithoutALayoutGiveAnEmptyFile)
+{
+    for (Integer code : {0, 20, 40, 45, 60, 61, -1}) {
+        SCOPED_TRACE(code);
+        const QString file = path(QStringLiteral("empty%1.txt").arg(code));
+        fake.saveAnswer = file;
+        Module1.textfile(code);
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+    }
+    EXPECT_EQ(fake.savedNames.size(), 7);
+    EXPECT_TRUE(fake.messages.isEmpty());
+}
+
+TEST_F(KeepTest, WriteFailureIsReportedAndLeavesNoFile)
+{
+    // A folder that does not exist.
+    const QString missing = path(QStringLiteral("gone/record.txt"));
+    fake.saveAnswer = missing;
+    Module1.textfile(3);
+    ASSERT_EQ(fake.messages.size(), 1);
+    const QString shown = fake.messages.front();
+    EXPECT_TRUE(
+        shown.startsWith("The record could not be saved to \"" + missing + "\"." + Module1.CR))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(),
+              QString("The record could not be saved to \"" + missing + "\".").size()
+                  + 1); // the reason follows
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // A read-only folder (root may write anywhere: then this part says nothing).
+    if (geteuid() != 0) {
+        fake.messages.clear();
+        const QString locked = path(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkdir(locked));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        fake.saveAnswer = locked + QStringLiteral("/record.txt");
+        Module1.textfile(3);
+        EXPECT_EQ(fake.messages.size(), 1);
+        EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A file already there is left as it was when the new record cannot be saved.
+    const QString kept = path(QStringLiteral("kept.txt"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier record\n");
+    }
+    QString reason;
+    EXPECT_FALSE(
+        saveRecordText(path(QStringLiteral("gone/kept.txt")), QStringLiteral("x"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(contents(kept), "earlier record\n");
+}
+
+TEST_F(KeepTest, SolveHydrogenKeptFromTheWindow)
+{
+    // Solve > Hydrogen ion concentration, 0.1 M acetic acid, Apply, keep.
+    QAction *item = menuItem(QStringLiteral("SolveHydrogen"));
+    item->trigger();
+    processEvents();
+    WindowKa *w = WindowKa::ifOpen();
+    ASSERT_NE(w, nullptr);
+    type(w->EditField1, QStringLiteral("0.1"));
+    type(w->EditField2[0], QStringLiteral("-4.76"));
+    w->PushButton4->click();
+    processEvents();
+    ASSERT_EQ(Module1.cursor_pos, "2.883");
+
+    fake.saveAnswer = path(QStringLiteral("acetic.txt"));
+    w->BevelButtonKeep->click();
+    processEvents();
+    EXPECT_EQ(fake.savedNames, QStringList({"Zorva_results"}));
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(contents(path(QStringLiteral("acetic.txt"))),
+              QByteArray("\n"
+                         "Solve pH\n"
+                         "Acid \n"
+                         "\n"
+                         "Log Ka1 = -4.76\n"
+                         "Log Kw = -14\n"
+                         "CA = 0.1\n"
+                         "Fully protonated charge = 0\n"
+                         "Spectator ion charge = 0\n"
+                         " \n"
+                         "Found pH = 2.883\n"));
+
+    // Keep applies the form first: a changed concentration reaches the record.
+    type(w->EditField1, QStringLiteral("0.01"));
+    fake.saveAnswer = path(QStringLiteral("dilute.txt"));
+    w->BevelButtonKeep->click();
+    processEvents();
+    const QByteArray dilute = contents(path(QStringLiteral("dilute.txt")));
+    EXPECT_TRUE(dilute.contains("\nCA = 0.01\n"));
+    EXPECT_TRUE(dilute.endsWith("Found pH = 3.389\n")) << dilute.toStdString();
+}
+
+TEST_F(KeepTest, AlphaFractionsKeptFromTheWindow)
+{
+    // Solve > Alpha fractions: 0.1 M acetic acid at pH 4.76 = pKa. Keep opens
+    // the fraction table, whose species labels the record prints.
+    Module1.ab(1) = 1;
+    menuItem(QStringLiteral("SolveAlpha"))->trigger();
+    processEvents();
+    WindowKa *w = WindowKa::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Module1.itype, 8);
+    type(w->EditField1, QStringLiteral("0.1"));
+    type(w->EditField2[0], QStringLiteral("-4.76"));
+    type(w->EditField11, QStringLiteral("4.76"));
+    fake.saveAnswer = path(QStringLiteral("alpha.txt"));
+    w->BevelButtonKeep->click();
+    processEvents();
+    EXPECT_TRUE(Module1.windowAlphaisopen);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(contents(path(QStringLiteral("alpha.txt"))),
+              QByteArray("\n"
+                         "Solve alpha\n"
+                         "\n"
+                         "Log Ka1 = -4.76\n"
+                         "Log Kw = -14\n"
+                         "CA = 0.1\n"
+                         "Fully protonated charge = 0\n"
+                         "Chosen pH = 4.760\n"
+                         " \n"
+                         "a0 = 0.5    [HA] = 0.05000000074505806\n"
+                         "a1 = 0.5    [A-] = 0.05000000074505806\n"
+                         "Dissociation function = 2\n"
+                         "Protons lost = 0.5\n"
+                         " \n"));
+}
+
+TEST_F(KeepTest, EveryAcidBaseTypeKeepsItsOwnRecord)
+{
+    struct Row
+    {
+        const char *item;
+        Integer ab1; // picks the code of a Solve pair
+        Integer code;
+        const char *heading; // second line of the record
+        int blocks; // series header lines
+    };
+    const Row rows[] = {
+        {"DistributionKa", 1, 1, "Acid Base Distribution", 1},
+        {"LogConcKa", 1, 2, "Acid Base Logarithmic Concentration Diagram", 1},
+        {"TitrateAcid", 1, 3, "Acid Base Titration", 1},
+        {"TitrateDistributionAcid", 1, 4, "Acid Base Titration", 1},
+        {"SolveHydrogen", -1, 5, "Solve pH", 0},
+        {"SolveHydrogen", 1, 6, "Solve pH", 0},
+        {"SolveAlpha", -1, 7, "Solve alpha", 0},
+        {"SolveAlpha", 1, 8, "Solve alpha", 0},
+        // The stacked plot, drawn before the keep, leaves 15 series behind.
+        {"StackedTitrationpH", 1, 9, "Acid Base Titration, series 1", 15},
+        {"TitrateLogCONCacid", 1, 10, "Acid Base Titration", 1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.item);
+        Module1.ab(1) = r.ab1;
+        QAction *action = menuItem(QString::fromLatin1(r.item));
+        action->trigger();
+        if (!action->isChecked()) {
+            action->trigger();
+        }
+        processEvents();
+        WindowKa *w = WindowKa::ifOpen();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(Module1.itype, r.code);
+        const QString file = path(QStringLiteral("code%1.txt").arg(r.code));
+        fake.saveAnswer = file;
+        w->BevelButtonKeep->click();
+        processEvents();
+        const QList<QByteArray> lines = contents(file).split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[1].toStdString(), r.heading);
+        if (r.blocks > 0) {
+            const QByteArray base = QByteArray(r.heading).split(',').front();
+            QList<QByteArray> headers;
+            for (const QByteArray &line : lines) {
+                if (line.startsWith(base)) {
+                    headers.append(line);
+                }
+            }
+            ASSERT_EQ(headers.size(), r.blocks);
+            if (r.blocks > 1) {
+                EXPECT_EQ(headers.back(), base + ", series " + QByteArray::number(r.blocks));
+            }
+        }
+        w->close();
+        processEvents();
+    }
+}
