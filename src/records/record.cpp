@@ -49,6 +49,8 @@ RecordLayout recordLayout(Integer code)
     case 7:
     case 8:
         return recordSolveAlpha;
+    case 29:
+        return recordDavies;
     default:
         // Codes whose layout does not exist (yet), and codes that have none
         // (0, 20, 40 to 60): the record is an empty file.

@@ -93,5 +93,6 @@ void textfileDavies(Integer i, Record &record);
 void recordAcidDistribution(Record &record); // code 1
 void recordAcidLogConc(Record &record); // code 2
 void recordAcidTitration(Record &record); // codes 3, 4, 9, 10
+void recordDavies(Record &record); // 29, the activity-corrections window
 void recordSolvePH(Record &record); // codes 5, 6
 void recordSolveAlpha(Record &record); // codes 7, 8

@@ -1,0 +1,125 @@
+#pragma once
+
+// Plain arithmetic of the option windows (plot title, preferences, colour
+// palettes, indicator range, activity corrections), kept free of Qt so that it
+// can be tested on its own. Positions and sizes are in screen pixels.
+
+#include <array>
+#include <cstdint>
+
+namespace zorva {
+
+// ---- Placement -----------------------------------------------------------------
+
+// Left edge of a window that stands against the main window's right edge, or
+// against the screen's right edge when it would not fit there:
+// min(mainLeft + mainWidth, screenWidth - ownWidth).
+int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
+
+// Top edge that puts the window's bottom edge level with the main window's.
+// Used as computed, without limits.
+int bottomLevelTop(int mainTop, int mainHeight, int ownHeight);
+
+// Top edge of the colour palettes window, which stands directly above the
+// preferences window: mainTop + mainHeight - preferencesHeight - ownHeight
+// when that is 1 or more, otherwise mainTop.
+int aboveTop(int mainTop, int mainHeight, int preferencesHeight, int ownHeight);
+
+// ---- Plot title window ------------------------------------------------------------
+
+// Plot family index of the title of plot type code itype: 0 acid-base (1-10),
+// 1 metal-ligand (11-19), 2 master ion (21, 22, 25-28), 3 redox (31-39),
+// 4 precipitation (23, 24); -1 for every other code (no title).
+int titleFamily(std::int64_t itype);
+
+// Family index of the data note the title window shows: the title family, or
+// 0 for codes outside the families.
+int noteFamily(std::int64_t itype);
+
+// Height of the title window: 125 for codes 11 and 12 (the "Complexation" row
+// uncovered), 150 for 13-19 (both extra rows), 100 otherwise.
+int titleWindowHeight(std::int64_t itype);
+
+// ---- Preferences window -------------------------------------------------------------
+
+// Values written by the radio sets for the button of index i.
+constexpr int lineThicknessFor(int index)
+{
+    return index + 1;
+}
+constexpr int fontOffsetFor(int index)
+{
+    return 2 * index - 4;
+}
+
+// Radio buttons selected at open from the shared settings, each kept to an
+// existing button of its set.
+int lineThicknessIndex(std::int64_t linethickness); // linethickness - 1, 0..4
+int fontOffsetIndex(std::int64_t ifont); // whole part of ifont * 0.5 + 2, 0..4
+int resolutionIndex(std::int64_t ires); // ires, 0..4
+int savingSizeIndex(std::int64_t ipf); // ipf, 0..5
+
+struct WindowSize
+{
+    int width;
+    int height;
+};
+
+// Rows of the window-size popup, in order.
+inline constexpr int windowSizeRows = 6;
+WindowSize windowSizeOfRow(int row);
+// Row of the popup for a main window of this width: 640 -> 0, 1200 -> 2,
+// 1440 -> 3, 1280 -> 4, 1920 -> 5, any other width (1024 included) -> 1.
+int windowSizeRowForWidth(int width);
+
+// ---- Colour palettes -----------------------------------------------------------------
+
+struct Rgb
+{
+    int r, g, b;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+inline constexpr int paletteCount = 3;
+inline constexpr int paletteSize = 16;
+
+// Row r (0..15) of palette k (0 default dark, 1 qualitative, 2 discrete).
+Rgb paletteRow(int k, int r);
+
+// Colour of table entry e after palette k was written in listed order
+// (entry e = row e) or mirrored (entry e = row 15 - e).
+Rgb paletteEntry(int k, int e, bool listed);
+
+// ---- Indicator range -----------------------------------------------------------------
+
+struct IndicatorCaptions
+{
+    const char *quantity; // caption of the field
+    const char *range; // half-width of the band
+};
+
+// Captions of the indicator window for plot type code itype; nullptr texts
+// for codes without an indicator band (the captions stay as they are).
+IndicatorCaptions indicatorCaptions(std::int64_t itype);
+
+// ---- Activity corrections --------------------------------------------------------------
+
+// The Davies equation is used up to this ionic strength (mol/L); above it the
+// coefficients are only a rough guide.
+inline constexpr double daviesLimit = 0.5;
+
+enum class IonicStrengthCheck {
+    Ok, // stored and used
+    AboveLimit, // stored and used, with a warning: beyond the equation's range
+    Negative, // refused: no square root of a negative strength
+    TooLarge, // refused: a coefficient (charge up to 10) would not be a finite single
+};
+
+// How the activity corrections window treats ionic strength I (mol/L).
+IonicStrengthCheck checkIonicStrength(float I);
+
+// Water constant corrected with the coefficient f1 of singly charged ions:
+// 1e-14 / f1^2, f1 widened to double before it is squared.
+double correctedKw(float f1);
+
+} // namespace zorva

@@ -1,0 +1,87 @@
+#pragma once
+
+// Common ground of the option windows opened from the Options menu (plot
+// title, preferences, colour palettes, indicator range, activity
+// corrections):
+//
+// - a floating tool window above the main window with a close button only,
+//   deleted when closed; its close event runs the window's own close handler
+//   once and releases the single instance (SingleInstance<W>, input_window.h);
+// - a form built from a geometry table of ControlSpec rows (input_window.h)
+//   that mirrors the design table; a control set is named "Name(i)" and its
+//   radio buttons form one exclusive QButtonGroup whose ids are the indexes;
+// - Return and Enter press the default button; the hint "(keyboard = enter)"
+//   is shown exactly while the window is active;
+// - what the windows ask of the main window (its ordinary repaint, clearing
+//   an Options item's mark, its frame for placement) goes through guards that
+//   do nothing once the main window has closed or the application is
+//   closing down, so a close handler that runs while the application quits
+//   never touches a main window that is gone, nor creates a new one.
+
+#include "shell/input_window.h"
+
+#include <QRect>
+#include <QWidget>
+#include <cstddef>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+class OptionWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // The control of the form named name, or nullptr.
+    QWidget *control(const QString &name) const;
+    // The radio buttons of control set base ("RadioButton1"), or nullptr.
+    QButtonGroup *radioSet(const QString &base) const;
+
+    // The main window's ordinary repaint (it beeps afterwards unless Silent is
+    // on); dropped when the main window is closed or the application is
+    // closing down.
+    static void repaintMainWindow();
+    // Removes the check mark of an Options item; nothing when the main window
+    // and its menu bar are gone.
+    static void clearMenuMark(const char *item);
+    // The main window's frame on the screen; an empty rectangle when it is gone.
+    static QRect mainFrame();
+    // Whether the main window is there to be repainted or measured.
+    static bool mainWindowAlive();
+    // What the window manager adds around a window's content (title bar and
+    // borders), judged from the main window; zero where there is no frame.
+    static QSize decoration();
+    // Moves the window so that it stands right of the main window (or against
+    // the screen's right edge) with its bottom edge level with the main
+    // window's bottom edge. Nothing when the main window is gone.
+    void placeBesideMainBottom();
+
+protected:
+    OptionWindow(const QString &objectName, const QString &title);
+
+    // Builds the controls of the table in order (that order is the stacking
+    // order: later rows lie above earlier ones).
+    void buildForm(const ControlSpec *table, std::size_t count);
+    template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
+    // The control named name, cast to T (the table guarantees the kind).
+    template<class T> T *ctl(const char *name) const
+    {
+        return qobject_cast<T *>(control(QString::fromLatin1(name)));
+    }
+    // The default button (Return, Enter) and its hint label.
+    void setDefaultButton(QPushButton *button, QLabel *hint);
+
+    // The window's own close handler, run once by the first close event.
+    virtual void closed() = 0;
+    // Whether the close handler has run.
+    bool isClosed() const { return closed_; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *defaultButton_ = nullptr;
+    QLabel *hint_ = nullptr;
+    bool closed_ = false;
+};

@@ -1,0 +1,151 @@
+#include "options/window_color.h"
+
+#include "options/core/option_rules.h"
+#include "options/window_preferences.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window_table.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+using C = ControlSpec;
+
+const ControlSpec form[] = {
+    {"Label1", C::Label, 8, 277, 220, 20, "Select again to reverse color order", true},
+    {"RadioButton1(0)", C::RadioButton, 13, 298, 32, 20, "1", true},
+    {"RadioButton1(1)", C::RadioButton, 64, 298, 32, 20, "2", true},
+    {"RadioButton1(2)", C::RadioButton, 115, 298, 32, 20, "3", true},
+    {"Label10", C::Label, 0, 318, 45, 25, "Default\rdark", true, C::Centred, 10},
+    {"Label9", C::Label, 46, 318, 62, 25, "Paul Tol \rqualitative", true, C::Centred, 10},
+    {"Label8", C::Label, 99, 318, 62, 25, "Paul Tol \rdiscrete", true, C::Centred, 10},
+    {"PushButton1", C::PushButton, 191, 306, 60, 20, "Close", true},
+    {"Label7", C::Label, 166, 329, 109, 15, "(keyboard = enter)", false, C::Centred, 10},
+};
+
+} // namespace
+
+WindowColor::WindowColor()
+    : OptionWindow(QStringLiteral("WindowColor"), QStringLiteral("Colors"))
+{
+    setFixedSize(ownWidth, ownHeight);
+
+    // The swatches are drawn on the window itself and show through this
+    // transparent area, which only fixes the size of the grid.
+    Canvas1 = new QWidget(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(0, 0, 275, 275);
+    Canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    buildForm(form);
+    Label7 = ctl<QLabel>("Label7");
+    PushButton1 = ctl<QPushButton>("PushButton1");
+    Label8 = ctl<QLabel>("Label8");
+    Label9 = ctl<QLabel>("Label9");
+    Label10 = ctl<QLabel>("Label10");
+    Label1 = ctl<QLabel>("Label1");
+    QButtonGroup *set = radioSet(QStringLiteral("RadioButton1"));
+    for (int i = 0; i < 3; ++i) {
+        RadioButton1[static_cast<std::size_t>(i)] = qobject_cast<QRadioButton *>(set->button(i));
+    }
+    setDefaultButton(PushButton1, Label7);
+
+    // A click on the button already selected is a selection too.
+    connect(set, &QButtonGroup::idClicked, this, [this](int k) { RadioButton1_Action(k); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+}
+
+WindowColor::~WindowColor()
+{
+    if (ifOpen() == this) {
+        Module1.windowColorisopen = false;
+        released(this);
+    }
+}
+
+void WindowColor::open()
+{
+    Module1.windowColorisopen = true;
+
+    const QRect main = mainFrame();
+    if (!main.isNull()) {
+        // Directly above the preferences window, whose bottom edge is level
+        // with the main window's; not above the main window's top.
+        const QSize frame = decoration();
+        const WindowPreferences *preferences = WindowPreferences::ifOpen();
+        const int preferencesHeight = preferences != nullptr && preferences->isVisible()
+            ? preferences->frameGeometry().height()
+            : WindowPreferences::ownHeight + frame.height();
+        move(zorva::besideMainLeft(main.x(), main.width(), ownWidth + frame.width(),
+                                   platform().mainScreenWidth()),
+             zorva::aboveTop(main.y(), main.height(), preferencesHeight,
+                             ownHeight + frame.height()));
+    }
+
+    const int k = static_cast<int>(Module1.icolor);
+    if (k >= 0 && k < zorva::paletteCount) {
+        RadioButton1[static_cast<std::size_t>(k)]->setChecked(true);
+        RadioButton1_Action(k);
+    }
+}
+
+void WindowColor::PushButton1_Action()
+{
+    close();
+}
+
+void WindowColor::RadioButton1_Action(int k)
+{
+    Module1.iflip = 1 - Module1.iflip;
+    Module1.icolor = k;
+    const bool listed = Module1.iflip == 1;
+    for (int e = 0; e < zorva::paletteSize; ++e) {
+        const zorva::Rgb c = zorva::paletteEntry(k, e, listed);
+        Module1.kolor(e) = QColor(c.r, c.g, c.b);
+    }
+    update();
+    repaintMainWindow();
+}
+
+void WindowColor::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const float w = static_cast<float>(Canvas1->width()) * 0.25f;
+    const float h = static_cast<float>(Canvas1->height()) * 0.25f;
+    for (int i = 0; i <= 15; ++i) {
+        const double x = (i % 4) * static_cast<double>(w);
+        const double y = std::floor(i * 0.25) * static_cast<double>(h);
+        p.fillRect(QRectF(x, y, w, h), Module1.kolor(i));
+        p.setPen(QColor(1, 1, 1));
+        p.drawText(QPointF(x + w * 0.125, y + h * 0.25), QString::number(i));
+    }
+}
+
+void WindowColor::closed()
+{
+    Module1.windowColorisopen = false;
+    Module1.iflip = 1 - Module1.iflip;
+    released(this);
+}
+
+void registerWindowColor()
+{
+    WindowHooks &hooks = windowHooks(WindowId::Color);
+    hooks.show = [] { WindowColor::get(); };
+    hooks.close = [] {
+        if (WindowColor *w = WindowColor::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [] {
+        if (WindowColor *w = WindowColor::ifOpen()) {
+            w->update();
+        }
+    };
+}

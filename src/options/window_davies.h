@@ -1,0 +1,94 @@
+#pragma once
+
+// "Activity Corrections": the user types an ionic strength I (mol/L) and the
+// window shows at once the Davies activity coefficients f0 to f5 of ions of
+// charge 0 to 5 and the corrected water constant Kw = 1e-14 / f1^2. The
+// strength is stored for the series shown in the input windows
+// (Module1.no2) and written into the open input windows' ionic-strength
+// fields, so that their next Apply keeps it.
+//
+// A negative strength, or one so large that a coefficient would overflow a
+// Single, is refused with a warning in the window and nothing is stored;
+// above 0.5 mol/L, where the Davies equation no longer holds well, the value
+// is used with a warning.
+
+#include "options/option_window.h"
+
+#include <QImage>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class WindowDavies : public OptionWindow, public SingleInstance<WindowDavies>
+{
+    Q_OBJECT
+    friend class SingleInstance<WindowDavies>;
+
+public:
+    static constexpr int ownWidth = 250;
+    static constexpr int ownHeight = 390;
+
+    // The open event: open flag, placement, the stored strength of series
+    // no2 in the field (computing without showing), then process once.
+    void open();
+    // Shows f0..f5 and Kw from Module1.f; blank fields while the typed
+    // strength is refused.
+    void process();
+
+    void PushButton1_Action(); // Close
+    void BevelButtonClear_Action(); // the field reads "0"
+    void BevelButtonKeep_Action(); // the keep record, kind 29
+    void EditField3_TextChange(); // stores the strength and recomputes
+    void BevelButtonExample_Action(); // the field reads "0.1"
+
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *EditField3 = nullptr; // ionic strength
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText9 = nullptr;
+    QWidget *ImageWell1 = nullptr; // the Davies equation
+    std::array<QLabel *, 6> StaticText1 {}; // placeholders of the drawn f0..f5
+    std::array<QLineEdit *, 6> EditField1 {}; // f0..f5
+    QLabel *StaticText80 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QLabel *StaticText10 = nullptr; // placeholder of the drawn Kw
+    QLineEdit *EditField4 = nullptr; // Kw
+    QPushButton *BevelButtonExample = nullptr;
+    QPushButton *BevelButtonClear = nullptr;
+    QPushButton *BevelButtonKeep = nullptr;
+    QLabel *LabelExample = nullptr;
+    // Why a strength is refused or only approximate; hidden otherwise.
+    QLabel *LabelWarning = nullptr;
+
+    // The picture "daviesPNG": the Davies equation typeset at twice the
+    // 222 x 70 display size, rendered once and kept.
+    static const QImage &daviesPicture();
+
+    // Texts of the warning label.
+    static QString negativeWarning();
+    static QString tooLargeWarning();
+    static QString aboveLimitWarning();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closed() override;
+
+private:
+    WindowDavies();
+    ~WindowDavies() override;
+    // Writes the stored strength into the ionic-strength fields of the open
+    // input windows, with their processing held off.
+    void mirrorIntoInputWindows();
+
+    bool refused_ = false;
+};
+
+// The lines of the activity-correction keep record (kind 29), from the
+// shared state as it is now: the master-ion plot title, the heading, the
+// ionic strength of series no2, f1 to f5 and Kw from f1.
+QStringList daviesRecordLines();
+
+// Plugs the window's show and close into the shell's window table.
+void registerWindowDavies();

@@ -1,0 +1,53 @@
+#pragma once
+
+// "Indicator": the centre of the indicator band that the titration plots
+// draw while Module1.ind is 1, a pale strip from centre - 1 to centre + 1
+// p-unit (0.05916 V on the redox titrations). Every edit of the field stores
+// its number in Module1.ndicator and repaints the main window ("Live Edit");
+// the caption names the quantity of the current plot type.
+//
+// The field opens showing the current centre, and closing never re-reads it:
+// opening and closing the window without typing keeps the centre.
+
+#include "options/option_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class WindowIndicator : public OptionWindow, public SingleInstance<WindowIndicator>
+{
+    Q_OBJECT
+    friend class SingleInstance<WindowIndicator>;
+
+public:
+    static constexpr int ownWidth = 250;
+    static constexpr int ownHeight = 80;
+
+    // The open event: open flag and the current centre in the field.
+    void open();
+    // What the design's paint event does: the captions of the plot type.
+    void refresh();
+    // Stores the field's number as the band's centre and repaints the main window.
+    void process();
+
+    void PushButton1_Action(); // Close
+    void EditField1_TextChange();
+
+    QLabel *StaticText1 = nullptr;
+    QLineEdit *EditField1 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QLabel *Label7 = nullptr;
+
+protected:
+    void closed() override;
+
+private:
+    WindowIndicator();
+    ~WindowIndicator() override;
+};
+
+// Plugs the window's show, close and repaint into the shell's window table.
+void registerWindowIndicator();

@@ -1,0 +1,290 @@
+#include "options/window_title.h"
+
+#include "options/core/option_rules.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window_table.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+
+using C = ControlSpec;
+
+// The form at its design width of 500; the height in use is set by the open
+// event (100, 125 or 150), which uncovers the lower rows.
+const ControlSpec form[] = {
+    {"EditField1", C::TextField, 9, 5, 485, 22, "", true},
+    {"StaticText1", C::Label, 10, 32, 332, 39,
+     "Text will be treated as a chemical formula with + or -\r"
+     "superscripted and non-decimal numbers subscripted.",
+     true},
+    {"PushButton1", C::PushButton, 356, 32, 80, 20, "Close", true},
+    {"CheckBox2", C::CheckBox, 443, 54, 55, 20, "Title", true},
+    {"PushButton4", C::PushButton, 356, 63, 80, 20, "Apply to", true},
+    {"CheckBoxOff", C::CheckBox, 10, 71, 310, 20,
+     "Turn off all formatting (or use \\ before a word) ", true},
+    {"CheckBox3", C::CheckBox, 443, 74, 55, 20, "Note", true},
+    {"Label7", C::Label, 343, 83, 109, 15, "(keyboard = enter)", false, C::Centred, 10},
+    {"StaticText40", C::Label, 10, 100, 100, 16, "Complexation", true, C::RightAligned},
+    {"EditField2", C::TextField, 115, 98, 380, 22, "", true},
+    {"Label01", C::Label, 10, 124, 100, 16, "Protonation", true, C::RightAligned},
+    {"EditField3", C::TextField, 115, 124, 380, 22, "", true},
+};
+
+// Free pixels right of the widening fields, as designed at width 500.
+constexpr int line1Right = WindowTitle::designWidth - (9 + 485);
+constexpr int lines23Right = WindowTitle::designWidth - (115 + 380);
+
+// The input windows that carry a data note, in the order process writes them.
+struct NoteTarget
+{
+    bool SharedState::*open;
+    WindowId window;
+    int note;
+    bool complexationLine; // the note comes from the "Complexation" line
+};
+
+constexpr NoteTarget noteTargets[] = {
+    {&SharedState::windowKaisopen, WindowId::Ka, 0, false},
+    {&SharedState::windowKfisopen, WindowId::Kf, 1, false},
+    {&SharedState::windowBufferKfisopen, WindowId::BufferKf, 5, true},
+    {&SharedState::windowKisopen, WindowId::K, 2, false},
+    {&SharedState::windowEisopen, WindowId::E, 3, false},
+    {&SharedState::windowRisopen, WindowId::R, 3, false},
+    {&SharedState::windowCyclicisopen, WindowId::Cyclic, 3, false},
+    {&SharedState::windowPisopen, WindowId::P, 3, false},
+    {&SharedState::windowKsisopen, WindowId::Ks, 4, false},
+};
+
+bool anyNoteWindowOpen()
+{
+    for (const NoteTarget &t : noteTargets) {
+        if (Module1.*t.open) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isMetalLigand(Integer itype)
+{
+    return itype >= 11 && itype <= 19;
+}
+
+// A stored note or title as the line shows it: without its leading ":".
+QString withoutMarker(const QString &text)
+{
+    return text.startsWith(QLatin1Char(':')) ? text.mid(1) : text;
+}
+
+} // namespace
+
+WindowTitle::WindowTitle()
+    : OptionWindow(QStringLiteral("WindowTitle"), QStringLiteral("Edit Plot Title and Data Note"))
+{
+    buildForm(form);
+    EditField1 = ctl<QLineEdit>("EditField1");
+    StaticText1 = ctl<QLabel>("StaticText1");
+    PushButton1 = ctl<QPushButton>("PushButton1");
+    CheckBox2 = ctl<QCheckBox>("CheckBox2");
+    PushButton4 = ctl<QPushButton>("PushButton4");
+    CheckBoxOff = ctl<QCheckBox>("CheckBoxOff");
+    CheckBox3 = ctl<QCheckBox>("CheckBox3");
+    Label7 = ctl<QLabel>("Label7");
+    StaticText40 = ctl<QLabel>("StaticText40");
+    EditField2 = ctl<QLineEdit>("EditField2");
+    Label01 = ctl<QLabel>("Label01");
+    EditField3 = ctl<QLineEdit>("EditField3");
+    setDefaultButton(PushButton4, Label7);
+
+    setTabOrder(EditField1, PushButton1);
+    setTabOrder(PushButton1, CheckBoxOff);
+    setTabOrder(CheckBoxOff, EditField2);
+    setTabOrder(EditField2, EditField3);
+    setTabOrder(EditField3, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+
+    // Only the width follows the user; open() sets the height.
+    setMinimumSize(designWidth, 100);
+    setMaximumSize(maxWidth, 150);
+    resize(designWidth, 150);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+    connect(CheckBoxOff, &QCheckBox::toggled, this, [this] { CheckBoxOff_Action(); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3_Action(); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2_Action(); });
+}
+
+WindowTitle::~WindowTitle()
+{
+    if (ifOpen() == this) {
+        Module1.windowTitleisopen = false;
+        released(this);
+    }
+}
+
+void WindowTitle::open()
+{
+    Module1.windowTitleisopen = true;
+
+    const int h = zorva::titleWindowHeight(Module1.itype);
+    setMinimumSize(designWidth, h);
+    setMaximumSize(maxWidth, h);
+    resize(designWidth, h);
+
+    placeBesideMainBottom();
+
+    const int k = zorva::titleFamily(Module1.itype);
+    if (k >= 0) {
+        EditField1->setText(Module1.mytitle(k));
+    }
+    if (isMetalLigand(Module1.itype)) {
+        if (Module1.aN(Module1.no2) < 1.0f) {
+            EditField3->setText(Module1.name(0));
+        }
+        if (Module1.F0prime(Module1.no2) > 1.0) {
+            EditField2->setText(Module1.name(5));
+        }
+    }
+
+    Module1.doprocess = false;
+    CheckBox2->setChecked(Module1.plottitle);
+    CheckBox3->setChecked(Module1.plotnote);
+    Module1.doprocess = true;
+
+    // A note stored without formatting opens with "Turn off all formatting"
+    // ticked, so that applying it again keeps it plain. Setting the box here
+    // applies nothing.
+    {
+        const QSignalBlocker quiet(CheckBoxOff);
+        CheckBoxOff->setChecked(
+            Module1.name(zorva::noteFamily(Module1.itype)).startsWith(QLatin1Char(':')));
+    }
+
+    // What the first paint did: the line shows the data note.
+    refresh();
+}
+
+void WindowTitle::refresh()
+{
+    Module1.doprocess = false;
+    const int k = zorva::noteFamily(Module1.itype);
+    if (isMetalLigand(Module1.itype)) {
+        EditField3->setText(Module1.name(0));
+        EditField2->setText(Module1.name(5));
+    }
+    // The stored note keeps its ":"; the line shows the text without it.
+    EditField1->setText(withoutMarker(Module1.name(k)));
+    if (CheckBox3->isChecked() && !anyNoteWindowOpen()) {
+        CheckBox3->setChecked(false); // its handler stores plotnote False
+    }
+    Module1.doprocess = true;
+    update();
+}
+
+void WindowTitle::process()
+{
+    const bool plain = CheckBoxOff->isChecked();
+    const auto marked
+        = [plain](const QString &text) { return plain ? QStringLiteral(":") + text : text; };
+
+    if (Module1.plotnote) {
+        for (const NoteTarget &t : noteTargets) {
+            if (!(Module1.*t.open)) {
+                continue;
+            }
+            const QLineEdit *source = t.complexationLine ? EditField2 : EditField1;
+            Module1.name(t.note) = marked(source->text());
+            repaintWindow(t.window);
+        }
+    }
+
+    if (Module1.plottitle) {
+        if (isMetalLigand(Module1.itype)) {
+            QString title = EditField1->text();
+            if (Module1.aN(Module1.no2) < 1.0f) {
+                title += QStringLiteral(", ") + EditField3->text()
+                    + QStringLiteral(" titrant protonation");
+            }
+            if (Module1.F0prime(Module1.no2) > 1.0) {
+                title += QStringLiteral(", ") + EditField2->text()
+                    + QStringLiteral(" buffer complexation");
+            }
+            Module1.mytitle(1) = marked(title);
+        } else if (const int k = zorva::titleFamily(Module1.itype); k >= 0) {
+            Module1.mytitle(k) = marked(EditField1->text());
+        }
+        // Codes outside the families write no title but still repaint.
+        repaintMainWindow();
+    }
+}
+
+void WindowTitle::PushButton1_Action()
+{
+    close();
+}
+
+void WindowTitle::PushButton4_Action()
+{
+    process();
+}
+
+void WindowTitle::CheckBoxOff_Action()
+{
+    process();
+}
+
+void WindowTitle::CheckBox3_Action()
+{
+    Module1.plotnote = CheckBox3->isChecked();
+    if (Module1.plotnote && Module1.doprocess) {
+        process();
+    }
+}
+
+void WindowTitle::CheckBox2_Action()
+{
+    Module1.plottitle = CheckBox2->isChecked();
+    if (Module1.plottitle && Module1.doprocess) {
+        process();
+    }
+}
+
+void WindowTitle::resizeEvent(QResizeEvent *event)
+{
+    // The three text lines keep their left edges and widen with the window.
+    EditField1->resize(std::max(1, width() - EditField1->x() - line1Right), EditField1->height());
+    EditField2->resize(std::max(1, width() - EditField2->x() - lines23Right), EditField2->height());
+    EditField3->resize(std::max(1, width() - EditField3->x() - lines23Right), EditField3->height());
+    OptionWindow::resizeEvent(event);
+}
+
+void WindowTitle::closed()
+{
+    Module1.windowTitleisopen = false;
+    clearMenuMark("OptionTitle");
+    released(this);
+}
+
+void registerWindowTitle()
+{
+    WindowHooks &hooks = windowHooks(WindowId::Title);
+    hooks.show = [] { WindowTitle::get(); };
+    hooks.close = [] {
+        if (WindowTitle *w = WindowTitle::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [] {
+        if (WindowTitle *w = WindowTitle::ifOpen()) {
+            w->refresh();
+        }
+    };
+}

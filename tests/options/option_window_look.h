@@ -1,0 +1,135 @@
+#pragma once
+
+// How an option window looks to a user: every caption fits its control, and
+// every control lies inside the window. Checked with the application's own
+// font (DejaVu Sans at 12 pixels, as start-up sets it); the window's picture
+// is saved as PNG when ZORVA_PNG_DIR names a folder.
+
+#include "plot/graphics.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Sets the application font for the life of the object.
+class AppFontScope
+{
+public:
+    AppFontScope()
+        : saved_(QApplication::font())
+    {
+        QFont font(Graphics::fontFamily());
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+    }
+    ~AppFontScope() { QApplication::setFont(saved_); }
+    AppFontScope(const AppFontScope &) = delete;
+    AppFontScope &operator=(const AppFontScope &) = delete;
+
+private:
+    QFont saved_;
+};
+
+// Captions that do not fit, or controls outside the window, one line each.
+inline QStringList lookProblems(const QWidget *window)
+{
+    QStringList problems;
+    const QRect inside = window->rect();
+    for (const QWidget *c : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isHidden()) {
+            continue;
+        }
+        const QString name = c->objectName();
+        if (!inside.contains(c->geometry())) {
+            problems << name + QStringLiteral(" lies outside the window");
+        }
+        const QFontMetrics fm(c->font());
+        if (const auto *label = qobject_cast<const QLabel *>(c)) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            if (label->wordWrap()) {
+                for (const QString &word : label->text().split(
+                         QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                    if (fm.horizontalAdvance(word) > label->width()) {
+                        problems << name + QStringLiteral(": word \"") + word
+                                + QStringLiteral("\" wider than the label");
+                    }
+                }
+                if (label->heightForWidth(label->width()) > label->height() + 2) {
+                    problems << name + QStringLiteral(": wrapped text taller than the label");
+                }
+            } else {
+                const QStringList lines = label->text().split(QLatin1Char('\n'));
+                for (const QString &line : lines) {
+                    if (fm.horizontalAdvance(line) > label->width()) {
+                        problems << name + QStringLiteral(": \"") + line
+                                + QStringLiteral("\" wider than the label");
+                    }
+                }
+                if (lines.size() * fm.lineSpacing() > label->height() + 3) {
+                    problems << name + QStringLiteral(": lines taller than the label");
+                }
+            }
+        } else if (qobject_cast<const QCheckBox *>(c) != nullptr
+                   || qobject_cast<const QRadioButton *>(c) != nullptr) {
+            // Indicator, gap, caption.
+            const auto *button = static_cast<const QAbstractButton *>(c);
+            const bool radio = qobject_cast<const QRadioButton *>(c) != nullptr;
+            const QStyle *style = c->style();
+            const int indicator = style->pixelMetric(
+                radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, c);
+            const int gap = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                     : QStyle::PM_CheckBoxLabelSpacing,
+                                               nullptr, c);
+            if (indicator + gap + fm.horizontalAdvance(button->text()) > c->width()) {
+                problems << name + QStringLiteral(": caption cut off");
+            }
+        } else if (const auto *button = qobject_cast<const QPushButton *>(c)) {
+            if (fm.horizontalAdvance(button->text()) + 6 > button->width()) {
+                problems << name + QStringLiteral(": caption cut off");
+            }
+            if (fm.height() > button->height()) {
+                problems << name + QStringLiteral(": caption taller than the button");
+            }
+        } else if (const auto *field = qobject_cast<const QLineEdit *>(c)) {
+            // A number the window shows is seen whole.
+            if (fm.horizontalAdvance(field->text()) + 8 > field->width()) {
+                problems << name + QStringLiteral(": \"") + field->text()
+                        + QStringLiteral("\" wider than the field");
+            }
+        } else if (const auto *group = qobject_cast<const QGroupBox *>(c)) {
+            if (QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16
+                > group->width()) {
+                problems << name + QStringLiteral(": title cut off");
+            }
+        }
+    }
+    return problems;
+}
+
+// The window's picture, saved as name.png when ZORVA_PNG_DIR is set.
+inline QImage screenshot(QWidget *window, const QString &name)
+{
+    const QImage image = window->grab().toImage();
+    const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+    return image;
+}

@@ -1,0 +1,318 @@
+// The activity corrections calculator: the Davies coefficients and Kw for a
+// typed ionic strength, stored for the series shown and mirrored into the
+// open acid-base window; refused strengths store nothing.
+
+#include "acidbase/window_ka.h"
+#include "option_window_look.h"
+#include "options/window_davies.h"
+#include "shell/menu_bar.h"
+#include "shell/numtext.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "support/gui_test.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// Davies coefficient of charge z at ionic strength I (mol/L), worked here
+// from the equation itself.
+double davies(int z, double I)
+{
+    const double s = std::sqrt(I);
+    return std::pow(10.0, -z * z * (0.51 * s / (1.0 + s) - 0.15 * I));
+}
+
+class DaviesTest : public GuiTest
+{
+protected:
+    void TearDown() override
+    {
+        if (WindowDavies *w = WindowDavies::ifOpen()) {
+            w->close();
+        }
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->close();
+        }
+        processEvents();
+        GuiTest::TearDown();
+    }
+
+    static WindowDavies *openDavies()
+    {
+        Window1::get()->runCommand(QStringLiteral("OptionDavies"));
+        processEvents();
+        return WindowDavies::ifOpen();
+    }
+
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    // The six coefficient fields and the Kw field, read back as numbers.
+    static std::vector<double> shown(const WindowDavies *w)
+    {
+        std::vector<double> v;
+        for (const QLineEdit *f : w->EditField1) {
+            v.push_back(Val(f->text()));
+        }
+        v.push_back(Val(w->EditField4->text()));
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(DaviesTest, OpensOnTheShownSeriesWhateverItsFlag)
+{
+    Module1.itype = 3;
+    Module1.no = 2;
+    Module1.no2 = 2;
+    Module1.ionicstrength(2) = 0.1f;
+    Module1.iDavies(2) = 0;
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Activity Corrections");
+    EXPECT_EQ(w->size(), QSize(250, 390));
+    EXPECT_TRUE(Module1.windowDaviesisopen);
+    EXPECT_TRUE(menuItem(QStringLiteral("OptionDavies"))->isChecked());
+    EXPECT_EQ(w->EditField3->text(), "0.1");
+
+    const std::vector<double> v = shown(w);
+    EXPECT_EQ(w->EditField1[0]->text(), "1");
+    EXPECT_NEAR(v[1], 0.7807, 5e-4);
+    EXPECT_NEAR(v[2], 0.3714, 5e-4);
+    EXPECT_NEAR(v[3], 0.1077, 5e-4);
+    for (int z = 1; z <= 5; ++z) {
+        EXPECT_NEAR(v[static_cast<std::size_t>(z)], davies(z, 0.1), 1e-6 * davies(z, 0.1)) << z;
+    }
+    EXPECT_NEAR(v[6], 1.641e-14, 0.001e-14);
+    EXPECT_NEAR(v[6], 1e-14 / (v[1] * v[1]), 1e-20);
+    // The plot type and the series' flag are as they were.
+    EXPECT_EQ(Module1.itype, 3);
+    EXPECT_EQ(Module1.iDavies(2), 0);
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(2), 0.1f);
+    EXPECT_FALSE(w->LabelWarning->isVisibleTo(w));
+
+    // Bottom edges level, right of the main window or flush with the screen.
+    const QRect main = Window1::get()->frameGeometry();
+    const QRect own = w->frameGeometry();
+    EXPECT_EQ(own.x(), std::min(main.x() + main.width(), fake.screenWidth - own.width()));
+    EXPECT_EQ(own.bottom(), main.bottom());
+}
+
+TEST_F(DaviesTest, ExampleAndClear)
+{
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    EXPECT_EQ(w->EditField3->text(), "0.1");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+    const std::vector<double> v = shown(w);
+    EXPECT_NEAR(v[4], 0.019, 5e-4);
+    EXPECT_NEAR(v[5], 0.002, 5e-4);
+
+    w->BevelButtonClear->click();
+    EXPECT_EQ(w->EditField3->text(), "0");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.0f);
+    for (const QLineEdit *f : w->EditField1) {
+        EXPECT_EQ(f->text(), "1");
+    }
+    EXPECT_EQ(w->EditField4->text(), "1e-14");
+}
+
+TEST_F(DaviesTest, RefusesStrengthsWithoutFiniteCoefficients)
+{
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    type(w->EditField3, "0.2");
+    const float f1 = Module1.f(1);
+    ASSERT_NEAR(f1, davies(1, 0.2), 1e-6);
+
+    struct Case
+    {
+        const char *text;
+        QString warning;
+    };
+    const Case refused[] = {
+        {"-0.1", WindowDavies::negativeWarning()},
+        {"-1e-9", WindowDavies::negativeWarning()},
+        {"10", WindowDavies::tooLargeWarning()},
+        {"1e50", WindowDavies::tooLargeWarning()},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.text);
+        // Pasted whole: typed, "-" and "1" would be read on the way.
+        w->EditField3->setText(QString::fromLatin1(c.text));
+        // Nothing stored, nothing recomputed, nothing shown that could be
+        // taken for a result.
+        EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+        EXPECT_FLOAT_EQ(Module1.f(1), f1);
+        for (int z = 0; z <= 10; ++z) {
+            EXPECT_TRUE(std::isfinite(Module1.f(z)));
+        }
+        EXPECT_TRUE(w->LabelWarning->isVisibleTo(w));
+        EXPECT_EQ(w->LabelWarning->text(), c.warning);
+        EXPECT_EQ(w->EditField1[1]->text(), "");
+        EXPECT_EQ(w->EditField4->text(), "");
+    }
+
+    // Above 0.5 the value is used, with a warning.
+    type(w->EditField3, "0.8");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.8f);
+    EXPECT_NEAR(Val(w->EditField1[2]->text()), davies(2, 0.8), 1e-6);
+    EXPECT_TRUE(w->LabelWarning->isVisibleTo(w));
+    EXPECT_EQ(w->LabelWarning->text(), WindowDavies::aboveLimitWarning());
+    type(w->EditField3, "0.5");
+    EXPECT_FALSE(w->LabelWarning->isVisibleTo(w));
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.5f);
+}
+
+TEST_F(DaviesTest, TheOpenAcidBaseWindowKeepsTheNewStrength)
+{
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    type(w->EditField3, "0.05");
+    EXPECT_EQ(ka->EditField13->text(), "0.05");
+    // Apply in the acid-base window stores its field: the value stays.
+    ka->PushButton4->click();
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(Module1.no2), 0.05f);
+    // A refused strength is not copied either (pasted whole: typed, its
+    // first keystroke "-" already reads 0).
+    w->EditField3->setText(QStringLiteral("-1"));
+    EXPECT_EQ(ka->EditField13->text(), "0.05");
+}
+
+TEST_F(DaviesTest, KeepRecordOfKind29)
+{
+    Module1.mytitle(2) = "Sea water";
+    Module1.no = 3;
+    Module1.no2 = 2;
+    Module1.ionicstrength(2) = 0.1f;
+    Module1.itype = 29;
+    Module1.davies(2);
+    Module1.itype = 0;
+    const QStringList golden = {
+        "Sea water",
+        "Davies Activity Corrections",
+        "Chosen ionic strength = 0.1",
+        "f1 = 0.7806762",
+        "f2 = 0.37143576",
+        "f3 = 0.10770562",
+        "f4 = 0.019034212",
+        "f5 = 0.0020500917",
+        "Kw = 1.6408094041702436e-14",
+    };
+    EXPECT_EQ(daviesRecordLines().join(QStringLiteral("|")).toStdString(),
+              golden.join(QStringLiteral("|")).toStdString());
+    // The digits read back as the coefficients of the equation.
+    for (int z = 1; z <= 5; ++z) {
+        EXPECT_NEAR(Val(golden[z + 2].mid(5)), davies(z, 0.1), 1e-6 * davies(z, 0.1));
+    }
+
+    // The record takes Module1.f as it is, not recomputed; no title: an empty line.
+    Module1.mytitle(2).clear();
+    for (int z = 0; z <= 10; ++z) {
+        Module1.f(z) = 1.0f;
+    }
+    const QStringList lines = daviesRecordLines();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[2], "Chosen ionic strength = 0.1");
+    EXPECT_EQ(lines[3], "f1 = 1");
+    EXPECT_EQ(lines[8], "Kw = 1e-14");
+}
+
+TEST_F(DaviesTest, RowLabelsAndToggle)
+{
+    const AppFontScope font;
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    processEvents();
+    EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+    const QImage light = screenshot(w, QStringLiteral("window_davies"));
+    fake.dark = true;
+    const QImage dark = w->grab().toImage();
+    fake.dark = false;
+
+    // Ink left of each field: dark on the light form, white in dark mode.
+    const qreal r = light.devicePixelRatio();
+    for (int row = 0; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        int darkInk = 0;
+        int whiteInk = 0;
+        for (int y = 150 + 30 * row; y < 150 + 30 * row + 22; ++y) {
+            for (int x = 24; x < 48; ++x) {
+                darkInk += qGray(light.pixel(int(x * r), int(y * r))) < 80 ? 1 : 0;
+                whiteInk += qGray(dark.pixel(int(x * r), int(y * r))) > 250 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(darkInk, 5);
+        EXPECT_GT(whiteInk, 5);
+    }
+
+    // Every number shown fits its field, each warning its place.
+    for (const char *text : {"0.01", "-1", "10", "0.8"}) {
+        SCOPED_TRACE(text);
+        w->EditField3->setText(QString::fromLatin1(text));
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+    }
+    screenshot(w, QStringLiteral("window_davies_warning"));
+
+    // The equation's picture fills the image well.
+    EXPECT_EQ(WindowDavies::daviesPicture().size(), QSize(444, 140));
+    int ink = 0;
+    const QImage &picture = WindowDavies::daviesPicture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ink += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 500);
+
+    // The menu item closes it; the Close button clears the mark.
+    Window1::get()->runCommand(QStringLiteral("OptionDavies"));
+    processEvents();
+    EXPECT_EQ(WindowDavies::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowDaviesisopen);
+    w = openDavies();
+    w->PushButton1->click();
+    processEvents();
+    EXPECT_FALSE(menuItem(QStringLiteral("OptionDavies"))->isChecked());
+    EXPECT_EQ(Module1.itype, 0);
+}
+
+TEST_F(DaviesTest, KeepButtonWritesTheRecordToTheChosenFile)
+{
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    w->EditField3->setText(QStringLiteral("0.1"));
+    processEvents();
+    const QString file = QDir::temp().filePath(QStringLiteral("zorva_davies_keep.txt"));
+    QFile::remove(file);
+    fake.saveAnswer = file;
+    w->BevelButtonKeep->click();
+    ASSERT_EQ(fake.savedNames, QStringList{"Zorva_results"});
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_EQ(text, daviesRecordLines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Chosen ionic strength = 0.1\n")));
+    written.close();
+    QFile::remove(file);
+}

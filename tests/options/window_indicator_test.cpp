@@ -1,0 +1,272 @@
+// The indicator range window: the field moves the band's centre at once;
+// opening shows the centre in force and closing never re-reads the field.
+
+#include "option_window_look.h"
+#include "options/window_indicator.h"
+#include "shell/menu_bar.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+#include "support/gui_test.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+
+namespace {
+
+class IndicatorTest : public GuiTest
+{
+protected:
+    void TearDown() override
+    {
+        if (WindowIndicator *w = WindowIndicator::ifOpen()) {
+            w->close();
+        }
+        Window1::get()->show();
+        processEvents();
+        GuiTest::TearDown();
+    }
+
+    // "Show indicator range" chosen by the user on plot type itype, after
+    // the Plot command (which closes the option windows) set the type.
+    static WindowIndicator *openIndicator(qint64 itype)
+    {
+        Module1.closewindows();
+        Module1.itype = itype;
+        Window1::get()->enableMenuItems();
+        Window1::get()->runCommand(QStringLiteral("OptionIndicatorRange"));
+        processEvents();
+        return WindowIndicator::ifOpen();
+    }
+
+    static QAction *item() { return menuItem(QStringLiteral("OptionIndicatorRange")); }
+
+    // Paints of the main window that the pending requests lead to.
+    static int mainPaints()
+    {
+        const int before = Window1::get()->paintCount();
+        processEvents();
+        return Window1::get()->paintCount() - before;
+    }
+};
+
+} // namespace
+
+TEST_F(IndicatorTest, OpeningAndClosingWithoutTypingKeepsTheCentre)
+{
+    mainPaints();
+    WindowIndicator *w = openIndicator(3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Indicator");
+    EXPECT_EQ(w->size(), QSize(250, 80));
+    EXPECT_TRUE(item()->isChecked());
+    EXPECT_EQ(Module1.ind, 1);
+    EXPECT_TRUE(Module1.windowIndicatorisopen);
+    EXPECT_EQ(w->EditField1->text(), "5");
+    EXPECT_FLOAT_EQ(Module1.ndicator, 5.0f);
+    EXPECT_EQ(mainPaints(), 0); // the toggle does not repaint
+
+    w->PushButton1->click();
+    EXPECT_GE(mainPaints(), 1); // the band goes
+    EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowIndicatorisopen);
+    EXPECT_FALSE(item()->isChecked());
+    EXPECT_EQ(Module1.ind, 0);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 5.0f);
+
+    // The next opening shows the centre again; the item closes it too.
+    Module1.ndicator = 8.25f;
+    w = openIndicator(3);
+    EXPECT_EQ(w->EditField1->text(), "8.25");
+    Window1::get()->runCommand(QStringLiteral("OptionIndicatorRange"));
+    processEvents();
+    EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
+    EXPECT_EQ(Module1.ind, 0);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 8.25f);
+}
+
+TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
+{
+    WindowIndicator *w = openIndicator(9);
+    ASSERT_NE(w, nullptr);
+    w->EditField1->selectAll();
+    QTest::keyClick(w->EditField1, Qt::Key_Backspace);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 0.0f); // a blank field reads 0
+    mainPaints();
+
+    std::vector<float> seen;
+    for (const char *key : {"7", ".", "5"}) {
+        QTest::keyClicks(w->EditField1, QString::fromLatin1(key));
+        seen.push_back(Module1.ndicator);
+        EXPECT_EQ(mainPaints(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<float> {7.0f, 7.0f, 7.5f}));
+
+    struct Case
+    {
+        const char *text;
+        float centre;
+    };
+    const Case cases[] = {
+        {"1e1", 10.0f},
+        {"-2.5", -2.5f},
+        {"abc", 0.0f},
+        {"1e50", std::numeric_limits<float>::max()}, // no infinity is stored
+        {"-1e50", -std::numeric_limits<float>::max()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        w->EditField1->setText(QString::fromLatin1(c.text));
+        EXPECT_FLOAT_EQ(Module1.ndicator, c.centre);
+    }
+
+    // Return in the field presses Close: the band goes, the centre stays.
+    w->EditField1->setText(QStringLiteral("6"));
+    QTest::keyClick(w->EditField1, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
+    EXPECT_EQ(Module1.ind, 0);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 6.0f);
+}
+
+TEST_F(IndicatorTest, CaptionsNameTheQuantityOfThePlotType)
+{
+    struct Case
+    {
+        qint64 itype;
+        const char *quantity;
+        const char *range;
+    };
+    const Case cases[] = {
+        {3, "Indicator pH", "range = \u00b11 p-units"},
+        {10, "Indicator pH", "range = \u00b11 p-units"},
+        {13, "Indicator pM", "range = \u00b11 p-units"},
+        {19, "Indicator pM", "range = \u00b11 p-units"},
+        {23, "Indicator pX", "range = \u00b11 p-units"},
+        {33, "Indicator E", "range = \u00b10.06 volts"},
+        {34, "Indicator E", "range = \u00b10.06 volts"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.itype);
+        WindowIndicator *w = openIndicator(c.itype);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->StaticText1->text(), QString::fromUtf8(c.quantity));
+        EXPECT_EQ(w->StaticText2->text(), QString::fromUtf8(c.range));
+        w->close();
+        processEvents();
+    }
+    // A code without the band leaves the captions as they are.
+    WindowIndicator *w = openIndicator(3);
+    Module1.itype = 1;
+    windowHooks(WindowId::Indicator).repaint();
+    EXPECT_EQ(w->StaticText1->text(), "Indicator pH");
+}
+
+TEST_F(IndicatorTest, CloseWindowsSwitchesTheRangeOffQuietly)
+{
+    WindowIndicator *w = openIndicator(4);
+    ASSERT_NE(w, nullptr);
+    w->EditField1->setText(QStringLiteral("4.5"));
+    mainPaints();
+    Module1.closewindows();
+    processEvents();
+    EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
+    EXPECT_EQ(Module1.ind, 0);
+    EXPECT_FALSE(item()->isChecked());
+    EXPECT_FLOAT_EQ(Module1.ndicator, 4.5f);
+    EXPECT_EQ(mainPaints(), 0);
+}
+
+TEST_F(IndicatorTest, ClosingWhileTheApplicationQuitsLeavesTheMainWindowAlone)
+{
+    WindowIndicator *w = openIndicator(3);
+    ASSERT_NE(w, nullptr);
+    // The user closes the main window: the application quits.
+    Window1 *main = Window1::get();
+    main->close();
+    EXPECT_EQ(fake.quits, 1);
+    // A repaint request would also re-enable the menu items for the plot
+    // type; with code 1 it would disable this item, so its state shows
+    // whether the closed main window was asked for anything.
+    Module1.itype = 1;
+    ASSERT_TRUE(item()->isEnabled());
+    w->close();
+    processEvents();
+    EXPECT_EQ(Module1.ind, 0);
+    EXPECT_FALSE(Module1.windowIndicatorisopen);
+    EXPECT_TRUE(item()->isEnabled());
+    EXPECT_EQ(Window1::ifExists(), main); // no new main window
+}
+
+TEST_F(IndicatorTest, ShownAgainByTheBandWithoutTakingFocus)
+{
+    WindowIndicator *w = openIndicator(3);
+    ASSERT_NE(w, nullptr);
+    w->hide();
+    showWindow(WindowId::Indicator); // what the band's drawing does
+    EXPECT_EQ(WindowIndicator::ifOpen(), w);
+    EXPECT_TRUE(w->isVisible());
+
+    // A request queued behind a paint that arrives after closing opens nothing.
+    w->close();
+    processEvents();
+    showWindow(WindowId::Indicator);
+    EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
+    EXPECT_EQ(Module1.ind, 0);
+}
+
+TEST_F(IndicatorTest, TheBandOnATitrationPlot)
+{
+    // A pH titration on the 1024 x 768 main window: pH 0..14 on the frame,
+    // the band from pH 4 to 6 between y 426.6 and 521.4.
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    Window1::get()->runCommand(QStringLiteral("OptionIndicatorRange"));
+    processEvents();
+    WindowIndicator *w = WindowIndicator::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->EditField1->setText(QStringLiteral("5"));
+    const QImage plot = Window1::get()->Canvas1->grab().toImage();
+    const QColor band(255, 255, 150);
+    const int x = 600;
+    auto at = [&](int y) { return QColor(plot.pixel(x, y)); };
+    for (int y : {430, 474, 518}) {
+        EXPECT_EQ(at(y), band) << y;
+    }
+    for (int y : {420, 528}) {
+        EXPECT_NE(at(y), band) << y;
+    }
+    // The edges: dark lines within a pixel of 426.6 and 521.4.
+    for (double edge : {426.6, 521.4}) {
+        int darkest = 255;
+        for (int y = static_cast<int>(edge) - 1; y <= static_cast<int>(edge) + 1; ++y) {
+            darkest = std::min(darkest, qGray(plot.pixel(x, y)));
+        }
+        EXPECT_LT(darkest, 100) << edge;
+    }
+    const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
+    if (!dir.isEmpty()) {
+        plot.save(QDir(dir).filePath(QStringLiteral("indicator_band.png")));
+    }
+
+    // Closing takes the band away at the next paint; the centre stays.
+    w->PushButton1->click();
+    processEvents();
+    const QImage after = Window1::get()->Canvas1->grab().toImage();
+    EXPECT_NE(QColor(after.pixel(x, 474)), band);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 5.0f);
+}
+
+TEST_F(IndicatorTest, LooksTidy)
+{
+    const AppFontScope font;
+    WindowIndicator *w = openIndicator(33);
+    ASSERT_NE(w, nullptr);
+    processEvents();
+    EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+    screenshot(w, QStringLiteral("window_indicator"));
+}
