@@ -18,8 +18,10 @@
 #include "shell/shared_state.h"
 
 #include <QColor>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -247,8 +249,19 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
     if (itype == 33 || itype == 34 || itype == 35 || itype == 36 || itype == 39) {
         // ---- Volts (current, concentration) axis ------------------------------
         zorva::VoltsAxisKind kind = zorva::VoltsAxisKind::Fixed15;
+        // The captions stand in the left margin, where the tick labels are too.
+        // They keep their place unless they would print over a label; then the
+        // whole caption block moves to the nearest gap between labels that holds
+        // it, and only where no gap does is a covered label left out (its tick stays).
+        struct Caption
+        {
+            QString text;
+            double size, baseline;
+        };
+        std::vector<Caption> captions;
         const auto caption = [&](Single v) {
-            g.drawString(QStringLiteral(" ") + ytitle, x0, yh(v) + TH() * 0.25);
+            captions.push_back({QStringLiteral(" ") + ytitle, static_cast<double>(textfontsize),
+                                yh(v) + TH() * 0.25});
         };
         if (itype == 35 || itype == 39) {
             kind = zorva::VoltsAxisKind::HalfUnit;
@@ -256,8 +269,9 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
         } else if (itype == 36 && startsWith(ytitle, QLatin1Char('i'))) {
             kind = zorva::VoltsAxisKind::Current;
             g.setTextSize(static_cast<double>(textfontsize) - 3.0 * pf);
-            g.drawString(IUPAC != 0 ? QStringLiteral(" oxidation") : QStringLiteral(" reduction"),
-                         x0, yh(0.43f) + TH() * 0.25);
+            captions.push_back(
+                {IUPAC != 0 ? QStringLiteral(" oxidation") : QStringLiteral(" reduction"),
+                 g.textSize(), yh(0.43f) + TH() * 0.25});
             g.setTextSize(static_cast<double>(textfontsize));
             caption(0.47f);
         } else if (itype == 36) {
@@ -268,13 +282,85 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
         }
 
         const zorva::VoltsTicks t = zorva::voltsTicks(ymin, ymax, kind);
+        // The box a text's letters and digits fill: cap height above the
+        // baseline, a comma's tail below it (in pixels of the text size).
+        const auto inkBox = [](double x, double baseline, double width, double size) {
+            return QRectF(x, baseline - 0.76 * size, width, 0.96 * size);
+        };
+        const auto labelBox = [&](std::int64_t i) {
+            const QString label = Str(t.label(i));
+            const double y = yh(t.v(i)) + TH() * 0.25;
+            return inkBox(xw(0) - TW(label + QStringLiteral(" ")), y, TW(label), g.textSize());
+        };
+        const auto captionBoxes = [&](double shift) {
+            std::vector<QRectF> boxes;
+            for (const Caption &c : captions) {
+                g.setTextSize(c.size);
+                // One blank of room after a caption keeps it off a label.
+                boxes.push_back(
+                    inkBox(x0, c.baseline + shift, TW(c.text + QStringLiteral(" ")), c.size));
+            }
+            g.setTextSize(static_cast<double>(textfontsize));
+            return boxes;
+        };
+        const auto clear = [&](double shift) {
+            const std::vector<QRectF> boxes = captionBoxes(shift);
+            for (std::int64_t i = 0; i < t.count; ++i) {
+                const QRectF label = labelBox(i);
+                for (const QRectF &b : boxes) {
+                    if (b.intersects(label)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        double shift = 0.0;
+        if (!clear(0.0)) {
+            // Try the shifts that put the caption block just above or just below
+            // each label, nearest first.
+            std::vector<double> tries;
+            const std::vector<QRectF> boxes = captionBoxes(0.0);
+            double top = boxes.front().top();
+            double bottom = boxes.front().bottom();
+            for (const QRectF &b : boxes) {
+                top = std::min(top, b.top());
+                bottom = std::max(bottom, b.bottom());
+            }
+            for (std::int64_t i = 0; i < t.count; ++i) {
+                const QRectF label = labelBox(i);
+                tries.push_back(label.top() - 0.5 - bottom);
+                tries.push_back(label.bottom() + 0.5 - top);
+            }
+            std::sort(tries.begin(), tries.end(),
+                      [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+            const double limit = yh(1) - yh(0);
+            for (const double d : tries) {
+                if (std::fabs(d) <= limit * 0.25 && clear(d)) {
+                    shift = d;
+                    break;
+                }
+            }
+        }
+        for (const Caption &c : captions) {
+            g.setTextSize(c.size);
+            g.drawString(c.text, x0, c.baseline + shift);
+        }
+        g.setTextSize(static_cast<double>(textfontsize));
+        const std::vector<QRectF> placed = captionBoxes(shift);
+
         for (std::int64_t i = 0; i < t.count; ++i) {
             const double y = yh(t.v(i));
             g.drawLine(xw(0), y, xw(0) + tl, y);
             if (itype != 34) {
                 g.drawLine(xw(1), y, xw(1) - tl, y);
             }
-            leftLabel(Str(t.label(i)), y);
+            const QRectF box = labelBox(i);
+            const bool covered = std::any_of(placed.begin(), placed.end(),
+                                             [&box](const QRectF &c) { return c.intersects(box); });
+            if (!covered) {
+                leftLabel(Str(t.label(i)), y);
+            }
         }
         if (ibord < 4) {
             return;

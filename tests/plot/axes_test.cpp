@@ -563,12 +563,24 @@ TEST_F(AxesTest, RedoxTitrationVoltsAxis)
     Module1.itype = 33;
     drawAxes("redox_titration", Module1.symbol_phi, QStringLiteral("Volts"), 0, 2, -0.5f, 1.0f,
              QStringLiteral("fraction"));
+    // Every label is there; the caption "Volts", designed at v = 0.45 where the
+    // label 0.3 (v = 0.467) would run into it, moves to the nearest gap between
+    // labels (less than half a label step away) and meets no label.
     for (int k = 0; k <= 15; ++k) {
         expectLeftLabel(Str(std::round((1.0 - 0.1 * k) * 1000) / 1000),
                         static_cast<Single>(k / 15.0));
     }
     EXPECT_EQ(ticksFrom(records, 986), 16);
-    EXPECT_NEAR(one(QStringLiteral("Volts")).baseline, Module1.yh(0.45f) + TH() * 0.25, 0.01);
+    const TextRun volts = one(QStringLiteral("Volts"));
+    const double step = (Module1.yh(1) - Module1.yh(0)) / 15.0;
+    EXPECT_LT(std::fabs(volts.baseline - (Module1.yh(0.45f) + TH() * 0.25)), step / 2);
+    const double size = static_cast<double>(Module1.textfontsize);
+    for (const TextRun &r : runs) {
+        if (r.x < Module1.xw(0) && r.text != QStringLiteral("Volts")) {
+            EXPECT_TRUE(r.x >= volts.right || std::fabs(r.baseline - volts.baseline) >= 0.96 * size)
+                << r.text.toStdString();
+        }
+    }
     EXPECT_TRUE(findRuns(runs, QStringLiteral("fraction")).empty());
 
     // Code 34: no right-hand volts ticks; species rows, the fraction axis and,
@@ -652,6 +664,7 @@ TEST_F(AxesTest, FrostDiagramAndPourbaixLegend)
         expectXLabel(Str(k), static_cast<Single>(k) / 7.0f);
     }
     EXPECT_EQ(xLabelCount(), 8);
+    // Every label is there: the caption nE° moves off the label 2.5.
     for (int k = 0; k <= 16; ++k) {
         expectLeftLabel(Str(6 - 0.5 * k), static_cast<Single>(k / 16.0));
     }
