@@ -1,5 +1,276 @@
-#include "plot/graphics.h"
-#include "shell/shared_state.h"
+// Module1.display: the acid-base plots, codes 1 to 10. This file holds the
+// entry and exit, the distribution diagrams (1, 5, 7), the Log C diagrams
+// (2, 6, 8) and the buffer capacity against pH; the titration codes 3, 4, 9
+// and 10 are in acidbase_titration.cpp. Every curve is a closed form on the
+// pH grid, recomputed at each paint.
 
-// Plots of the acid-base family.
-void SharedState::display(Graphics &) { }
+#include "plot/acidbase_plot.h"
+
+#include "shell/numtext.h"
+#include "shell/platform.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace acidbase {
+
+zorva::AcidBaseSeries seriesOf(const SharedState &m, Integer s)
+{
+    zorva::AcidBaseSeries r;
+    r.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kMaxSteps));
+    for (int j = 1; j <= r.nK; ++j) {
+        r.Ka[static_cast<std::size_t>(j - 1)] = m.Ka(j, s);
+    }
+    r.C = m.C(s);
+    r.B = m.B(s);
+    r.mL = m.mL(s);
+    r.Kw = m.Kw(s);
+    r.chargeH = m.chargeH(s);
+    r.counter = m.counter(s);
+    r.ab = m.ab(s);
+    r.corrected = m.iDavies(s) == 1;
+    for (int z = 0; z <= zorva::kMaxCharge; ++z) {
+        r.f[static_cast<std::size_t>(z)] = m.f(z);
+    }
+    return r;
+}
+
+void checkCorrections(SharedState &m, Integer s, zorva::AcidBaseSeries &series)
+{
+    if (series.corrected && !zorva::correctionsFit(series)) {
+        m.iDavies(s) = 0;
+        series.corrected = false;
+        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
+    }
+}
+
+Strokes::Strokes(Graphics &g)
+    : g_(g)
+{
+    QPen pen = g.painter().pen();
+    pen.setCapStyle(Qt::SquareCap);
+    g.painter().setPen(pen);
+}
+
+namespace {
+
+constexpr double kMergeTolerance = 0.25; // pixels
+
+double direction(QPointF d)
+{
+    return std::atan2(d.y(), d.x());
+}
+
+// Angle brought into -pi..pi (the difference of two directions is within
+// -2 pi..2 pi).
+double wrapped(double angle)
+{
+    if (angle > std::numbers::pi) {
+        return angle - 2.0 * std::numbers::pi;
+    }
+    if (angle < -std::numbers::pi) {
+        return angle + 2.0 * std::numbers::pi;
+    }
+    return angle;
+}
+
+double length(QPointF d)
+{
+    return std::sqrt(d.x() * d.x() + d.y() * d.y());
+}
+
+} // namespace
+
+void Strokes::segment(QPointF a, QPointF b)
+{
+    if (open_ && a == end_) {
+        // The pending line start_-end_ may grow to start_-b when the line to b
+        // still passes within the tolerance of end_ and of every point merged
+        // before, and b lies farther out than end_.
+        const QPointF e = end_ - start_;
+        const QPointF d = b - start_;
+        const double reach = length(e);
+        double low = low_;
+        double high = high_;
+        if (reach > kMergeTolerance) {
+            const double spread = std::asin(kMergeTolerance / reach);
+            const double at = wrapped(direction(e) - reference_);
+            low = std::max(low, at - spread);
+            high = std::min(high, at + spread);
+        }
+        const double to = wrapped(direction(d) - reference_);
+        if (length(d) >= reach && to >= low && to <= high) {
+            low_ = low;
+            high_ = high;
+            end_ = b;
+            return;
+        }
+        a = end_;
+    }
+    flush();
+    start_ = a;
+    end_ = b;
+    reference_ = direction(b - a);
+    low_ = -std::numbers::pi;
+    high_ = std::numbers::pi;
+    open_ = true;
+}
+
+void Strokes::flush()
+{
+    if (open_ && start_ != end_) {
+        g_.drawLine(start_.x(), start_.y(), end_.x(), end_.y());
+    }
+    open_ = false;
+}
+
+QColor paletteColour(const SharedState &m, Integer i)
+{
+    constexpr Integer size = decltype(SharedState::kolor)::ubound() + 1;
+    return m.kolor(((i % size) + size) % size);
+}
+
+QColor seriesColour(const SharedState &m, Integer s)
+{
+    return m.no == 1 ? kNearBlack : paletteColour(m, s - 1);
+}
+
+} // namespace acidbase
+
+namespace {
+
+using acidbase::drawCurve;
+using acidbase::kNearBlack;
+
+// Buffer capacity against pH of every series, full scale at half the first
+// series' concentration, in near-black and half the curve pen as the axes
+// leave them.
+void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
+{
+    g.setForeColor(kNearBlack);
+    g.setPenSize(static_cast<double>(m.linethickness) * m.pf * 0.5);
+    const Single C1 = m.C(1);
+    const Single maxx = m.maxx;
+    for (Integer s = 1; s <= m.no; ++s) {
+        m.davies(s);
+        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
+        acidbase::checkCorrections(m, s, series);
+        zorva::bufferCurve(series, n, maxx, C1 * 0.5f, w.curve);
+        drawCurve(g, w.curve, [&](const zorva::XY &p) {
+            return QPointF(m.xw(p.x / maxx), m.yh(1.0f - 2.0f * p.y / C1));
+        });
+    }
+}
+
+void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
+{
+    m.maxx = 14.0f;
+    const Single maxx = m.maxx;
+    for (Integer s = 1; s <= m.no; ++s) {
+        // Solve overlays (code 5) share the coefficients of the shown series.
+        if (m.itype != 5) {
+            m.davies(s);
+        }
+        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
+        acidbase::checkCorrections(m, s, series);
+        zorva::fillAlphaGrid(series, n, maxx, w.grid);
+        for (int j = 0; j <= w.grid.nK; ++j) {
+            g.setForeColor(acidbase::paletteColour(m, j));
+            zorva::fractionCurve(w.grid, j, w.curve);
+            drawCurve(g, w.curve, [&](const zorva::XY &p) {
+                return QPointF(m.xw(p.x / maxx), m.yh(1.0f - p.y));
+            });
+        }
+    }
+    m.axes(g, QStringLiteral("pH"), m.symbol_alpha, 0.0f, maxx, 0.0f, 0.0f, QString());
+    if (m.ibuffercap == 1) {
+        drawBufferAgainstPH(m, g, n, w);
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f), 1.0f);
+    }
+}
+
+void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
+{
+    m.maxx = 14.0f;
+    m.maxy = m.iscale < 1 ? 9.0f : 5.0f;
+    const Single maxx = m.maxx;
+    const Single maxy = m.maxy;
+    const auto map
+        = [&](const zorva::XY &p) { return QPointF(m.xw(p.x / maxx), m.yh(-p.y / maxy)); };
+    const auto drawSegment = [&](const zorva::Segment &line) {
+        const QPointF a = map(line.a);
+        const QPointF b = map(line.b);
+        g.drawLine(a.x(), a.y(), b.x(), b.y());
+    };
+    for (Integer s = 1; s <= m.no; ++s) {
+        if (m.itype != 6) {
+            m.davies(s);
+        }
+        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
+        acidbase::checkCorrections(m, s, series);
+        zorva::fillAlphaGrid(series, n, maxx, w.grid);
+        for (int j = 0; j <= w.grid.nK; ++j) {
+            g.setForeColor(acidbase::paletteColour(m, j));
+            zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
+            drawCurve(g, w.curve, map);
+        }
+        g.setForeColor(kNearBlack);
+        if (m.itype == 6 || m.itype == 8 || m.iKw == 1) {
+            drawSegment(zorva::hydrogenLine(maxy));
+            if (const auto oh = zorva::hydroxideLine(m.Kw(s), m.f(1), maxx, maxy)) {
+                drawSegment(*oh);
+            }
+        }
+    }
+    m.axes(g, QStringLiteral("pH"), QStringLiteral("Log C"), 0.0f, maxx, 0.0f, maxy, QString());
+    if (m.ibuffercap == 1) {
+        drawBufferAgainstPH(m, g, n, w);
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f), 1.0f);
+    }
+}
+
+} // namespace
+
+void SharedState::display(Graphics &g)
+{
+    // Painting raises no message box itself: the track message follows the paint.
+    if (track) {
+        postMessage(QStringLiteral("Preferences/track is on.") + CR + CR
+                    + QStringLiteral("Module1.display"));
+    }
+    g.setPenSize(static_cast<double>(linethickness) * pf);
+    g.setTextSize(static_cast<double>(textfontsize));
+    const int n = zorva::gridDensity(ires);
+    maxy = 0.0f;
+    minx = 0.0f;
+    w0 = canvaswidth;
+    h0 = canvasheight;
+    davies(no);
+
+    acidbase::Work work;
+    switch (itype) {
+    case 1:
+    case 5:
+    case 7:
+        drawDistribution(*this, g, n, work);
+        break;
+    case 2:
+    case 6:
+    case 8:
+        drawLogConcentration(*this, g, n, work);
+        break;
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+        acidbase::drawTitrations(g, n, work);
+        break;
+    default:
+        break;
+    }
+    ibord = 3;
+    ybord = 2.75f;
+}

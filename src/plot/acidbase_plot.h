@@ -1,0 +1,89 @@
+#pragma once
+
+// Pieces shared by the two halves of the acid-base plot routine
+// (acidbase_plot.cpp: entry, distribution, Log C and buffer capacity against
+// pH; acidbase_titration.cpp: the titration codes 3, 4, 9 and 10).
+
+#include "plot/core/acidbase_curves.h"
+#include "plot/graphics.h"
+#include "shell/shared_state.h"
+
+#include <QColor>
+#include <QPointF>
+#include <cstddef>
+
+namespace acidbase {
+
+// Curve storage of one paint, reused for every series and curve.
+struct Work
+{
+    zorva::AlphaGrid grid;
+    zorva::Curve curve;
+    zorva::Curve points;
+    std::vector<zorva::TitrationSegment> segments;
+};
+
+// Draws the segments of one curve in the current colour and pen of the
+// graphics. The pen gets square ends, so consecutive segments overlap at their
+// joins instead of showing the seams of separately antialiased flat ends (the
+// ends go back to flat at the next colour or pen change of the graphics).
+// Joined segments that lie within a quarter pixel of one straight line are
+// drawn as that line: the long flat stretches of fraction and Log C curves
+// then cost one line instead of hundreds. Create it after the colour and pen
+// size are set; it draws what is pending when it goes out of scope.
+class Strokes
+{
+public:
+    explicit Strokes(Graphics &g);
+    ~Strokes() { flush(); }
+    Strokes(const Strokes &) = delete;
+    Strokes &operator=(const Strokes &) = delete;
+
+    void segment(QPointF a, QPointF b);
+    void flush();
+
+private:
+    Graphics &g_;
+    bool open_ = false;
+    QPointF start_;
+    QPointF end_;
+    // Directions from start_ (radians, relative to the first segment's) that
+    // pass within the tolerance of every point merged into the pending line.
+    double reference_ = 0.0;
+    double low_ = 0.0;
+    double high_ = 0.0;
+};
+
+// Series s of the shared state as plain values, with the activity
+// coefficients the shared state holds now (from the last Module1.davies).
+zorva::AcidBaseSeries seriesOf(const SharedState &m, Integer s);
+
+// Before the fractions of series s are computed: when its corrections are on
+// but a charge lies beyond the coefficient table, the corrections of the
+// series are switched off with the message Module1.alpha gives.
+void checkCorrections(SharedState &m, Integer s, zorva::AcidBaseSeries &series);
+
+// Palette colour i, wrapping round the 16 colours.
+QColor paletteColour(const SharedState &m, Integer i);
+// Colour of titration s: near-black for a single series, else palette s - 1.
+QColor seriesColour(const SharedState &m, Integer s);
+
+inline const QColor kNearBlack {1, 1, 1};
+
+// Draws the segments between consecutive points of a curve that are not
+// breaks; map turns a point in plot units into surface pixels.
+template<class Map> void drawCurve(Graphics &g, const zorva::Curve &c, Map map)
+{
+    Strokes line(g);
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        if (zorva::isBreak(c[i - 1]) || zorva::isBreak(c[i])) {
+            continue;
+        }
+        line.segment(map(c[i - 1]), map(c[i]));
+    }
+}
+
+// The titration branch of Module1.display for codes 3, 4, 9 and 10.
+void drawTitrations(Graphics &g, int n, Work &work);
+
+} // namespace acidbase

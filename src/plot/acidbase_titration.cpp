@@ -1,0 +1,242 @@
+// The titration branch of Module1.display: pH against the fraction titrated
+// (or mL of titrant) for codes 3 and 4 (with the species fractions along the
+// curve), the stacked titrations of code 9 and the split layout of code 10
+// (titration on the right half, the Log C diagram turned a quarter turn on the
+// left half). Each curve is computed inversely: the pH runs over the grid and
+// the charge balance gives the titrant that brings the solution there.
+
+#include "plot/acidbase_plot.h"
+
+#include "shell/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using acidbase::drawCurve;
+using acidbase::kNearBlack;
+
+// Code 9: fifteen titrations of the first series' acid at concentrations in
+// half decades from 10^0.5 mol/L down, each titrated with an equal titrant.
+void stackSeries(SharedState &m)
+{
+    m.no = 15;
+    for (Integer s = 1; s <= 15; ++s) {
+        m.ab(s) = m.ab(1);
+        m.nK(s) = m.nK(1);
+        m.Kw(s) = m.Kw(1);
+        m.chargeH(s) = m.chargeH(1);
+        m.counter(s) = m.counter(1);
+        m.H(s) = m.H(1);
+        m.mL(s) = m.mL(1);
+        m.ionicstrength(s) = m.ionicstrength(1);
+        m.iDavies(s) = m.iDavies(1);
+        for (Integer j = 1; j <= 6; ++j) {
+            m.Ka(j, s) = m.Ka(j, 1);
+        }
+        m.C(s) = zorva::stackedConcentration(static_cast<int>(s));
+        m.B(s) = m.C(s);
+    }
+}
+
+// The concentration label of stacked titration s at the right edge of the
+// frame: a column rising from the bottom for a base titrant (whose curves end
+// high), hanging from the top for an acid titrant.
+void drawStackLabel(SharedState &m, Graphics &g, Integer s)
+{
+    const QString text = Format(m.C(s), QStringLiteral("#.00e")) + QStringLiteral(" M   ");
+    const double x = m.xw(1.0f) - g.stringWidth(text);
+    const double rows = static_cast<double>(m.no - s);
+    const double y = m.ab(s) == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.6)
+                                  : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
+    g.drawString(text, x, y);
+}
+
+// One titration series: species fractions (code 4), buffer capacity, then the
+// curve itself on top, all from the same clipped segments.
+void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
+                   const zorva::AcidBaseSeries &series, acidbase::Work &w)
+{
+    const Single maxx = m.maxx;
+    const Single maxy = m.maxy;
+    const auto u = [maxx](float x) { return x / maxx; };
+    const QColor colour = acidbase::seriesColour(m, s);
+
+    if (const auto line = zorva::straightTitration(series, maxx)) {
+        g.setForeColor(colour);
+        g.drawLine(m.xw(0.0f), m.yh(1.0f - (*line)[0] / maxy), m.xw(1.0f),
+                   m.yh(1.0f - (*line)[1] / maxy));
+        return;
+    }
+
+    zorva::fillAlphaGrid(series, n, maxy, w.grid);
+    zorva::titrationPoints(w.grid, series, mLmode, w.points);
+    zorva::clipTitration(w.points, maxx, w.segments);
+
+    if (m.itype == 4) {
+        // Each species segment runs from the fraction at the previous grid
+        // point of this series (the first point for the first segment), taken
+        // where the titration segment was cut at the edge of the frame.
+        for (int j = 0; j <= w.grid.nK; ++j) {
+            g.setForeColor(acidbase::paletteColour(m, j));
+            const auto jj = static_cast<std::size_t>(j);
+            acidbase::Strokes line(g);
+            for (const zorva::TitrationSegment &t : w.segments) {
+                const auto prev = static_cast<std::size_t>(std::max(t.index - 1, 0));
+                const auto cur = static_cast<std::size_t>(t.index);
+                const double a0 = w.grid.a[prev][jj];
+                const double a1 = w.grid.a[cur][jj];
+                const auto at = [&](float t) { return static_cast<float>(a0 + (a1 - a0) * t); };
+                line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - at(t.t0))),
+                             QPointF(m.xw(u(t.x1)), m.yh(1.0f - at(t.t1))));
+            }
+        }
+    }
+
+    if (m.ibuffercap == 1) {
+        const Single C1 = m.C(1);
+        g.setForeColor(m.no == 1 ? QColor(85, 85, 85) : colour);
+        acidbase::Strokes line(g);
+        for (const zorva::TitrationSegment &t : w.segments) {
+            const float b0 = zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
+            const float b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
+            if (b0 < C1 * 0.5f && b1 < C1 * 0.5f) {
+                line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - 2.0f * b0 / C1)),
+                             QPointF(m.xw(u(t.x1)), m.yh(1.0f - 2.0f * b1 / C1)));
+            }
+        }
+    }
+
+    g.setForeColor(colour);
+    acidbase::Strokes line(g);
+    for (const zorva::TitrationSegment &t : w.segments) {
+        line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - t.pH0 / maxy)),
+                     QPointF(m.xw(u(t.x1)), m.yh(1.0f - t.pH1 / maxy)));
+    }
+}
+
+// Code 10, left half: the Log C diagram turned a quarter turn, pH up the side
+// as on the titration half and log C across (0 at the left). A point (u, v)
+// of the upright diagram is drawn at (yh(v), xw(1 - u)) on a surface whose
+// width and height are swapped for the mapping.
+void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
+{
+    const Single x0 = m.x0;
+    const Single y0 = m.y0;
+    m.x0 = -0.75f * static_cast<Single>(m.bord);
+    m.y0 = 0.75f * static_cast<Single>(m.bord);
+    m.ybord = 3.0f;
+    m.canvaswidth = m.h0;
+    m.canvasheight = m.w0 / 2;
+    g.setPenSize(static_cast<double>(m.linethickness) * m.pf + 0.5);
+    m.maxx = 14.0f;
+    m.maxy = m.iscale < 1 ? 9.0f : 5.0f;
+    const Single maxx = m.maxx;
+    const Single maxy = m.maxy;
+    const auto turned = [&](Single u, Single v) { return QPointF(m.yh(v), m.xw(1.0f - u)); };
+
+    for (Integer s = 1; s <= m.no; ++s) {
+        m.davies(s);
+        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
+        acidbase::checkCorrections(m, s, series);
+        zorva::fillAlphaGrid(series, n, maxx, w.grid);
+        for (int j = 0; j <= w.grid.nK; ++j) {
+            g.setForeColor(acidbase::paletteColour(m, j));
+            zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
+            drawCurve(g, w.curve,
+                      [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });
+        }
+    }
+
+    g.setPenSize(static_cast<double>(m.linethickness) * m.pf);
+    g.setForeColor(kNearBlack);
+    if (m.iKw == 1) {
+        // Water lines with pKw taken as 14 (= maxx).
+        const QPointF h0 = turned(0.0f, 0.0f);
+        const QPointF h1 = turned(maxy / maxx, 1.0f);
+        g.drawLine(h0.x(), h0.y(), h1.x(), h1.y());
+        const QPointF oh0 = turned((maxx - maxy) / maxx, 1.0f);
+        const QPointF oh1 = turned(1.0f, 0.0f);
+        g.drawLine(oh0.x(), oh0.y(), oh1.x(), oh1.y());
+    }
+
+    m.canvaswidth = m.w0 / 2;
+    m.canvasheight = m.h0;
+    m.x0 = 0.0f;
+    m.y0 = 0.0f;
+    m.axes(g, QStringLiteral("Log C"), QStringLiteral("pH"), 0.0f, maxy, 0.0f, maxx, QString());
+    m.canvaswidth = m.w0;
+    m.canvasheight = m.h0;
+    m.x0 = x0;
+    m.y0 = y0;
+}
+
+} // namespace
+
+namespace acidbase {
+
+void drawTitrations(Graphics &g, int n, Work &w)
+{
+    SharedState &m = Module1;
+    m.minx = 0.0f;
+    m.miny = 0.0f;
+    if (m.itype == 4) {
+        m.ibord = 4; // room for the fraction axis and the species legend
+    }
+    const Single entryX0 = m.x0;
+    if (m.itype == 10) {
+        m.canvaswidth = m.canvaswidth / 2;
+        m.x0 = static_cast<Single>(m.canvaswidth);
+    }
+    if (m.itype == 9) {
+        stackSeries(m);
+    }
+    const bool mLmode = m.imL == 1;
+
+    // Range: the largest extent of the series that can be drawn; a frame
+    // with nothing to draw keeps a finite x range.
+    m.maxx = 0.0f;
+    for (Integer s = 1; s <= m.no; ++s) {
+        m.maxx = std::max(m.maxx, zorva::titrationExtent(seriesOf(m, s), mLmode));
+    }
+    if (!(m.maxx > 0.0f)) {
+        m.maxx = 1.0f;
+    }
+    m.maxy = 14.0f;
+    if (m.ind == 1) {
+        m.indicator(g);
+    }
+    g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * static_cast<double>(m.pf));
+
+    for (Integer s = 1; s <= m.no; ++s) {
+        if (!zorva::titratable(seriesOf(m, s), mLmode)) {
+            continue; // no concentrations (or no volume): no curve, no label
+        }
+        m.davies(s);
+        zorva::AcidBaseSeries series = seriesOf(m, s);
+        checkCorrections(m, s, series);
+        g.setForeColor(seriesColour(m, s));
+        if (m.itype == 9) {
+            drawStackLabel(m, g, s);
+        }
+        drawTitration(m, g, s, n, mLmode, series, w);
+    }
+
+    g.setForeColor(kNearBlack);
+    g.setTextSize(static_cast<double>(m.textfontsize));
+    if (m.ibuffercap == 1) {
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f),
+                m.itype == 4 ? -1.5f : 1.0f);
+    }
+    m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
+           0.0f, m.maxy, m.symbol_alpha);
+
+    if (m.itype == 10) {
+        m.x0 = entryX0;
+        drawTurnedLogConcentration(m, g, n, w);
+        m.canvaswidth = m.w0;
+    }
+}
+
+} // namespace acidbase

@@ -1,0 +1,370 @@
+#include "plot/core/acidbase_curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace zorva {
+
+namespace {
+
+constexpr float kHugeX = 1.0e30f;
+
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+bool chargeWithinTable(std::int64_t z)
+{
+    return z >= -kMaxCharge && z <= kMaxCharge;
+}
+
+float coefficient(const ActivityCoefficients &f, std::int64_t z)
+{
+    return f[static_cast<std::size_t>(z < 0 ? -z : z)];
+}
+
+// Conditional constant of step j (1-based) as the buffer capacity uses it.
+float conditionalK(const AcidBaseSeries &s, int j)
+{
+    float K = s.Ka[at(j - 1)] / s.f[1];
+    if (s.corrected) {
+        const std::int64_t after = s.chargeH - j;
+        const std::int64_t before = after + 1;
+        if (chargeWithinTable(after) && chargeWithinTable(before)) {
+            K = K / coefficient(s.f, after) * coefficient(s.f, before);
+        }
+    }
+    return K;
+}
+
+} // namespace
+
+std::span<const float> AcidBaseSeries::constants() const
+{
+    return std::span<const float>(Ka.data(), at(std::clamp(nK, 0, kMaxSteps)));
+}
+
+bool correctionsFit(const AcidBaseSeries &s)
+{
+    // Charges are typed integers; anything far out of range is simply too large.
+    if (s.chargeH > 1000000 || s.chargeH < -1000000) {
+        return s.nK <= 0;
+    }
+    for (int j = 1; j <= std::clamp(s.nK, 0, kMaxSteps); ++j) {
+        if (!chargeWithinTable(s.chargeH - j) || !chargeWithinTable(s.chargeH - j + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isBreak(const XY &p)
+{
+    return std::isnan(p.x) || std::isnan(p.y);
+}
+
+// ---- Grid -------------------------------------------------------------------------------
+
+int gridDensity(std::int64_t ires)
+{
+    return 4 * static_cast<int>(std::clamp<std::int64_t>(ires, 0, 4)) + 4;
+}
+
+float gridH(int m, int n)
+{
+    if (m == 0) {
+        return 1.0f;
+    }
+    return static_cast<float>(std::pow(10.0, -static_cast<double>(m) / static_cast<double>(n)));
+}
+
+int gridLast(float range, int n)
+{
+    if (!(range > 0.0f) || n <= 0) {
+        return 0;
+    }
+    // m <= range·n, with the product in single precision as the loops compare it.
+    const float top = range * static_cast<float>(n);
+    int m = static_cast<int>(std::floor(top));
+    while (static_cast<float>(m + 1) <= top) {
+        ++m;
+    }
+    return m;
+}
+
+void fillAlphaGrid(const AcidBaseSeries &s, int n, float maxpH, AlphaGrid &out)
+{
+    const int last = gridLast(maxpH, n);
+    const auto count = at(last + 1);
+    out.n = n;
+    out.nK = std::clamp(s.nK, 0, kMaxSteps);
+    out.pH.resize(count);
+    out.h.resize(count);
+    out.a.resize(count);
+    out.nH.resize(count);
+    const std::span<const float> K = s.constants();
+    for (int m = 0; m <= last; ++m) {
+        const float h = gridH(m, n);
+        std::array<double, kMaxSpecies> &a = out.a[at(m)];
+        a.fill(0.0);
+        const AlphaResult r = alphaFractions(h, K, s.chargeH, s.counter, s.coefficients(),
+                                             std::span<double>(a.data(), K.size() + 1));
+        out.pH[at(m)] = static_cast<float>(m) / static_cast<float>(n);
+        out.h[at(m)] = h;
+        out.nH[at(m)] = r.nH;
+    }
+}
+
+// ---- Distribution and log concentration --------------------------------------------------
+
+void fractionCurve(const AlphaGrid &g, int j, Curve &out)
+{
+    out.clear();
+    if (j < 0 || j > g.nK) {
+        return;
+    }
+    for (int m = 0; m < g.size(); ++m) {
+        out.push_back({g.pH[at(m)], static_cast<float>(g.a[at(m)][at(j)])});
+    }
+}
+
+void logConcentrationCurve(const AlphaGrid &g, int j, float C, float floor, Curve &out)
+{
+    out.clear();
+    if (j < 0 || j > g.nK) {
+        return;
+    }
+    // Where the segment prev-p meets the bottom edge; an end at -inf (a zero
+    // concentration) meets it right below the other end.
+    const auto crossing = [floor](const XY &prev, const XY &p) -> XY {
+        if (std::isinf(prev.y)) {
+            return {p.x, floor};
+        }
+        if (std::isinf(p.y)) {
+            return {prev.x, floor};
+        }
+        return {prev.x + (p.x - prev.x) * (floor - prev.y) / (p.y - prev.y), floor};
+    };
+    XY prev {};
+    bool prevInside = false;
+    for (int m = 0; m < g.size(); ++m) {
+        const double c = static_cast<double>(C) * g.a[at(m)][at(j)];
+        const XY p {g.pH[at(m)], singleLog10(c)};
+        // NaN (a negative concentration) is never inside and never crosses.
+        const bool inside = p.y >= floor;
+        const bool crosses
+            = m > 0 && inside != prevInside && !std::isnan(p.y) && !std::isnan(prev.y);
+        if (inside) {
+            if (crosses) {
+                out.push_back(crossing(prev, p)); // coming up through the edge
+            }
+            out.push_back(p);
+        } else if (m > 0 && prevInside) {
+            if (crosses) {
+                out.push_back(crossing(prev, p)); // leaving through the edge
+            }
+            out.push_back(kBreak);
+        }
+        prev = p;
+        prevInside = inside;
+    }
+}
+
+Segment hydrogenLine(float maxy)
+{
+    return {{0.0f, 0.0f}, {maxy, -maxy}};
+}
+
+std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy)
+{
+    if (!(Kw > 0.0)) {
+        return std::nullopt;
+    }
+    const float pKw = singleLog10(static_cast<double>(f1) * static_cast<double>(f1) / Kw);
+    if (!std::isfinite(pKw) || !(pKw - maxy > 0.0f) || !(pKw - maxy < maxx)) {
+        return std::nullopt;
+    }
+    const XY start {pKw - maxy, -maxy};
+    if (pKw > maxx) {
+        return Segment {start, {maxx, maxx - pKw}};
+    }
+    return Segment {start, {pKw, 0.0f}};
+}
+
+// ---- Buffer capacity ----------------------------------------------------------------------
+
+float bufferCapacity(const AcidBaseSeries &s, float h, float C)
+{
+    const float Kw
+        = static_cast<float>(s.Kw / static_cast<double>(s.f[1]) / static_cast<double>(s.f[1]));
+    float beta = Kw / h + h;
+    for (int j = 1; j <= std::clamp(s.nK, 0, kMaxSteps); ++j) {
+        const float K = conditionalK(s, j);
+        beta += C * K * h / ((K + h) * (K + h));
+    }
+    return beta;
+}
+
+void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &out)
+{
+    out.clear();
+    const int last = gridLast(maxpH, n);
+    for (int m = 0; m <= last; ++m) {
+        const float beta = bufferCapacity(s, gridH(m, n), s.C);
+        if (beta < top) {
+            out.push_back({static_cast<float>(m) / static_cast<float>(n), beta});
+        } else {
+            out.push_back(kBreak);
+        }
+    }
+}
+
+// ---- Titrations ------------------------------------------------------------------------------
+
+double titratedFraction(float nH, float h, double Kw, float C, float B, std::int64_t ab)
+{
+    const double hh = h;
+    const double D = hh - Kw / hh;
+    return (static_cast<double>(nH) - D / static_cast<double>(C))
+        / (D / static_cast<double>(B) + static_cast<double>(ab));
+}
+
+double titrantVolume(double phi, float mL, float C, float B)
+{
+    return static_cast<double>(mL) * phi * static_cast<double>(C) / static_cast<double>(B);
+}
+
+bool titratable(const AcidBaseSeries &s, bool mLmode)
+{
+    const bool concentrations
+        = s.C > 0.0f && s.B > 0.0f && std::isfinite(s.C) && std::isfinite(s.B);
+    return concentrations && (!mLmode || (s.mL > 0.0f && std::isfinite(s.mL)));
+}
+
+float titrationExtent(const AcidBaseSeries &s, bool mLmode)
+{
+    float r = static_cast<float>(std::clamp(s.nK, 0, kMaxSteps) + 1);
+    if (s.nK <= 0) {
+        r += static_cast<float>(s.counter < 0 ? -s.counter : s.counter);
+    }
+    if (mLmode) {
+        if (!titratable(s, mLmode)) {
+            return 0.0f;
+        }
+        const float x = s.mL * s.C * r / s.B;
+        return std::isfinite(x) ? x : 0.0f;
+    }
+    return r;
+}
+
+float stackedConcentration(int i)
+{
+    if (i == 2) {
+        return 1.0f;
+    }
+    return static_cast<float>(std::pow(10.0, static_cast<double>(2 - i) * 0.5));
+}
+
+void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, Curve &out)
+{
+    out.clear();
+    for (int l = 0; l < g.size(); ++l) {
+        const double phi = titratedFraction(g.nH[at(l)], g.h[at(l)], s.Kw, s.C, s.B, s.ab);
+        double x = mLmode ? titrantVolume(phi, s.mL, s.C, s.B) : phi;
+        if (std::isnan(x)) {
+            out.push_back(kBreak);
+            continue;
+        }
+        x = std::clamp(x, -static_cast<double>(kHugeX), static_cast<double>(kHugeX));
+        out.push_back({static_cast<float>(x), g.pH[at(l)]});
+    }
+}
+
+void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment> &out)
+{
+    out.clear();
+    float px = 0.0f;
+    float ppH = 0.0f;
+    bool pen = true; // the pen starts at (0, pH 0)
+    for (int l = 0; l < static_cast<int>(points.size()); ++l) {
+        const XY &p = points[at(l)];
+        if (isBreak(p)) {
+            pen = false;
+            continue;
+        }
+        float x = p.x;
+        float pH = p.y;
+        const bool prevInside = pen && px > 0.0f && px < maxx;
+        const bool inside = x > 0.0f && x < maxx;
+        if (pen && (prevInside || inside)) {
+            const float q = (pH - ppH) / (x - px);
+            const float dx = x - px;
+            float t0 = 0.0f;
+            float t1 = 1.0f;
+            if (px < 0.0f && x < maxx) {
+                t0 = (0.0f - px) / dx;
+                ppH += (0.0f - px) * q;
+                px = 0.0f;
+            } else if (px > 0.0f && x > maxx) {
+                t1 = (maxx - px) / dx;
+                pH = ppH + q * (maxx - px);
+                x = maxx;
+            } else if (x < 0.0f && px < maxx) {
+                // The end is moved to x = 0 (the curve runs back out to the
+                // left).
+                t1 = (0.0f - px) / dx;
+                pH = ppH + (0.0f - px) * q;
+                x = 0.0f;
+            } else if (x > 0.0f && px > maxx) {
+                t0 = (maxx - px) / dx;
+                ppH += q * (maxx - px);
+                px = maxx;
+            }
+            out.push_back({px, ppH, x, pH, l, t0, t1});
+        }
+        px = x;
+        ppH = pH;
+        pen = true;
+    }
+}
+
+float dilutedConcentration(const AcidBaseSeries &s, float x, bool mLmode)
+{
+    if (mLmode) {
+        return s.C * s.mL / (s.mL + x);
+    }
+    return s.C / (1.0f + x * s.C / s.B);
+}
+
+float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool mLmode)
+{
+    const float h
+        = pH == 0.0f ? 1.0f : static_cast<float>(std::pow(10.0, -static_cast<double>(pH)));
+    return bufferCapacity(s, h, dilutedConcentration(s, x, mLmode));
+}
+
+std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx)
+{
+    if (s.nK > 0) {
+        return std::nullopt;
+    }
+    const double C = s.C;
+    const double B = s.B;
+    const double z = static_cast<double>(s.counter < 0 ? -s.counter : s.counter);
+    const double X = maxx;
+    if (s.ab == 1 && s.counter >= 1) {
+        const double h0 = s.Kw / (z * C);
+        const double h1 = (X * s.Kw / B + h0) / (1.0 + X);
+        return std::array<float, 2> {-singleLog10(h0), -singleLog10(h1)};
+    }
+    if (s.ab == -1 && s.counter < 0) {
+        const double h0 = C * z;
+        const double h1 = (X * B + z * C) / (X + 1.0);
+        return std::array<float, 2> {-singleLog10(h0), -singleLog10(h1)};
+    }
+    return std::nullopt;
+}
+
+} // namespace zorva

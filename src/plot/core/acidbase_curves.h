@@ -1,0 +1,192 @@
+#pragma once
+
+// Curves of the acid-base plots as functions of plain values: species
+// fractions and log concentrations against pH, the water lines, the buffer
+// capacity, and titration curves computed inversely from pH (the charge
+// balance gives the titrant that brings the solution to each pH of the grid).
+//
+// Grid: n points per pH unit (n = 4·ires + 4); point m stands for pH m/n and
+// [H+] h = 10^(-m/n) in single precision, exactly 1 at m = 0.
+//
+// A curve is a list of points in plot units (x: pH, fraction titrated or mL;
+// y: fraction, log10 of mol/L, pH or buffer capacity). Consecutive points are
+// joined by straight segments; a break point (both coordinates NaN) lifts the
+// pen. The output containers are cleared and refilled: once their capacity is
+// reached no further allocation takes place, so a plot can reuse them for
+// every series of every paint.
+//
+// Units: concentrations in mol/L, volumes in mL, Kw in (mol/L)^2.
+
+#include "plot/core/fractions.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zorva {
+
+inline constexpr int kMaxSpecies = kMaxSteps + 1;
+
+// One acid-base series: the acid (or base) in the flask and its titrant.
+struct AcidBaseSeries
+{
+    std::array<float, kMaxSteps> Ka {}; // Ka(1..nK); a 0 constant has no value
+    int nK = 0; // number of constants, 0..6
+    float C = 0.0f; // analyte, mol/L
+    float B = 0.0f; // titrant, mol/L
+    float mL = 0.0f; // initial analyte volume, mL
+    double Kw = 1e-14; // water autoionisation constant
+    std::int64_t chargeH = 0; // charge of the fully protonated species
+    std::int64_t counter = 0; // spectator ion charge
+    std::int64_t ab = 1; // titrant: +1 strong base, -1 strong acid
+    bool corrected = false; // Davies activity corrections on
+    ActivityCoefficients f = unitCoefficients(); // coefficients by absolute charge
+
+    std::span<const float> constants() const;
+    const ActivityCoefficients *coefficients() const { return corrected ? &f : nullptr; }
+};
+
+// True when every charge the alpha fractions correct (zH - j + 1 and zH - j,
+// j = 1..nK) lies within the coefficient table. With corrections on and a
+// charge beyond it, the plot switches the corrections of the series off.
+bool correctionsFit(const AcidBaseSeries &s);
+
+struct XY
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+using Curve = std::vector<XY>;
+inline constexpr XY kBreak {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::quiet_NaN()};
+bool isBreak(const XY &p);
+
+struct Segment
+{
+    XY a;
+    XY b;
+};
+
+// ---- Grid ---------------------------------------------------------------------
+
+// Grid points per pH unit for the resolution preference 0..4 (cut to that range).
+int gridDensity(std::int64_t ires);
+// [H+] of grid point m: 10^(-m/n) as a Single, exactly 1 at m = 0.
+float gridH(int m, int n);
+// Last grid point m with m <= range·n (range >= 0).
+int gridLast(float range, int n);
+
+// Alpha fractions of one series at every grid point 0..gridLast(maxpH, n).
+struct AlphaGrid
+{
+    int n = 4;
+    int nK = 0;
+    std::vector<float> pH;
+    std::vector<float> h;
+    std::vector<std::array<double, kMaxSpecies>> a;
+    std::vector<float> nH; // protons lost per formula, net of the spectator charge
+    int size() const { return static_cast<int>(pH.size()); }
+};
+void fillAlphaGrid(const AcidBaseSeries &s, int n, float maxpH, AlphaGrid &out);
+
+// ---- Distribution and log concentration ------------------------------------------
+
+// Fraction of species j (j protons lost) against pH.
+void fractionCurve(const AlphaGrid &g, int j, Curve &out);
+
+// log10(C·alpha_j) against pH, cut where it falls below floor (log C = -maxy,
+// the bottom edge): a stretch below the edge is replaced by the points where
+// the curve crosses it and a break. A zero concentration (log = -inf) lies
+// below every edge.
+void logConcentrationCurve(const AlphaGrid &g, int j, float C, float floor, Curve &out);
+
+// The H+ line log[H+] = -pH from (0, 0) to (maxy, -maxy).
+Segment hydrogenLine(float maxy);
+
+// The OH- line log[OH-] = pH - pKw with pKw = -log10(Kw / f1²), inside the
+// frame pH 0..maxx, log C 0..-maxy: from the bottom edge up to the top edge
+// or the right edge. None when Kw is not positive, pKw is not finite, the
+// line lies wholly below the bottom right corner (pKw >= maxx + maxy), or pKw
+// <= maxy (the line would start left of pH 0; left out on purpose).
+std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy);
+
+// ---- Buffer capacity ---------------------------------------------------------------
+
+// beta = Kw'/h + h + sum_j C·K'h/(K' + h)² with the conditional constants
+// Kw' = Kw/f1² and K' = Ka(j)/f1 (times f(|zH - j + 1|)/f(|zH - j|) with
+// corrections on); single precision sums, no factor ln 10 (the plots scale
+// the curve to the first series' concentration).
+float bufferCapacity(const AcidBaseSeries &s, float h, float C);
+
+// Buffer capacity of the series' own concentration against pH on the grid,
+// with a break wherever beta is not below top (the curve leaves the frame).
+void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &out);
+
+// ---- Titrations ----------------------------------------------------------------------
+
+// Fraction titrated from the charge balance at [H+] = h:
+// phi = (nH - D/C) / (D/B + ab), D = h - Kw/h. C and B are in mol/L.
+double titratedFraction(float nH, float h, double Kw, float C, float B, std::int64_t ab);
+
+// Titrant volume in mL for fraction titrated phi: mL·phi·C/B.
+double titrantVolume(double phi, float mL, float C, float B);
+
+// Whether a series can be titrated: C > 0 and B > 0, and in the mL mode an
+// initial volume mL > 0 (otherwise the volume axis has no meaning).
+bool titratable(const AcidBaseSeries &s, bool mLmode);
+
+// The x extent a series asks for: r = nK + 1 (plus |counter| for a strong
+// acid or base without constants) equivalents, also for a series that is not
+// drawn; or mL·C·r/B in the mL mode, 0 there for a series that is not
+// titratable (its volume would be infinite or meaningless).
+float titrationExtent(const AcidBaseSeries &s, bool mLmode);
+
+// Concentration of the i-th curve of the stacked titration (i = 1..15): 1 mol/L
+// for curve 2, otherwise 10^((2 - i)·0.5) as a Single.
+float stackedConcentration(int i);
+
+// Titration points (x, pH) at every point of the alpha grid of the series: x
+// is the fraction titrated, or the titrant volume in mL. Non-finite or huge x
+// (a vanishing denominator) is held at ±1e30 so that the clipping stays finite.
+void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, Curve &out);
+
+// One drawn segment of a titration, clipped to 0 <= x <= maxx; index is the
+// grid point of its end (its start belongs to grid point index - 1, or to the
+// pen's start at (0, pH 0) when index = 0). t0 and t1 tell where the clipped
+// ends lie along the unclipped segment (0 at its start, 1 at its end), so that
+// values kept per grid point (species fractions) can be taken at the ends.
+struct TitrationSegment
+{
+    float x0 = 0.0f;
+    float pH0 = 0.0f;
+    float x1 = 0.0f;
+    float pH1 = 0.0f;
+    int index = 0;
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+};
+
+// Segments of a titration curve whose points are given, starting from the pen
+// at (0, 0): a segment is kept when one of its ends lies strictly inside
+// 0 < x < maxx, and its outer end is moved along it to the edge it crosses.
+void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment> &out);
+
+// Analyte concentration diluted by the titrant at x: C·mL/(mL + x) with x in
+// mL, or C/(1 + x·C/B) with x the fraction titrated.
+float dilutedConcentration(const AcidBaseSeries &s, float x, bool mLmode);
+
+// Buffer capacity at a point (x, pH) of a titration, with the analyte diluted
+// by the titrant at x; h = 10^-pH as a Single, exactly 1 at pH 0.
+float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool mLmode);
+
+// The straight titration of a strong base with a spectator cation (ab = +1,
+// counter >= 1) or a strong acid with a spectator anion (ab = -1,
+// counter < 0) that has no constants: the pH at x = 0 and at x = maxx, the end
+// being the mean [H+] of analyte and titrant weighted 1 and maxx. None for any
+// other series (those get a computed curve).
+std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx);
+
+} // namespace zorva

@@ -1,0 +1,553 @@
+// The acid-base curves on plain values, checked against chemistry computed
+// independently here: textbook titration points, a forward charge balance
+// solved by bisection, the crossings of the distribution and Log C diagrams
+// at the pKa's, the buffer capacity as the derivative of the base added, and
+// the clipping of the curves at the frame's edges.
+
+#include "plot/core/acidbase_curves.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using zorva::AcidBaseSeries;
+using zorva::Curve;
+using zorva::XY;
+
+AcidBaseSeries acid(std::vector<double> pKa, float C, float B, float mL, std::int64_t ab = 1)
+{
+    AcidBaseSeries s;
+    s.nK = static_cast<int>(pKa.size());
+    for (std::size_t j = 0; j < pKa.size(); ++j) {
+        s.Ka[j] = static_cast<float>(std::pow(10.0, -pKa[j]));
+    }
+    s.C = C;
+    s.B = B;
+    s.mL = mL;
+    s.ab = ab;
+    return s;
+}
+
+// The titration as the plot computes it: every grid point at the finest
+// resolution, (x, pH) with x in mL or fraction titrated.
+Curve titration(const AcidBaseSeries &s, bool mLmode, int n = 20)
+{
+    zorva::AlphaGrid g;
+    zorva::fillAlphaGrid(s, n, 14.0f, g);
+    Curve c;
+    zorva::titrationPoints(g, s, mLmode, c);
+    return c;
+}
+
+// Linear interpolation along a point list: the y where the list passes x
+// (first crossing), or the x where it passes y.
+std::optional<double> yAt(const Curve &c, double x)
+{
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        const double x0 = c[i - 1].x;
+        const double x1 = c[i].x;
+        if ((x0 - x) * (x1 - x) <= 0.0 && x0 != x1) {
+            return c[i - 1].y + (c[i].y - c[i - 1].y) * (x - x0) / (x1 - x0);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> xAt(const Curve &c, double y)
+{
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        const double y0 = c[i - 1].y;
+        const double y1 = c[i].y;
+        if ((y0 - y) * (y1 - y) <= 0.0 && y0 != y1) {
+            return c[i - 1].x + (c[i].x - c[i - 1].x) * (y - y0) / (y1 - y0);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Titrations against textbook values --------------------------------------------
+
+struct TextbookPoint
+{
+    const char *what;
+    std::vector<double> pKa;
+    float C, B, mL; // analyte and titrant mol/L, initial mL
+    double mLAdded, pH; // a point of the curve
+    bool steep; // read x at the pH (steep part) rather than pH at the x
+};
+
+TEST(AcidBaseCurves, TitrationPassesThroughTextbookPoints)
+{
+    const double pKaAcetic = -std::log10(1.8e-5);
+    const TextbookPoint table[] = {
+        // 50.00 mL of 0.02000 M HA (pKa 6.27) with 0.1000 M NaOH.
+        {"half equivalence", {6.27}, 0.02f, 0.1f, 50.0f, 5.00, 6.27, false},
+        // equivalence: 0.01667 M A-, [OH-] = sqrt(Kw/Ka * C) gives pH 9.25
+        {"equivalence", {6.27}, 0.02f, 0.1f, 50.0f, 10.00, 9.246, true},
+        // 100.0 mL of 0.100 M acetic acid with 0.100 M NaOH.
+        {"acetic half", {pKaAcetic}, 0.1f, 0.1f, 100.0f, 50.0, 4.74, false},
+        {"acetic equivalence", {pKaAcetic}, 0.1f, 0.1f, 100.0f, 100.0, 8.72, true},
+        {"acetic excess", {pKaAcetic}, 0.1f, 0.1f, 100.0f, 120.0, 11.96, false},
+    };
+    for (const TextbookPoint &t : table) {
+        SCOPED_TRACE(t.what);
+        const Curve c = titration(acid(t.pKa, t.C, t.B, t.mL), true);
+        if (t.steep) {
+            const auto x = xAt(c, t.pH);
+            ASSERT_TRUE(x.has_value());
+            EXPECT_NEAR(*x, t.mLAdded, 0.02);
+        } else {
+            const auto pH = yAt(c, t.mLAdded);
+            ASSERT_TRUE(pH.has_value());
+            EXPECT_NEAR(*pH, t.pH, 0.01);
+        }
+    }
+}
+
+TEST(AcidBaseCurves, EquivalenceVolumeIsTheSteepestPointAndScalesFromFraction)
+{
+    // 50 mL of 0.02 M HA with 0.1 M NaOH: the steepest step of the curve
+    // brackets 10.00 mL, and the mL curve is the fraction curve times
+    // mL·C/B = 10 mL per equivalent.
+    const AcidBaseSeries s = acid({6.27}, 0.02f, 0.1f, 50.0f);
+    const Curve mL = titration(s, true);
+    const Curve phi = titration(s, false);
+    ASSERT_EQ(mL.size(), phi.size());
+    std::size_t steepest = 1;
+    double best = 0.0;
+    for (std::size_t i = 1; i < mL.size(); ++i) {
+        EXPECT_NEAR(mL[i].x, phi[i].x * 10.0,
+                    1e-4 * std::max(1.0, std::fabs(static_cast<double>(mL[i].x))));
+        const double dx = mL[i].x - mL[i - 1].x;
+        if (dx > 0.0 && (mL[i].y - mL[i - 1].y) / dx > best) {
+            best = (mL[i].y - mL[i - 1].y) / dx;
+            steepest = i;
+        }
+    }
+    EXPECT_LE(mL[steepest - 1].x, 10.0 + 1e-3);
+    EXPECT_GE(mL[steepest].x, 10.0 - 1e-3);
+}
+
+// ---- The inverse formula against a forward charge balance ------------------------------
+
+// Alpha fractions written out independently of the core: a_j proportional to
+// K1..Kj / h^j.
+std::vector<double> alphas(const std::vector<double> &Ka, double h)
+{
+    std::vector<double> a(Ka.size() + 1, 1.0);
+    double sum = 1.0;
+    for (std::size_t j = 1; j < a.size(); ++j) {
+        a[j] = a[j - 1] * Ka[j - 1] / h;
+        sum += a[j];
+    }
+    for (double &x : a) {
+        x /= sum;
+    }
+    return a;
+}
+
+struct Titration
+{
+    const char *what;
+    std::vector<double> Ka;
+    int chargeH; // charge of the fully protonated species
+    int counter; // spectator ion charge per formula
+    double C, B, V0;
+    int ab; // +1 NaOH titrant, -1 HCl titrant
+};
+
+// Charge balance after V mL of titrant: [H+] + titrant cation + spectator
+// cation + charged species = [OH-] + ..., with every concentration diluted.
+double chargeExcess(const Titration &t, double h, double V)
+{
+    const double dilution = t.V0 / (t.V0 + V);
+    const double Ca = t.C * dilution;
+    const double titrant = t.B * V / (t.V0 + V);
+    const std::vector<double> a = alphas(t.Ka, h);
+    double charge = h - 1e-14 / h + t.counter * Ca + (t.ab == 1 ? titrant : -titrant);
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        charge += Ca * a[j] * (t.chargeH - static_cast<int>(j));
+    }
+    return charge;
+}
+
+// [H+] after V mL, by bisection on log h (the excess falls as h falls).
+double solveForward(const Titration &t, double V)
+{
+    double lo = -16.0;
+    double hi = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (chargeExcess(t, std::pow(10.0, mid), V) > 0.0) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return std::pow(10.0, 0.5 * (lo + hi));
+}
+
+TEST(AcidBaseCurves, InverseFormulaAgreesWithForwardChargeBalance)
+{
+    const Titration table[] = {
+        {"triprotic acid with NaOH", {1.32e-3, 1.78e-5, 7.4e-8}, 0, 0, 0.1, 0.1, 50.0, 1},
+        {"ammonia with HCl", {5.70e-10}, 1, 0, 0.1, 0.1, 50.0, -1},
+        {"sodium acetate with HCl", {1.75e-5}, 0, 1, 0.05, 0.1, 25.0, -1},
+        {"ammonium chloride with NaOH", {5.70e-10}, 1, -1, 0.1, 0.2, 40.0, 1},
+        {"diprotic carbonate salt with HCl", {4.45e-7, 4.69e-11}, 0, 2, 0.1, 0.1, 50.0, -1},
+    };
+    for (const Titration &t : table) {
+        SCOPED_TRACE(t.what);
+        const double Veq = t.V0 * t.C / t.B;
+        for (double f : {0.1, 0.3, 0.5, 0.9, 1.0, 1.4, 2.2}) {
+            const double V = f * Veq;
+            const float h = static_cast<float>(solveForward(t, V));
+            std::vector<float> K(t.Ka.begin(), t.Ka.end());
+            std::vector<double> a(K.size() + 1);
+            const zorva::AlphaResult r
+                = zorva::alphaFractions(h, K, t.chargeH, t.counter, nullptr, a);
+            const double phi = zorva::titratedFraction(r.nH, h, 1e-14, static_cast<float>(t.C),
+                                                       static_cast<float>(t.B), t.ab);
+            const double mL = zorva::titrantVolume(
+                phi, static_cast<float>(t.V0), static_cast<float>(t.C), static_cast<float>(t.B));
+            EXPECT_NEAR(mL, V, 1e-4 * Veq) << "at V = " << V;
+        }
+    }
+}
+
+// ---- Distribution and Log C diagrams ----------------------------------------------------
+
+TEST(AcidBaseCurves, NeighbouringSpeciesCrossAtEachPKa)
+{
+    // Triprotic: alpha(j-1) = alpha(j) exactly where h = Ka(j), at any
+    // resolution; monoprotic: there, at value 0.5.
+    const std::vector<double> pKa = {2.88, 4.75, 7.13};
+    for (int n : {4, 8, 20}) {
+        zorva::AlphaGrid g;
+        zorva::fillAlphaGrid(acid(pKa, 0.1f, 0.1f, 50.0f), n, 14.0f, g);
+        ASSERT_EQ(g.size(), 14 * n + 1);
+        for (int j = 1; j <= 3; ++j) {
+            Curve lower, upper, diff;
+            zorva::fractionCurve(g, j - 1, lower);
+            zorva::fractionCurve(g, j, upper);
+            for (std::size_t i = 0; i < lower.size(); ++i) {
+                diff.push_back({lower[i].x, lower[i].y - upper[i].y});
+            }
+            const auto pH = xAt(diff, 0.0);
+            ASSERT_TRUE(pH.has_value());
+            EXPECT_NEAR(*pH, pKa[static_cast<std::size_t>(j - 1)], n >= 8 ? 0.01 : 0.03)
+                << "n " << n << " j " << j;
+        }
+    }
+    zorva::AlphaGrid g;
+    zorva::fillAlphaGrid(acid({4.76}, 0.1f, 0.1f, 50.0f), 20, 14.0f, g);
+    Curve a0, a1;
+    zorva::fractionCurve(g, 0, a0);
+    zorva::fractionCurve(g, 1, a1);
+    EXPECT_NEAR(*yAt(a0, 4.76), 0.5, 0.005);
+    EXPECT_NEAR(*yAt(a1, 4.76), 0.5, 0.005);
+}
+
+TEST(AcidBaseCurves, LogConcentrationsCrossLog2BelowTheTotal)
+{
+    // HA at 0.01 M, pKa 4.76: log[HA] = log[A-] = -2 - 0.301 at pH 4.76;
+    // and the Log C curves are log10(C·alpha) of the fractions.
+    zorva::AlphaGrid g;
+    zorva::fillAlphaGrid(acid({4.76}, 0.01f, 0.1f, 50.0f), 20, 14.0f, g);
+    Curve ha, a, frac;
+    zorva::logConcentrationCurve(g, 0, 0.01f, -9.0f, ha);
+    zorva::logConcentrationCurve(g, 1, 0.01f, -9.0f, a);
+    EXPECT_NEAR(*yAt(ha, 4.76), -2.301, 0.005);
+    EXPECT_NEAR(*yAt(a, 4.76), -2.301, 0.005);
+    // Away from pKa the slopes are 0 and -1 (pH 2) and +1 and 0 (pH 8).
+    EXPECT_NEAR(*yAt(ha, 8.0) - *yAt(ha, 7.0), -1.0, 0.01);
+    EXPECT_NEAR(*yAt(a, 2.0) - *yAt(a, 1.0), 1.0, 0.01);
+}
+
+TEST(AcidBaseCurves, LogConcentrationIsCutAtTheBottomEdge)
+{
+    // A triprotic acid's fully protonated form falls below log C = -9 near
+    // pH 7.6; the fully deprotonated form rises through it near pH 2.3.
+    zorva::AlphaGrid g;
+    zorva::fillAlphaGrid(acid({2.88, 4.75, 7.13}, 0.1f, 0.1f, 50.0f), 8, 14.0f, g);
+    // Species 0 leaves through the edge, 1 leaves at high pH, 2 stays above
+    // it, 3 comes up through it.
+    const int crossings[] = {1, 1, 0, 1};
+    for (int j = 0; j <= 3; ++j) {
+        SCOPED_TRACE(j);
+        Curve c;
+        zorva::logConcentrationCurve(g, j, 0.1f, -9.0f, c);
+        int onEdge = 0;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (zorva::isBreak(c[i])) {
+                continue;
+            }
+            EXPECT_GE(c[i].y, -9.0f);
+            if (c[i].y == -9.0f) {
+                ++onEdge;
+                // The edge point lies on the true curve's chord: its x sits
+                // between two grid points.
+                EXPECT_GT(c[i].x, 0.0f);
+                EXPECT_LT(c[i].x, 14.0f);
+            }
+        }
+        EXPECT_EQ(onEdge, crossings[j]);
+    }
+    // Zero concentration: nothing at all.
+    Curve none;
+    zorva::logConcentrationCurve(g, 0, 0.0f, -9.0f, none);
+    for (const XY &p : none) {
+        EXPECT_TRUE(zorva::isBreak(p));
+    }
+}
+
+TEST(AcidBaseCurves, WaterLines)
+{
+    const auto h = zorva::hydrogenLine(9.0f);
+    EXPECT_FLOAT_EQ(h.b.x, 9.0f);
+    EXPECT_FLOAT_EQ(h.b.y, -9.0f);
+
+    struct Case
+    {
+        double Kw;
+        float f1;
+        float maxy;
+        std::optional<std::array<float, 4>> line; // x0, y0, x1, y1 (pH, log C)
+    } table[] = {
+        {1e-14, 1.0f, 9.0f, std::array<float, 4> {5, -9, 14, 0}},
+        {1e-14, 1.0f, 5.0f, std::array<float, 4> {9, -5, 14, 0}},
+        {1e-16, 1.0f, 9.0f, std::array<float, 4> {7, -9, 14, -2}}, // ends on the right edge
+        {1e-12, 1.0f, 9.0f, std::array<float, 4> {3, -9, 12, 0}},
+        {1e-4, 1.0f, 9.0f, std::nullopt}, // pKw <= maxy: left out
+        {0.0, 1.0f, 9.0f, std::nullopt}, // series without Kw
+        {-1e-14, 1.0f, 9.0f, std::nullopt},
+        {1e-30, 1.0f, 9.0f, std::nullopt}, // wholly below the frame
+        {std::nan(""), 1.0f, 9.0f, std::nullopt},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.Kw);
+        const auto oh = zorva::hydroxideLine(c.Kw, c.f1, 14.0f, c.maxy);
+        ASSERT_EQ(oh.has_value(), c.line.has_value());
+        if (oh) {
+            EXPECT_NEAR(oh->a.x, (*c.line)[0], 1e-4);
+            EXPECT_NEAR(oh->a.y, (*c.line)[1], 1e-4);
+            EXPECT_NEAR(oh->b.x, (*c.line)[2], 1e-4);
+            EXPECT_NEAR(oh->b.y, (*c.line)[3], 1e-4);
+        }
+    }
+    // With activity corrections pKw' = pKw + 2 log f1 (f1 = 0.78: 13.784).
+    const auto corrected = zorva::hydroxideLine(1e-14, 0.78f, 14.0f, 9.0f);
+    ASSERT_TRUE(corrected.has_value());
+    EXPECT_NEAR(corrected->b.x, 14.0 + 2.0 * std::log10(0.78), 1e-4);
+}
+
+// ---- Buffer capacity ---------------------------------------------------------------------
+
+TEST(AcidBaseCurves, BufferCapacityIsTheSlopeOfBaseAddedPerLn10)
+{
+    // Base needed to bring C mol/L of HA to [H+] = h (no dilution):
+    // Cb = Kw/h - h + C·K/(K + h); dCb/dpH = ln 10 · beta.
+    const double K = 1.8e-5;
+    const double C = 0.1;
+    const auto base = [&](double pH) {
+        const double h = std::pow(10.0, -pH);
+        return 1e-14 / h - h + C * K / (K + h);
+    };
+    const AcidBaseSeries s = acid({-std::log10(K)}, 0.1f, 0.1f, 50.0f);
+    for (double pH : {2.0, 3.5, 4.74, 6.0, 9.0, 11.5}) {
+        const double d = 1e-4;
+        const double slope = (base(pH + d) - base(pH - d)) / (2 * d);
+        const float h = static_cast<float>(std::pow(10.0, -pH));
+        EXPECT_NEAR(zorva::bufferCapacity(s, h, 0.1f) * std::log(10.0), slope, 1e-3 * slope)
+            << "pH " << pH;
+    }
+}
+
+TEST(AcidBaseCurves, BufferCapacityAlongTitrationDilutesTheAnalyteAlike)
+{
+    // 50 mL of 0.1 M acetic acid with 0.1 M NaOH: at 25 mL (half way) and
+    // 50 mL (equivalence) the acid is at 0.1·50/75 and 0.05 mol/L; the mL and
+    // the fraction axes must give the same capacity at the same point.
+    const AcidBaseSeries s = acid({4.757}, 0.1f, 0.1f, 50.0f);
+    struct Point
+    {
+        float mL, phi, C;
+    } table[] = {{0.0f, 0.0f, 0.1f}, {25.0f, 0.5f, 0.1f * 50 / 75}, {50.0f, 1.0f, 0.05f}};
+    for (const Point &p : table) {
+        SCOPED_TRACE(p.mL);
+        EXPECT_NEAR(zorva::dilutedConcentration(s, p.mL, true), p.C, 1e-6);
+        EXPECT_NEAR(zorva::dilutedConcentration(s, p.phi, false), p.C, 1e-6);
+        for (float pH : {4.757f, 8.72f}) {
+            const float inML = zorva::titrationBufferCapacity(s, p.mL, pH, true);
+            const float inPhi = zorva::titrationBufferCapacity(s, p.phi, pH, false);
+            const double h = std::pow(10.0, -pH);
+            const double K = std::pow(10.0, -4.757);
+            const double expected = 1e-14 / h + h + p.C * K * h / ((K + h) * (K + h));
+            EXPECT_NEAR(inML, expected, 1e-4 * expected);
+            EXPECT_NEAR(inPhi, expected, 1e-4 * expected);
+        }
+    }
+}
+
+TEST(AcidBaseCurves, BufferCurveBreaksAboveTheTopOfTheFrame)
+{
+    // The capacity of 0.1 M acid rises past 0.05 below pH ~1.4 and above
+    // ~12.6: no segment may reach those parts.
+    const AcidBaseSeries s = acid({2.88, 4.75, 7.13}, 0.1f, 0.1f, 50.0f);
+    Curve c;
+    zorva::bufferCurve(s, 8, 14.0f, 0.05f, c);
+    ASSERT_EQ(c.size(), 14u * 8 + 1);
+    EXPECT_TRUE(zorva::isBreak(c.front()));
+    EXPECT_TRUE(zorva::isBreak(c.back()));
+    int kept = 0;
+    for (const XY &p : c) {
+        if (!zorva::isBreak(p)) {
+            EXPECT_LT(p.y, 0.05f);
+            ++kept;
+        }
+    }
+    EXPECT_GT(kept, 80);
+}
+
+// ---- Ranges, clipping, straight lines and the stack ----------------------------------------
+
+TEST(AcidBaseCurves, TitrationExtent)
+{
+    AcidBaseSeries tri = acid({2.88, 4.75, 7.13}, 0.1f, 0.1f, 50.0f);
+    EXPECT_FLOAT_EQ(zorva::titrationExtent(tri, false), 4.0f);
+    EXPECT_FLOAT_EQ(zorva::titrationExtent(tri, true), 200.0f);
+    AcidBaseSeries hcl = acid({}, 0.1f, 0.2f, 50.0f);
+    hcl.counter = -1;
+    EXPECT_FLOAT_EQ(zorva::titrationExtent(hcl, false), 2.0f);
+    EXPECT_FLOAT_EQ(zorva::titrationExtent(hcl, true), 50.0f);
+    // Without a titrant, an analyte or a volume the mL axis has no extent:
+    // the series is left out (it used to make the range infinite).
+    for (auto change : std::vector<std::function<void(AcidBaseSeries &)>> {
+             [](AcidBaseSeries &s) { s.B = 0.0f; },
+             [](AcidBaseSeries &s) { s.C = 0.0f; },
+             [](AcidBaseSeries &s) { s.B = -0.1f; },
+             [](AcidBaseSeries &s) { s.mL = 0.0f; },
+         }) {
+        AcidBaseSeries s = tri;
+        change(s);
+        EXPECT_FALSE(zorva::titratable(s, true));
+        EXPECT_EQ(zorva::titrationExtent(s, true), 0.0f);
+        EXPECT_EQ(zorva::titrationExtent(s, false), 4.0f); // equivalents still count
+    }
+}
+
+TEST(AcidBaseCurves, ClippingKeepsSegmentsInsideTheRange)
+{
+    struct Case
+    {
+        const char *what;
+        Curve points;
+        std::vector<std::array<float, 4>> segments; // x0, pH0, x1, pH1
+    } table[] = {
+        {"enters from the left", {{-1, 1}, {1, 3}, {2, 4}}, {{0, 2, 1, 3}, {1, 3, 2, 4}}},
+        {"leaves at the right",
+         {{-1, 1}, {3, 2}, {5, 4}, {6, 5}},
+         {{0, 1.25f, 3, 2}, {3, 2, 4, 3}}},
+        {"starts inside at pH 0: along pH 0 from x = 0",
+         {{1, 0}, {2, 1}},
+         {{0, 0, 1, 0}, {1, 0, 2, 1}}},
+        {"runs back out to the left", {{-1, 0}, {1, 2}, {-1, 4}}, {{0, 1, 1, 2}, {1, 2, 0, 3}}},
+        {"comes back from the right", {{6, 0}, {2, 4}}, {{4, 2, 2, 4}}},
+        {"jumps over the range", {{-1, 0}, {5, 1}}, {}},
+        {"a break lifts the pen",
+         {{1, 1}, zorva::kBreak, {2, 2}, {3, 3}},
+         {{0, 0, 1, 1}, {2, 2, 3, 3}}},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.what);
+        std::vector<zorva::TitrationSegment> out;
+        zorva::clipTitration(c.points, 4.0f, out);
+        ASSERT_EQ(out.size(), c.segments.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_NEAR(out[i].x0, c.segments[i][0], 1e-5);
+            EXPECT_NEAR(out[i].pH0, c.segments[i][1], 1e-5);
+            EXPECT_NEAR(out[i].x1, c.segments[i][2], 1e-5);
+            EXPECT_NEAR(out[i].pH1, c.segments[i][3], 1e-5);
+            // The clip points lie where the cut ends sit on the original
+            // segment: t0, t1 reproduce x by interpolation.
+            if (out[i].index > 0 && !zorva::isBreak(c.points[out[i].index - 1])) {
+                const XY a = c.points[static_cast<std::size_t>(out[i].index - 1)];
+                const XY b = c.points[static_cast<std::size_t>(out[i].index)];
+                EXPECT_NEAR(a.x + (b.x - a.x) * out[i].t0, out[i].x0, 1e-5);
+                EXPECT_NEAR(a.x + (b.x - a.x) * out[i].t1, out[i].x1, 1e-5);
+            }
+        }
+    }
+}
+
+TEST(AcidBaseCurves, StrongAcidAndBaseWithoutConstantsAreStraightLines)
+{
+    AcidBaseSeries naoh = acid({}, 0.1f, 0.1f, 50.0f, 1);
+    naoh.counter = 1;
+    auto line = zorva::straightTitration(naoh, 2.0f);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NEAR((*line)[0], 13.0f, 1e-4); // pOH 1
+    EXPECT_NEAR((*line)[1], 13.0f, 1e-4); // mean [H+] of two solutions at pH 13
+    AcidBaseSeries hcl = acid({}, 0.01f, 0.1f, 50.0f, -1);
+    hcl.counter = -1;
+    line = zorva::straightTitration(hcl, 2.0f);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NEAR((*line)[0], 2.0f, 1e-4);
+    EXPECT_NEAR((*line)[1], -std::log10((2 * 0.1 + 0.01) / 3.0), 1e-4);
+    // HCl titrated with NaOH, and any acid with constants, get computed curves.
+    hcl.ab = 1;
+    EXPECT_FALSE(zorva::straightTitration(hcl, 2.0f).has_value());
+    EXPECT_FALSE(zorva::straightTitration(acid({4.76}, 0.1f, 0.1f, 50.0f, -1), 2.0f));
+}
+
+TEST(AcidBaseCurves, StrongAcidTitratedWithBaseJumpsAtEquivalence)
+{
+    // 0.1 M HCl (no constants, spectator Cl-) with 0.1 M NaOH: the excess
+    // acid or base diluted by the titrant, pH 7 at phi = 1.
+    AcidBaseSeries hcl = acid({}, 0.1f, 0.1f, 50.0f, 1);
+    hcl.counter = -1;
+    const Curve c = titration(hcl, false);
+    EXPECT_NEAR(*yAt(c, 0.5), -std::log10(0.1 * 0.5 / 1.5), 0.01);
+    EXPECT_NEAR(*xAt(c, 7.0), 1.0, 1e-4);
+    EXPECT_NEAR(*yAt(c, 1.5), 14.0 + std::log10(0.1 * 0.5 / 2.5), 0.01);
+}
+
+TEST(AcidBaseCurves, StackedConcentrationsRunInHalfDecades)
+{
+    EXPECT_NEAR(zorva::stackedConcentration(1), std::sqrt(10.0), 1e-6);
+    EXPECT_EQ(zorva::stackedConcentration(2), 1.0f);
+    EXPECT_NEAR(zorva::stackedConcentration(3), 1.0 / std::sqrt(10.0), 1e-7);
+    EXPECT_NEAR(zorva::stackedConcentration(15), std::pow(10.0, -6.5), 1e-12);
+}
+
+TEST(AcidBaseCurves, GridDensityAndPoints)
+{
+    EXPECT_EQ(zorva::gridDensity(0), 4);
+    EXPECT_EQ(zorva::gridDensity(4), 20);
+    EXPECT_EQ(zorva::gridDensity(-3), 4); // out-of-range preferences stay on the grid
+    EXPECT_EQ(zorva::gridDensity(99), 20);
+    EXPECT_EQ(zorva::gridH(0, 8), 1.0f);
+    EXPECT_FLOAT_EQ(zorva::gridH(8, 8), 0.1f);
+    EXPECT_EQ(zorva::gridLast(14.0f, 20), 280);
+    EXPECT_EQ(zorva::gridLast(0.0f, 20), 0);
+}
+
+TEST(AcidBaseCurves, CorrectionsFitTheCoefficientTable)
+{
+    AcidBaseSeries s = acid({2.0, 4.0}, 0.1f, 0.1f, 50.0f);
+    s.chargeH = 10;
+    EXPECT_TRUE(zorva::correctionsFit(s)); // charges 10, 9, 8
+    s.chargeH = 11;
+    EXPECT_FALSE(zorva::correctionsFit(s));
+    s.chargeH = -9;
+    EXPECT_FALSE(zorva::correctionsFit(s)); // the second proton leaves charge -11
+    s.nK = 1;
+    EXPECT_TRUE(zorva::correctionsFit(s)); // -9 and -10 only
+}
+
+} // namespace
