@@ -39,8 +39,24 @@ PlotRoutine plotRoutineFor(qint64 code)
     return PlotRoutine::Blank;
 }
 
+namespace {
+int drawingDepth = 0;
+} // namespace
+
+bool drawingNow()
+{
+    return drawingDepth > 0;
+}
+
 void drawPlot(Graphics &g, qint64 code)
 {
+    struct Depth
+    {
+        Depth() { ++drawingDepth; }
+        ~Depth() { --drawingDepth; }
+        Depth(const Depth &) = delete;
+        Depth &operator=(const Depth &) = delete;
+    } depth;
     g.setTextSize(static_cast<double>(Module1.textfontsize));
     g.setForeColor(QColor(255, 255, 255));
     g.fillRect(0, 0, static_cast<double>(Module1.canvaswidth),

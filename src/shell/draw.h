@@ -11,6 +11,10 @@ class Graphics;
 
 void drawPlot(Graphics &g, qint64 code);
 
+// True while drawPlot runs: a message box asked for then waits until the
+// drawing is done (postMessage) instead of opening inside a paint.
+bool drawingNow();
+
 // The routine that draws a plot type code.
 enum class PlotRoutine { StartText, Display, Display10, Display20, Display30, Display40, Blank };
 PlotRoutine plotRoutineFor(qint64 code);

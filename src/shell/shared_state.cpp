@@ -1,6 +1,7 @@
 #include "shell/shared_state.h"
 
 #include "shell/core/screen_geometry.h"
+#include "shell/draw.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/window1.h"
@@ -170,8 +171,14 @@ Integer SharedState::choice(const QString &message, const QString &explanation,
 
 void SharedState::trackmessage(const QString &routine)
 {
-    if (track) {
-        platform().message(QStringLiteral("Preferences/track is on.") + CR + CR + routine);
+    if (!track) {
+        return;
+    }
+    const QString text = QStringLiteral("Preferences/track is on.") + CR + CR + routine;
+    if (drawingNow()) {
+        postMessage(text);
+    } else {
+        platform().message(text);
     }
 }
 

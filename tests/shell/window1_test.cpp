@@ -309,3 +309,20 @@ TEST_F(Window1Test, ClosingTheMainWindowQuits)
     menuItem("OptionQuit")->trigger();
     EXPECT_EQ(fake.quits, 2);
 }
+
+TEST_F(Window1Test, TrackMessagesOfTheDrawingRoutinesWaitForThePaintToEnd)
+{
+    Module1.itype = 2;
+    Module1.nK(1) = 1;
+    Module1.Ka(1, 1) = 1.8e-5f;
+    Module1.C(1) = 0.1f;
+    Module1.track = true;
+    paintNow();
+    // Nothing opened inside the paint; afterwards each routine's message once.
+    EXPECT_TRUE(fake.messages.isEmpty());
+    processEvents();
+    EXPECT_TRUE(fake.messages.contains("Preferences/track is on.\r\rWindow1.Paint"));
+    EXPECT_TRUE(fake.messages.contains("Preferences/track is on.\r\rModule1.axes2"));
+    EXPECT_EQ(fake.messages.count("Preferences/track is on.\r\rModule1.axes2"), 1);
+    Module1.track = false;
+}
