@@ -76,7 +76,8 @@ const DefinitionsPage *definitionsPageForItem(const QString &item)
     return nullptr;
 }
 
-QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale)
+QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale,
+                         const QString &styleSheet)
 {
     if (html.trimmed().isEmpty() || layoutWidth <= 0 || !(scale > 0)) {
         return {};
@@ -87,6 +88,7 @@ QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale)
     font.setPixelSize(pageTextPixels);
     document.setDefaultFont(font);
     document.setDocumentMargin(pageMargin);
+    document.setDefaultStyleSheet(styleSheet);
     document.setHtml(html);
     document.setTextWidth(layoutWidth);
 
@@ -121,6 +123,17 @@ QString definitionsPageHtml(qint64 code)
     return QString::fromUtf8(file.readAll());
 }
 
+namespace {
+
+// The one style sheet of the twelve pages.
+QString definitionsStyleSheet()
+{
+    QFile file(QStringLiteral(":/definitions/pages.css"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
 QImage definitionsPicture(qint64 code)
 {
     Cache &c = cache();
@@ -131,7 +144,7 @@ QImage definitionsPicture(qint64 code)
         return found->second;
     }
     QImage picture = renderHtmlPicture(definitionsPageHtml(code), definitionsLayoutWidth,
-                                       definitionsPictureScale);
+                                       definitionsPictureScale, definitionsStyleSheet());
     if (!picture.isNull()) {
         c.pictures[code] = picture;
     }

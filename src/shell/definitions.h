@@ -36,10 +36,11 @@ const DefinitionsPage *definitionsPageForItem(const QString &item);
 constexpr int definitionsLayoutWidth = 800;
 constexpr double definitionsPictureScale = 2.0;
 
-// HTML text rendered with the application font at a fixed layout width into a
-// white picture scale times as large (width x scale pixels wide); a null image
-// when the text is empty.
-QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale);
+// HTML text rendered with the application font and an optional style sheet at
+// a fixed layout width into a white picture scale times as large (width x scale
+// pixels wide); a null image when the text is empty.
+QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale,
+                         const QString &styleSheet = QString());
 
 // The HTML text of a page's resource; empty when the resource is missing.
 QString definitionsPageHtml(qint64 code);
