@@ -1,5 +1,6 @@
 #include "shell/shared_state.h"
 
+#include "options/core/option_rules.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/menu_bar.h"
@@ -101,26 +102,10 @@ void SharedState::opendefaults()
     windowRisopen = false;
     windowTitleisopen = false;
 
-    static constexpr std::array<std::array<int, 3>, 16> palette = {{
-        {128, 128, 128},
-        {0, 128, 0},
-        {0, 0, 255},
-        {255, 0, 0},
-        {128, 0, 128},
-        {0, 77, 77},
-        {0, 230, 0},
-        {102, 102, 0},
-        {0, 0, 128},
-        {128, 0, 0},
-        {255, 225, 0},
-        {255, 165, 0},
-        {255, 128, 80},
-        {128, 128, 255},
-        {255, 0, 255},
-        {219, 195, 163},
-    }};
+    // The default palette: palette 0 of the colour window, in its listed order.
     for (int i = 0; i <= 15; ++i) {
-        kolor(i) = QColor(palette[i][0], palette[i][1], palette[i][2]);
+        const zorva::Rgb c = zorva::paletteRow(0, i);
+        kolor(i) = QColor(c.r, c.g, c.b);
     }
 
     for (int s = 1; s <= 20; ++s) {
