@@ -18,6 +18,7 @@
 //   closing down, so a close handler that runs while the application quits
 //   never touches a main window that is gone, nor creates a new one.
 
+#include "shell/form_window.h"
 #include "shell/input_window.h"
 
 #include <QRect>
@@ -28,15 +29,10 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 
-class OptionWindow : public QWidget
+class OptionWindow : public FormWindow
 {
     Q_OBJECT
 public:
-    // The control of the form named name, or nullptr.
-    QWidget *control(const QString &name) const;
-    // The radio buttons of control set base ("RadioButton1"), or nullptr.
-    QButtonGroup *radioSet(const QString &base) const;
-
     // The main window's ordinary repaint (it beeps afterwards unless Silent is
     // on); dropped when the main window is closed or the application is
     // closing down.
@@ -58,30 +54,4 @@ public:
 
 protected:
     OptionWindow(const QString &objectName, const QString &title);
-
-    // Builds the controls of the table in order (that order is the stacking
-    // order: later rows lie above earlier ones).
-    void buildForm(const ControlSpec *table, std::size_t count);
-    template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
-    // The control named name, cast to T (the table guarantees the kind).
-    template<class T> T *ctl(const char *name) const
-    {
-        return qobject_cast<T *>(control(QString::fromLatin1(name)));
-    }
-    // The default button (Return, Enter) and its hint label.
-    void setDefaultButton(QPushButton *button, QLabel *hint);
-
-    // The window's own close handler, run once by the first close event.
-    virtual void closed() = 0;
-    // Whether the close handler has run.
-    bool isClosed() const { return closed_; }
-
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    QPushButton *defaultButton_ = nullptr;
-    QLabel *hint_ = nullptr;
-    bool closed_ = false;
 };

@@ -19,110 +19,9 @@
 #include <cmath>
 
 InputWindow::InputWindow(const QString &objectName, const QString &title, int width, int height)
-    : QWidget(Window1::get(),
-              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : FormWindow(objectName, title)
 {
-    setObjectName(objectName);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(width, height);
-}
-
-void InputWindow::buildForm(const ControlSpec *table, std::size_t count)
-{
-    QButtonGroup *radios = nullptr;
-    QWidget *previous = nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const ControlSpec &c = table[i];
-        const QString caption = displayText(QString::fromUtf8(c.caption));
-        QWidget *w = nullptr;
-        switch (c.kind) {
-        case ControlSpec::Label: {
-            auto *label = new QLabel(caption, this);
-            label->setWordWrap((c.style & ControlSpec::MultiLine) != 0);
-            Qt::Alignment align = Qt::AlignTop;
-            if ((c.style & ControlSpec::Centred) != 0) {
-                align |= Qt::AlignHCenter;
-            } else if ((c.style & ControlSpec::RightAligned) != 0) {
-                align |= Qt::AlignRight;
-            } else {
-                align |= Qt::AlignLeft;
-            }
-            label->setAlignment(align);
-            label->setTextInteractionFlags(Qt::NoTextInteraction);
-            if ((c.style & ControlSpec::Blue) != 0) {
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-                label->setPalette(p);
-            }
-            w = label;
-            break;
-        }
-        case ControlSpec::TextField: {
-            auto *field = new QLineEdit(caption, this);
-            w = field;
-            break;
-        }
-        case ControlSpec::CheckBox: {
-            auto *box = new QCheckBox(caption, this);
-            box->setChecked((c.style & ControlSpec::Checked) != 0);
-            w = box;
-            break;
-        }
-        case ControlSpec::RadioButton: {
-            // Consecutive radio buttons form one exclusive set.
-            auto *radio = new QRadioButton(caption, this);
-            if (radios == nullptr || qobject_cast<QRadioButton *>(previous) == nullptr) {
-                radios = new QButtonGroup(this);
-                radios->setExclusive(true);
-            }
-            radios->addButton(radio);
-            radio->setChecked((c.style & ControlSpec::Checked) != 0);
-            w = radio;
-            break;
-        }
-        case ControlSpec::PushButton:
-        case ControlSpec::BevelButton: {
-            auto *button = new QPushButton(caption, this);
-            button->setAutoDefault(false);
-            if (c.kind == ControlSpec::BevelButton) {
-                button->setFocusPolicy(Qt::NoFocus); // bevel buttons never take the focus
-            }
-            w = button;
-            break;
-        }
-        case ControlSpec::GroupBox:
-            w = new QGroupBox(caption, this);
-            break;
-        }
-        w->setObjectName(QString::fromLatin1(c.name));
-        w->setGeometry(c.left, c.top, c.width, c.height);
-        if (c.fontSize > 0 || (c.style & ControlSpec::Bold) != 0) {
-            QFont font = w->font();
-            if (c.fontSize > 0) {
-                font.setPixelSize(c.fontSize);
-            }
-            font.setBold((c.style & ControlSpec::Bold) != 0);
-            w->setFont(font);
-        }
-        w->setVisible(c.visible); // later controls lie above earlier ones
-        previous = w;
-    }
-}
-
-void InputWindow::setDefaultButton(QPushButton *button, QLabel *hint)
-{
-    defaultButton_ = button;
-    hint_ = hint;
-    if (button != nullptr) {
-        button->setDefault(true);
-        button->setFocusPolicy(Qt::ClickFocus); // not reached by the Tab key
-    }
-}
-
-QWidget *InputWindow::control(const QString &name) const
-{
-    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
 }
 
 void InputWindow::invalidateWindow()
@@ -194,8 +93,8 @@ QWidget *InputWindow::openWindow(const QString &name)
         }
         // A closed window may wait for its deletion; an input window counts as
         // open from its creation (its open event runs before it is shown).
-        const auto *input = qobject_cast<InputWindow *>(w);
-        if (input != nullptr ? !input->closed_ : w->isVisible()) {
+        const auto *form = qobject_cast<FormWindow *>(w);
+        if (form != nullptr ? !form->isClosed() : w->isVisible()) {
             return w;
         }
     }
@@ -237,39 +136,4 @@ void InputWindow::stepSeries(int step)
     }
     overlay();
     retrieve(Module1.no2);
-}
-
-void InputWindow::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (defaultButton_ != nullptr) {
-            defaultButton_->click();
-        }
-        event->accept();
-        return;
-    case Qt::Key_Escape:
-        event->accept(); // an input window stays open
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void InputWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && hint_ != nullptr) {
-        hint_->setVisible(isActiveWindow());
-    }
-    QWidget::changeEvent(event);
-}
-
-void InputWindow::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        closed();
-    }
-    event->accept();
 }

@@ -23,6 +23,8 @@
 // - field mirroring that writes nothing when the text is already equal, so
 //   the mirroring graph between windows ends and the caret stays put.
 
+#include "shell/form_window.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstddef>
@@ -37,31 +39,7 @@ class QPushButton;
 // As in shell/shared_state.h, which moc cannot read (it includes <concepts>).
 using Integer = std::int64_t;
 
-// One control of a form, as the design table gives it: place and size in
-// window pixels, caption, visibility at creation, style.
-struct ControlSpec
-{
-    enum Kind { Label, TextField, CheckBox, RadioButton, PushButton, BevelButton, GroupBox };
-    enum Style : unsigned {
-        Plain = 0,
-        Bold = 1,
-        Centred = 2,
-        RightAligned = 4,
-        MultiLine = 8, // wraps within its box
-        Blue = 16, // warning colour (0, 0, 255)
-        Checked = 32, // check box ticked or radio selected at creation
-        Default = 64, // the window's default button
-    };
-    const char *name; // objectName, e.g. "EditField2(0)"
-    Kind kind;
-    int left, top, width, height;
-    const char *caption; // Module1.CR-free; "\r" in it breaks the line
-    bool visible;
-    unsigned style = Plain;
-    int fontSize = 0; // pixels; 0 = the window's font
-};
-
-class InputWindow : public QWidget
+class InputWindow : public FormWindow
 {
     Q_OBJECT
 public:
@@ -76,9 +54,6 @@ public:
 
     // A repaint request: the refresh step, then a repaint.
     void invalidateWindow();
-
-    // The control of the form named name (nullptr when there is none).
-    QWidget *control(const QString &name) const;
 
     // Placement, in whole screen pixels (frame positions). Right of the main
     // window, or flush with the screen's right edge when it would not fit
@@ -142,24 +117,8 @@ public:
 protected:
     InputWindow(const QString &objectName, const QString &title, int width, int height);
 
-    // Builds the controls of the table in order (that order is the stacking order).
-    void buildForm(const ControlSpec *table, std::size_t count);
-    template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
-    // The default button (Return, Enter) and its hint label.
-    void setDefaultButton(QPushButton *button, QLabel *hint);
     // Work of the design's paint event other than drawing.
     virtual void refresh() { }
-    // The close event of the design: clears the window's open flag.
-    virtual void closed() = 0;
-
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    QPushButton *defaultButton_ = nullptr;
-    QLabel *hint_ = nullptr;
-    bool closed_ = false;
 };
 
 // The one instance of input window W, reached through its class. W needs a

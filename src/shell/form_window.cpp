@@ -1,0 +1,161 @@
+#include "shell/form_window.h"
+
+#include "shell/platform.h"
+#include "shell/window1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+FormWindow::FormWindow(const QString &objectName, const QString &title)
+    : QWidget(Window1::get(),
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QWidget *FormWindow::control(const QString &name) const
+{
+    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QButtonGroup *FormWindow::radioSet(const QString &base) const
+{
+    return findChild<QButtonGroup *>(base, Qt::FindDirectChildrenOnly);
+}
+
+void FormWindow::buildForm(const ControlSpec *table, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlSpec &c = table[i];
+        const QString name = QString::fromLatin1(c.name);
+        const QString caption = displayText(QString::fromUtf8(c.caption));
+        QWidget *w = nullptr;
+        switch (c.kind) {
+        case ControlSpec::Label: {
+            auto *label = new QLabel(caption, this);
+            label->setWordWrap((c.style & ControlSpec::MultiLine) != 0);
+            Qt::Alignment align = Qt::AlignTop;
+            if ((c.style & ControlSpec::Centred) != 0) {
+                align |= Qt::AlignHCenter;
+            } else if ((c.style & ControlSpec::RightAligned) != 0) {
+                align |= Qt::AlignRight;
+            } else {
+                align |= Qt::AlignLeft;
+            }
+            label->setAlignment(align);
+            label->setTextInteractionFlags(Qt::NoTextInteraction);
+            if ((c.style & ControlSpec::Blue) != 0) {
+                QPalette p = label->palette();
+                p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+                label->setPalette(p);
+            }
+            w = label;
+            break;
+        }
+        case ControlSpec::TextField:
+            w = new QLineEdit(caption, this);
+            break;
+        case ControlSpec::CheckBox: {
+            auto *box = new QCheckBox(caption, this);
+            box->setChecked((c.style & ControlSpec::Checked) != 0);
+            w = box;
+            break;
+        }
+        case ControlSpec::RadioButton: {
+            // "Name(i)": button i of the control set Name, one exclusive group.
+            auto *radio = new QRadioButton(caption, this);
+            const qsizetype open = name.indexOf(QLatin1Char('('));
+            const QString base = open < 0 ? name : name.left(open);
+            const int index = open < 0 ? 0 : name.mid(open + 1).chopped(1).toInt();
+            QButtonGroup *set = radioSet(base);
+            if (set == nullptr) {
+                set = new QButtonGroup(this);
+                set->setObjectName(base);
+                set->setExclusive(true);
+            }
+            set->addButton(radio, index);
+            radio->setChecked((c.style & ControlSpec::Checked) != 0);
+            w = radio;
+            break;
+        }
+        case ControlSpec::PushButton:
+        case ControlSpec::BevelButton: {
+            auto *button = new QPushButton(caption, this);
+            button->setAutoDefault(false);
+            if (c.kind == ControlSpec::BevelButton) {
+                button->setFocusPolicy(Qt::NoFocus); // bevel buttons never take the focus
+            }
+            w = button;
+            break;
+        }
+        case ControlSpec::GroupBox:
+            w = new QGroupBox(caption, this);
+            break;
+        }
+        w->setObjectName(name);
+        w->setGeometry(c.left, c.top, c.width, c.height);
+        if (c.fontSize > 0 || (c.style & ControlSpec::Bold) != 0) {
+            QFont font = w->font();
+            if (c.fontSize > 0) {
+                font.setPixelSize(c.fontSize);
+            }
+            font.setBold((c.style & ControlSpec::Bold) != 0);
+            w->setFont(font);
+        }
+        w->setVisible(c.visible);
+    }
+}
+
+void FormWindow::setDefaultButton(QPushButton *button, QLabel *hint)
+{
+    defaultButton_ = button;
+    hint_ = hint;
+    if (button != nullptr) {
+        button->setDefault(true);
+        button->setFocusPolicy(Qt::ClickFocus); // not reached by the Tab key
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (defaultButton_ != nullptr) {
+            defaultButton_->click();
+        }
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        event->accept(); // the window stays open
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && hint_ != nullptr) {
+        hint_->setVisible(isActiveWindow());
+    }
+    QWidget::changeEvent(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        closed();
+    }
+    event->accept();
+}
