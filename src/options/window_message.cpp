@@ -2,6 +2,7 @@
 
 #include "options/help_pages.h"
 #include "plot/graphics.h"
+#include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -31,27 +32,6 @@ constexpr int hintLeft = 365;
 constexpr int hintTop = 603;
 constexpr int pageGap = 8; // free pixels between the page and the Close button
 constexpr int rightMargin = 20; // free pixels right of the widest line
-
-// The 64 x 64 application icon, loaded once for the run.
-class IconCanvas : public QWidget
-{
-public:
-    explicit IconCanvas(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        static const QImage icon(QStringLiteral(":/zorva64.png"));
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), icon);
-    }
-};
 
 // How far down and right the pages of all plot type codes reach in the page
 // font, so that one window size holds every page.

@@ -1,5 +1,6 @@
 #include "shell/window_intro.h"
 
+#include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -18,26 +19,6 @@ WindowIntro *instance = nullptr;
 
 constexpr int ownWidth = 475;
 constexpr int ownHeight = 510;
-
-// The 64 x 64 application icon drawn as the backdrop of the intro window's canvas.
-class IconCanvas : public QWidget
-{
-public:
-    explicit IconCanvas(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        static const QImage icon(QStringLiteral(":/zorva64.png"));
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), icon);
-    }
-};
 
 } // namespace
 
