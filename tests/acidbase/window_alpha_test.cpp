@@ -43,24 +43,19 @@ protected:
         GuiTest::TearDown();
     }
 
+    // Chooses a Plot or Solve item; ab1 = Module1.ab(1) picks the Solve code.
     static WindowKa *choose(const char *item, Integer ab1 = 1)
     {
         Module1.ab(1) = ab1;
-        QAction *action = menuItem(QString::fromLatin1(item));
-        action->trigger();
-        if (!action->isChecked()) {
-            action->trigger();
-        }
-        processEvents();
+        chooseItem(item);
         return WindowKa::ifOpen();
     }
 
+    // The table's live fields act on what has the focus: type with it.
     static void type(QLineEdit *field, const QString &text)
     {
         field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
+        GuiTest::type(field, text);
     }
 
     // Copper(II) with ammonia in series 1, delta mode at the chosen pL.

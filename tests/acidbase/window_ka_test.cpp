@@ -50,12 +50,7 @@ protected:
     static WindowKa *choose(const char *item, Integer ab1 = 1)
     {
         Module1.ab(1) = ab1;
-        QAction *action = menuItem(QString::fromLatin1(item));
-        action->trigger();
-        if (!action->isChecked()) {
-            action->trigger(); // the checked item was chosen again: choose it anew
-        }
-        processEvents();
+        chooseItem(item);
         return WindowKa::ifOpen();
     }
 
@@ -68,13 +63,6 @@ protected:
             }
         }
         return names;
-    }
-
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
     }
 
     static void pressEnter(QWidget *focus) { QTest::keyClick(focus, Qt::Key_Return); }

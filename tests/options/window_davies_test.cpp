@@ -53,13 +53,6 @@ protected:
         return WindowDavies::ifOpen();
     }
 
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-
     // The six coefficient fields and the Kw field, read back as numbers.
     static std::vector<double> shown(const WindowDavies *w)
     {
@@ -307,7 +300,7 @@ TEST_F(DaviesTest, KeepButtonWritesTheRecordToTheChosenFile)
     QFile::remove(file);
     fake.saveAnswer = file;
     w->BevelButtonKeep->click();
-    ASSERT_EQ(fake.savedNames, QStringList{"Zorva_results"});
+    ASSERT_EQ(fake.savedNames, QStringList {"Zorva_results"});
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());

@@ -95,9 +95,7 @@ protected:
     static void type(QLineEdit *field, const QString &text)
     {
         field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
+        GuiTest::type(field, text);
     }
 
     // Paints of the main window that the pending requests lead to.

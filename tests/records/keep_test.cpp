@@ -49,13 +49,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
     }
 
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-
     QTemporaryDir dir;
 };
 

@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QWidget>
 
 void GuiTest::SetUp()
@@ -61,4 +63,21 @@ int GuiTest::paintNow()
     const int before = w->paintCount();
     w->Canvas1->repaint();
     return w->paintCount() - before;
+}
+
+void GuiTest::chooseItem(const char *item)
+{
+    QAction *action = menuItem(QString::fromLatin1(item));
+    action->trigger();
+    if (!action->isChecked()) {
+        action->trigger();
+    }
+    processEvents();
+}
+
+void GuiTest::type(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
 }

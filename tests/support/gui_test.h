@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+class QLineEdit;
+
 class GuiTest : public ::testing::Test
 {
 protected:
@@ -17,6 +19,11 @@ protected:
     static void processEvents();
     // Paints the main window's canvas now and returns how many paints ran.
     static int paintNow();
+    // Chooses a menu item as the user would; when it was the checked type item
+    // (which would switch the type off), chooses it once more.
+    static void chooseItem(const char *item);
+    // Replaces a field's text by keystrokes, as a user would type it.
+    static void type(QLineEdit *field, const QString &text);
 
     FakePlatform fake;
 };
