@@ -7,6 +7,7 @@
 
 #include "acidbase/core/fraction_table.h"
 #include "acidbase/ka_companions.h"
+#include "options/core/option_rules.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -412,7 +413,13 @@ void WindowAlpha::Editfield10_TextChange()
         return;
     }
     const QString text = Editfield10->text();
-    Module1.ionicstrength(Module1.no2) = toSingle(Val(text));
+    // A strength whose activity coefficients overflow a single is refused,
+    // as in the activity corrections window: the series keeps its strength.
+    const Single I = toSingle(Val(text));
+    const bool refused = zorva::checkIonicStrength(I) == zorva::IonicStrengthCheck::TooLarge;
+    if (!refused) {
+        Module1.ionicstrength(Module1.no2) = I;
+    }
     if (Module1.windowKfisopen) {
         mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
                    text);
@@ -422,6 +429,10 @@ void WindowAlpha::Editfield10_TextChange()
                    text);
     }
     process();
+    if (refused) {
+        setWarning(QStringLiteral("Ionic strength out of range: the table uses ")
+                   + Str(Module1.ionicstrength(Module1.no2)) + QStringLiteral("."));
+    }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "acidbase/core/hydrogen_solver.h"
 #include "acidbase/ka_companions.h"
 #include "acidbase/window_alpha.h"
+#include "options/core/option_rules.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -283,7 +284,15 @@ void WindowKa::store(Integer s)
         Module1.cursor_pos = EditField11->text();
     }
     Module1.mL(s) = toSingle(Val(EditField12->text()));
-    Module1.ionicstrength(s) = toSingle(Val(EditField13->text()));
+    // A strength whose activity coefficients (charges up to 10) overflow a
+    // single is refused, as in the activity corrections window: the series
+    // keeps its strength, and the warning says so.
+    const Single strength = toSingle(Val(EditField13->text()));
+    const bool strengthRefused
+        = zorva::checkIonicStrength(strength) == zorva::IonicStrengthCheck::TooLarge;
+    if (!strengthRefused) {
+        Module1.ionicstrength(s) = strength;
+    }
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
@@ -311,6 +320,13 @@ void WindowKa::store(Integer s)
             continue;
         }
         const double v = logMode ? std::pow(10.0, Val(text)) : Val(text);
+        if (v < 0.0) {
+            // A dissociation constant is positive; a negative one puts poles
+            // into the fractions (their denominator crosses zero). It counts
+            // as no value, with the warning.
+            outOfRange.append(QStringLiteral("Ka") + Str(j));
+            continue;
+        }
         bool limited = false;
         Module1.Ka(j, s) = toConstant(v, !logMode, limited);
         if (limited) {
@@ -330,6 +346,9 @@ void WindowKa::store(Integer s)
                 Module1.Kw(s) = 1e-14;
             }
         }
+    }
+    if (strengthRefused) {
+        outOfRange.append(QStringLiteral("ionic strength"));
     }
     setWarning(outOfRange.isEmpty()
                    ? QString()

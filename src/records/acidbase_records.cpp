@@ -7,6 +7,7 @@
 #include "shell/numtext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -122,7 +123,10 @@ void recordSolveAlpha(Record &record)
                          + QStringLiteral("    [") + Module1.HA(n - k, 1) + QStringLiteral("] = ")
                          + Str(total * a));
     }
-    record.writeLine(QStringLiteral("Dissociation function = ") + Str(Module1.D0));
+    // At [H+] = 0 (a chosen pH beyond the double range) the function has no
+    // finite value: a dash, as the fraction table shows it.
+    record.writeLine(QStringLiteral("Dissociation function = ")
+                     + (std::isfinite(Module1.D0) ? Str(Module1.D0) : QStringLiteral("\u2014")));
     record.writeLine(QStringLiteral("Protons lost = ") + Str(Module1.nH(1)));
     record.writeLine(QStringLiteral(" "));
 }

@@ -416,6 +416,9 @@ TEST_F(KaTest, ConstantsBeyondSinglePrecisionAreLimitedAndReported)
     Module1.doprocess = false;
     w->CheckboxLogK->setChecked(false);
     Module1.doprocess = true;
+    // Plain constants now (a negative plain constant is refused with its own warning).
+    w->EditField2[0]->setText("1.74e-5");
+    w->EditField2[1]->setText("1.74e-5");
     w->EditFieldKw->setText("0");
     w->PushButton4->click();
     EXPECT_EQ(Module1.Kw(1), 1e-14);

@@ -1,0 +1,191 @@
+// Faults that the random-action run found, each pinned down by a small test of
+// its own: hostile input typed where the program took it as it stood and then
+// computed or showed a non-finite number.
+
+#include "acidbase/window_alpha.h"
+#include "acidbase/window_ka.h"
+#include "records/record.h"
+#include "shell/shared_state.h"
+#include "support/gui_test.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+
+namespace {
+
+class FoundFaults : public GuiTest
+{
+protected:
+    void TearDown() override
+    {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->close();
+        }
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->close();
+        }
+        processEvents();
+        GuiTest::TearDown();
+    }
+
+    static void enter(QLineEdit *field, const QString &text)
+    {
+        type(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        processEvents();
+    }
+
+    // Any line of a record that shows "inf" or "nan".
+    static std::string nonFiniteLine(const Record &record)
+    {
+        for (const QString &line : record.lines()) {
+            if (line.contains(QLatin1String("inf")) || line.contains(QLatin1String("nan"))) {
+                return line.toStdString();
+            }
+        }
+        return {};
+    }
+};
+
+// A negative acid constant typed in plain form was stored as it stood: the
+// dissociation function then crosses zero between pH 0 and 14, and the
+// fractions go negative, above 1 and, at the pole, infinite. It now counts
+// as no value, with the range warning.
+TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
+{
+    struct Case
+    {
+        const char *what;
+        bool logForm;
+        const char *typed;
+        float Ka1;
+        const char *warning; // empty: none shown
+    };
+    const Case cases[] = {
+        {"negative, plain", false, "-1e-5", 0.0f, "Ka1 out of range"},
+        {"zero, plain", false, "0", 0.0f, ""},
+        {"negative exponent, log", true, "-5", 1e-5f, ""},
+    };
+    chooseItem("DistributionKa");
+    WindowKa *w = WindowKa::ifOpen();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (w->CheckboxLogK->isChecked() != c.logForm) {
+            w->CheckboxLogK->click();
+        }
+        type(w->EditField2[1], c.logForm ? "-7" : "1e-7");
+        enter(w->EditField2[0], QString::fromLatin1(c.typed));
+        EXPECT_FLOAT_EQ(Module1.Ka(1, 1), c.Ka1);
+        EXPECT_FLOAT_EQ(Module1.Ka(2, 1), 1e-7f);
+        EXPECT_EQ(Module1.nK(1), 2);
+        EXPECT_EQ(w->Label11->isVisibleTo(w), *c.warning != '\0');
+        EXPECT_EQ(w->Label11->text().toStdString(), c.warning);
+
+        // The fractions of the stored series are fractions at every pH.
+        double firstBad = -1.0;
+        for (int tenth = 0; tenth <= 140 && firstBad < 0.0; ++tenth) {
+            Module1.alpha(static_cast<Single>(std::pow(10.0, -tenth / 10.0)), 1);
+            double sum = 0.0;
+            bool within = true;
+            for (int j = 0; j <= 2; ++j) {
+                within = within && Module1.a(j) >= 0.0 && Module1.a(j) <= 1.0;
+                sum += Module1.a(j);
+            }
+            if (!within || std::abs(sum - 1.0) > 1e-12) {
+                firstBad = tenth / 10.0;
+            }
+        }
+        EXPECT_LT(firstBad, 0.0) << "the fractions are no fractions at pH " << firstBad;
+    }
+}
+
+// An ionic strength typed into the acid-base window or the fraction table was
+// stored whatever its size; from a few mol/L on, the Davies coefficients of
+// the higher charges overflow a single, and a keep record then wrote
+// "f1 = inf". Both windows now refuse such a strength, as the activity
+// corrections window does: the series keeps the strength it had.
+TEST_F(FoundFaults, IonicStrengthBeyondTheCoefficientsIsRefused)
+{
+    chooseItem("TitrateAcid");
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    if (!ka->Checkboxf->isChecked()) {
+        ka->Checkboxf->click();
+    }
+    processEvents();
+    ASSERT_TRUE(ka->EditField13->isVisibleTo(ka));
+
+    enter(ka->EditField13, "0.3");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.3f);
+    EXPECT_FALSE(ka->Label11->isVisibleTo(ka));
+
+    enter(ka->EditField13, "1000");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.3f);
+    EXPECT_TRUE(ka->Label11->isVisibleTo(ka));
+    EXPECT_EQ(ka->Label11->text(), "ionic strength out of range");
+    Module1.davies(1);
+    for (int z = 0; z <= 10; ++z) {
+        EXPECT_TRUE(std::isfinite(Module1.f(z))) << "f" << z;
+    }
+    EXPECT_EQ(nonFiniteLine(composeRecord(Module1.itype)), "");
+
+    // The fraction table's live strength field keeps the same rule.
+    chooseItem("SolveAlpha");
+    ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    if (!ka->Checkboxf->isChecked()) {
+        ka->Checkboxf->click();
+    }
+    ka->PushButton6->click(); // Show table
+    processEvents();
+    WindowAlpha *table = WindowAlpha::ifOpen();
+    ASSERT_NE(table, nullptr);
+    table->Editfield10->setFocus();
+    type(table->Editfield10, "0.2");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+    // Pasted, so that no shorter strength is typed on the way.
+    QApplication::clipboard()->setText(QStringLiteral("1000"));
+    table->Editfield10->selectAll();
+    table->Editfield10->paste();
+    processEvents();
+    EXPECT_EQ(table->Editfield10->text(), "1000");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+    EXPECT_TRUE(table->Label4->isVisibleTo(table));
+    EXPECT_EQ(table->Label4->text(), "Ionic strength out of range: the table uses 0.2.");
+    EXPECT_EQ(nonFiniteLine(composeRecord(Module1.itype)), "");
+}
+
+// The Solve alpha record at a chosen pH beyond the double range ([H+] = 0)
+// wrote "Dissociation function = inf"; it now writes the dash that the
+// fraction table shows for a value without a finite number.
+TEST_F(FoundFaults, SolveAlphaRecordAtZeroHydrogenIon)
+{
+    Module1.itype = 7;
+    Module1.Kalog(1) = 0;
+    Module1.Ka(1, 1) = 1e-3f;
+    Module1.Ka(2, 1) = 1e-7f;
+    Module1.nK(1) = 2;
+    Module1.C(1) = 0.1f;
+    Module1.cursor_pos = QStringLiteral("400");
+    Module1.H(1) = 0.0;
+
+    const Record record = composeRecord(7);
+    EXPECT_TRUE(record.lines().contains(QStringLiteral("Dissociation function = \u2014")))
+        << record.text().toStdString();
+    EXPECT_EQ(nonFiniteLine(record), "");
+    // All of the acid is the fully deprotonated species.
+    EXPECT_TRUE(record.text().contains(QStringLiteral("\na2 = 1    [A-2] = 0.1")))
+        << record.text().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The long random-action run:
+//
+//   random_actions [--seed N] [--actions N] [--hang-seconds N] [--keep-going]
+//                  [--trap-at N] [--quiet]
+//
+// Drives the application offscreen with the random driver of the short run
+// (tests/robustness/random_driver.h) for the given number of actions (100000
+// by default) from the given seed (1 by default), checking the invariants
+// after every action. Prints progress every 10000 actions and, on a failure,
+// the seed, the last 20 actions and the state of Module1; the same seed and
+// count replay the run exactly. --keep-going reports each kind of failure once
+// (by its text without numbers) and goes on, for hunting several faults in one
+// run. --trap-at N raises SIGTRAP just before action N, so that a debugger
+// can set its breakpoints for the failing action only. Exit status 0 when every action passed, 1 on
+// a failed invariant, 2 on a bad argument.
+
+#include "robustness/random_driver.h"
+#include "support/fake_platform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+bool readNumber(const char *text, long long &out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == std::strlen(text) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: random_actions [--seed N] [--actions N] [--hang-seconds N] "
+                 "[--keep-going] [--trap-at N] [--quiet]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    long long seed = 1;
+    long long actions = 100000;
+    long long hangSeconds = 60;
+    long long trapAt = -1;
+    bool quiet = false;
+    bool keepGoing = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        long long *target = nullptr;
+        if (arg == "--seed") {
+            target = &seed;
+        } else if (arg == "--actions") {
+            target = &actions;
+        } else if (arg == "--hang-seconds") {
+            target = &hangSeconds;
+        } else if (arg == "--trap-at") {
+            target = &trapAt;
+        } else if (arg == "--quiet") {
+            quiet = true;
+            continue;
+        } else if (arg == "--keep-going") {
+            keepGoing = true;
+            continue;
+        } else {
+            return usage();
+        }
+        if (i + 1 >= argc || !readNumber(argv[i + 1], *target)) {
+            return usage();
+        }
+        ++i;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "random_actions: no temporary folder: %s\n",
+                     qPrintable(folder.errorString()));
+        return 2;
+    }
+
+    FakePlatform fake;
+    robustness::prepareSession(fake);
+    robustness::DriverSettings settings;
+    settings.seed = static_cast<std::uint64_t>(seed);
+    settings.folder = folder.path();
+    settings.hangSeconds = static_cast<int>(std::max(1LL, hangSeconds));
+    settings.replayHint = QStringLiteral("random_actions --seed %1 --actions %2");
+    robustness::RandomDriver driver(fake, settings);
+
+    QElapsedTimer clock;
+    clock.start();
+    long long failures = 0;
+    std::set<QString> kinds;
+    for (long long done = 0; done < actions; ++done) {
+        if (done + 1 == trapAt) {
+            std::raise(SIGTRAP);
+        }
+        if (!driver.step()) {
+            ++failures;
+            if (!keepGoing) {
+                std::fprintf(stderr, "%s\n", qPrintable(driver.report()));
+                return 1;
+            }
+            QString kind = driver.failure();
+            kind.remove(QRegularExpression(QStringLiteral("[-+0-9.e]+")));
+            if (kinds.insert(kind).second) {
+                std::fprintf(stderr, "%s\n", qPrintable(driver.report()));
+            } else {
+                std::fprintf(stderr, "again at action %ld: %s\n", driver.actionsDone(),
+                             qPrintable(driver.failure()));
+            }
+            driver.clearFailure();
+        }
+        if (!quiet && (done + 1) % 10000 == 0) {
+            std::printf("%lld actions, %.1f s\n", done + 1, clock.elapsed() / 1000.0);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("random_actions: seed %llu, %lld actions, %lld failed, in %.1f s\n",
+                static_cast<unsigned long long>(seed), actions, failures, clock.elapsed() / 1000.0);
+    for (const auto &[kind, n] : driver.coverage().actions) {
+        std::printf("  %-10s %ld\n", qPrintable(kind), n);
+    }
+    std::printf("  menu items reached: %zu, fields typed into: %zu, buttons pressed: %zu\n",
+                driver.coverage().menuItems.size(), driver.coverage().fields.size(),
+                driver.coverage().buttons.size());
+    const QStringList allowed = driver.allowedWarnings();
+    if (!allowed.isEmpty()) {
+        std::printf("  Qt warnings allowed (platform chatter): %s\n",
+                    qPrintable(allowed.join(QStringLiteral(" | "))));
+    }
+    setPlatform(nullptr);
+    return failures == 0 ? 0 : 1;
+}
