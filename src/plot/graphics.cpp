@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -17,6 +18,18 @@ double safe(double v)
         return 0.0;
     }
     return std::clamp(v, -1.0e6, 1.0e6);
+}
+
+// A primitive with a coordinate that is not a number has no place on the
+// surface: it is left out rather than drawn to a clamped corner.
+bool allFinite(std::initializer_list<double> values)
+{
+    for (const double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -40,8 +53,8 @@ Graphics::Graphics(QPainter &p, int width, int height)
     applyPen();
 }
 
-void Graphics::record(DrawRecord::Kind kind, const QString &text, double x1, double y1,
-                      double x2, double y2)
+void Graphics::record(DrawRecord::Kind kind, const QString &text, double x1, double y1, double x2,
+                      double y2)
 {
     if (records_ != nullptr) {
         records_->push_back(
@@ -98,7 +111,7 @@ void Graphics::drawString(const QString &text, double x, double y)
     const double step = textHeight();
     double baseline = y;
     for (const QString &line : lines.split(QLatin1Char('\n'))) {
-        if (!line.isEmpty()) {
+        if (!line.isEmpty() && allFinite({x, baseline})) {
             record(DrawRecord::Text, line, x, baseline, x + stringWidth(line), baseline);
             painter_.drawText(QPointF(safe(x), safe(baseline)), line);
         }
@@ -123,30 +136,45 @@ double Graphics::textAscent() const
 
 void Graphics::drawLine(double x1, double y1, double x2, double y2)
 {
+    if (!allFinite({x1, y1, x2, y2})) {
+        return;
+    }
     record(DrawRecord::Line, QString(), x1, y1, x2, y2);
     painter_.drawLine(QPointF(safe(x1), safe(y1)), QPointF(safe(x2), safe(y2)));
 }
 
 void Graphics::drawRect(double x, double y, double w, double h)
 {
+    if (!allFinite({x, y, w, h})) {
+        return;
+    }
     record(DrawRecord::Rect, QString(), x, y, w, h);
     painter_.drawRect(QRectF(safe(x), safe(y), safe(w), safe(h)));
 }
 
 void Graphics::fillRect(double x, double y, double w, double h)
 {
+    if (!allFinite({x, y, w, h})) {
+        return;
+    }
     record(DrawRecord::FilledRect, QString(), x, y, w, h);
     painter_.fillRect(QRectF(safe(x), safe(y), safe(w), safe(h)), color_);
 }
 
 void Graphics::drawOval(double x, double y, double w, double h)
 {
+    if (!allFinite({x, y, w, h})) {
+        return;
+    }
     record(DrawRecord::Oval, QString(), x, y, w, h);
     painter_.drawEllipse(QRectF(safe(x), safe(y), safe(w), safe(h)));
 }
 
 void Graphics::fillOval(double x, double y, double w, double h)
 {
+    if (!allFinite({x, y, w, h})) {
+        return;
+    }
     record(DrawRecord::FilledOval, QString(), x, y, w, h);
     painter_.save();
     painter_.setPen(Qt::NoPen);
@@ -157,7 +185,7 @@ void Graphics::fillOval(double x, double y, double w, double h)
 
 void Graphics::drawPicture(const QImage &picture, double x, double y, double w, double h)
 {
-    if (picture.isNull() || !(w > 0) || !(h > 0)) {
+    if (picture.isNull() || !(w > 0) || !(h > 0) || !allFinite({x, y, w, h})) {
         return;
     }
     record(DrawRecord::Picture, QString(), x, y, w, h);

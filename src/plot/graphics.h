@@ -2,8 +2,9 @@
 
 // Drawing vocabulary of the plot routines over a QPainter: draw a text at its
 // baseline, measure it, set pen and text size, fill rectangles and ovals, draw
-// pictures. All font handling lives here: one application font (DejaVu Sans) at
-// pixel sizes, so that screen, picture and printer scale text the same way.
+// pictures. A primitive whose coordinates are not all finite is left out. All font handling lives
+// here: one application font (DejaVu Sans) at pixel sizes, so that screen, picture and printer
+// scale text the same way.
 
 #include <QColor>
 #include <QFont>
@@ -19,7 +20,7 @@ struct DrawRecord
     enum Kind { Text, Line, Rect, FilledRect, Oval, FilledOval, Picture } kind;
     QString text; // Text: the line drawn (one record per line of a multi-line text)
     double x1, y1, x2, y2; // Text: baseline start (x1, y1); Line: ends; boxes: x, y, w, h
-    double textSize;       // pixels
+    double textSize; // pixels
     double penSize;
     bool bold, italic;
     QColor color;

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 void SharedState::indicator(Graphics &g)
@@ -18,16 +19,18 @@ void SharedState::indicator(Graphics &g)
     g.setPenSize(1.0);
     g.setForeColor(QColor(255, 255, 150));
     const Single w = (itype == 33 || itype == 34) ? static_cast<Single>(zorva::kNernstSlope) : 1.0f;
-    const Single R = maxy - miny;
-    const Single c = ndicator;
-    if (R > 0.0f && std::isfinite(R) && std::isfinite(c)) {
-        const Single top = (c + w - miny) / R; // band edges as fractions of the range
-        const Single bottom = (c - w - miny) / R;
+    const double R = static_cast<double>(maxy) - static_cast<double>(miny);
+    const double c = ndicator;
+    // Band edges as fractions of the range, kept to the frame: a centre far
+    // outside the range (or typed beyond any sensible value) draws nothing
+    // rather than a band off the surface.
+    const double top = std::clamp((c + w - miny) / R, 0.0, 1.0);
+    const double bottom = std::clamp((c - w - miny) / R, 0.0, 1.0);
+    if (R > 0.0 && std::isfinite(R) && std::isfinite(c) && top > bottom) {
         const double left = xw(0.0f);
-        const double upper = yh(1.0f - top);
-        const double lower = yh(1.0f - bottom);
-        g.fillRect(left + 1.0, upper, (xw(1.0f) - left) - 1.0,
-                   (yh(top) - static_cast<double>(yh(bottom))) + 1.0);
+        const double upper = yh(static_cast<Single>(1.0 - top));
+        const double lower = yh(static_cast<Single>(1.0 - bottom));
+        g.fillRect(left + 1.0, upper, (xw(1.0f) - left) - 1.0, (lower - upper) + 1.0);
         g.setForeColor(QColor(1, 1, 1));
         g.drawLine(left, upper, xw(1.0f), upper);
         g.drawLine(left, lower, xw(1.0f), lower);

@@ -4,6 +4,7 @@
 
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
+#include "plot/graphics.h"
 #include "records/record.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
@@ -11,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -189,3 +192,38 @@ TEST_F(FoundFaults, SolveAlphaRecordAtZeroHydrogenIon)
 }
 
 } // namespace
+
+// The indicator band was placed from its centre without regard to the frame: a
+// centre typed as "1e400" (held as the largest single) put its edges at
+// infinite y. The band now keeps to the frame and is left out when it lies
+// wholly outside the range.
+TEST_F(FoundFaults, IndicatorBandKeepsToTheFrame)
+{
+    Module1.itype = 3;
+    Module1.ind = 1;
+    Module1.miny = 0.0f;
+    Module1.maxy = 14.0f;
+    const auto bandRecords = [](float centre) {
+        Module1.ndicator = centre;
+        QImage image(1024, 768, QImage::Format_RGB32);
+        QPainter painter(&image);
+        Graphics g(painter, image.width(), image.height());
+        std::vector<DrawRecord> records;
+        g.setRecorder(&records);
+        Module1.indicator(g);
+        return records;
+    };
+    for (const float centre : {3.4028235e38f, -3.4028235e38f, 20.0f, -5.0f}) {
+        EXPECT_TRUE(bandRecords(centre).empty()) << centre;
+    }
+    // Near the top of the range the band is cut at the frame's top edge.
+    const std::vector<DrawRecord> top = bandRecords(13.5f);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_DOUBLE_EQ(top[0].y1, Module1.yh(0.0f));
+    EXPECT_NEAR(top[2].y1, Module1.yh(1.0f - 12.5f / 14.0f), 1e-3);
+    for (const DrawRecord &r : top) {
+        EXPECT_TRUE(std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2)
+                    && std::isfinite(r.y2));
+    }
+    processEvents(); // the deferred showing of the indicator window
+}
