@@ -317,10 +317,7 @@ bool harmlessWarning(const QString &text)
 
 void settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    settleEvents();
 }
 
 // ---- Crash reports ------------------------------------------------------------------------
@@ -1615,34 +1612,6 @@ QString module1Snapshot()
         line(QStringLiteral("series %1 Katext(0..13): ").arg(i) + texts.join(QStringLiteral(", ")));
     }
     return s;
-}
-
-// ---- Session --------------------------------------------------------------------------------
-
-void prepareSession(FakePlatform &fake)
-{
-    setPlatform(&fake);
-    Window1 *w = Window1::get();
-    registerWindows();
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != w && top->isVisible()) {
-            top->close();
-        }
-    }
-    settle();
-    w->resize(1024, 768 + w->menuBar()->height());
-    w->Canvas1->resize(1024, 768);
-    resetModule1();
-    for (QAction *a : w->menuBar()->findChildren<QAction *>()) {
-        a->setChecked(false);
-    }
-    w->ScrollBar1->hide();
-    w->ScrollBar1->setValue(0);
-    w->Slider1->hide();
-    w->Slider1->setValue(0);
-    w->Label1->hide();
-    w->enableMenuItems();
-    settle();
 }
 
 // ---- Public face -------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/session.h"
+
 // A very impatient user for robustness runs: a seeded, reproducible series of
 // random actions on the running application, with the invariants checked
 // after every action.
@@ -108,10 +110,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The application in its start state for a run, as the GUI test fixture
-// leaves it: the platform double installed, the windows registered, no
-// floating window open, the main window's canvas 1024 x 768, Module1 reset.
-void prepareSession(FakePlatform &fake);
+// The application in its start state for a run: prepareSession() of
+// support/session.h, which the GUI test fixture uses too.
 
 // The hostile texts the driver types (besides random numbers).
 const QStringList &hostileTexts();

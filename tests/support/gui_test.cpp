@@ -1,5 +1,7 @@
 #include "support/gui_test.h"
 
+#include "support/session.h"
+
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -17,30 +19,8 @@
 
 void GuiTest::SetUp()
 {
-    setPlatform(&fake);
-    Window1 *w = Window1::get();
-    registerWindows();
-    // Close every floating window a previous test left open.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != w && top->isVisible()) {
-            top->close();
-        }
-    }
-    processEvents();
-    w->resize(1024, 768 + w->menuBar()->height());
-    w->Canvas1->resize(1024, 768);
-    resetModule1();
-    for (QAction *a : w->menuBar()->findChildren<QAction *>()) {
-        a->setChecked(false);
-    }
-    w->ScrollBar1->hide();
-    w->ScrollBar1->setValue(0);
-    w->Slider1->hide();
-    w->Slider1->setValue(0);
-    w->Label1->hide();
-    w->enableMenuItems();
+    prepareSession(fake);
     missingMenuItems().clear();
-    processEvents();
 }
 
 void GuiTest::TearDown()
@@ -51,10 +31,7 @@ void GuiTest::TearDown()
 
 void GuiTest::processEvents()
 {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    settleEvents();
 }
 
 int GuiTest::paintNow()

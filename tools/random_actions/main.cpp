@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     }
 
     FakePlatform fake;
-    robustness::prepareSession(fake);
+    prepareSession(fake);
     robustness::DriverSettings settings;
     settings.seed = static_cast<std::uint64_t>(seed);
     settings.folder = folder.path();

@@ -1,0 +1,12 @@
+#pragma once
+
+// A clean session for a GUI test or a random run: the fake platform installed,
+// the windows registered, no floating window open, the main window's canvas at
+// 1024 x 768 with no check mark and its controls hidden, Module1 reset.
+
+class FakePlatform;
+
+void prepareSession(FakePlatform &fake);
+
+// Runs the pending events, deferred deletions included.
+void settleEvents();
