@@ -159,9 +159,13 @@ void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
         acidbase::checkCorrections(m, s, series);
         zorva::bufferCurve(series, n, maxx, C1 * 0.5f, w.curve);
-        drawCurve(g, w.curve, [&](const zorva::XY &p) {
-            return QPointF(m.xw(p.x / maxx), m.yh(1.0f - 2.0f * p.y / C1));
-        });
+        // Capacities become frame heights; without a scale (C1 = 0) every
+        // point is a break.
+        for (zorva::XY &p : w.curve) {
+            p.y = zorva::bufferHeight(p.y, C1);
+        }
+        drawCurve(g, w.curve,
+                  [&](const zorva::XY &p) { return QPointF(m.xw(p.x / maxx), m.yh(p.y)); });
     }
 }
 

@@ -101,9 +101,10 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
         for (const zorva::TitrationSegment &t : w.segments) {
             const float b0 = zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
             const float b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
-            if (b0 < C1 * 0.5f && b1 < C1 * 0.5f) {
-                line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - 2.0f * b0 / C1)),
-                             QPointF(m.xw(u(t.x1)), m.yh(1.0f - 2.0f * b1 / C1)));
+            const float v0 = zorva::bufferHeight(b0, C1);
+            const float v1 = zorva::bufferHeight(b1, C1);
+            if (b0 < C1 * 0.5f && b1 < C1 * 0.5f && !std::isnan(v0) && !std::isnan(v1)) {
+                line.segment(QPointF(m.xw(u(t.x0)), m.yh(v0)), QPointF(m.xw(u(t.x1)), m.yh(v1)));
             }
         }
     }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -414,6 +416,60 @@ TEST(AcidBaseCurves, BufferCurveBreaksAboveTheTopOfTheFrame)
     EXPECT_GT(kept, 80);
 }
 
+TEST(AcidBaseCurves, BufferCapacityOfAnAbsurdConcentrationStaysFinite)
+{
+    // C = ±3.4e38 mol/L (the largest Single, what "1e400" is stored as) with
+    // six equal constants: C·K·h overflows a Single and six terms of C/4 sum
+    // past it. The capacity must stay finite with the sign of C and be
+    // largest near pH = pKa, where each term is C/4.
+    const float top = std::numeric_limits<float>::max();
+    for (const float C : {top, -top}) {
+        SCOPED_TRACE(C);
+        AcidBaseSeries s = acid({-std::log10(39.0), -std::log10(39.0), -std::log10(39.0),
+                                 -std::log10(39.0), -std::log10(39.0), -std::log10(39.0)},
+                                C, 0.1f, 50.0f);
+        for (const float h : {1.0f, 39.0f, 1e-7f, 1e-14f}) {
+            const float beta = zorva::bufferCapacity(s, h, C);
+            ASSERT_TRUE(std::isfinite(beta)) << "h " << h;
+            EXPECT_EQ(std::signbit(beta), std::signbit(C)) << "h " << h;
+        }
+        EXPECT_EQ(std::abs(zorva::bufferCapacity(s, 39.0f, C)), top); // 1.5·C, held
+        // A constant at the top of the Single range divided by a coefficient
+        // below 1 is no longer a Single, and still counts.
+        s = acid({-38.0}, 1.0f, 0.1f, 50.0f);
+        s.Ka[0] = top;
+        s.f[1] = 0.5f;
+        s.corrected = true;
+        EXPECT_TRUE(std::isfinite(zorva::bufferCapacity(s, 1.0f, C)));
+    }
+}
+
+TEST(AcidBaseCurves, BufferHeightMapsEveryCapacityToAFinitePointOrNone)
+{
+    // v = 1 - 2·beta/C1 (0 at the top, 1 at the bottom edge), held within
+    // ±1e6 frame heights; no scale when C1 is 0 or not finite.
+    const float top = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float beta, C1;
+        double v; // NaN: nothing to draw
+    } table[] = {
+        {0.025f, 0.1f, 0.5}, {0.0f, 0.1f, 1.0},   {0.05f, 0.1f, 0.0}, {-top, 1e-45f, 1e6},
+        {top, 1e-45f, -1e6}, {top, -1e-45f, 1e6}, {-top, top, 3.0},   {0.01f, 0.0f, NAN},
+        {0.01f, inf, NAN},   {0.01f, NAN, NAN},   {NAN, 0.1f, NAN},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(::testing::Message() << "beta " << c.beta << ", C1 " << c.C1);
+        const float v = zorva::bufferHeight(c.beta, c.C1);
+        if (std::isnan(c.v)) {
+            EXPECT_TRUE(std::isnan(v));
+        } else {
+            EXPECT_NEAR(v, c.v, 1e-6 * std::max(1.0, std::abs(c.v)));
+        }
+    }
+}
+
 // ---- Ranges, clipping, straight lines and the stack ----------------------------------------
 
 TEST(AcidBaseCurves, TitrationExtent)
@@ -482,6 +538,26 @@ TEST(AcidBaseCurves, ClippingKeepsSegmentsInsideTheRange)
                 EXPECT_NEAR(a.x + (b.x - a.x) * out[i].t1, out[i].x1, 1e-5);
             }
         }
+    }
+}
+
+TEST(AcidBaseCurves, ClippingOnATinyAxisStaysFinite)
+{
+    // A volume axis of denormal size (an initial volume typed as 1e-44 mL):
+    // the segments' dx are denormals and the slope dpH/dx overflows a Single.
+    // The cut ends must still lie on the segments, at finite pH.
+    const float d = std::numeric_limits<float>::denorm_min();
+    const Curve points = {{-16 * d, 1}, {16 * d, 3}, {48 * d, 5}};
+    std::vector<zorva::TitrationSegment> out;
+    zorva::clipTitration(points, 32 * d, out);
+    ASSERT_EQ(out.size(), 2u);
+    const std::array<float, 4> expected[] = {{0, 2, 16 * d, 3}, {16 * d, 3, 32 * d, 4}};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out[i].x0, expected[i][0]);
+        EXPECT_FLOAT_EQ(out[i].pH0, expected[i][1]);
+        EXPECT_EQ(out[i].x1, expected[i][2]);
+        EXPECT_FLOAT_EQ(out[i].pH1, expected[i][3]);
     }
 }
 

@@ -409,7 +409,8 @@ TEST_F(AcidRecordTest, ActivityBlockShowsTheCoefficientsOfItsOwnSeries)
     EXPECT_EQ(lines[0], "Chosen ionic strength = 0.1");
     for (int z = 1; z <= 5; ++z) {
         SCOPED_TRACE(z);
-        EXPECT_EQ(lines[static_cast<std::size_t>(z)].substr(0, 5), "f" + std::to_string(z) + " = ");
+        EXPECT_EQ(lines[static_cast<std::size_t>(z)].substr(0, 5),
+                  std::string("f").append(std::to_string(z)).append(" = "));
         const double expected = daviesF(z, 0.1f);
         EXPECT_NEAR(valueOf(lines[static_cast<std::size_t>(z)]), expected, 1e-6 * expected);
     }
@@ -467,7 +468,7 @@ TEST_F(AcidRecordTest, AlphaRecordLabelsAndFractions)
         const std::string &line = lines[static_cast<std::size_t>(11 + k)];
         const auto open = line.find("    [");
         ASSERT_NE(open, std::string::npos);
-        EXPECT_EQ(line.substr(0, 5), "a" + std::to_string(k) + " = ");
+        EXPECT_EQ(line.substr(0, 5), std::string("a").append(std::to_string(k)).append(" = "));
         EXPECT_EQ(line.substr(open + 5, line.find("] = ") - open - 5), labels[k]);
         a[k] = valueOf(line.substr(0, open));
         sum += a[k];

@@ -227,3 +227,49 @@ TEST_F(FoundFaults, IndicatorBandKeepsToTheFrame)
     }
     processEvents(); // the deferred showing of the indicator window
 }
+
+// Stacked titrations of an acid whose initial volume was typed as "501e-46"
+// mL (stored as a denormal Single): the volume axis spans 3e-43 mL and the
+// clipping at its left edge divided by a denormal step, so every curve began
+// at an infinite pH and its first stroke was lost. Each of the fifteen curves
+// now starts at the frame's left edge at a finite pH.
+TEST_F(FoundFaults, StackedTitrationsOnATinyVolumeAxisStartAtTheLeftEdge)
+{
+    Module1.no = 1;
+    Module1.nK(1) = 5;
+    const float Ka[] = {1.3182567e-3f, 1.7782793e-5f, 7.413102e-8f, 0.0f, 1.0f};
+    for (Integer j = 1; j <= 5; ++j) {
+        Module1.Ka(j, 1) = Ka[j - 1];
+    }
+    Module1.chargeH(1) = 1;
+    Module1.mL(1) = 5.01e-44f;
+    Module1.imL = 1;
+    Module1.itype = 9;
+    Module1.canvaswidth = 787;
+    Module1.canvasheight = 467;
+    QImage image(787, 467, QImage::Format_RGB32);
+    std::vector<DrawRecord> records;
+    {
+        QPainter painter(&image);
+        Graphics g(painter, image.width(), image.height());
+        g.setRecorder(&records);
+        Module1.display(g);
+    }
+    ASSERT_EQ(Module1.no, 15);
+    ASSERT_GT(Module1.maxx, 0.0f);
+    ASSERT_LT(Module1.maxx, 1e-42f);
+    const double left = Module1.xw(0.0f);
+    for (Integer s = 1; s <= 15; ++s) {
+        SCOPED_TRACE(s);
+        const QColor colour = Module1.kolor(s - 1);
+        bool startsAtLeft = false;
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Line && r.color == colour && r.x1 == left) {
+                startsAtLeft = true;
+                EXPECT_GE(r.y1, Module1.yh(0.0f) - 0.01);
+                EXPECT_LE(r.y1, Module1.yh(1.0f) + 0.01);
+            }
+        }
+        EXPECT_TRUE(startsAtLeft);
+    }
+}

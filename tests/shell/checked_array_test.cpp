@@ -28,7 +28,9 @@ int code(int i, int j, int k)
 
 std::string indexText(std::int64_t i, std::int64_t j, std::int64_t k)
 {
-    return "(" + std::to_string(i) + ", " + std::to_string(j) + ", " + std::to_string(k) + ")";
+    std::string text = "(";
+    text.append(std::to_string(i)).append(", ").append(std::to_string(j)).append(", ");
+    return text.append(std::to_string(k)).append(")");
 }
 
 } // namespace

@@ -678,7 +678,7 @@ TEST(FormatTest, FixedTextsReadBackWithinHalfAPlace)
                 for (int places = 0; places <= 6; ++places) {
                     std::string pattern = std::string(sign) + integer;
                     if (places > 0)
-                        pattern += "." + std::string(static_cast<std::size_t>(places), '0');
+                        pattern.append(".").append(static_cast<std::size_t>(places), '0');
                     if (pattern.find_first_of("0#") == std::string::npos)
                         continue;
                     const QString text = Format(x, QString::fromStdString(pattern));

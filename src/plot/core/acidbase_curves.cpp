@@ -10,6 +10,18 @@ namespace {
 
 constexpr float kHugeX = 1.0e30f;
 
+// A frame coordinate this far outside 0..1 lies off any surface; a point
+// farther out is drawn here, which does not change what is seen.
+constexpr double kFarOut = 1.0e6;
+
+// A Double as a Single, held at ±FLT_MAX instead of overflowing (NaN stays NaN).
+float toSingle(double v)
+{
+    constexpr double top = std::numeric_limits<float>::max();
+    return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN()
+                         : static_cast<float>(std::clamp(v, -top, top));
+}
+
 std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
@@ -26,14 +38,15 @@ float coefficient(const ActivityCoefficients &f, std::int64_t z)
 }
 
 // Conditional constant of step j (1-based) as the buffer capacity uses it.
-float conditionalK(const AcidBaseSeries &s, int j)
+double conditionalK(const AcidBaseSeries &s, int j)
 {
-    float K = s.Ka[at(j - 1)] / s.f[1];
+    double K = static_cast<double>(s.Ka[at(j - 1)]) / static_cast<double>(s.f[1]);
     if (s.corrected) {
         const std::int64_t after = s.chargeH - j;
         const std::int64_t before = after + 1;
         if (chargeWithinTable(after) && chargeWithinTable(before)) {
-            K = K / coefficient(s.f, after) * coefficient(s.f, before);
+            K = K / static_cast<double>(coefficient(s.f, after))
+                * static_cast<double>(coefficient(s.f, before));
         }
     }
     return K;
@@ -197,14 +210,31 @@ std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy
 
 float bufferCapacity(const AcidBaseSeries &s, float h, float C)
 {
-    const float Kw
-        = static_cast<float>(s.Kw / static_cast<double>(s.f[1]) / static_cast<double>(s.f[1]));
-    float beta = Kw / h + h;
+    // Each term is C times K/(K + h) times h/(K + h), two factors within 0..1,
+    // so no term exceeds |C|/4 and the sum in double precision stays finite
+    // for any concentration a Single holds (C·K·h would overflow first).
+    const double hh = h;
+    const double f1 = s.f[1];
+    double beta = s.Kw / f1 / f1 / hh + hh;
     for (int j = 1; j <= std::clamp(s.nK, 0, kMaxSteps); ++j) {
-        const float K = conditionalK(s, j);
-        beta += C * K * h / ((K + h) * (K + h));
+        const double K = conditionalK(s, j);
+        if (K > 0.0 && std::isfinite(K)) {
+            beta += static_cast<double>(C) * (K / (K + hh)) * (hh / (K + hh));
+        }
     }
-    return beta;
+    return toSingle(beta);
+}
+
+float bufferHeight(float beta, float C1)
+{
+    if (!(C1 != 0.0f) || !std::isfinite(C1)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    const double v = 1.0 - 2.0 * static_cast<double>(beta) / static_cast<double>(C1);
+    if (std::isnan(v)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return static_cast<float>(std::clamp(v, -kFarOut, kFarOut));
 }
 
 void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &out)
@@ -299,27 +329,31 @@ void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment
         const bool prevInside = pen && px > 0.0f && px < maxx;
         const bool inside = x > 0.0f && x < maxx;
         if (pen && (prevInside || inside)) {
-            const float q = (pH - ppH) / (x - px);
+            // The cut point is placed by its fraction t along the segment
+            // (0..1, as the edge lies between the ends), never by the slope
+            // dpH/dx: on a tiny volume axis (mL of 1e-44) dx is a denormal and
+            // the slope overflows to an infinite pH at the edge.
             const float dx = x - px;
+            const float dpH = pH - ppH;
             float t0 = 0.0f;
             float t1 = 1.0f;
             if (px < 0.0f && x < maxx) {
                 t0 = (0.0f - px) / dx;
-                ppH += (0.0f - px) * q;
+                ppH += t0 * dpH;
                 px = 0.0f;
             } else if (px > 0.0f && x > maxx) {
                 t1 = (maxx - px) / dx;
-                pH = ppH + q * (maxx - px);
+                pH = ppH + t1 * dpH;
                 x = maxx;
             } else if (x < 0.0f && px < maxx) {
                 // The end is moved to x = 0 (the curve runs back out to the
                 // left).
                 t1 = (0.0f - px) / dx;
-                pH = ppH + (0.0f - px) * q;
+                pH = ppH + t1 * dpH;
                 x = 0.0f;
             } else if (x > 0.0f && px > maxx) {
                 t0 = (maxx - px) / dx;
-                ppH += q * (maxx - px);
+                ppH += t0 * dpH;
                 px = maxx;
             }
             out.push_back({px, ppH, x, pH, l, t0, t1});

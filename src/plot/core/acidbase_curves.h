@@ -117,9 +117,18 @@ std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy
 
 // beta = Kw'/h + h + sum_j C·K'h/(K' + h)² with the conditional constants
 // Kw' = Kw/f1² and K' = Ka(j)/f1 (times f(|zH - j + 1|)/f(|zH - j|) with
-// corrections on); single precision sums, no factor ln 10 (the plots scale
-// the curve to the first series' concentration).
+// corrections on); no factor ln 10 (the plots scale the curve to the first
+// series' concentration). Summed in double precision and returned as a
+// Single held within ±FLT_MAX, so that an absurd concentration (3.4e38 mol/L)
+// gives a huge capacity rather than an infinite one.
 float bufferCapacity(const AcidBaseSeries &s, float h, float C);
+
+// Frame height v = 1 - 2·beta/C1 of a buffer capacity beta drawn with full
+// scale C1/2 (C1: the first series' concentration in mol/L). NaN (nothing to
+// draw) when C1 is 0 or not finite; otherwise held within ±1e6 frame
+// heights, far off any surface, so that a finite capacity maps to a finite
+// point.
+float bufferHeight(float beta, float C1);
 
 // Buffer capacity of the series' own concentration against pH on the grid,
 // with a break wherever beta is not below top (the curve leaves the frame).
