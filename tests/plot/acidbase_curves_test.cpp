@@ -581,6 +581,50 @@ TEST(AcidBaseCurves, StrongAcidAndBaseWithoutConstantsAreStraightLines)
     EXPECT_FALSE(zorva::straightTitration(acid({4.76}, 0.1f, 0.1f, 50.0f, -1), 2.0f));
 }
 
+TEST(AcidBaseCurves, StraightTitrationsStayFiniteAtTheEndsOfTheRanges)
+{
+    // Kw typed as 1e400 (held as the largest Double) with an absurd
+    // concentration, a spectator charge of 1e15 and a range of 1e15
+    // equivalents: Kw·X and Kw/(z·C) overflow as products. The pHs must be
+    // the logarithms of the same closed forms.
+    const double big = std::numeric_limits<double>::max();
+    const float top = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case
+    {
+        const char *what;
+        double Kw;
+        float C, B, X;
+        std::int64_t counter, ab;
+        double pH0, pH1; // -log10 of h0 and h1, worked out by hand
+    } table[] = {
+        {"NaOH 0.1 M with 0.1 M acid over 2 equivalents", 1e-14, 0.1f, 0.1f, 2.0f, 1, 1, 13.0,
+         13.0},
+        {"largest Kw, absurd C and charge", big, top, 7.0f, 1e15f, 1000000000000000, 1,
+         -(std::log10(big) - std::log10(1e15 * static_cast<double>(top))),
+         -(std::log10(big) - std::log10(7.0))},
+        {"largest Kw over the smallest concentrations", big, tiny, tiny, 1.0f, 1, 1,
+         -(std::log10(big) - std::log10(static_cast<double>(tiny))),
+         -(std::log10(big) - std::log10(static_cast<double>(tiny)))},
+        {"HCl 0.01 M with 0.1 M acid", 1e-14, 0.01f, 0.1f, 2.0f, -1, -1, 2.0,
+         -std::log10((2 * 0.1 + 0.01) / 3.0)},
+        {"absurd acid, absurd charge", 1e-14, top, top, 1e15f, -1000000000000000, -1,
+         -std::log10(1e15 * static_cast<double>(top)),
+         -(std::log10(static_cast<double>(top)) + std::log10((1e15 + 1e15) / (1e15 + 1)))},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.what);
+        AcidBaseSeries s = acid({}, c.C, c.B, 50.0f, c.ab);
+        s.Kw = c.Kw;
+        s.counter = c.counter;
+        const auto line = zorva::straightTitration(s, c.X);
+        ASSERT_TRUE(line.has_value());
+        EXPECT_TRUE(std::isfinite((*line)[0]) && std::isfinite((*line)[1]));
+        EXPECT_NEAR((*line)[0], c.pH0, 1e-4 * std::max(1.0, std::abs(c.pH0)));
+        EXPECT_NEAR((*line)[1], c.pH1, 1e-4 * std::max(1.0, std::abs(c.pH1)));
+    }
+}
+
 TEST(AcidBaseCurves, StrongAcidTitratedWithBaseJumpsAtEquivalence)
 {
     // 0.1 M HCl (no constants, spectator Cl-) with 0.1 M NaOH: the excess

@@ -379,24 +379,41 @@ float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool m
     return bufferCapacity(s, h, dilutedConcentration(s, x, mLmode));
 }
 
+namespace {
+
+// log10 of the mean of 10^la and 10^lb weighted wa and wb (both >= 0, not both
+// 0), formed without leaving the double range: the larger logarithm is taken
+// out first.
+double logMean(double la, double wa, double lb, double wb)
+{
+    const double top = std::max(la, lb);
+    return top
+        + std::log10((wa * std::pow(10.0, la - top) + wb * std::pow(10.0, lb - top)) / (wa + wb));
+}
+
+} // namespace
+
 std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx)
 {
     if (s.nK > 0) {
         return std::nullopt;
     }
-    const double C = s.C;
-    const double B = s.B;
+    // The [H+] of analyte and titrant and their mean are handled as logarithms:
+    // a Kw typed as 1e400 (held as the largest Double) divided by a small
+    // concentration, or times a wide range, would overflow as products.
     const double z = static_cast<double>(s.counter < 0 ? -s.counter : s.counter);
     const double X = maxx;
+    const double lC = std::log10(static_cast<double>(s.C)) + std::log10(z);
+    const double lB = std::log10(static_cast<double>(s.B));
     if (s.ab == 1 && s.counter >= 1) {
-        const double h0 = s.Kw / (z * C);
-        const double h1 = (X * s.Kw / B + h0) / (1.0 + X);
-        return std::array<float, 2> {-singleLog10(h0), -singleLog10(h1)};
+        const double lKw = std::log10(s.Kw);
+        const double l0 = lKw - lC; // h0 = Kw/(z·C)
+        const double l1 = logMean(lKw - lB, X, l0, 1.0); // (X·Kw/B + h0)/(X + 1)
+        return std::array<float, 2> {static_cast<float>(-l0), static_cast<float>(-l1)};
     }
     if (s.ab == -1 && s.counter < 0) {
-        const double h0 = C * z;
-        const double h1 = (X * B + z * C) / (X + 1.0);
-        return std::array<float, 2> {-singleLog10(h0), -singleLog10(h1)};
+        const double l1 = logMean(lB, X, lC, 1.0); // (X·B + z·C)/(X + 1)
+        return std::array<float, 2> {static_cast<float>(-lC), static_cast<float>(-l1)};
     }
     return std::nullopt;
 }

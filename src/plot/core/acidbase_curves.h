@@ -195,7 +195,8 @@ float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool m
 // counter >= 1) or a strong acid with a spectator anion (ab = -1,
 // counter < 0) that has no constants: the pH at x = 0 and at x = maxx, the end
 // being the mean [H+] of analyte and titrant weighted 1 and maxx. None for any
-// other series (those get a computed curve).
+// other series (those get a computed curve). Formed as logarithms: finite for
+// any C, B > 0, Kw > 0 and charge a series can hold.
 std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx);
 
 } // namespace zorva
