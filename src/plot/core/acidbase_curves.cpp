@@ -367,7 +367,7 @@ void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment
 float dilutedConcentration(const AcidBaseSeries &s, float x, bool mLmode)
 {
     if (mLmode) {
-        return s.C * s.mL / (s.mL + x);
+        return s.C * (s.mL / (s.mL + x)); // the volume ratio first: C·mL may overflow
     }
     return s.C / (1.0f + x * s.C / s.B);
 }
