@@ -8,6 +8,7 @@
 #include "acidbase/core/fraction_table.h"
 #include "acidbase/ka_companions.h"
 #include "options/core/option_rules.h"
+#include "plot/core/fractions.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -33,14 +34,6 @@ bool isAlphaMode(Integer t)
 bool isDeltaMode(Integer t)
 {
     return t == 17 || t == 18;
-}
-
-// A typed number for a Single array: beyond the single range it keeps the
-// largest single of its sign rather than becoming an infinity.
-Single toSingle(double v)
-{
-    constexpr Single top = std::numeric_limits<Single>::max();
-    return static_cast<Single>(std::clamp(v, -static_cast<double>(top), static_cast<double>(top)));
 }
 
 // The text of a table cell; a value without meaning shows a dash. Doubles
@@ -390,14 +383,14 @@ void WindowAlpha::EditField4_TextChange()
     const Integer s = Module1.no2;
     const Integer t = Module1.itype;
     if (isAlphaMode(t)) {
-        Module1.C(s) = toSingle(Val(text));
+        Module1.C(s) = zorva::clampToSingle(Val(text));
         if (Module1.windowKaisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
                 text);
         }
     } else if (isDeltaMode(t)) {
-        Module1.CM(s) = toSingle(Val(text));
+        Module1.CM(s) = zorva::clampToSingle(Val(text));
         if (Module1.windowKfisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField1")),
@@ -415,7 +408,7 @@ void WindowAlpha::Editfield10_TextChange()
     const QString text = Editfield10->text();
     // A strength whose activity coefficients overflow a single is refused,
     // as in the activity corrections window: the series keeps its strength.
-    const Single I = toSingle(Val(text));
+    const Single I = zorva::clampToSingle(Val(text));
     const bool refused = zorva::checkIonicStrength(I) == zorva::IonicStrengthCheck::TooLarge;
     if (!refused) {
         Module1.ionicstrength(Module1.no2) = I;

@@ -8,6 +8,7 @@
 #include "acidbase/ka_companions.h"
 #include "acidbase/window_alpha.h"
 #include "options/core/option_rules.h"
+#include "plot/core/fractions.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -35,16 +36,7 @@ constexpr Single singleTiny = std::numeric_limits<Single>::denorm_min();
 // the largest single of the same sign instead of an infinity.
 Single toSingle(double v)
 {
-    if (std::isnan(v)) {
-        return 0.0f;
-    }
-    if (v > singleMax) {
-        return singleMax;
-    }
-    if (v < -singleMax) {
-        return -singleMax;
-    }
-    return static_cast<Single>(v);
+    return std::isnan(v) ? 0.0f : zorva::clampToSingle(v);
 }
 
 // A charge field: truncated toward zero, kept within a range an Integer holds

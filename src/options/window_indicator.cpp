@@ -1,6 +1,7 @@
 #include "options/window_indicator.h"
 
 #include "options/core/option_rules.h"
+#include "plot/core/fractions.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
@@ -9,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -24,14 +23,6 @@ const ControlSpec form[] = {
     {"PushButton1", C::PushButton, 168, 46, 60, 20, "Close", true},
     {"Label7", C::Label, 147, 65, 100, 15, "(keyboard = enter)", true, C::Centred, 10},
 };
-
-// A number for a Single: beyond its range the largest Single of the same sign
-// instead of an infinity.
-Single toSingle(double v)
-{
-    constexpr double most = std::numeric_limits<Single>::max();
-    return static_cast<Single>(std::clamp(v, -most, most));
-}
 
 } // namespace
 
@@ -82,7 +73,7 @@ void WindowIndicator::refresh()
 
 void WindowIndicator::process()
 {
-    Module1.ndicator = toSingle(Val(EditField1->text()));
+    Module1.ndicator = zorva::clampToSingle(Val(EditField1->text()));
     repaintMainWindow();
 }
 

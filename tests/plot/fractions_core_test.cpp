@@ -91,6 +91,20 @@ TEST(FractionsCoreLog, NaturalLogQuotientRoundedToSingle)
     EXPECT_TRUE(std::isnan(zorva::singleLog10(-1.0)));
 }
 
+TEST(FractionsCoreLog, DoublesBeyondTheSingleRangeKeepTheLargestSingle)
+{
+    const float top = std::numeric_limits<float>::max();
+    const double dmax = std::numeric_limits<double>::max();
+    const double dinf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(zorva::clampToSingle(0.1), 0.1f);
+    EXPECT_EQ(zorva::clampToSingle(-1e-14), -1e-14f);
+    EXPECT_EQ(zorva::clampToSingle(1e39), top);
+    EXPECT_EQ(zorva::clampToSingle(-dmax), -top);
+    EXPECT_EQ(zorva::clampToSingle(dinf), top);
+    EXPECT_EQ(zorva::clampToSingle(-dinf), -top);
+    EXPECT_TRUE(std::isnan(zorva::clampToSingle(std::nan(""))));
+}
+
 // ---- Davies coefficients -----------------------------------------------------------------
 
 TEST(FractionsCoreDavies, MatchesTheEquationForEveryCharge)

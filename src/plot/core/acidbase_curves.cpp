@@ -14,14 +14,6 @@ constexpr float kHugeX = 1.0e30f;
 // farther out is drawn here, which does not change what is seen.
 constexpr double kFarOut = 1.0e6;
 
-// A Double as a Single, held at ±FLT_MAX instead of overflowing (NaN stays NaN).
-float toSingle(double v)
-{
-    constexpr double top = std::numeric_limits<float>::max();
-    return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN()
-                         : static_cast<float>(std::clamp(v, -top, top));
-}
-
 std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
@@ -222,7 +214,7 @@ float bufferCapacity(const AcidBaseSeries &s, float h, float C)
             beta += static_cast<double>(C) * (K / (K + hh)) * (hh / (K + hh));
         }
     }
-    return toSingle(beta);
+    return clampToSingle(beta);
 }
 
 float bufferHeight(float beta, float C1)

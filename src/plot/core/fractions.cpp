@@ -98,6 +98,12 @@ float singleLog10(double x)
     return static_cast<float>(std::log(x) / std::log(10.0));
 }
 
+float clampToSingle(double v)
+{
+    constexpr double top = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -top, top));
+}
+
 ActivityCoefficients daviesCoefficients(float ionicStrength)
 {
     ActivityCoefficients f = unitCoefficients();

@@ -34,6 +34,11 @@ using ActivityCoefficients = std::array<float, kMaxCharge + 1>;
 // double precision, rounded to Single. log(0) = -inf, log(negative) = NaN.
 float singleLog10(double x);
 
+// A Double stored as a Single: beyond the single range the largest Single of
+// the same sign instead of an infinity (or the undefined conversion of a
+// finite value too large for it); NaN stays NaN.
+float clampToSingle(double v);
+
 // Davies coefficients for ionic strength I (mol/L), each computed in double
 // precision and stored as Single. I = 0 gives exactly 1 for every charge.
 // A negative or NaN strength has no meaning and gives all 1 (as I = 0).
