@@ -3,9 +3,9 @@
 // always draws its 15 stacked titrations), the finest resolution (ires = 4,
 // 281 grid points per curve). Target: under 16 ms per paint (one 60 Hz frame).
 
-#include "plot/graphics.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>

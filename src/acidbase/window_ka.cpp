@@ -7,7 +7,6 @@
 #include "acidbase/core/hydrogen_solver.h"
 #include "acidbase/ka_companions.h"
 #include "acidbase/window_alpha.h"
-#include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"

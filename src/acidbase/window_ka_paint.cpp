@@ -5,7 +5,7 @@
 
 #include "acidbase/window_ka.h"
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 

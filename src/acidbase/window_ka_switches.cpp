@@ -16,20 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <cmath>
-
-namespace {
-
-// Whether a field's text starts with a number (after leading blanks), as
-// opposed to a text that Val reads as 0 only because it holds none.
-bool holdsNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?(\\d|\\.\\d)"));
-    return number.match(text).hasMatch();
-}
-
-} // namespace
 
 void WindowKa::RadioButton1_Action()
 {
@@ -86,7 +73,7 @@ void WindowKa::CheckboxLogK_Action()
         Module1.Kalog(s) = 1;
         StaticText8->setText(QStringLiteral("Log K values (leave blank if no value)"));
         const double v = Val(kw);
-        if (!kw.isEmpty() && holdsNumber(kw) && v > 0.0) {
+        if (!kw.isEmpty() && startsWithNumber(kw) && v > 0.0) {
             const auto logKw = static_cast<Single>(std::log(v) / std::log(10.0));
             if (std::isfinite(logKw)) {
                 EditFieldKw->setText(Str(logKw));
@@ -97,7 +84,7 @@ void WindowKa::CheckboxLogK_Action()
         StaticText8->setText(
             QStringLiteral("K values (may use E notation, leave blank if no value)"));
         const double Kw = std::pow(10.0, Val(kw));
-        if (!kw.isEmpty() && holdsNumber(kw) && std::isfinite(Kw) && Kw > 0.0) {
+        if (!kw.isEmpty() && startsWithNumber(kw) && std::isfinite(Kw) && Kw > 0.0) {
             EditFieldKw->setText(Str(Kw));
         }
     }

@@ -1,6 +1,6 @@
 #include "options/help_pages.h"
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 
 #include <QColor>
 #include <algorithm>

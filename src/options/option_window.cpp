@@ -1,6 +1,7 @@
 #include "options/option_window.h"
 
 #include "options/core/option_rules.h"
+#include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/window1.h"

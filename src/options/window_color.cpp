@@ -2,6 +2,8 @@
 
 #include "options/core/option_rules.h"
 #include "options/window_preferences.h"
+#include "shell/core/palette.h"
+#include "shell/core/screen_geometry.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"

@@ -1,7 +1,8 @@
 #include "options/window_davies.h"
 
 #include "options/core/option_rules.h"
-#include "plot/graphics.h"
+#include "plot/core/fractions.h"
+#include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"

@@ -1,7 +1,7 @@
 #include "options/window_message.h"
 
 #include "options/help_pages.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"

@@ -5,7 +5,7 @@
 // pH; acidbase_titration.cpp: the titration codes 3, 4, 9 and 10).
 
 #include "plot/core/acidbase_curves.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 
 #include <QColor>

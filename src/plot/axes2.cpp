@@ -13,7 +13,7 @@
 
 #include "plot/core/frame.h"
 #include "plot/core/ticks.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 

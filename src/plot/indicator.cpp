@@ -5,7 +5,7 @@
 // over the band.
 
 #include "plot/core/fractions.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 

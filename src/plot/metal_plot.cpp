@@ -1,4 +1,4 @@
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 
 // Plots of the metal-ligand family.

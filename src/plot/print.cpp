@@ -4,12 +4,13 @@
 
 #include "plot/print.h"
 
-#include "plot/graphics.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window1.h"
 
 #include <QLocale>
 #include <QMarginsF>
@@ -86,7 +87,9 @@ QString plotStamp(const QDateTime &when)
 void drawOutput(Graphics &g, qint64 code)
 {
     if (plotRoutineFor(code) != PlotRoutine::StartText) {
-        drawPlot(g, code);
+        // A definitions page follows the main window's scroll bar as on screen.
+        Window1 *main = Window1::ifExists();
+        drawPlot(g, code, main != nullptr ? main->ScrollBar1 : nullptr);
         return;
     }
     // The start text keeps its place on the screen's canvas at any scale.

@@ -14,7 +14,7 @@
 //   - every piece is placed at the plain width of the text before it, so a
 //     typeset text takes the room of the same text drawn plain.
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 

@@ -7,7 +7,6 @@
 #include "shell/platform.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -126,10 +125,8 @@ QString seriesHeader(const QString &heading, Integer i)
 
 QString foundPositionText(const QString &cursorPos)
 {
-    // A number as Val reads it: blanks, a sign, digits with an optional point.
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?([0-9]|\\.[0-9])"));
     const QString trimmed = cursorPos.trimmed();
-    if (!trimmed.isEmpty() && !number.match(cursorPos).hasMatch()) {
+    if (!trimmed.isEmpty() && !startsWithNumber(cursorPos)) {
         // The message of a solve that found nothing: written as it stands, not
         // as the 0.000 that its number value would give.
         return trimmed;

@@ -1,6 +1,6 @@
 #include "shell/definitions.h"
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -187,11 +187,11 @@ QRectF definitionsPrintRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph)
             static_cast<double>(ch) - 20.0};
 }
 
-void Window1::display40(Graphics &g)
+void display40(Graphics &g, QScrollBar *scrollBar)
 {
-    if (Module1.iprint == 1) {
+    if (Module1.iprint == 1 && scrollBar != nullptr) {
         // A printed page brings the screen page back to its top.
-        ScrollBar1->setValue(0);
+        scrollBar->setValue(0);
     }
     const DefinitionsPage *page = definitionsPageForCode(Module1.itype);
     if (page == nullptr) {
@@ -205,8 +205,8 @@ void Window1::display40(Graphics &g)
         g.drawString(QStringLiteral("The page \"") + QLatin1String(page->title)
                          + QStringLiteral("\" could not be loaded."),
                      10.0 * scale, 20.0 * scale);
-        if (Module1.iprint != 1) {
-            ScrollBar1->hide();
+        if (Module1.iprint != 1 && scrollBar != nullptr) {
+            scrollBar->hide();
         }
         return;
     }
@@ -217,9 +217,12 @@ void Window1::display40(Graphics &g)
     if (Module1.iprint == 1) {
         place = definitionsPrintRect(cw, ch, picture.width(), picture.height());
     } else {
-        ScrollBar1->show();
-        place = definitionsScreenRect(cw, ch, picture.width(), picture.height(),
-                                      ScrollBar1->value(), scale);
+        int value = 0;
+        if (scrollBar != nullptr) {
+            scrollBar->show();
+            value = scrollBar->value();
+        }
+        place = definitionsScreenRect(cw, ch, picture.width(), picture.height(), value, scale);
     }
     g.drawPicture(picture, place.x(), place.y(), place.width(), place.height());
 }

@@ -15,6 +15,9 @@
 #include <optional>
 #include <vector>
 
+class Graphics;
+class QScrollBar;
+
 struct DefinitionsPage
 {
     qint64 code; // plot type code 40..51
@@ -60,6 +63,13 @@ void setDefinitionsPictureForTest(qint64 code, std::optional<QImage> picture);
 // (1 on screen).
 QRectF definitionsScreenRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph, int m, double scale);
 QRectF definitionsPrintRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph);
+
+// Draws the definitions page of the current code on g: on screen scaled to
+// the canvas and scrolled by scrollBar (shown while a page is drawn, hidden
+// when the page cannot be loaded), while printing (Module1.iprint = 1) fitted
+// to the page, the scroll bar then brought back to the top. Without a scroll
+// bar the page is drawn from its top.
+void display40(Graphics &g, QScrollBar *scrollBar);
 
 // The twelve Definitions commands, added to the main window's command table
 // under their item names.

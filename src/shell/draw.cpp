@@ -1,8 +1,8 @@
 #include "shell/draw.h"
 
-#include "plot/graphics.h"
+#include "shell/definitions.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
-#include "shell/window1.h"
 
 QString startText()
 {
@@ -48,7 +48,7 @@ bool drawingNow()
     return drawingDepth > 0;
 }
 
-void drawPlot(Graphics &g, qint64 code)
+void drawPlot(Graphics &g, qint64 code, QScrollBar *pageScroll)
 {
     struct Depth
     {
@@ -80,7 +80,7 @@ void drawPlot(Graphics &g, qint64 code)
         Module1.display30(g);
         break;
     case PlotRoutine::Display40:
-        Window1::get()->display40(g);
+        display40(g, pageScroll);
         break;
     case PlotRoutine::Blank:
         // The blank canvas (60 and above) stays white.

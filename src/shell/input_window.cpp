@@ -1,5 +1,6 @@
 #include "shell/input_window.h"
 
+#include "shell/core/screen_geometry.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -35,13 +36,6 @@ bool InputWindow::shown(const QWidget *w)
     return w != nullptr && !w->isHidden();
 }
 
-int InputWindow::leftBesideMain(int mainLeft, int mainWidth, int ownWidth, int screenWidth)
-{
-    const double left = std::min(static_cast<double>(mainLeft) + mainWidth,
-                                 static_cast<double>(screenWidth) - ownWidth);
-    return static_cast<int>(std::trunc(left));
-}
-
 int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord)
 {
     const double left = std::max(
@@ -52,8 +46,8 @@ int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord)
 void InputWindow::placeBesideMain()
 {
     const QRect main = Window1::get()->frameGeometry();
-    move(leftBesideMain(main.x(), main.width(), frameGeometry().width(),
-                        platform().mainScreenWidth()),
+    move(zorva::besideMainLeft(main.x(), main.width(), frameGeometry().width(),
+                               platform().mainScreenWidth()),
          main.y());
 }
 

@@ -55,10 +55,8 @@ public:
     // A repaint request: the refresh step, then a repaint.
     void invalidateWindow();
 
-    // Placement, in whole screen pixels (frame positions). Right of the main
-    // window, or flush with the screen's right edge when it would not fit
-    // there: min(mainLeft + mainWidth, screenWidth - ownWidth).
-    static int leftBesideMain(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
+    // Placement, in whole screen pixels (frame positions); beside the main
+    // window is zorva::besideMainLeft (shell/core/screen_geometry.h).
     // Against the left side of a related window with a gap of half a border
     // unit, never past the screen's left edge: max(relatedLeft - ownWidth - bord / 2, 0),
     // computed in double precision and truncated.

@@ -350,6 +350,20 @@ std::string formatField(double x, const Pattern &pattern)
 
 } // namespace
 
+bool startsWithNumber(const QString &text)
+{
+    const QChar *s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    if (i < n && s[i] == u'.')
+        ++i;
+    return i < n && isAsciiDigit(s[i].unicode());
+}
+
 double Val(const QString &text)
 {
     const QChar *s = text.constData();

@@ -79,6 +79,11 @@
 
 double Val(const QString &text);
 
+// Whether Val finds a number at the start of text (after blanks and tabs and
+// an optional sign, an ASCII digit or a point followed by one), as opposed to
+// a text that Val reads as 0 because it holds none.
+bool startsWithNumber(const QString &text);
+
 QString Str(double x);
 QString Str(float x);
 

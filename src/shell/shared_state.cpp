@@ -1,6 +1,6 @@
 #include "shell/shared_state.h"
 
-#include "options/core/option_rules.h"
+#include "shell/core/palette.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/menu_bar.h"

@@ -1,8 +1,8 @@
 #include "shell/window1.h"
 
-#include "plot/graphics.h"
 #include "shell/core/menu_rules.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -245,7 +245,7 @@ void Window1::paint(QPainter &painter)
     }
 
     Graphics g(painter, Canvas1->width(), Canvas1->height());
-    drawPlot(g, code);
+    drawPlot(g, code, ScrollBar1);
 
     if (Module1.windowMessageisopen) {
         // The help window follows the plot type just drawn; its own paint comes later.

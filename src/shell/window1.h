@@ -65,11 +65,6 @@ public:
     // Hides the definitions scroll bar without changing its value.
     void hidescrollbar();
 
-    // Definitions page of the current code on g: on screen scaled to the
-    // canvas and scrolled by ScrollBar1, while printing (Module1.iprint = 1)
-    // fitted to the page (definitions.cpp).
-    void display40(Graphics &g);
-
     // Runs the command of a menu item by its name, as when the user chooses it.
     void runCommand(const QString &itemName);
 

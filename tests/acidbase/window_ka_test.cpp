@@ -2,6 +2,7 @@
 // from the menus, typed into, applied with Enter, stepped through overlays.
 
 #include "acidbase/window_ka.h"
+#include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -663,8 +664,8 @@ TEST_F(KaTest, NavigatorVisibility)
 TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
 {
     // Right of the main window, or flush with the screen's right edge.
-    EXPECT_EQ(InputWindow::leftBesideMain(0, 1024, 370, 1920), 1024);
-    EXPECT_EQ(InputWindow::leftBesideMain(0, 1024, 370, 1300), 930);
+    EXPECT_EQ(zorva::besideMainLeft(0, 1024, 370, 1920), 1024);
+    EXPECT_EQ(zorva::besideMainLeft(0, 1024, 370, 1300), 930);
     // Left of a related window with half a border unit between (odd bord: the
     // half pixel is dropped), never past the screen's left edge.
     EXPECT_EQ(InputWindow::leftOfRelated(800, 370, 38), 411);

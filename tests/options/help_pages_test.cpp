@@ -1,5 +1,5 @@
 #include "options/help_pages.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 
 #include <QFontMetricsF>
 #include <QImage>

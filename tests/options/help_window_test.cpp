@@ -1,6 +1,6 @@
 #include "options/help_pages.h"
 #include "options/window_message.h"
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

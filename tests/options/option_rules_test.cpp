@@ -5,6 +5,8 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
+#include "shell/core/palette.h"
+#include "shell/core/screen_geometry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

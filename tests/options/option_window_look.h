@@ -5,7 +5,7 @@
 // font (DejaVu Sans at 12 pixels, as start-up sets it); the window's picture
 // is saved as PNG when ZORVA_PNG_DIR names a folder.
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 
 #include <QAbstractButton>
 #include <QApplication>

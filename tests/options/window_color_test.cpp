@@ -6,6 +6,7 @@
 #include "options/core/option_rules.h"
 #include "options/window_color.h"
 #include "options/window_preferences.h"
+#include "shell/core/palette.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"

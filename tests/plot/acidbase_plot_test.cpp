@@ -8,9 +8,9 @@
 
 #include "plot/core/acidbase_curves.h"
 #include "plot/core/frame.h"
-#include "plot/graphics.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"

@@ -4,8 +4,8 @@
 // the guards against ranges that are not finite, empty or huge. Every frame is
 // also saved under /tmp/axes/ for a look.
 
-#include "plot/graphics.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"

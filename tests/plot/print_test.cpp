@@ -1,6 +1,6 @@
-#include "plot/graphics.h"
 #include "plot/print.h"
 #include "shell/definitions.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"

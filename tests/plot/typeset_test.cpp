@@ -2,7 +2,7 @@
 // and the caption column drawn by label. Drawing is checked through the records
 // of Graphics (one record per piece) and, for the look, through the pixels.
 
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
-#include "plot/graphics.h"
 #include "records/record.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 

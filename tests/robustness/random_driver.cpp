@@ -1,12 +1,12 @@
 #include "robustness/random_driver.h"
 
-#include "plot/graphics.h"
+#include "app/register_windows.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_registry.h"
 #include "support/fake_platform.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
-#include "plot/graphics.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -73,7 +73,7 @@ protected:
         Graphics g(painter, image.width(), image.height());
         std::vector<DrawRecord> records;
         g.setRecorder(&records);
-        Window1::get()->display40(g);
+        display40(g, Window1::get()->ScrollBar1);
         return records;
     }
 

@@ -170,6 +170,31 @@ TEST(ValTest, OnlyAsciiDigitsCount)
     }
 }
 
+TEST(ValTest, StartsWithNumberAgreesWithVal)
+{
+    // A text starts with a number exactly when Val reads digits from it:
+    // a text whose value is 0 only because it holds none does not.
+    struct Case
+    {
+        const char *text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"0", true},       {"  -3e4", true},  {"\t+.5", true},    {".5", true},
+        {"7abc", true},    {"", false},       {"   ", false},     {"-", false},
+        {".", false},      {"-.", false},     {"e5", false},      {"abc", false},
+        {"\u0663", false}, {"\uff11", false}, {"\u22125", false}, {"+-1", false},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(startsWithNumber(text), c.number);
+        if (!c.number) {
+            EXPECT_EQ(Val(text), 0.0);
+        }
+    }
+}
+
 TEST(ValTest, IgnoresTheDefaultLocale)
 {
     const QLocale saved;

@@ -1,6 +1,6 @@
-#include "plot/graphics.h"
 #include "shell/core/menu_rules.h"
 #include "shell/draw.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

@@ -2,10 +2,10 @@
 
 #include "support/session.h"
 
+#include "app/register_windows.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_registry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "support/session.h"
 
+#include "app/register_windows.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_registry.h"
 #include "support/fake_platform.h"
 
 #include <QAction>

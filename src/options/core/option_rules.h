@@ -11,11 +11,6 @@ namespace zorva {
 
 // ---- Placement -----------------------------------------------------------------
 
-// Left edge of a window that stands against the main window's right edge, or
-// against the screen's right edge when it would not fit there:
-// min(mainLeft + mainWidth, screenWidth - ownWidth).
-int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
-
 // Top edge that puts the window's bottom edge level with the main window's.
 // Used as computed, without limits.
 int bottomLevelTop(int mainTop, int mainHeight, int ownHeight);
@@ -72,24 +67,6 @@ WindowSize windowSizeOfRow(int row);
 // 1440 -> 3, 1280 -> 4, 1920 -> 5, any other width (1024 included) -> 1.
 int windowSizeRowForWidth(int width);
 
-// ---- Colour palettes -----------------------------------------------------------------
-
-struct Rgb
-{
-    int r, g, b;
-    friend bool operator==(const Rgb &, const Rgb &) = default;
-};
-
-inline constexpr int paletteCount = 3;
-inline constexpr int paletteSize = 16;
-
-// Row r (0..15) of palette k (0 default dark, 1 qualitative, 2 discrete).
-Rgb paletteRow(int k, int r);
-
-// Colour of table entry e after palette k was written in listed order
-// (entry e = row e) or mirrored (entry e = row 15 - e).
-Rgb paletteEntry(int k, int e, bool listed);
-
 // ---- Indicator range -----------------------------------------------------------------
 
 struct IndicatorCaptions
@@ -101,25 +78,5 @@ struct IndicatorCaptions
 // Captions of the indicator window for plot type code itype; nullptr texts
 // for codes without an indicator band (the captions stay as they are).
 IndicatorCaptions indicatorCaptions(std::int64_t itype);
-
-// ---- Activity corrections --------------------------------------------------------------
-
-// The Davies equation is used up to this ionic strength (mol/L); above it the
-// coefficients are only a rough guide.
-inline constexpr double daviesLimit = 0.5;
-
-enum class IonicStrengthCheck {
-    Ok, // stored and used
-    AboveLimit, // stored and used, with a warning: beyond the equation's range
-    Negative, // refused: no square root of a negative strength
-    TooLarge, // refused: a coefficient (charge up to 10) would not be a finite single
-};
-
-// How the activity corrections window treats ionic strength I (mol/L).
-IonicStrengthCheck checkIonicStrength(float I);
-
-// Water constant corrected with the coefficient f1 of singly charged ions:
-// 1e-14 / f1^2, f1 widened to double before it is squared.
-double correctedKw(float f1);
 
 } // namespace zorva

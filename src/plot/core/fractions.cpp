@@ -382,4 +382,31 @@ void redoxFractions(float E, float pH, std::span<const HalfReaction> rows, std::
     }
 }
 
+IonicStrengthCheck checkIonicStrength(float I)
+{
+    if (std::isnan(I) || I < 0.0f) {
+        return IonicStrengthCheck::Negative;
+    }
+    if (!std::isfinite(I)) {
+        return IonicStrengthCheck::TooLarge;
+    }
+    const ActivityCoefficients f = daviesCoefficients(I);
+    for (const float c : f) {
+        if (!std::isfinite(c)) {
+            return IonicStrengthCheck::TooLarge;
+        }
+    }
+    if (!std::isfinite(correctedKw(f[1]))) {
+        return IonicStrengthCheck::TooLarge;
+    }
+    return static_cast<double>(I) > daviesLimit ? IonicStrengthCheck::AboveLimit
+                                                : IonicStrengthCheck::Ok;
+}
+
+double correctedKw(float f1)
+{
+    const double f = f1;
+    return 1e-14 / (f * f);
+}
+
 } // namespace zorva

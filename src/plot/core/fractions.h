@@ -49,6 +49,26 @@ ActivityCoefficients daviesCoefficients(float ionicStrength);
 // Every coefficient 1: corrections off.
 ActivityCoefficients unitCoefficients();
 
+// ---- Ionic strength ----------------------------------------------------------------
+
+// The Davies equation is used up to this ionic strength (mol/L); above it the
+// coefficients are only a rough guide.
+inline constexpr double daviesLimit = 0.5;
+
+enum class IonicStrengthCheck {
+    Ok, // stored and used
+    AboveLimit, // stored and used, with a warning: beyond the equation's range
+    Negative, // refused: no square root of a negative strength
+    TooLarge, // refused: a coefficient (charge up to 10) would not be a finite single
+};
+
+// How every field that holds an ionic strength I (mol/L) treats it.
+IonicStrengthCheck checkIonicStrength(float I);
+
+// Water constant corrected with the coefficient f1 of singly charged ions:
+// 1e-14 / f1^2, f1 widened to double before it is squared.
+double correctedKw(float f1);
+
 // ---- Acid fractions -----------------------------------------------------------
 
 struct AlphaResult

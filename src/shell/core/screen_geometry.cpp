@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zorva {
 
@@ -19,6 +20,13 @@ int plotTextSize(int bord, float pf, int ifont)
         return 0;
     }
     return static_cast<int>(std::clamp(size, -100000.0, 100000.0));
+}
+
+int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth)
+{
+    const std::int64_t right = static_cast<std::int64_t>(mainLeft) + mainWidth;
+    const std::int64_t fit = static_cast<std::int64_t>(screenWidth) - ownWidth;
+    return static_cast<int>(std::min(right, fit));
 }
 
 } // namespace zorva

@@ -1,6 +1,7 @@
 #pragma once
 
-// Border unit and plot text size of a drawing area, in pixels.
+// Border unit and plot text size of a drawing area, and the placement of a
+// window beside the main window, in pixels.
 
 namespace zorva {
 
@@ -10,5 +11,10 @@ int borderUnit(int width, int height);
 // Whole part of round(bord / 2) + pf * ifont. Small areas with a negative font offset
 // can give 0 or less; the drawing layer never sets a text size below 1 pixel.
 int plotTextSize(int bord, float pf, int ifont);
+
+// Left edge of a window that stands against the main window's right edge, or
+// against the screen's right edge when it would not fit there:
+// min(mainLeft + mainWidth, screenWidth - ownWidth).
+int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
 
 } // namespace zorva

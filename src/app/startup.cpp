@@ -1,9 +1,9 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
-#include "plot/graphics.h"
+#include "app/register_windows.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_registry.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "shell/window_registry.h"
+#include "app/register_windows.h"
 
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"

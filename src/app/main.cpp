@@ -1,7 +1,7 @@
 // Zorva: plots and solutions of chemical equilibria.
 
+#include "app/startup.h"
 #include "shell/shared_state.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 

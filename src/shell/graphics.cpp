@@ -1,4 +1,4 @@
-#include "plot/graphics.h"
+#include "shell/graphics.h"
 
 #include <QFontMetricsF>
 #include <QImage>
