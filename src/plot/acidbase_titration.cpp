@@ -87,7 +87,8 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
                 const auto cur = static_cast<std::size_t>(t.index);
                 const double a0 = w.grid.a[prev][jj];
                 const double a1 = w.grid.a[cur][jj];
-                const auto at = [&](float t) { return static_cast<float>(a0 + (a1 - a0) * t); };
+                const auto at
+                    = [&](float along) { return static_cast<float>(a0 + (a1 - a0) * along); };
                 line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - at(t.t0))),
                              QPointF(m.xw(u(t.x1)), m.yh(1.0f - at(t.t1))));
             }

@@ -155,9 +155,9 @@ void SharedState::axes2(Graphics &g, QString xtitle, QString ytitle, Single xmin
 
         if (itype >= 21 && itype <= 39) {
             // Species legend right of the frame, one and a half lines per row.
-            const auto setRow = [&](const QString &name, Integer row) {
+            const auto setRow = [&](const QString &species, Integer row) {
                 subscript(
-                    g, QStringLiteral(" ") + name, xw(1),
+                    g, QStringLiteral(" ") + species, xw(1),
                     static_cast<Single>(yh(0) + TH() * (static_cast<double>(row) * 1.5 + 1.0)));
             };
             Integer row = 0;
@@ -333,11 +333,11 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
                 tries.push_back(label.bottom() + 0.5 - top);
             }
             std::sort(tries.begin(), tries.end(),
-                      [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+                      [](double u, double v) { return std::fabs(u) < std::fabs(v); });
             const double limit = yh(1) - yh(0);
-            for (const double d : tries) {
-                if (std::fabs(d) <= limit * 0.25 && clear(d)) {
-                    shift = d;
+            for (const double trial : tries) {
+                if (std::fabs(trial) <= limit * 0.25 && clear(trial)) {
+                    shift = trial;
                     break;
                 }
             }
@@ -381,12 +381,13 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
         Integer base = 0;
         for (Integer j = 1; j <= no; ++j) {
             for (Integer l = 0; l <= m; ++l) {
-                const QString &name = speciesname(l, j);
+                const QString &species = speciesname(l, j);
                 const double r = static_cast<double>(l) - skipped + static_cast<double>(base);
-                if (!name.isEmpty() && r < 20.0) {
+                if (!species.isEmpty() && r < 20.0) {
                     g.setForeColor(paletteColour(
                         *this, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
-                    subscript(g, name, static_cast<Single>(w - TW(name + QStringLiteral(" "))),
+                    subscript(g, species,
+                              static_cast<Single>(w - TW(species + QStringLiteral(" "))),
                               static_cast<Single>(yh(0) + TH() * (r + 0.5) * 1.5));
                 } else {
                     skipped += 1.0;

@@ -65,7 +65,7 @@ void SharedState::davies(Integer s)
     }
 }
 
-void SharedState::alpha(Single H, Integer s)
+void SharedState::alpha(Single h, Integer s)
 {
     const Integer n = std::clamp<Integer>(nK(s), 0, zorva::kMaxSteps);
     std::array<float, zorva::kMaxSteps> K {};
@@ -76,7 +76,7 @@ void SharedState::alpha(Single H, Integer s)
     std::array<double, zorva::kMaxSteps + 1> out {};
     const auto count = static_cast<std::size_t>(n);
     const zorva::AlphaResult r
-        = zorva::alphaFractions(H, std::span(K.data(), count), chargeH(s), counter(s),
+        = zorva::alphaFractions(h, std::span(K.data(), count), chargeH(s), counter(s),
                                 iDavies(s) == 1 ? &c : nullptr, std::span(out.data(), count + 1));
     for (Integer j = 0; j <= n; ++j) {
         a(j) = out[static_cast<std::size_t>(j)];
@@ -89,7 +89,7 @@ void SharedState::alpha(Single H, Integer s)
     }
 }
 
-void SharedState::delta(Single L, Integer s)
+void SharedState::delta(Single freeL, Integer s)
 {
     const Integer n = std::clamp<Integer>(nK(s), 0, zorva::kMaxSteps);
     std::array<double, zorva::kMaxSteps> K {};
@@ -99,9 +99,9 @@ void SharedState::delta(Single L, Integer s)
     const zorva::ActivityCoefficients c = sharedCoefficients(*this);
     std::array<double, zorva::kMaxSteps + 1> out {};
     const auto count = static_cast<std::size_t>(n);
-    const zorva::DeltaResult r
-        = zorva::deltaFractions(L, std::span(K.data(), count), F0prime(s), chargeM(s), chargeL(s),
-                                iDavies(s) == 1 ? &c : nullptr, std::span(out.data(), count + 1));
+    const zorva::DeltaResult r = zorva::deltaFractions(
+        freeL, std::span(K.data(), count), F0prime(s), chargeM(s), chargeL(s),
+        iDavies(s) == 1 ? &c : nullptr, std::span(out.data(), count + 1));
     for (Integer j = 0; j <= n; ++j) {
         d(j) = out[static_cast<std::size_t>(j)];
     }

@@ -163,12 +163,13 @@ void SharedState::subscript(Graphics &g, const QString &text, Single x, Single y
     const auto most = static_cast<std::size_t>(2.0 * std::max(0.0, rightLimit - leftLimit));
     const std::size_t end = pieces.size() - first > most ? first + most : pieces.size();
     for (std::size_t i = first; i < end; ++i) {
-        const Piece &p = pieces[i];
-        const double px = leftOf(p.offset);
+        const Piece &piece = pieces[i];
+        const double px = leftOf(piece.offset);
         if (px > rightLimit) {
             break;
         }
-        g.drawString(plain.mid(p.offset, p.length), px, static_cast<double>(y) + p.shift * quarter);
+        g.drawString(plain.mid(piece.offset, piece.length), px,
+                     static_cast<double>(y) + piece.shift * quarter);
     }
 }
 

@@ -175,8 +175,8 @@ void SharedState::window1invalidatequiet()
 void SharedState::clearmenucheck(QAction *item, bool wasChecked)
 {
     iscale = 0;
-    for (const QString &name : typeItemNames()) {
-        menuItem(name)->setChecked(false);
+    for (const QString &typeItem : typeItemNames()) {
+        menuItem(typeItem)->setChecked(false);
     }
     item->setChecked(!wasChecked);
 }
