@@ -503,6 +503,6 @@ void paintHelp(Graphics &g, qint64 itype, bool darkMode)
         drawHelpPage(g, helpPage(itype), dy);
     }
     if (darkMode) {
-        g.setForeColor(QColor(1, 1, 1));
+        g.setForeColor(kNearBlack);
     }
 }

@@ -4,6 +4,7 @@
 #include "options/window_preferences.h"
 #include "shell/core/palette.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
@@ -124,7 +125,7 @@ void WindowColor::paintEvent(QPaintEvent *)
         const double x = (i % 4) * static_cast<double>(w);
         const double y = std::floor(i * 0.25) * static_cast<double>(h);
         p.fillRect(QRectF(x, y, w, h), Module1.kolor(i));
-        p.setPen(QColor(1, 1, 1));
+        p.setPen(kNearBlack);
         p.drawText(QPointF(x + w * 0.125, y + h * 0.25), QString::number(i));
     }
 }

@@ -334,7 +334,7 @@ void WindowDavies::paintEvent(QPaintEvent *)
     g.drawString(QStringLiteral("K"), 27, B + 180);
     g.drawString(QStringLiteral("w"), 27 + g.stringWidth(QStringLiteral("K")), B + 183);
     if (dark) {
-        g.setForeColor(QColor(1, 1, 1));
+        g.setForeColor(kNearBlack);
     }
 }
 

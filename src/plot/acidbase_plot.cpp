@@ -127,12 +127,6 @@ void Strokes::flush()
     open_ = false;
 }
 
-QColor paletteColour(const SharedState &m, Integer i)
-{
-    constexpr Integer size = decltype(SharedState::kolor)::ubound() + 1;
-    return m.kolor(((i % size) + size) % size);
-}
-
 QColor seriesColour(const SharedState &m, Integer s)
 {
     return m.no == 1 ? kNearBlack : paletteColour(m, s - 1);
@@ -143,7 +137,6 @@ QColor seriesColour(const SharedState &m, Integer s)
 namespace {
 
 using acidbase::drawCurve;
-using acidbase::kNearBlack;
 
 // Buffer capacity against pH of every series, full scale at half the first
 // series' concentration, in near-black and half the curve pen as the axes
@@ -182,7 +175,7 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         acidbase::checkCorrections(m, s, series);
         zorva::fillAlphaGrid(series, n, maxx, w.grid);
         for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(acidbase::paletteColour(m, j));
+            g.setForeColor(paletteColour(m, j));
             zorva::fractionCurve(w.grid, j, w.curve);
             drawCurve(g, w.curve, [&](const zorva::XY &p) {
                 return QPointF(m.xw(p.x / maxx), m.yh(1.0f - p.y));
@@ -217,7 +210,7 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         acidbase::checkCorrections(m, s, series);
         zorva::fillAlphaGrid(series, n, maxx, w.grid);
         for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(acidbase::paletteColour(m, j));
+            g.setForeColor(paletteColour(m, j));
             zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
             drawCurve(g, w.curve, map);
         }

@@ -63,12 +63,8 @@ zorva::AcidBaseSeries seriesOf(const SharedState &m, Integer s);
 // series are switched off with the message Module1.alpha gives.
 void checkCorrections(SharedState &m, Integer s, zorva::AcidBaseSeries &series);
 
-// Palette colour i, wrapping round the 16 colours.
-QColor paletteColour(const SharedState &m, Integer i);
 // Colour of titration s: near-black for a single series, else palette s - 1.
 QColor seriesColour(const SharedState &m, Integer s);
-
-inline const QColor kNearBlack {1, 1, 1};
 
 // Draws the segments between consecutive points of a curve that are not
 // breaks; map turns a point in plot units into surface pixels.

@@ -15,7 +15,6 @@
 namespace {
 
 using acidbase::drawCurve;
-using acidbase::kNearBlack;
 
 // Code 9: fifteen titrations of the first series' acid at concentrations in
 // half decades from 10^0.5 mol/L down, each titrated with an equal titrant.
@@ -79,7 +78,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
         // point of this series (the first point for the first segment), taken
         // where the titration segment was cut at the edge of the frame.
         for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(acidbase::paletteColour(m, j));
+            g.setForeColor(paletteColour(m, j));
             const auto jj = static_cast<std::size_t>(j);
             acidbase::Strokes line(g);
             for (const zorva::TitrationSegment &t : w.segments) {
@@ -144,7 +143,7 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
         acidbase::checkCorrections(m, s, series);
         zorva::fillAlphaGrid(series, n, maxx, w.grid);
         for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(acidbase::paletteColour(m, j));
+            g.setForeColor(paletteColour(m, j));
             zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
             drawCurve(g, w.curve,
                       [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });

@@ -27,7 +27,7 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
                  + QStringLiteral(", ") + Str(ymax) + CR + title3);
 
     const double tl = static_cast<double>(zorva::tickLength(pf));
-    g.setForeColor(QColor(1, 1, 1));
+    g.setForeColor(kNearBlack);
     g.setPenSize(static_cast<double>(linethickness) * pf * 0.5);
 
     // Frame: left, bottom, right, top.

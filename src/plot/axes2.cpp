@@ -25,8 +25,6 @@
 
 namespace {
 
-const QColor kNearBlack(1, 1, 1);
-
 bool sameText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -43,14 +41,6 @@ constexpr Integer kLastSpecies = decltype(SharedState::speciesname)::ubound(0);
 Integer lastSpeciesIndex(Integer count)
 {
     return std::min(count, kLastSpecies);
-}
-
-// Palette colour i; indices past the 16 colours wrap round, so that a legend
-// that runs long never reads outside the palette.
-QColor paletteColour(const SharedState &m, Integer i)
-{
-    constexpr Integer size = decltype(SharedState::kolor)::ubound() + 1;
-    return m.kolor(((i % size) + size) % size);
 }
 
 } // namespace

@@ -31,11 +31,11 @@ void SharedState::indicator(Graphics &g)
         const double upper = yh(static_cast<Single>(1.0 - top));
         const double lower = yh(static_cast<Single>(1.0 - bottom));
         g.fillRect(left + 1.0, upper, (xw(1.0f) - left) - 1.0, (lower - upper) + 1.0);
-        g.setForeColor(QColor(1, 1, 1));
+        g.setForeColor(kNearBlack);
         g.drawLine(left, upper, xw(1.0f), upper);
         g.drawLine(left, lower, xw(1.0f), lower);
     }
-    g.setForeColor(QColor(1, 1, 1));
+    g.setForeColor(kNearBlack);
     g.setPenSize(static_cast<double>(linethickness) * pf);
     // The window is shown after the paint: a paint only paints.
     QTimer::singleShot(0, [] { showWindow(WindowId::Indicator); });

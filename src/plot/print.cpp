@@ -98,7 +98,7 @@ void drawOutput(Graphics &g, qint64 code)
     g.setForeColor(QColor(255, 255, 255));
     g.fillRect(0, 0, static_cast<double>(Module1.canvaswidth),
                static_cast<double>(Module1.canvasheight));
-    g.setForeColor(QColor(1, 1, 1));
+    g.setForeColor(kNearBlack);
     g.drawString(startText(), 10.0 * scale, 20.0 * scale);
 }
 

@@ -61,7 +61,7 @@ void drawPlot(Graphics &g, qint64 code, QScrollBar *pageScroll)
     g.setForeColor(QColor(255, 255, 255));
     g.fillRect(0, 0, static_cast<double>(Module1.canvaswidth),
                static_cast<double>(Module1.canvasheight));
-    g.setForeColor(QColor(1, 1, 1));
+    g.setForeColor(kNearBlack);
 
     switch (plotRoutineFor(code)) {
     case PlotRoutine::StartText:

@@ -26,6 +26,9 @@ struct DrawRecord
     QColor color;
 };
 
+// Near-black (1, 1, 1) of frames, ticks, labels, titles and plain text.
+inline const QColor kNearBlack {1, 1, 1};
+
 class Graphics
 {
 public:

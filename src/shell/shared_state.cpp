@@ -222,3 +222,9 @@ void SharedState::closewindows()
     }
     doprocess = true;
 }
+
+QColor paletteColour(const SharedState &m, Integer i)
+{
+    constexpr Integer size = decltype(SharedState::kolor)::ubound() + 1;
+    return m.kolor(((i % size) + size) % size);
+}

@@ -282,5 +282,9 @@ public:
 
 extern SharedState Module1;
 
+// Palette colour i of m.kolor; indices past the 16 colours wrap round, so a
+// legend that runs long never reads outside the palette.
+QColor paletteColour(const SharedState &m, Integer i);
+
 // Tests: a fresh state followed by the start-up defaults (without the intro window).
 void resetModule1();

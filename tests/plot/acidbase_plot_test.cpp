@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor kNearBlack(1, 1, 1);
+const QColor nearBlack(1, 1, 1);
 
 // The tricarboxylic acid of the acid-base window's example (codes 1-8, 10).
 void loadTricarboxylic(Integer s)
@@ -300,11 +300,11 @@ TEST_F(AcidBasePlotTest, TitrationCurveRunsThroughTheChemistry)
     for (const auto &p : points) {
         SCOPED_TRACE(p.mL);
         const QPointF q = at(p.mL, p.pH);
-        EXPECT_TRUE(colourNear(image, q.x(), q.y(), kNearBlack));
+        EXPECT_TRUE(colourNear(image, q.x(), q.y(), nearBlack));
     }
     // Off the curve: pH 6.27 at 3 mL and at 7 mL.
-    EXPECT_FALSE(colourNear(image, at(3.0, 6.27).x(), at(3.0, 6.27).y(), kNearBlack));
-    EXPECT_FALSE(colourNear(image, at(7.0, 6.27).x(), at(7.0, 6.27).y(), kNearBlack));
+    EXPECT_FALSE(colourNear(image, at(3.0, 6.27).x(), at(3.0, 6.27).y(), nearBlack));
+    EXPECT_FALSE(colourNear(image, at(7.0, 6.27).x(), at(7.0, 6.27).y(), nearBlack));
 }
 
 TEST_F(AcidBasePlotTest, SplitLayoutTurnsTheLogCDiagramAndRestoresTheCanvas)
@@ -327,7 +327,7 @@ TEST_F(AcidBasePlotTest, SplitLayoutTurnsTheLogCDiagramAndRestoresTheCanvas)
     EXPECT_TRUE(colourNear(image, x, y, Module1.kolor(1)));
     // The titration half starts at pH 1.97 at the left edge of the right half.
     const zorva::PlotFrame right {511, 768, static_cast<std::int64_t>(b), 3, 2.75f, 511.0f, 0.0f};
-    EXPECT_TRUE(colourNear(image, right.x(0.0f) + 2, right.y(1.0f - 1.97f / 14.0f), kNearBlack));
+    EXPECT_TRUE(colourNear(image, right.x(0.0f) + 2, right.y(1.0f - 1.97f / 14.0f), nearBlack));
 }
 
 TEST_F(AcidBasePlotTest, WaterLinesOncePerSeriesAndNeverFromAMissingKw)
@@ -348,7 +348,7 @@ TEST_F(AcidBasePlotTest, WaterLinesOncePerSeriesAndNeverFromAMissingKw)
         Module1.iKw = c.iKw;
         paint(QStringLiteral("water%1_%2").arg(c.code).arg(c.iKw), c.code);
         std::vector<DrawRecord> water;
-        for (const DrawRecord &r : linesIn(records, kNearBlack)) {
+        for (const DrawRecord &r : linesIn(records, nearBlack)) {
             if (r.penSize == 2.0) { // the curve pen; the frame and ticks use half
                 water.push_back(r);
             }
@@ -456,7 +456,7 @@ TEST_F(AcidBasePlotTest, BufferCapacityAlongTitrationIsTheSameOnBothAxes)
     // Half way to the first equivalence (phi 0.5, 25 mL) the capacity is
     // that of the acid diluted to 0.1·50/75 M at the curve's pH there.
     const double pH
-        = 14.0 * (1.0 - (curveYAt(records, kNearBlack, f.x(0.125f)) - f.y(0)) / (f.y(1) - f.y(0)));
+        = 14.0 * (1.0 - (curveYAt(records, nearBlack, f.x(0.125f)) - f.y(0)) / (f.y(1) - f.y(0)));
     const double h = std::pow(10.0, -pH);
     double beta = 1e-14 / h + h;
     for (double K : kTricarboxylicKa) {

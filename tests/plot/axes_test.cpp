@@ -20,7 +20,7 @@
 
 namespace {
 
-const QColor kNearBlack(1, 1, 1);
+const QColor nearBlack(1, 1, 1);
 
 // A text as the reader sees it: the pieces the typesetting draws one after the
 // other on (about) one line, joined; its baseline is that of its first piece on
@@ -193,7 +193,7 @@ protected:
     // Some run with this text starts at x (right end at right when x is NaN) on
     // this baseline, in this colour.
     void expectTextAt(const QString &text, double x, double baseline,
-                      const QColor &color = kNearBlack, double right = NAN)
+                      const QColor &color = nearBlack, double right = NAN)
     {
         SCOPED_TRACE(text.toStdString());
         const std::vector<TextRun> found = findRuns(runs, text);
@@ -250,7 +250,7 @@ protected:
     void expectAllNearBlackLines()
     {
         for (const DrawRecord &r : linesOf(records)) {
-            EXPECT_EQ(r.color, kNearBlack);
+            EXPECT_EQ(r.color, nearBlack);
         }
     }
 };
@@ -304,7 +304,7 @@ TEST_F(AxesTest, AcidBaseDistributionOnTheDesignCanvas)
     const TextRun title = one(QStringLiteral("H2CO3"));
     EXPECT_NEAR(title.right, 986, 0.5);
     EXPECT_NEAR(title.baseline, TH(), 0.01);
-    EXPECT_EQ(title.color, kNearBlack);
+    EXPECT_EQ(title.color, nearBlack);
     expectAllNearBlackLines();
 }
 
@@ -393,7 +393,7 @@ TEST_F(AxesTest, TitrationWithRightHandFractionAxis)
         if (c.F0prime > 1) {
             ASSERT_EQ(bare.size(), 1u);
             ASSERT_EQ(b.size(), 1u);
-            EXPECT_EQ(bare[0].color, kNearBlack);
+            EXPECT_EQ(bare[0].color, nearBlack);
             EXPECT_NEAR(b[0].baseline - bare[0].baseline, 0.25 * TH(), 0.01);
             EXPECT_NEAR(b[0].x, 1024 - TW(QStringLiteral("B  ")), 0.01);
         } else {
@@ -429,7 +429,7 @@ TEST_F(AxesTest, MetalDistributionAndPMTitration)
     }
     // The side-reaction row: the symbol alone, near-black, two lines further.
     const TextRun side = one(Module1.symbol_delta);
-    EXPECT_EQ(side.color, kNearBlack);
+    EXPECT_EQ(side.color, nearBlack);
     EXPECT_NEAR(side.baseline, Module1.yh(0.5f) + TH() * (8.25 - 3.0), 0.01);
     EXPECT_NEAR(side.x, TW(QStringLiteral(" ")), 0.01);
 
@@ -536,7 +536,7 @@ TEST_F(AxesTest, MasterIonLogCLegendRows)
     const std::vector<TextRun> master = findRuns(runs, QStringLiteral("Ag+"));
     ASSERT_EQ(master.size(), 2u);
     EXPECT_NEAR(master[0].baseline, rowY(0), 0.01);
-    EXPECT_EQ(master[0].color, kNearBlack);
+    EXPECT_EQ(master[0].color, nearBlack);
     EXPECT_NEAR(master[1].baseline, rowY(1), 0.01);
     EXPECT_EQ(master[1].color, Module1.kolor(0));
     const struct
