@@ -4,7 +4,7 @@
 // and 10 are in acidbase_titration.cpp. Every curve is a closed form on the
 // pH grid, recomputed at each paint.
 
-#include "plot/acidbase_plot.h"
+#include "acidbase/acidbase_plot.h"
 
 #include "shell/numtext.h"
 #include "shell/platform.h"

@@ -4,7 +4,7 @@
 // (acidbase_plot.cpp: entry, distribution, Log C and buffer capacity against
 // pH; acidbase_titration.cpp: the titration codes 3, 4, 9 and 10).
 
-#include "plot/core/acidbase_curves.h"
+#include "acidbase/core/acidbase_curves.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
 

@@ -5,7 +5,7 @@
 // left half). Each curve is computed inversely: the pH runs over the grid and
 // the charge balance gives the titrant that brings the solution there.
 
-#include "plot/acidbase_plot.h"
+#include "acidbase/acidbase_plot.h"
 
 #include "shell/numtext.h"
 

@@ -4,7 +4,7 @@
 // at the pKa's, the buffer capacity as the derivative of the base added, and
 // the clipping of the curves at the frame's edges.
 
-#include "plot/core/acidbase_curves.h"
+#include "acidbase/core/acidbase_curves.h"
 
 #include <gtest/gtest.h>
 

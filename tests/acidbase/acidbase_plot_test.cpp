@@ -6,7 +6,7 @@
 // without concentrations, stray species segments). Every picture is also saved
 // under /tmp/abplot/ for a look.
 
-#include "plot/core/acidbase_curves.h"
+#include "acidbase/core/acidbase_curves.h"
 #include "plot/core/frame.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"

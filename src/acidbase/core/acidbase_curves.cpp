@@ -1,4 +1,4 @@
-#include "plot/core/acidbase_curves.h"
+#include "acidbase/core/acidbase_curves.h"
 
 #include <algorithm>
 #include <cmath>
