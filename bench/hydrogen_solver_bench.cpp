@@ -9,15 +9,16 @@ namespace {
 
 // Twenty series in one solution: mono- to hexaprotic acids and their salts,
 // with corrections on (the worst case: every species weighted).
-std::vector<zorva::AcidSolute> twentySeries()
+std::vector<zorva::AcidBaseSeries> twentySeries()
 {
-    std::vector<zorva::AcidSolute> solutes(20);
+    std::vector<zorva::AcidBaseSeries> solutes(20);
     for (int k = 0; k < 20; ++k) {
-        zorva::AcidSolute &s = solutes[static_cast<std::size_t>(k)];
-        s.total = 0.001 * (k + 1);
+        zorva::AcidBaseSeries &s = solutes[static_cast<std::size_t>(k)];
+        s.C = 0.001f * static_cast<float>(k + 1);
         s.nK = 1 + k % 6;
         for (int j = 0; j < s.nK; ++j) {
-            s.Ka[static_cast<std::size_t>(j)] = std::pow(10.0, -2.0 - 2.0 * j - 0.1 * k);
+            s.Ka[static_cast<std::size_t>(j)]
+                = static_cast<float>(std::pow(10.0, -2.0 - 2.0 * j - 0.1 * k));
         }
         s.chargeH = k % 3 - 1;
         s.counter = (k % 4) - 2;
@@ -26,7 +27,7 @@ std::vector<zorva::AcidSolute> twentySeries()
     return solutes;
 }
 
-zorva::HydrogenProblem problemOf(const std::vector<zorva::AcidSolute> &solutes)
+zorva::HydrogenProblem problemOf(const std::vector<zorva::AcidBaseSeries> &solutes)
 {
     zorva::HydrogenProblem p;
     p.solutes = solutes;
@@ -42,7 +43,7 @@ zorva::HydrogenProblem problemOf(const std::vector<zorva::AcidSolute> &solutes)
 
 static void BM_SolveHydrogen20Series(benchmark::State &state)
 {
-    const std::vector<zorva::AcidSolute> solutes = twentySeries();
+    const std::vector<zorva::AcidBaseSeries> solutes = twentySeries();
     const zorva::HydrogenProblem p = problemOf(solutes);
     for (auto _ : state) {
         benchmark::DoNotOptimize(zorva::solveHydrogen(p));
@@ -52,7 +53,7 @@ BENCHMARK(BM_SolveHydrogen20Series)->Unit(benchmark::kMicrosecond);
 
 static void BM_ScanHydrogen20Series(benchmark::State &state)
 {
-    const std::vector<zorva::AcidSolute> solutes = twentySeries();
+    const std::vector<zorva::AcidBaseSeries> solutes = twentySeries();
     const zorva::HydrogenProblem p = problemOf(solutes);
     for (auto _ : state) {
         benchmark::DoNotOptimize(zorva::scanHydrogen(p));

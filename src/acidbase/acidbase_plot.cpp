@@ -6,6 +6,7 @@
 
 #include "acidbase/acidbase_plot.h"
 
+#include "acidbase/acid_series.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
@@ -16,36 +17,6 @@
 #include <numbers>
 
 namespace acidbase {
-
-zorva::AcidBaseSeries seriesOf(const SharedState &m, Integer s)
-{
-    zorva::AcidBaseSeries r;
-    r.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kMaxSteps));
-    for (int j = 1; j <= r.nK; ++j) {
-        r.Ka[static_cast<std::size_t>(j - 1)] = m.Ka(j, s);
-    }
-    r.C = m.C(s);
-    r.B = m.B(s);
-    r.mL = m.mL(s);
-    r.Kw = m.Kw(s);
-    r.chargeH = m.chargeH(s);
-    r.counter = m.counter(s);
-    r.ab = m.ab(s);
-    r.corrected = m.iDavies(s) == 1;
-    for (int z = 0; z <= zorva::kMaxCharge; ++z) {
-        r.f[static_cast<std::size_t>(z)] = m.f(z);
-    }
-    return r;
-}
-
-void checkCorrections(SharedState &m, Integer s, zorva::AcidBaseSeries &series)
-{
-    if (series.corrected && !zorva::correctionsFit(series)) {
-        m.iDavies(s) = 0;
-        series.corrected = false;
-        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
-    }
-}
 
 Strokes::Strokes(Graphics &g)
     : g_(g)
@@ -149,8 +120,7 @@ void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     const Single maxx = m.maxx;
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
-        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
-        acidbase::checkCorrections(m, s, series);
+        const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
         zorva::bufferCurve(series, n, maxx, C1 * 0.5f, w.curve);
         // Capacities become frame heights; without a scale (C1 = 0) every
         // point is a break.
@@ -171,16 +141,10 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         if (m.itype != 5) {
             m.davies(s);
         }
-        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
-        acidbase::checkCorrections(m, s, series);
-        zorva::fillAlphaGrid(series, n, maxx, w.grid);
-        for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(paletteColour(m, j));
-            zorva::fractionCurve(w.grid, j, w.curve);
-            drawCurve(g, w.curve, [&](const zorva::XY &p) {
-                return QPointF(m.xw(p.x / maxx), m.yh(1.0f - p.y));
-            });
-        }
+        zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
+        acidbase::drawSpeciesCurves(
+            m, g, w, [&](int j, zorva::Curve &c) { zorva::fractionCurve(w.grid, j, c); },
+            [&](const zorva::XY &p) { return QPointF(m.xw(p.x / maxx), m.yh(1.0f - p.y)); });
     }
     m.axes(g, QStringLiteral("pH"), m.symbol_alpha, 0.0f, maxx, 0.0f, 0.0f, QString());
     if (m.ibuffercap == 1) {
@@ -206,14 +170,13 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         if (m.itype != 6) {
             m.davies(s);
         }
-        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
-        acidbase::checkCorrections(m, s, series);
-        zorva::fillAlphaGrid(series, n, maxx, w.grid);
-        for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(paletteColour(m, j));
-            zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
-            drawCurve(g, w.curve, map);
-        }
+        zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
+        acidbase::drawSpeciesCurves(
+            m, g, w,
+            [&](int j, zorva::Curve &c) {
+                zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, c);
+            },
+            map);
         g.setForeColor(kNearBlack);
         if (m.itype == 6 || m.itype == 8 || m.iKw == 1) {
             drawSegment(zorva::hydrogenLine(maxy));

@@ -54,15 +54,6 @@ private:
     double high_ = 0.0;
 };
 
-// Series s of the shared state as plain values, with the activity
-// coefficients the shared state holds now (from the last Module1.davies).
-zorva::AcidBaseSeries seriesOf(const SharedState &m, Integer s);
-
-// Before the fractions of series s are computed: when its corrections are on
-// but a charge lies beyond the coefficient table, the corrections of the
-// series are switched off with the message Module1.alpha gives.
-void checkCorrections(SharedState &m, Integer s, zorva::AcidBaseSeries &series);
-
 // Colour of titration s: near-black for a single series, else palette s - 1.
 QColor seriesColour(const SharedState &m, Integer s);
 
@@ -76,6 +67,20 @@ template<class Map> void drawCurve(Graphics &g, const zorva::Curve &c, Map map)
             continue;
         }
         line.segment(map(c[i - 1]), map(c[i]));
+    }
+}
+
+// One curve per species j = 0..nK of the alpha grid in w, each in palette
+// colour j: curveOf(j, out) fills out with the curve of species j in plot
+// units (w.curve is reused for every species), map turns a point into
+// surface pixels.
+template<class CurveOf, class Map>
+void drawSpeciesCurves(const SharedState &m, Graphics &g, Work &w, CurveOf curveOf, Map map)
+{
+    for (int j = 0; j <= w.grid.nK; ++j) {
+        g.setForeColor(paletteColour(m, j));
+        curveOf(j, w.curve);
+        drawCurve(g, w.curve, map);
     }
 }
 

@@ -7,14 +7,13 @@
 
 #include "acidbase/acidbase_plot.h"
 
+#include "acidbase/acid_series.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-using acidbase::drawCurve;
 
 // Code 9: fifteen titrations of the first series' acid at concentrations in
 // half decades from 10^0.5 mol/L down, each titrated with an equal titrant.
@@ -139,15 +138,13 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
 
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
-        zorva::AcidBaseSeries series = acidbase::seriesOf(m, s);
-        acidbase::checkCorrections(m, s, series);
-        zorva::fillAlphaGrid(series, n, maxx, w.grid);
-        for (int j = 0; j <= w.grid.nK; ++j) {
-            g.setForeColor(paletteColour(m, j));
-            zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, w.curve);
-            drawCurve(g, w.curve,
-                      [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });
-        }
+        zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
+        acidbase::drawSpeciesCurves(
+            m, g, w,
+            [&](int j, zorva::Curve &c) {
+                zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, c);
+            },
+            [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });
     }
 
     g.setPenSize(static_cast<double>(m.linethickness) * m.pf);
@@ -199,7 +196,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
     // with nothing to draw keeps a finite x range.
     m.maxx = 0.0f;
     for (Integer s = 1; s <= m.no; ++s) {
-        m.maxx = std::max(m.maxx, zorva::titrationExtent(seriesOf(m, s), mLmode));
+        m.maxx = std::max(m.maxx, zorva::titrationExtent(acidSeries(m, s), mLmode));
     }
     if (!(m.maxx > 0.0f)) {
         m.maxx = 1.0f;
@@ -211,12 +208,11 @@ void drawTitrations(Graphics &g, int n, Work &w)
     g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * static_cast<double>(m.pf));
 
     for (Integer s = 1; s <= m.no; ++s) {
-        if (!zorva::titratable(seriesOf(m, s), mLmode)) {
+        if (!zorva::titratable(acidSeries(m, s), mLmode)) {
             continue; // no concentrations (or no volume): no curve, no label
         }
         m.davies(s);
-        zorva::AcidBaseSeries series = seriesOf(m, s);
-        checkCorrections(m, s, series);
+        const zorva::AcidBaseSeries series = checkedAcidSeries(m, s);
         g.setForeColor(seriesColour(m, s));
         if (m.itype == 9) {
             drawStackLabel(m, g, s);

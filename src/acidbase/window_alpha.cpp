@@ -1,13 +1,14 @@
 // The fraction table: open and close, its refill from a series, the
 // computation of the table in alpha and delta mode, the three live fields,
-// the keep button, the acid species labels and the texts a keep record
-// prints.
+// the keep button and the texts a keep record prints.
 
 #include "acidbase/window_alpha.h"
 
+#include "acidbase/acid_series.h"
 #include "acidbase/core/fraction_table.h"
 #include "acidbase/ka_companions.h"
 #include "plot/core/fractions.h"
+#include "plot/corrections.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -21,7 +22,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 namespace {
 
@@ -63,15 +63,6 @@ void showResult(QLineEdit *field, const QString &text)
     field->setCursorPosition(0);
 }
 
-zorva::ActivityCoefficients sharedCoefficients()
-{
-    zorva::ActivityCoefficients c {};
-    for (int z = 0; z <= zorva::kMaxCharge; ++z) {
-        c[static_cast<std::size_t>(z)] = Module1.f(z);
-    }
-    return c;
-}
-
 QString chosenCaption(Integer itype, bool corrected, const QString &otherwise)
 {
     if (isAlphaMode(itype)) {
@@ -89,40 +80,7 @@ QString chosenCaption(Integer itype, bool corrected, const QString &otherwise)
 
 } // namespace
 
-// ---- Species labels and record texts ---------------------------------------------
-
-QString acidSpeciesLabel(Integer p, Integer charge)
-{
-    QString c;
-    if (charge == 1) {
-        c = QStringLiteral("+");
-    } else if (charge == -1) {
-        c = QStringLiteral("-");
-    } else if (charge > 0) {
-        c = QStringLiteral("+") + Str(charge);
-    } else if (charge < 0) {
-        c = Str(charge);
-    }
-    if (p == 0) {
-        return QStringLiteral("A") + c;
-    }
-    if (p == 1) {
-        return QStringLiteral("HA") + c;
-    }
-    return QStringLiteral("H") + Str(p) + QStringLiteral("A") + c;
-}
-
-void composeAcidLabels(Integer s)
-{
-    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, zorva::kMaxSteps);
-    // Kept far from the ends of the Integer range, so z - k cannot overflow.
-    constexpr Integer limit = std::numeric_limits<Integer>::max() / 2;
-    const Integer z = std::clamp<Integer>(Module1.chargeH(s), -limit, limit);
-    for (Integer k = 0; k <= n; ++k) {
-        // The species that has lost k protons holds n - k of them.
-        Module1.HA(n - k, s) = acidSpeciesLabel(n - k, z - k);
-    }
-}
+// ---- Record texts ----------------------------------------------------------------------
 
 AlphaRecordTexts alphaRecordTexts()
 {
@@ -233,34 +191,8 @@ void WindowAlpha::process()
 void WindowAlpha::processAlpha()
 {
     const Integer s = Module1.no2;
-    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, zorva::kMaxSteps);
-    std::array<Single, zorva::kMaxSteps> Ka {};
-    for (Integer j = 1; j <= n; ++j) {
-        Ka[static_cast<std::size_t>(j - 1)] = Module1.Ka(j, s);
-    }
-    const zorva::ActivityCoefficients f = sharedCoefficients();
-    zorva::AlphaTableInput in;
-    in.chosenBlank = EditField3->text().isEmpty();
-    in.chosen = Val(EditField3->text());
-    in.total = Module1.C(s);
-    in.Ka = std::span(Ka.data(), static_cast<std::size_t>(n));
-    in.chargeH = Module1.chargeH(s);
-    in.counter = Module1.counter(s);
-    in.f = Module1.iDavies(s) == 1 ? &f : nullptr;
-    const zorva::AlphaTable table = zorva::alphaTable(in);
-
-    // What the fraction function leaves in the shared state.
-    Module1.H(s) = table.H;
-    for (Integer j = 0; j <= n; ++j) {
-        Module1.a(j) = table.a[static_cast<std::size_t>(j)];
-    }
-    Module1.D0 = table.fractions.D0;
-    Module1.nH(s) = table.fractions.nH;
-    if (table.fractions.tooLargeAtStep > 0) {
-        Module1.iDavies(s) = 0;
-        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
-    }
-    composeAcidLabels(s);
+    const zorva::AlphaTable table = acidbase::solveAlpha(Module1, s, EditField3->text());
+    acidbase::composeAcidLabels(Module1, s);
 
     for (int k = 0; k < rows; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -283,7 +215,7 @@ void WindowAlpha::processDelta()
     for (Integer j = 1; j <= n; ++j) {
         Kf[static_cast<std::size_t>(j - 1)] = Module1.Kf(j, s);
     }
-    const zorva::ActivityCoefficients f = sharedCoefficients();
+    const zorva::ActivityCoefficients f = sharedCoefficients(Module1);
     zorva::DeltaTableInput in;
     in.chosenBlank = EditField3->text().isEmpty();
     in.chosen = Val(EditField3->text());
@@ -308,8 +240,7 @@ void WindowAlpha::processDelta()
                     + QStringLiteral(" complex charge of ") + Str(table.fractions.complexCharge)
                     + QStringLiteral("  is too large for activity corrections!"));
     } else if (table.fractions.fault == zorva::ChargeFault::MetalOrLigand) {
-        Module1.iDavies(s) = 0;
-        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
+        switchCorrectionsOff(Module1, s);
     }
 
     for (int k = 0; k < rows; ++k) {

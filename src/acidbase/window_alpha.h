@@ -105,21 +105,6 @@ private:
     void setWarning(const QString &text);
 };
 
-// The label of the acid species that holds p protons (0..6) and carries the
-// charge `charge`: "A", "HA" or "H" + p + "A", then the charge as a bare sign
-// for +-1, signed digits otherwise ("+2", "-3"), nothing for a neutral species.
-QString acidSpeciesLabel(Integer p, Integer charge);
-
-// Writes Module1.HA(p, s), p = 0..nK(s), the formulas (without brackets) of
-// the acid species of series s that hold p protons, with their charges from
-// Module1.chargeH(s): the species holding p = nK - k protons has lost k
-// protons and carries chargeH - k. These are the labels that the fraction
-// table draws in its formula column, and that the keep records of the Solve
-// alpha types print. Entries above nK(s) and other series are left alone.
-// Called from processing (the acid-base window's store, the table's process);
-// a record writer may call it for any series before printing its labels.
-void composeAcidLabels(Integer s);
-
 // The chosen-value line of the fraction table as a keep record prints it.
 struct AlphaRecordTexts
 {

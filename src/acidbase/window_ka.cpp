@@ -4,9 +4,8 @@
 
 #include "acidbase/window_ka.h"
 
-#include "acidbase/core/hydrogen_solver.h"
+#include "acidbase/acid_series.h"
 #include "acidbase/ka_companions.h"
-#include "acidbase/window_alpha.h"
 #include "plot/core/fractions.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -24,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -353,7 +351,7 @@ void WindowKa::store(Integer s)
     }
     // The species labels follow the constants and the charge at once, so a
     // keep record prints them whether or not the fraction table has drawn.
-    composeAcidLabels(s);
+    acidbase::composeAcidLabels(Module1, s);
 
     Module1.Katext(0, s) = Module1.name(0);
     Module1.Katext(1, s) = EditField1->text();
@@ -483,49 +481,7 @@ void WindowKa::process()
 
 void WindowKa::solveHydrogen()
 {
-    Module1.maxx = 14.0f;
-    Module1.davies(Module1.no);
-    // The first point of the scan (pH 0) for every series: the fraction
-    // function reports charges too large for activity corrections there and
-    // switches that series' corrections off.
-    for (Integer k = 1; k <= Module1.no; ++k) {
-        Module1.alpha(1.0f, k);
-    }
-
-    std::vector<zorva::AcidSolute> solutes;
-    solutes.reserve(static_cast<std::size_t>(std::max<Integer>(Module1.no, 0)));
-    for (Integer k = 1; k <= Module1.no; ++k) {
-        zorva::AcidSolute a;
-        a.total = Module1.C(k);
-        a.nK = static_cast<int>(std::clamp<Integer>(Module1.nK(k), 0, 6));
-        for (int j = 1; j <= 6; ++j) {
-            a.Ka[static_cast<std::size_t>(j - 1)] = Module1.Ka(j, k);
-        }
-        a.chargeH = Module1.chargeH(k);
-        a.counter = Module1.counter(k);
-        a.corrected = Module1.iDavies(k) == 1;
-        solutes.push_back(a);
-    }
-    zorva::HydrogenProblem problem;
-    problem.solutes = solutes;
-    problem.Kw = Module1.Kw(Module1.no2);
-    for (int z = 0; z <= 10; ++z) {
-        problem.f[static_cast<std::size_t>(z)] = Module1.f(z);
-    }
-    problem.steps = static_cast<int>(std::lround(Module1.maxx * 1000.0f));
-
-    const zorva::HydrogenAnswer answer = zorva::solveHydrogen(problem);
-    if (answer.found) {
-        // The grid point's own pH (a whole number of thousandths).
-        const QString pH = Str(static_cast<Single>(answer.step) / 1000.0f);
-        Module1.icursor = 1;
-        Module1.cursor_pos = pH;
-        Module1.Katext(11, Module1.no2) = pH;
-        Module1.H(Module1.no2) = std::pow(10.0, -Val(pH));
-    } else {
-        Module1.icursor = 2;
-        Module1.cursor_pos = QStringLiteral(" No answer found.");
-    }
+    acidbase::solveHydrogen(Module1);
 }
 
 void WindowKa::ligandFraction()

@@ -1,15 +1,17 @@
-// Fraction functions of the shared state: Davies coefficients, alpha, delta and
-// redox fractions of one series. Each routine reads the series from Module1,
-// lets the plain-value core (plot/core/fractions.h) do the arithmetic and
-// writes the shared work arrays (f; a, D0, nH; d, F0, nL; p).
+// Fraction functions of the shared state: Davies coefficients, delta and redox
+// fractions of one series (the alpha fractions belong to the acid-base
+// family's bridge, acidbase/acid_series.cpp). Each routine reads the series
+// from Module1, lets the plain-value core (plot/core/fractions.h) do the
+// arithmetic and writes the shared work arrays (f; d, F0, nL; p).
 //
 // Counts read from the series are cut to what the arrays hold, so a stray
-// count can never index past them: nK to 0..6 for alpha and delta (Ka, Kf
-// rows 1..6, a and d 0..6), 0..6 half reactions for rhoE, 0..3 reductant and
-// 0..3 oxidant couples for rhoR (ER rows 1..3 and 4..6, p 0..3 and 4..7), and
-// the solid flag iMs to 0..1.
+// count can never index past them: nK to 0..6 for delta (Kf rows 1..6, d
+// 0..6), 0..6 half reactions for rhoE, 0..3 reductant and 0..3 oxidant
+// couples for rhoR (ER rows 1..3 and 4..6, p 0..3 and 4..7), and the solid
+// flag iMs to 0..1.
 
 #include "plot/core/fractions.h"
+#include "plot/corrections.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -24,15 +26,6 @@ namespace {
 constexpr Integer kMaxReductantCouples = 3;
 constexpr Integer kMaxOxidantCouples = 3;
 constexpr Integer kMaxHalfReactions = 6;
-
-zorva::ActivityCoefficients sharedCoefficients(const SharedState &m)
-{
-    zorva::ActivityCoefficients c {};
-    for (int z = 0; z <= zorva::kMaxCharge; ++z) {
-        c[static_cast<std::size_t>(z)] = m.f(z);
-    }
-    return c;
-}
 
 // Fills p(first..first + count) with the fractions of a chain of half
 // reactions taken from rows row0 + 1 .. row0 + count of table.
@@ -65,30 +58,6 @@ void SharedState::davies(Integer s)
     }
 }
 
-void SharedState::alpha(Single h, Integer s)
-{
-    const Integer n = std::clamp<Integer>(nK(s), 0, zorva::kMaxSteps);
-    std::array<float, zorva::kMaxSteps> K {};
-    for (Integer j = 1; j <= n; ++j) {
-        K[static_cast<std::size_t>(j - 1)] = Ka(j, s);
-    }
-    const zorva::ActivityCoefficients c = sharedCoefficients(*this);
-    std::array<double, zorva::kMaxSteps + 1> out {};
-    const auto count = static_cast<std::size_t>(n);
-    const zorva::AlphaResult r
-        = zorva::alphaFractions(h, std::span(K.data(), count), chargeH(s), counter(s),
-                                iDavies(s) == 1 ? &c : nullptr, std::span(out.data(), count + 1));
-    for (Integer j = 0; j <= n; ++j) {
-        a(j) = out[static_cast<std::size_t>(j)];
-    }
-    D0 = r.D0;
-    nH(s) = r.nH;
-    if (r.tooLargeAtStep > 0) {
-        iDavies(s) = 0;
-        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
-    }
-}
-
 void SharedState::delta(Single freeL, Integer s)
 {
     const Integer n = std::clamp<Integer>(nK(s), 0, zorva::kMaxSteps);
@@ -115,8 +84,7 @@ void SharedState::delta(Single freeL, Integer s)
     } else if (r.fault == zorva::ChargeFault::MetalOrLigand) {
         // The complex is within the table but the metal or ligand charge is
         // not: the coefficient of that charge does not exist.
-        iDavies(s) = 0;
-        postMessage(QStringLiteral("Ion charges are too large for activity corrections!"));
+        switchCorrectionsOff(*this, s);
     }
 }
 

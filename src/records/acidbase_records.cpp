@@ -2,7 +2,7 @@
 // distribution and log concentration diagrams, the titrations, the solved
 // hydrogen ion and the alpha fractions at a chosen pH.
 
-#include "acidbase/window_alpha.h"
+#include "acidbase/acid_series.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 
@@ -114,7 +114,7 @@ void recordSolveAlpha(Record &record)
     // series 1 as the fraction table composes them.
     Module1.davies(1);
     Module1.alpha(static_cast<Single>(Module1.H(1)), 1);
-    composeAcidLabels(1);
+    acidbase::composeAcidLabels(Module1, 1);
     const Integer n = constantRows(1);
     const double total = Module1.C(1);
     for (Integer k = 0; k <= n; ++k) {

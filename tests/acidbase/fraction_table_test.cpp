@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -25,14 +26,26 @@ std::array<double, 4> copperAmmonia()
     return {std::pow(10.0, 3.99), std::pow(10.0, 3.34), std::pow(10.0, 2.73), std::pow(10.0, 1.97)};
 }
 
-zorva::AlphaTableInput acidAt(double pH, std::span<const float> Ka, float C = 0.1f)
+zorva::AcidBaseSeries acid(std::span<const float> Ka, float C = 0.1f)
 {
-    zorva::AlphaTableInput in;
-    in.chosenBlank = false;
-    in.chosen = pH;
-    in.total = C;
-    in.Ka = Ka;
-    return in;
+    zorva::AcidBaseSeries s;
+    std::copy(Ka.begin(), Ka.end(), s.Ka.begin());
+    s.nK = static_cast<int>(Ka.size());
+    s.C = C;
+    return s;
+}
+
+zorva::AlphaTable alphaAt(double pH, const zorva::AcidBaseSeries &s)
+{
+    return zorva::alphaTable(s, false, pH);
+}
+
+// Corrections on with the coefficients f.
+zorva::AcidBaseSeries corrected(zorva::AcidBaseSeries s, const zorva::ActivityCoefficients &f)
+{
+    s.corrected = true;
+    s.f = f;
+    return s;
 }
 
 zorva::DeltaTableInput metalAt(double pL, std::span<const double> Kf, double F0prime = 1.0,
@@ -82,7 +95,7 @@ template<class Table> std::pair<double, int> fractionSum(const Table &t)
 
 TEST(FractionTableTest, TricarboxylicAcidAtPH6)
 {
-    const zorva::AlphaTable t = zorva::alphaTable(acidAt(6.0, tricarboxylic));
+    const zorva::AlphaTable t = alphaAt(6.0, acid(tricarboxylic));
     const double expected[] = {3.7657e-5, 0.049707, 0.88478, 0.065474};
     double concentrations = 0.0;
     for (int j = 0; j <= 3; ++j) {
@@ -109,16 +122,13 @@ TEST(FractionTableTest, AlphaClosedForms)
 {
     // A monoprotic acid at pH = pKa is half dissociated.
     const std::array<float, 1> acetic = {1e-5f};
-    zorva::AlphaTable t = zorva::alphaTable(acidAt(5.0, acetic));
+    zorva::AlphaTable t = alphaAt(5.0, acid(acetic));
     EXPECT_NEAR(t.fraction[0].value, 0.5, 1e-6);
     EXPECT_NEAR(t.fraction[1].value, 0.5, 1e-6);
     EXPECT_NEAR(t.gained.value, 0.5, 1e-6);
 
     // No constants: one species holds everything; a blank pH means [H+] = 1.
-    zorva::AlphaTableInput none = acidAt(0.0, {});
-    none.chosenBlank = true;
-    none.chosen = 123.0; // ignored when blank
-    t = zorva::alphaTable(none);
+    t = zorva::alphaTable(acid({}), true, 123.0); // the value is ignored when blank
     EXPECT_EQ(t.nK, 0);
     EXPECT_DOUBLE_EQ(t.H, 1.0);
     EXPECT_DOUBLE_EQ(t.fraction[0].value, 1.0);
@@ -128,10 +138,10 @@ TEST(FractionTableTest, AlphaClosedForms)
     // The spectator charge and the charge of the fully protonated species
     // shift the protons lost: NH4+ (chargeH 1) at pH = pKa loses 0.5 - 1.
     const std::array<float, 1> ammonium = {5.702e-10f};
-    zorva::AlphaTableInput nh4 = acidAt(-std::log10(5.702e-10), ammonium);
+    zorva::AcidBaseSeries nh4 = acid(ammonium);
     nh4.chargeH = 1;
     nh4.counter = -1;
-    t = zorva::alphaTable(nh4);
+    t = alphaAt(-std::log10(5.702e-10), nh4);
     EXPECT_NEAR(t.gained.value, 0.5 - 1.0 + 1.0, 1e-5);
 }
 
@@ -152,9 +162,7 @@ TEST(FractionTableTest, ActivityPH)
     };
     for (const Row &r : rows) {
         const zorva::ActivityCoefficients f = zorva::daviesCoefficients(r.I);
-        zorva::AlphaTableInput in = acidAt(4.5, acetic);
-        in.f = &f;
-        const zorva::AlphaTable t = zorva::alphaTable(in);
+        const zorva::AlphaTable t = alphaAt(4.5, corrected(acid(acetic), f));
         ASSERT_EQ(t.activityPH.kind, Kind::Number);
         EXPECT_TRUE(t.activityPH.single);
         EXPECT_NEAR(t.activityPH.value, r.expected, 2e-6) << "I = " << r.I;
@@ -164,10 +172,9 @@ TEST(FractionTableTest, ActivityPH)
     // the call: no activity pH then.
     const std::array<float, 2> two = {1e-3f, 1e-6f};
     const zorva::ActivityCoefficients f = zorva::daviesCoefficients(0.1f);
-    zorva::AlphaTableInput in = acidAt(4.0, two);
-    in.chargeH = -10;
-    in.f = &f;
-    const zorva::AlphaTable t = zorva::alphaTable(in);
+    zorva::AcidBaseSeries s = corrected(acid(two), f);
+    s.chargeH = -10;
+    const zorva::AlphaTable t = alphaAt(4.0, s);
     EXPECT_GT(t.fractions.tooLargeAtStep, 0);
     EXPECT_EQ(t.activityPH.kind, Kind::Empty);
 }
@@ -285,9 +292,7 @@ TEST(FractionTableTest, ExtremeChosenValuesStayFinite)
     for (double v : values) {
         SCOPED_TRACE(v);
         const zorva::ActivityCoefficients f = zorva::daviesCoefficients(0.1f);
-        zorva::AlphaTableInput in = acidAt(v, tricarboxylic);
-        in.f = &f;
-        const zorva::AlphaTable a = zorva::alphaTable(in);
+        const zorva::AlphaTable a = alphaAt(v, corrected(acid(tricarboxylic), f));
         expectNoNonFinite(a);
         EXPECT_TRUE(a.activityPH.kind == Kind::Undefined || std::isfinite(a.activityPH.value));
         const auto [sumA, countA] = fractionSum(a);

@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
-using zorva::AcidSolute;
+using zorva::AcidBaseSeries;
 using zorva::HydrogenProblem;
 
 namespace {
 
-AcidSolute acid(double C, std::vector<double> logKa, long long chargeH = 0, long long counter = 0)
+AcidBaseSeries acid(double C, std::vector<double> logKa, long long chargeH = 0,
+                    long long counter = 0)
 {
-    AcidSolute s;
-    s.total = C;
+    AcidBaseSeries s;
+    s.C = static_cast<float>(C);
     for (std::size_t j = 0; j < logKa.size(); ++j) {
-        s.Ka[j] = std::isnan(logKa[j]) ? 0.0 : std::pow(10.0, logKa[j]);
-        if (s.Ka[j] > 0.0) {
+        s.Ka[j] = std::isnan(logKa[j]) ? 0.0f : static_cast<float>(std::pow(10.0, logKa[j]));
+        if (s.Ka[j] > 0.0f) {
             s.nK = static_cast<int>(j) + 1;
         }
     }
@@ -44,7 +45,7 @@ std::array<double, 11> davies(double I)
 struct Case
 {
     std::string what;
-    std::vector<AcidSolute> solutes;
+    std::vector<AcidBaseSeries> solutes;
     double I; // ionic strength with corrections on every solute, 0 = off
     bool found;
     int step; // expected grid point when found
@@ -56,7 +57,7 @@ HydrogenProblem problemOf(Case &c)
     p.solutes = c.solutes;
     if (c.I > 0.0) {
         p.f = davies(c.I);
-        for (AcidSolute &s : c.solutes) {
+        for (AcidBaseSeries &s : c.solutes) {
             s.corrected = true;
         }
     }
@@ -116,27 +117,30 @@ TEST(HydrogenSolver, TextbookSolutionsAndRefusals)
 
 TEST(HydrogenSolver, ResidualIsTheChargeBalance)
 {
-    // Monoprotic acid: r = Kw/h - h + C Ka / (Ka + h), in closed form.
-    const AcidSolute a = acid(0.05, {-4.76});
+    // Monoprotic acid: r = Kw/h - h + C Ka / (Ka + h), in closed form, with
+    // the Single total and constant the series holds.
+    const AcidBaseSeries a = acid(0.05, {-4.76});
     HydrogenProblem p;
     p.solutes = {&a, 1};
     const zorva::ChargeBalance balance(p);
+    const double C = a.C;
     for (double h : {1.0, 1e-3, 1.7e-5, 1e-9, 1e-14}) {
-        const double Ka = std::pow(10.0, -4.76);
-        const double expected = 1e-14 / h - h + 0.05 * Ka / (Ka + h);
+        const double Ka = a.Ka[0];
+        const double expected = 1e-14 / h - h + C * Ka / (Ka + h);
         EXPECT_NEAR(balance.residualAt(h), expected, 1e-12 * (1e-14 / h + h + 0.05)) << h;
     }
     // A diprotic acid with a fully protonated charge of +1 and a spectator of -1
     // (glycine hydrochloride): nH = a1 + 2 a2 - 1 + 1.
-    const AcidSolute g = acid(0.02, {-2.35, -9.78}, 1, -1);
+    const AcidBaseSeries g = acid(0.02, {-2.35, -9.78}, 1, -1);
     p.solutes = {&g, 1};
     const zorva::ChargeBalance glycine(p);
-    const double K1 = std::pow(10.0, -2.35);
-    const double K2 = std::pow(10.0, -9.78);
+    const double Cg = g.C;
+    const double K1 = g.Ka[0];
+    const double K2 = g.Ka[1];
     for (double h : {1.0, 1e-2, 1e-6, 1e-12}) {
         const double D = 1.0 + K1 / h + K1 * K2 / (h * h);
         const double nH = (K1 / h + 2.0 * K1 * K2 / (h * h)) / D - 1.0 + 1.0;
-        EXPECT_NEAR(glycine.residualAt(h), 1e-14 / h - h + 0.02 * nH, 1e-12) << h;
+        EXPECT_NEAR(glycine.residualAt(h), 1e-14 / h - h + Cg * nH, 1e-12) << h;
     }
 }
 
@@ -153,7 +157,7 @@ TEST(HydrogenSolver, AnswersLieWithinOneGridStepOfTheExactRoot)
                 (v > 0 ? hi : lo) = h;
             }
             const double exactpH = -std::log10(std::sqrt(lo * hi));
-            const AcidSolute a = acid(C, {logKa});
+            const AcidBaseSeries a = acid(C, {logKa});
             HydrogenProblem p;
             p.solutes = {&a, 1};
             const zorva::HydrogenAnswer answer = zorva::solveHydrogen(p);
@@ -167,7 +171,7 @@ TEST(HydrogenSolver, EqualResidualsKeepTheLowerPH)
 {
     // A base so concentrated that [H+] and [OH-] vanish in its rounding: every
     // grid point has the same residual, and both searches keep pH 0.
-    const AcidSolute base = acid(1e30, {}, 0, 1);
+    const AcidBaseSeries base = acid(1e30, {}, 0, 1);
     HydrogenProblem p;
     p.Kw = 0.0;
     p.solutes = {&base, 1};
@@ -186,8 +190,8 @@ TEST(HydrogenSolver, BracketingSearchMatchesThePlainScanOnRandomMixtures)
     std::uniform_int_distribution<int> constants(0, 6);
     std::uniform_int_distribution<int> coin(0, 3);
     for (int trial = 0; trial < 40; ++trial) {
-        std::vector<AcidSolute> solutes(static_cast<std::size_t>(count(random)));
-        for (AcidSolute &s : solutes) {
+        std::vector<AcidBaseSeries> solutes(static_cast<std::size_t>(count(random)));
+        for (AcidBaseSeries &s : solutes) {
             std::vector<double> logs(static_cast<std::size_t>(constants(random)));
             for (double &l : logs) {
                 l = coin(random) == 0 ? std::nan("") : logK(random);
@@ -210,7 +214,7 @@ TEST(HydrogenSolver, NegativeTotalsFallBackToTheScan)
 {
     // A negative concentration makes the residual non-monotonic; the answer is
     // still the scan's, never a different grid point.
-    const std::vector<AcidSolute> solutes = {acid(-0.1, {-4.76}), acid(0.05, {-9.2}, 1, -1)};
+    const std::vector<AcidBaseSeries> solutes = {acid(-0.1, {-4.76}), acid(0.05, {-9.2}, 1, -1)};
     HydrogenProblem p;
     p.solutes = solutes;
     const zorva::HydrogenAnswer fast = zorva::solveHydrogen(p);
@@ -226,8 +230,8 @@ TEST(HydrogenSolver, CorrectionsNeedChargesWithinTen)
     EXPECT_FALSE(correctionsFit(acid(0.1, {-2, -3, -4, -5, -6, -7}, -5, 0)));
     EXPECT_TRUE(correctionsFit(acid(0.1, {}, 50, 0))); // no species charge is needed
     // A solute whose charges do not fit is balanced without corrections.
-    AcidSolute big = acid(0.1, {-4.76}, 12, 0);
-    AcidSolute plain = big;
+    AcidBaseSeries big = acid(0.1, {-4.76}, 12, 0);
+    AcidBaseSeries plain = big;
     big.corrected = true;
     HydrogenProblem p;
     p.f = davies(0.1);

@@ -2,6 +2,7 @@
 // Show table, typing into its live fields) and, for the delta mode of the
 // metal-ligand Solve types, set up from the shared state directly.
 
+#include "acidbase/acid_series.h"
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
 #include "shell/menu_bar.h"
@@ -418,7 +419,7 @@ TEST_F(AlphaTest, SpeciesLabelsAreComposedByProcessingAndDrawn)
         Module1.nK(1) = r.nK;
         Module1.chargeH(1) = r.chargeH;
         Module1.HA(7, 1) = "untouched";
-        composeAcidLabels(1);
+        acidbase::composeAcidLabels(Module1, 1);
         for (Integer k = 0; k <= r.nK; ++k) {
             EXPECT_EQ(Module1.HA(r.nK - k, 1), r.labels[k]);
         }

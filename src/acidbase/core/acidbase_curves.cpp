@@ -46,25 +46,6 @@ double conditionalK(const AcidBaseSeries &s, int j)
 
 } // namespace
 
-std::span<const float> AcidBaseSeries::constants() const
-{
-    return std::span<const float>(Ka.data(), at(std::clamp(nK, 0, kMaxSteps)));
-}
-
-bool correctionsFit(const AcidBaseSeries &s)
-{
-    // Charges are typed integers; anything far out of range is simply too large.
-    if (s.chargeH > 1000000 || s.chargeH < -1000000) {
-        return s.nK <= 0;
-    }
-    for (int j = 1; j <= std::clamp(s.nK, 0, kMaxSteps); ++j) {
-        if (!chargeWithinTable(s.chargeH - j) || !chargeWithinTable(s.chargeH - j + 1)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool isBreak(const XY &p)
 {
     return std::isnan(p.x) || std::isnan(p.y);

@@ -17,6 +17,7 @@
 //
 // Units: concentrations in mol/L, volumes in mL, Kw in (mol/L)^2.
 
+#include "acidbase/core/acid_series.h"
 #include "plot/core/fractions.h"
 
 #include <array>
@@ -29,30 +30,6 @@
 namespace zorva {
 
 inline constexpr int kMaxSpecies = kMaxSteps + 1;
-
-// One acid-base series: the acid (or base) in the flask and its titrant.
-struct AcidBaseSeries
-{
-    std::array<float, kMaxSteps> Ka {}; // Ka(1..nK); a 0 constant has no value
-    int nK = 0; // number of constants, 0..6
-    float C = 0.0f; // analyte, mol/L
-    float B = 0.0f; // titrant, mol/L
-    float mL = 0.0f; // initial analyte volume, mL
-    double Kw = 1e-14; // water autoionisation constant
-    std::int64_t chargeH = 0; // charge of the fully protonated species
-    std::int64_t counter = 0; // spectator ion charge
-    std::int64_t ab = 1; // titrant: +1 strong base, -1 strong acid
-    bool corrected = false; // Davies activity corrections on
-    ActivityCoefficients f = unitCoefficients(); // coefficients by absolute charge
-
-    std::span<const float> constants() const;
-    const ActivityCoefficients *coefficients() const { return corrected ? &f : nullptr; }
-};
-
-// True when every charge the alpha fractions correct (zH - j + 1 and zH - j,
-// j = 1..nK) lies within the coefficient table. With corrections on and a
-// charge beyond it, the plot switches the corrections of the series off.
-bool correctionsFit(const AcidBaseSeries &s);
 
 struct XY
 {

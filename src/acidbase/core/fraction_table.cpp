@@ -62,23 +62,25 @@ TableCell TableCell::undefined()
     return c;
 }
 
-AlphaTable alphaTable(const AlphaTableInput &in)
+AlphaTable alphaTable(const AcidBaseSeries &series, bool chosenBlank, double chosenPH)
 {
     AlphaTable t;
-    t.nK = clampedCount(in.Ka.size());
+    const std::span<const float> Ka = series.constants();
+    const ActivityCoefficients *f = series.coefficients();
+    t.nK = clampedCount(Ka.size());
     const auto n = static_cast<std::size_t>(t.nK);
-    t.H = fromMinusLog(in.chosenBlank, in.chosen);
-    t.fractions = alphaFractions(toSingle(t.H), in.Ka.first(n), in.chargeH, in.counter, in.f,
+    t.H = fromMinusLog(chosenBlank, chosenPH);
+    t.fractions = alphaFractions(toSingle(t.H), Ka.first(n), series.chargeH, series.counter, f,
                                  std::span(t.a.data(), n + 1));
     for (std::size_t j = 0; j <= n; ++j) {
         t.fraction[j] = TableCell::number(t.a[j]);
-        t.concentration[j] = TableCell::number(static_cast<double>(in.total) * t.a[j]);
+        t.concentration[j] = TableCell::number(static_cast<double>(series.C) * t.a[j]);
     }
     t.function = TableCell::number(t.fractions.D0);
     t.gained = TableCell::singleNumber(t.fractions.nH);
-    if (in.f != nullptr && t.fractions.tooLargeAtStep == 0) {
+    if (f != nullptr && t.fractions.tooLargeAtStep == 0) {
         // The product in double precision, its logarithm in single.
-        const double activity = t.H * static_cast<double>((*in.f)[1]);
+        const double activity = t.H * static_cast<double>((*f)[1]);
         t.activityPH = TableCell::singleNumber(-singleLog10(activity));
     }
     return t;

@@ -10,6 +10,7 @@
 //
 // Units: concentrations in mol/L; pH and pL are -log10 of [H+] and [L].
 
+#include "acidbase/core/acid_series.h"
 #include "plot/core/fractions.h"
 
 #include <array>
@@ -41,19 +42,6 @@ struct TableCell
 
 // ---- Alpha mode (Solve alpha) --------------------------------------------------
 
-struct AlphaTableInput
-{
-    // The chosen pH as typed: blank means [H+] = 1 mol/L; otherwise its value.
-    bool chosenBlank = true;
-    double chosen = 0.0;
-    float total = 0.0f; // total acid C, mol/L
-    std::span<const float> Ka; // Ka(1..nK), at most kMaxSteps used
-    std::int64_t chargeH = 0; // charge of the fully protonated species
-    std::int64_t counter = 0; // spectator ion charge
-    // Activity coefficients of the series; nullptr when corrections are off.
-    const ActivityCoefficients *f = nullptr;
-};
-
 struct AlphaTable
 {
     double H = 1.0; // the chosen [H+], mol/L: 10^-pH in double precision
@@ -69,7 +57,10 @@ struct AlphaTable
     TableCell activityPH;
 };
 
-AlphaTable alphaTable(const AlphaTableInput &in);
+// The alpha table of a series at the chosen pH as typed: blank means
+// [H+] = 1 mol/L, otherwise [H+] = 10^-chosenPH. The series gives the total C,
+// the constants, the charges and (with corrections on) the coefficients.
+AlphaTable alphaTable(const AcidBaseSeries &series, bool chosenBlank, double chosenPH);
 
 // ---- Delta mode (Solve delta) --------------------------------------------------
 

@@ -36,16 +36,6 @@ HydrogenAnswer finish(HydrogenAnswer a, int steps, double r0, double scale0, dou
 
 } // namespace
 
-bool correctionsFit(const AcidSolute &s)
-{
-    for (int i = 1; i <= s.nK; ++i) {
-        if (std::llabs(s.chargeH - i) > 10 || std::llabs(s.chargeH - i + 1) > 10) {
-            return false;
-        }
-    }
-    return true;
-}
-
 ChargeBalance::ChargeBalance(const HydrogenProblem &problem)
     : steps_(std::max(problem.steps, 0))
 {
@@ -55,12 +45,13 @@ ChargeBalance::ChargeBalance(const HydrogenProblem &problem)
     water_ = (std::isfinite(problem.Kw) && problem.Kw > 0.0) ? problem.Kw / (f1 * f1) : 0.0;
 
     solutes_.reserve(problem.solutes.size());
-    for (const AcidSolute &s : problem.solutes) {
-        if (s.total == 0.0) {
+    for (const AcidBaseSeries &s : problem.solutes) {
+        const auto total = static_cast<double>(s.C);
+        if (total == 0.0) {
             continue; // contributes nothing to the balance
         }
         Prepared p {};
-        p.total = s.total;
+        p.total = total;
         p.counter = static_cast<double>(s.counter);
         p.logBeta[0] = 0.0;
         p.lost[0] = -static_cast<double>(s.chargeH);
@@ -75,7 +66,7 @@ ChargeBalance::ChargeBalance(const HydrogenProblem &problem)
         }
         p.terms = 0;
         for (int i = 1; i <= nK; ++i) {
-            const double K = s.Ka[i - 1];
+            const auto K = static_cast<double>(s.Ka[static_cast<std::size_t>(i - 1)]);
             if (!(K > 0.0) || !std::isfinite(K)) {
                 break; // a missing constant ends the species that can form
             }
@@ -163,8 +154,8 @@ HydrogenAnswer solveHydrogen(const HydrogenProblem &problem)
 {
     // A negative total turns its term around, so the residual need not be
     // monotonic: only the scan is sure to find the smallest |r| then.
-    for (const AcidSolute &s : problem.solutes) {
-        if (s.total < 0.0 || !std::isfinite(s.total)) {
+    for (const AcidBaseSeries &s : problem.solutes) {
+        if (s.C < 0.0f || !std::isfinite(s.C)) {
             return scanHydrogen(problem);
         }
     }

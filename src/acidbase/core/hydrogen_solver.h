@@ -26,6 +26,8 @@
 //
 // Standard library only; nothing is allocated while residuals are evaluated.
 
+#include "acidbase/core/acid_series.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -33,21 +35,14 @@
 
 namespace zorva {
 
-// One acid series dissolved in the solution.
-struct AcidSolute
-{
-    double total = 0.0; // C, mol/L
-    std::array<double, 6> Ka {}; // Ka1..Ka6; 0 or less = no constant
-    int nK = 0; // index of the last positive constant, 0..6
-    long long chargeH = 0; // charge of the fully protonated species
-    long long counter = 0; // spectator ion charge per formula unit
-    bool corrected = false; // Davies corrections on for this solute
-};
-
-// The solution: its solutes, water constant and activity coefficients.
+// The solution: its solutes, water constant and activity coefficients. Each
+// series is a solute of total C; its constants, charges and corrections flag
+// are used, while Kw and the coefficients are the solution's, given here (the
+// series' own B, mL, ab, Kw and f play no part). The Single totals and
+// constants are widened to double, and the balance is formed in double.
 struct HydrogenProblem
 {
-    std::span<const AcidSolute> solutes;
+    std::span<const AcidBaseSeries> solutes;
     double Kw = 1e-14; // water autoionisation constant (activity product)
     std::array<double, 11> f {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; // by |charge| 0..10
     int steps = 14000; // last grid index: pH 14.000
@@ -62,9 +57,6 @@ struct HydrogenAnswer
     double H = 1.0; // [H+] = 10^-pH, mol/L
     int evaluations = 0; // residuals evaluated
 };
-
-// True when every charge that the corrections of s need lies within 0..10.
-bool correctionsFit(const AcidSolute &s);
 
 // Charge balance of a problem, prepared once for many trial [H+].
 class ChargeBalance
