@@ -12,19 +12,19 @@
 
 void Record::writeLine(const QString &text)
 {
-    m_text += text;
-    m_text += QLatin1Char('\n');
+    text_ += text;
+    text_ += QLatin1Char('\n');
 }
 
 void Record::write(const QString &text)
 {
-    m_text += text;
+    text_ += text;
 }
 
 QStringList Record::lines() const
 {
-    QStringList result = m_text.split(QLatin1Char('\n'));
-    if (m_text.endsWith(QLatin1Char('\n'))) {
+    QStringList result = text_.split(QLatin1Char('\n'));
+    if (text_.endsWith(QLatin1Char('\n'))) {
         result.removeLast(); // the line end of the last line opens no further line
     }
     return result;

@@ -35,13 +35,13 @@ public:
     void write(const QString &text);
 
     // The record as it will be saved (UTF-8, "\n" line ends).
-    const QString &text() const { return m_text; }
+    const QString &text() const { return text_; }
     // The record cut at its line ends; text after the last line end, if any,
     // is the last element.
     QStringList lines() const;
 
 private:
-    QString m_text;
+    QString text_;
 };
 
 // Writes the lines of one record layout at the end of the record.

@@ -5,6 +5,7 @@
 // the clipping of the curves at the frame's edges.
 
 #include "acidbase/core/acidbase_curves.h"
+#include "support/acid_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -136,22 +137,6 @@ TEST(AcidBaseCurves, EquivalenceVolumeIsTheSteepestPointAndScalesFromFraction)
 }
 
 // ---- The inverse formula against a forward charge balance ------------------------------
-
-// Alpha fractions written out independently of the core: a_j proportional to
-// K1..Kj / h^j.
-std::vector<double> alphas(const std::vector<double> &Ka, double h)
-{
-    std::vector<double> a(Ka.size() + 1, 1.0);
-    double sum = 1.0;
-    for (std::size_t j = 1; j < a.size(); ++j) {
-        a[j] = a[j - 1] * Ka[j - 1] / h;
-        sum += a[j];
-    }
-    for (double &x : a) {
-        x /= sum;
-    }
-    return a;
-}
 
 struct Titration
 {

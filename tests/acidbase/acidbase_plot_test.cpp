@@ -4,7 +4,7 @@
 // picture, what the routine leaves in the shared state, and the mended faults
 // (OH- line without Kw, buffer capacity on the mL axis, palette wrap, series
 // without concentrations, stray species segments). Every picture is also saved
-// under /tmp/abplot/ for a look.
+// as abplot/NAME.png in the test picture folder (support/pictures.h) for a look.
 
 #include "acidbase/core/acidbase_curves.h"
 #include "plot/core/frame.h"
@@ -14,9 +14,10 @@
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
+#include "support/acid_reference.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -75,16 +76,6 @@ protected:
         loadTricarboxylic(1);
     }
 
-    void TearDown() override
-    {
-        // A paint with the indicator band shows the indicator window after
-        // the paint: let that happen here and close it again.
-        processEvents();
-        closeWindow(WindowId::Indicator);
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // Paints code itype on a white w x h picture at scale 1, as the main
     // window's paint does, and keeps the picture and what was drawn.
     void paint(const QString &name, Integer itype, int w = 1024, int h = 768)
@@ -105,8 +96,7 @@ protected:
             g.setRecorder(&records);
             drawPlot(g, itype);
         }
-        QDir().mkpath(QStringLiteral("/tmp/abplot"));
-        image.save(QStringLiteral("/tmp/abplot/%1.png").arg(name));
+        savePicture(image, QStringLiteral("abplot/") + name);
     }
 };
 
@@ -169,27 +159,12 @@ std::vector<DrawRecord> linesIn(const std::vector<DrawRecord> &records, const QC
     return out;
 }
 
-// Alpha fractions written out: a_j proportional to K1..Kj / h^j.
-std::vector<double> alphas(const std::vector<double> &Ka, double h)
-{
-    std::vector<double> a(Ka.size() + 1, 1.0);
-    double sum = 1.0;
-    for (std::size_t j = 1; j < a.size(); ++j) {
-        a[j] = a[j - 1] * Ka[j - 1] / h;
-        sum += a[j];
-    }
-    for (double &x : a) {
-        x /= sum;
-    }
-    return a;
-}
-
 const std::vector<double> kTricarboxylicKa = {1.32e-3, 1.78e-5, 7.4e-8};
 
 TEST_F(AcidBasePlotTest, EveryCodeLeavesItsRangesAndRestoresTheFrame)
 {
     // What each code leaves for the Solve marker and the next paint; every
-    // picture goes to /tmp/abplot/codeN.png.
+    // picture goes to abplot/codeN.png.
     struct Case
     {
         Integer code;

@@ -22,15 +22,6 @@ namespace {
 class KaExamplesTest : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // Opens the window in plot type code: from its menu item for the
     // acid-base types, directly (as the metal-ligand window's Calc does) for
     // the ligand-acid editor.

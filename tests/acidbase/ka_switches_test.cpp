@@ -30,13 +30,6 @@ protected:
     {
         Module1.windowKfisopen = false;
         Module1.windowBufferKfisopen = false;
-        for (QWidget *w : {static_cast<QWidget *>(WindowAlpha::ifOpen()),
-                           static_cast<QWidget *>(WindowKa::ifOpen())}) {
-            if (w != nullptr) {
-                w->close();
-            }
-        }
-        processEvents();
         GuiTest::TearDown();
     }
 

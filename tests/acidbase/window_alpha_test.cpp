@@ -10,6 +10,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
+#include "support/acid_reference.h"
 #include "support/gui_test.h"
 
 #include <QAction>
@@ -20,10 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,13 +35,6 @@ protected:
     {
         Module1.windowKfisopen = false;
         Module1.windowBufferKfisopen = false;
-        for (QWidget *w : {static_cast<QWidget *>(WindowAlpha::ifOpen()),
-                           static_cast<QWidget *>(WindowKa::ifOpen())}) {
-            if (w != nullptr) {
-                w->close();
-            }
-        }
-        processEvents();
         GuiTest::TearDown();
     }
 
@@ -112,20 +106,6 @@ QWidget *nextTab(QWidget *w)
     return n;
 }
 
-// Alpha fractions of an acid at [H+] = H by the closed form.
-std::array<double, 4> alphaClosedForm(const std::array<double, 3> &Ka, double H)
-{
-    std::array<double, 4> term = {1.0, 0.0, 0.0, 0.0};
-    for (int j = 1; j <= 3; ++j) {
-        term[j] = term[j - 1] * Ka[j - 1] / H;
-    }
-    const double D = term[0] + term[1] + term[2] + term[3];
-    for (double &t : term) {
-        t /= D;
-    }
-    return term;
-}
-
 } // namespace
 
 TEST_F(AlphaTest, AlphaFractionsAsAUser)
@@ -166,7 +146,7 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
     EXPECT_DOUBLE_EQ(Module1.H(1), std::pow(10.0, -4.5));
     EXPECT_EQ(Module1.Katext(11, 1), "6"); // stored only by the next Apply
     EXPECT_GT(Window1::get()->paintCount(), paints);
-    const std::array<double, 4> at45 = alphaClosedForm(
+    const std::vector<double> at45 = alphas(
         {static_cast<float>(1.32e-3), static_cast<float>(1.78e-5), static_cast<float>(7.4e-8)},
         static_cast<float>(std::pow(10.0, -4.5)));
     double total = 0.0;

@@ -38,15 +38,6 @@ const Names alwaysShown = {
 class KaTest : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // Chooses a Plot or Solve item; ab1 = Module1.ab(1) picks the Solve code.
     static WindowKa *choose(const char *item, Integer ab1 = 1)
     {

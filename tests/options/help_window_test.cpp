@@ -27,10 +27,6 @@ protected:
     void TearDown() override
     {
         WindowMessage::setRecorder(nullptr);
-        if (WindowMessage *w = WindowMessage::ifOpen()) {
-            w->close();
-        }
-        processEvents();
         GuiTest::TearDown();
     }
 

@@ -3,14 +3,14 @@
 // How an option window looks to a user: every caption fits its control, and
 // every control lies inside the window. Checked with the application's own
 // font (DejaVu Sans at 12 pixels, as start-up sets it); the window's picture
-// is saved as PNG when ZORVA_PNG_DIR names a folder.
+// is saved as PNG in the test picture folder (support/pictures.h).
 
 #include "shell/graphics.h"
+#include "support/pictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -122,14 +122,10 @@ inline QStringList lookProblems(const QWidget *window)
     return problems;
 }
 
-// The window's picture, saved as name.png when ZORVA_PNG_DIR is set.
+// The window's picture, also saved as name.png in the test picture folder.
 inline QImage screenshot(QWidget *window, const QString &name)
 {
     const QImage image = window->grab().toImage();
-    const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    savePicture(image, name);
     return image;
 }

@@ -24,18 +24,6 @@ namespace {
 class ColorTest : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowColor *c = WindowColor::ifOpen()) {
-            c->close();
-        }
-        if (WindowPreferences *w = WindowPreferences::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // Preferences, then "Choose Color Palette", as a user opens it.
     static WindowColor *openColors()
     {

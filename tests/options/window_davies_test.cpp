@@ -12,12 +12,12 @@
 #include "support/gui_test.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -34,18 +34,6 @@ double davies(int z, double I)
 class DaviesTest : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowDavies *w = WindowDavies::ifOpen()) {
-            w->close();
-        }
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     static WindowDavies *openDavies()
     {
         Window1::get()->runCommand(QStringLiteral("OptionDavies"));
@@ -296,8 +284,9 @@ TEST_F(DaviesTest, KeepButtonWritesTheRecordToTheChosenFile)
     ASSERT_NE(w, nullptr);
     w->EditField3->setText(QStringLiteral("0.1"));
     processEvents();
-    const QString file = QDir::temp().filePath(QStringLiteral("zorva_davies_keep.txt"));
-    QFile::remove(file);
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("zorva_davies_keep.txt"));
     fake.saveAnswer = file;
     w->BevelButtonKeep->click();
     ASSERT_EQ(fake.savedNames, QStringList {"Zorva_results"});
@@ -306,6 +295,4 @@ TEST_F(DaviesTest, KeepButtonWritesTheRecordToTheChosenFile)
     const QString text = QString::fromUtf8(written.readAll());
     EXPECT_EQ(text, daviesRecordLines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Chosen ionic strength = 0.1\n")));
-    written.close();
-    QFile::remove(file);
 }

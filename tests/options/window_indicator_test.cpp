@@ -8,6 +8,7 @@
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,11 +24,7 @@ class IndicatorTest : public GuiTest
 protected:
     void TearDown() override
     {
-        if (WindowIndicator *w = WindowIndicator::ifOpen()) {
-            w->close();
-        }
         Window1::get()->show();
-        processEvents();
         GuiTest::TearDown();
     }
 
@@ -248,10 +245,7 @@ TEST_F(IndicatorTest, TheBandOnATitrationPlot)
         }
         EXPECT_LT(darkest, 100) << edge;
     }
-    const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
-    if (!dir.isEmpty()) {
-        plot.save(QDir(dir).filePath(QStringLiteral("indicator_band.png")));
-    }
+    savePicture(plot, QStringLiteral("indicator_band"));
 
     // Closing takes the band away at the next paint; the centre stays.
     w->PushButton1->click();

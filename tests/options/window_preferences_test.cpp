@@ -25,18 +25,6 @@ namespace {
 class PreferencesTest : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowColor *c = WindowColor::ifOpen()) {
-            c->close();
-        }
-        if (WindowPreferences *w = WindowPreferences::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     static WindowPreferences *openPreferences()
     {
         Window1::get()->runCommand(QStringLiteral("OptionPreferences"));

@@ -59,19 +59,12 @@ protected:
 
     void TearDown() override
     {
-        if (WindowTitle *w = WindowTitle::ifOpen()) {
-            w->close();
-        }
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
         for (const NoteWindow &n : standIns) {
             Module1.*n.flag = false;
         }
         for (auto &[id, hooks] : saved) {
             windowHooks(id) = hooks;
         }
-        processEvents();
         GuiTest::TearDown();
     }
 

@@ -2,15 +2,16 @@
 // ticks and labels where the frame mapping puts their values, the legends, the
 // plot title and the Solve marker, at screen, print and small-canvas scale; and
 // the guards against ranges that are not finite, empty or huge. Every frame is
-// also saved under /tmp/axes/ for a look.
+// also saved as axes/NAME.png in the test picture folder (support/pictures.h)
+// for a look.
 
 #include "shell/core/screen_geometry.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -145,7 +146,7 @@ protected:
     std::vector<TextRun> runs;
 
     // Sets the frame state of a surface of w x h pixels at scale pf, draws on a
-    // white picture and keeps what was drawn; the picture goes to /tmp/axes/.
+    // white picture and keeps what was drawn; the picture goes to axes/name.png.
     void render(const char *name, int w, int h, float pf,
                 const std::function<void(Graphics &)> &draw)
     {
@@ -167,8 +168,7 @@ protected:
             draw(g);
         }
         runs = runsOf(records);
-        QDir().mkpath(QStringLiteral("/tmp/axes"));
-        image.save(QStringLiteral("/tmp/axes/%1.png").arg(QLatin1String(name)));
+        savePicture(image, QStringLiteral("axes/") + QLatin1String(name));
     }
 
     void drawAxes(const char *name, const QString &xt, const QString &yt, Single xmin, Single xmax,

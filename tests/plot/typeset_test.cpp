@@ -4,10 +4,10 @@
 
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
+#include "support/pictures.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -594,15 +594,12 @@ TEST_F(LabelTest, RendersTheAcidWindowColumn)
             const auto ink = inkRows(picture.copy(0, h + 35 * row - 20, 160, 30), 0, 160);
             EXPECT_GE(ink.second, 0) << row;
         }
-        const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
-        if (!dir.isEmpty()) {
-            picture.save(QDir(dir).filePath(QStringLiteral("label_%1.png").arg(logflag)));
-        }
+        savePicture(picture, QStringLiteral("label_%1").arg(logflag));
     }
 }
 
 // ---------------------------------------------------------------------------
-// How formulas look: rendered for the eye when ZORVA_PNG_DIR names a folder.
+// How formulas look: rendered for the eye (support/pictures.h says where).
 
 TEST_F(TypesetTest, RendersSampleFormulas)
 {
@@ -633,10 +630,7 @@ TEST_F(TypesetTest, RendersSampleFormulas)
                           picture.width());
             EXPECT_GE(ink.second, 0) << samples[row].toStdString();
         }
-        const QString dir = qEnvironmentVariable("ZORVA_PNG_DIR");
-        if (!dir.isEmpty()) {
-            picture.save(QDir(dir).filePath(QStringLiteral("typeset_%1.png").arg(size)));
-        }
+        savePicture(picture, QStringLiteral("typeset_%1").arg(size));
     }
 }
 

@@ -32,15 +32,6 @@ protected:
         fake.messages.clear();
     }
 
-    void TearDown() override
-    {
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     QString path(const QString &name) const { return dir.filePath(name); }
 
     static QByteArray contents(const QString &file)

@@ -26,18 +26,6 @@ namespace {
 class FoundFaults : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
-            w->close();
-        }
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     static void enter(QLineEdit *field, const QString &text)
     {
         type(field, text);

@@ -8,26 +8,13 @@
 #include "robustness/random_driver.h"
 #include "support/gui_test.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include <QWidget>
 
 namespace {
 
 class RandomActions : public GuiTest
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && top->objectName() != QLatin1String("Window1")) {
-                top->close();
-            }
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     robustness::DriverSettings settings(std::uint64_t seed) const
     {
         robustness::DriverSettings s;

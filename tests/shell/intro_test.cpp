@@ -13,17 +13,7 @@
 namespace {
 
 class IntroTest : public GuiTest
-{
-protected:
-    void TearDown() override
-    {
-        if (WindowIntro *w = WindowIntro::ifOpen()) {
-            w->close();
-        }
-        processEvents();
-        GuiTest::TearDown();
-    }
-};
+{ };
 
 } // namespace
 

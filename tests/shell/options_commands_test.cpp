@@ -91,10 +91,6 @@ protected:
                 Module1.*(f.flag) = false;
             }
         }
-        if (WindowIntro *intro = WindowIntro::ifOpen()) {
-            intro->close();
-        }
-        processEvents();
         GuiTest::TearDown();
     }
 

@@ -517,15 +517,7 @@ TEST(SharedStateTest, CreatedStateHoldsNoStartValues)
 // ---- After the open handler ------------------------------------------------------
 
 class SharedStateStartTest : public GuiTest
-{
-protected:
-    void TearDown() override
-    {
-        closeIntroWindow();
-        processEvents();
-        GuiTest::TearDown();
-    }
-};
+{ };
 
 TEST_F(SharedStateStartTest, OpenHandlerGivesEveryMemberItsStartValue)
 {

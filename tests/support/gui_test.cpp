@@ -25,6 +25,7 @@ void GuiTest::SetUp()
 
 void GuiTest::TearDown()
 {
+    closeFloatingWindows();
     EXPECT_TRUE(missingMenuItems().isEmpty()) << missingMenuItems().join(", ").toStdString();
     setPlatform(nullptr);
 }

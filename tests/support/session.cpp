@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
 #include <QWidget>
+
+#include <vector>
 
 void settleEvents()
 {
@@ -21,17 +24,43 @@ void settleEvents()
     }
 }
 
+void closeFloatingWindows()
+{
+    const Window1 *main = Window1::get();
+    // A floating window is deleted when closed; closing clears its
+    // delete-on-close mark, so a window that still has it is open, hidden or
+    // not. A close handler may close or open another window: look again until
+    // a pass finds nothing left, giving up after four passes (a window that
+    // reopens itself every time).
+    const auto leftOpen = [main](const QWidget *top) {
+        return top != main && (top->isVisible() || top->testAttribute(Qt::WA_DeleteOnClose));
+    };
+    settleEvents();
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (leftOpen(top)) {
+                open.emplace_back(top);
+            }
+        }
+        if (open.empty()) {
+            return;
+        }
+        for (const QPointer<QWidget> &top : open) {
+            if (!top.isNull() && leftOpen(top)) {
+                top->close();
+            }
+        }
+        settleEvents();
+    }
+}
+
 void prepareSession(FakePlatform &fake)
 {
     setPlatform(&fake);
     Window1 *w = Window1::get();
     registerWindows();
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != w && top->isVisible()) {
-            top->close();
-        }
-    }
-    settleEvents();
+    closeFloatingWindows();
     w->resize(1024, 768 + w->menuBar()->height());
     w->Canvas1->resize(1024, 768);
     resetModule1();

@@ -10,3 +10,8 @@ void prepareSession(FakePlatform &fake);
 
 // Runs the pending events, deferred deletions included.
 void settleEvents();
+
+// Closes every floating window still open (input, option, help and intro
+// windows, shown or hidden) and any other window on screen but the main
+// window, then runs the pending events so that the closed windows are deleted.
+void closeFloatingWindows();

@@ -1,0 +1,17 @@
+#pragma once
+
+// Pictures that tests render and save for a person to look at. They go to the
+// folder named by the environment variable ZORVA_PNG_DIR when it is set (made
+// when missing, kept after the run), else to a temporary folder of this test
+// run, removed when the run ends; no test writes to a fixed path.
+
+class QImage;
+class QString;
+
+// The folder the pictures of this run go to; empty when no temporary folder
+// could be made.
+QString pictureFolder();
+
+// Saves image as name + ".png" in the picture folder; name may hold a
+// subfolder ("axes/frame"), made when missing. Returns whether it was written.
+bool savePicture(const QImage &image, const QString &name);
