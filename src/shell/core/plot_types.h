@@ -75,10 +75,10 @@ enum class AxisKind {
     Plain,
     SplitTitration, // x ticks at twice the usual step
     PrecipitationTitration, // titrant and analyte captions on the p scale
-    RedoxTitration, // volts axis, 1.5 V of fixed ticks, fraction axis at the right
+    RedoxTitration, // volts axis in 15 intervals, fraction axis at the right
     RedoxTitrationDistribution, // as RedoxTitration, ticks on the left edge only
     Frost, // x ticks at twice the step, half-volt axis, no fraction axis
-    Cyclic, // current or volts axis; potential x labels reversed unless IUPAC
+    Cyclic, // current or volts axis; a potential x axis runs right to left unless IUPAC
     Pourbaix, // half-volt axis, no fraction axis
 };
 
