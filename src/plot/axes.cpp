@@ -75,7 +75,8 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
     zorva::XLabelStyle style = zorva::XLabelStyle::Plain;
     if (sameText(xtitle.left(3), QStringLiteral("Log"))) {
         style = zorva::XLabelStyle::NegatedLog;
-    } else if (zorva::plotType(itype).axes == zorva::AxisKind::Cyclic && IUPAC == 0 && icyclic == 0) {
+    } else if (zorva::plotType(itype).axes == zorva::AxisKind::Cyclic && IUPAC == 0
+               && icyclic == 0) {
         style = zorva::XLabelStyle::Reversed;
     }
     const double labelY = yh(1) + g.textHeight();
