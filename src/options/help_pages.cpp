@@ -1,5 +1,6 @@
 #include "options/help_pages.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 
 #include <QColor>
@@ -8,11 +9,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool oneOf(qint64 itype, std::initializer_list<qint64> codes)
-{
-    return std::find(codes.begin(), codes.end(), itype) != codes.end();
-}
 
 HelpPiece plain(const QString &text)
 {
@@ -170,6 +166,8 @@ const QString logEntryLine
 
 HelpPage acidBaseHelpPage(qint64 itype)
 {
+    const zorva::PlotStyle style = zorva::plotType(itype).style;
+    const bool titration = zorva::isTitration(itype);
     PageBuilder b;
     const QString eqs = QStringLiteral("equations");
 
@@ -213,26 +211,26 @@ HelpPage acidBaseHelpPage(qint64 itype)
     const QString chargeFirst
         = QStringLiteral("The charge on the fully protonated species is needed for");
 
-    if (oneOf(itype, {2, 6, 8})) {
+    if (style == zorva::PlotStyle::LogConc) {
         b.block("total acid", HelpStyle::Plain,
                 {QStringLiteral("Total acid is the moles/liter for the mass balance equation.")});
     }
-    if (oneOf(itype, {3, 4, 10})) {
+    if (titration && !zorva::isStackedTitration(itype)) {
         b.block("analyte and titrant", HelpStyle::Plain,
                 {QStringLiteral("Analyte is the moles/liter in the flask and titrant is the"),
                  QStringLiteral("moles/liter in the buret. The radio buttons select whether"),
                  QStringLiteral("the buret holds a strong acid or a strong base.")});
     }
-    if (oneOf(itype, {3, 4, 5, 6, 9, 10})) {
+    if (titration || zorva::isSolvePH(itype)) {
         b.block("charges", HelpStyle::Plain,
                 {chargeFirst, QStringLiteral("the charge balance equation. The spectator ion"),
                  QStringLiteral("charge is needed to identify the starting species.")});
     }
-    if (oneOf(itype, {5, 6})) {
+    if (zorva::isSolvePH(itype)) {
         b.block("pH solved", HelpStyle::Italic,
                 {QStringLiteral("The pH of the solution will be calculated.")});
     }
-    if (oneOf(itype, {7, 8})) {
+    if (zorva::isSolveAlpha(itype)) {
         b.block("alpha at a chosen pH", HelpStyle::Plain,
                 {chargeFirst, QStringLiteral("the charge balance equation.")});
         b.block(
@@ -242,29 +240,29 @@ HelpPage acidBaseHelpPage(qint64 itype)
     const QString acidSides1
         = QStringLiteral("a function of pH, with the more protonated species at the left");
     const QString acidSides2 = QStringLiteral("and the less protonated species at the right.");
-    if (oneOf(itype, {1, 5, 7})) {
+    if (style == zorva::PlotStyle::Distribution) {
         b.block(
             "distribution", HelpStyle::Italic,
             {QStringLiteral("The plotted lines will show the relative amount of each species as"),
              acidSides1, acidSides2});
     }
-    if (oneOf(itype, {2, 6, 8})) {
+    if (style == zorva::PlotStyle::LogConc) {
         b.block(
             "log concentration", HelpStyle::Italic,
             {QStringLiteral("The plotted lines will show log(concentration) of each species as"),
              acidSides1, acidSides2});
     }
-    if (oneOf(itype, {3, 4, 9, 10})) {
+    if (titration) {
         b.block("pH titration", HelpStyle::Italic,
                 {QStringLiteral("The plotted lines will show the pH of the solution as a"),
                  QStringLiteral("function of the fraction of analyte that has been titrated."),
                  QStringLiteral("Click on mL to instead show mL titrant added on the x-axis.")});
     }
-    if (itype == 4) {
+    if (style == zorva::PlotStyle::TitrationDistribution) {
         b.block("titration distribution", HelpStyle::Italic,
                 {titrationDistribution1, titrationDistribution2});
     }
-    if (itype == 10) {
+    if (zorva::isSplitTitration(itype)) {
         b.block("titration log concentration", HelpStyle::Italic,
                 {QStringLiteral("The plotted lines will also show the pH of the solutions as a"),
                  QStringLiteral("function of the log(concentration) of each species.")});
@@ -276,6 +274,10 @@ HelpPage acidBaseHelpPage(qint64 itype)
 
 HelpPage metalLigandHelpPage(qint64 itype)
 {
+    const zorva::PlotStyle style = zorva::plotType(itype).style;
+    const bool titration = zorva::isTitration(itype);
+    const bool stacked = zorva::isStackedTitration(itype);
+    const bool solve = zorva::isSolve(itype);
     PageBuilder b;
     const QString eqs = QStringLiteral("equations");
     const QString in = help::indent();
@@ -317,23 +319,23 @@ HelpPage metalLigandHelpPage(qint64 itype)
     b.line({plain(logEntryLine)}, QStringLiteral("log entry"));
 
     b.column = help::proseColumn;
-    if (oneOf(itype, {12, 18})) {
+    if (style == zorva::PlotStyle::LogConc && !zorva::isSolveLigand(itype)) {
         b.block("total metal", HelpStyle::Plain,
                 {QStringLiteral("Total metal is the moles/liter for the mass balance equation.")});
     }
-    if (oneOf(itype, {13, 14, 19})) {
+    if (titration) {
         b.block("initial metal", HelpStyle::Plain,
                 {QStringLiteral("Initial metal is the moles/liter in the flask and ligand titrant"),
                  QStringLiteral("is the moles/liter in the buret.")});
     }
-    if (oneOf(itype, {15, 16})) {
+    if (zorva::isSolveLigand(itype)) {
         b.block("totals for the ligand solve", HelpStyle::Plain,
                 {QStringLiteral("Total metal and total ligand are the moles/liter for the"),
                  QStringLiteral("mass balance equations.")});
         b.block("pL solved", HelpStyle::Italic,
                 {QStringLiteral("The pL of the solution will be calculated.")});
     }
-    if (oneOf(itype, {17, 18})) {
+    if (zorva::isSolveDelta(itype)) {
         b.block(
             "delta at a chosen pL", HelpStyle::Italic,
             {QStringLiteral("The fraction of each species at the chosen pL will be calculated.")});
@@ -341,40 +343,40 @@ HelpPage metalLigandHelpPage(qint64 itype)
     const QString ligandSides1
         = QStringLiteral("a function of pL, with the species with more ligands at the left");
     const QString ligandSides2 = QStringLiteral("and the species with fewer ligands at the right.");
-    if (oneOf(itype, {11, 15, 17})) {
+    if (style == zorva::PlotStyle::Distribution) {
         b.block(
             "distribution", HelpStyle::Italic,
             {QStringLiteral("The plotted lines will show the relative amount of each species as"),
              ligandSides1, ligandSides2});
     }
-    if (oneOf(itype, {12, 16, 18})) {
+    if (style == zorva::PlotStyle::LogConc) {
         b.block(
             "log concentration", HelpStyle::Italic,
             {QStringLiteral("The plotted lines will show log(concentration) of each species as"),
              ligandSides1, ligandSides2});
     }
-    if (oneOf(itype, {13, 14, 19})) {
+    if (titration) {
         b.block("pM titration", HelpStyle::Italic,
                 {QStringLiteral("The plotted lines will show the pM of the solution as a"),
                  QStringLiteral("function of the fraction of ligand that has been titrated."),
                  QStringLiteral("Click on mL to instead show mL titrant added on the x-axis.")});
     }
-    if (itype == 14) {
+    if (style == zorva::PlotStyle::TitrationDistribution) {
         b.block("titration distribution", HelpStyle::Italic,
                 {titrationDistribution1, titrationDistribution2});
     }
-    if (itype == 19) {
+    if (stacked) {
         b.block("stacked titration", HelpStyle::Italic,
                 {QStringLiteral("The plotted lines will also show the pL of the solutions as a"),
                  QStringLiteral("function of the log(concentration) of each species.")});
     }
     exampleBlock(b);
-    if (oneOf(itype, {11, 12})) {
+    if (!titration && !solve) {
         b.block("no other ligand", HelpStyle::Plain,
                 {QStringLiteral("The simplest case assumes no other ligand is present."),
                  QStringLiteral("Use the CALC button if this assumption is not true.")});
     }
-    if (oneOf(itype, {13, 14, 15, 16, 17, 18})) {
+    if ((titration && !stacked) || solve) {
         b.block("ligand protonation and buffer", HelpStyle::Plain,
                 {QStringLiteral("The simplest case assumes that the pH is high enough that"),
                  QStringLiteral("the ligand is not protonated (the fraction of free ligand"),
@@ -388,11 +390,14 @@ HelpPage metalLigandHelpPage(qint64 itype)
 
 HelpPage helpPage(qint64 itype)
 {
-    if (itype >= 1 && itype <= 10) {
+    switch (zorva::plotType(itype).help) {
+    case zorva::HelpKind::AcidBase:
         return acidBaseHelpPage(itype);
-    }
-    if (itype >= 11 && itype <= 19) {
+    case zorva::HelpKind::MetalLigand:
         return metalLigandHelpPage(itype);
+    case zorva::HelpKind::Empty:
+    case zorva::HelpKind::Closes:
+        break;
     }
     // The solubility (23, 24) and redox (31-39) pages join here; every other
     // code has an empty page.
@@ -401,7 +406,7 @@ HelpPage helpPage(qint64 itype)
 
 bool helpClosesFor(qint64 itype)
 {
-    return oneOf(itype, {21, 22, 25, 26, 27, 28, 29});
+    return zorva::plotType(itype).help == zorva::HelpKind::Closes;
 }
 
 int helpLineStepFor(double textHeight)

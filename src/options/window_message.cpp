@@ -1,6 +1,7 @@
 #include "options/window_message.h"
 
 #include "options/help_pages.h"
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
@@ -42,7 +43,7 @@ HelpExtent allPagesExtent()
     Graphics g(p, scratch.width(), scratch.height());
     const int dy = helpLineStep(g);
     HelpExtent all;
-    for (qint64 code = 0; code <= 60; ++code) {
+    for (qint64 code = 0; code <= zorva::lastPlotType; ++code) {
         const HelpExtent e = helpPageExtent(g, helpPage(code), dy);
         all.bottom = std::max(all.bottom, e.bottom);
         all.right = std::max(all.right, e.right);

@@ -1,6 +1,7 @@
 #include "options/window_title.h"
 
 #include "options/core/option_rules.h"
+#include "shell/core/plot_types.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
@@ -72,11 +73,6 @@ bool anyNoteWindowOpen()
     return false;
 }
 
-bool isMetalLigand(Integer itype)
-{
-    return itype >= 11 && itype <= 19;
-}
-
 // A stored note or title as the line shows it: without its leading ":".
 QString withoutMarker(const QString &text)
 {
@@ -145,7 +141,7 @@ void WindowTitle::open()
     if (k >= 0) {
         EditField1->setText(Module1.mytitle(k));
     }
-    if (isMetalLigand(Module1.itype)) {
+    if (zorva::isMetalLigand(Module1.itype)) {
         if (Module1.aN(Module1.no2) < 1.0f) {
             EditField3->setText(Module1.name(0));
         }
@@ -176,7 +172,7 @@ void WindowTitle::refresh()
 {
     Module1.doprocess = false;
     const int k = zorva::noteFamily(Module1.itype);
-    if (isMetalLigand(Module1.itype)) {
+    if (zorva::isMetalLigand(Module1.itype)) {
         EditField3->setText(Module1.name(0));
         EditField2->setText(Module1.name(5));
     }
@@ -207,7 +203,7 @@ void WindowTitle::process()
     }
 
     if (Module1.plottitle) {
-        if (isMetalLigand(Module1.itype)) {
+        if (zorva::isMetalLigand(Module1.itype)) {
             QString title = EditField1->text();
             if (Module1.aN(Module1.no2) < 1.0f) {
                 title += QStringLiteral(", ") + EditField3->text()

@@ -4,6 +4,7 @@
 
 #include "plot/core/frame.h"
 #include "plot/core/ticks.h"
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -74,7 +75,8 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
     zorva::XLabelStyle style = zorva::XLabelStyle::Plain;
     if (sameText(xtitle.left(3), QStringLiteral("Log"))) {
         style = zorva::XLabelStyle::NegatedLog;
-    } else if (itype == 36 && IUPAC == 0 && icyclic == 0) {
+    } else if (zorva::plotType(itype).axes == zorva::AxisKind::Cyclic && IUPAC == 0
+               && icyclic == 0) {
         style = zorva::XLabelStyle::Reversed;
     }
     const double labelY = yh(1) + g.textHeight();

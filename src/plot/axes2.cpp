@@ -13,6 +13,7 @@
 
 #include "plot/core/frame.h"
 #include "plot/core/ticks.h"
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+using zorva::AxisKind;
+using zorva::LegendKind;
 
 bool sameText(const QString &a, const QString &b)
 {
@@ -43,175 +47,508 @@ Integer lastSpeciesIndex(Integer count)
     return std::min(count, kLastSpecies);
 }
 
+// What every step of the axes draws with: the shared state, the surface and
+// the tick length in pixels.
+struct Pen
+{
+    SharedState &m;
+    Graphics &g;
+    double tl;
+
+    double TH() const { return g.textHeight(); }
+    double TW(const QString &s) const { return g.stringWidth(s); }
+    // A label right-aligned one blank left of the frame, centred on y.
+    void leftLabel(const QString &label, double y) const
+    {
+        g.drawString(label, m.xw(0) - TW(label + QStringLiteral(" ")), y + TH() * 0.25);
+    }
+};
+
+// ---- Steps of axes2 ------------------------------------------------------------
+
+// The titrant caption (near-black) above the middle of the p scale and the
+// analyte caption below it, blue when both curves show.
+void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const QString &title3)
+{
+    SharedState &m = pen.m;
+    if (m.ititrant == 1) {
+        pen.g.drawString(QStringLiteral(" ") + ytitle, m.x0, m.yh(0.5f) - pen.TH() * 0.75);
+    }
+    if (m.ititrant + m.ianalyte == 2) {
+        pen.g.setForeColor(QColor(0, 0, 255));
+    }
+    if (m.ianalyte == 1) {
+        pen.g.drawString(QStringLiteral(" ") + title3, m.x0, m.yh(0.5f) + pen.TH() * 1.25);
+    }
+    pen.g.setForeColor(kNearBlack);
+}
+
+// The p-scale title below the middle of the left margin; pH becomes -log[H+]
+// (two pixels smaller) when any series has activity corrections.
+void drawPScaleTitle(const Pen &pen, QString ytitle)
+{
+    SharedState &m = pen.m;
+    const QString minusLog = m.symbol_minus + QStringLiteral("log[H+]");
+    for (Integer j = 1; j <= m.no; ++j) {
+        if (m.iDavies(j) == 1 && sameText(ytitle, QStringLiteral("pH"))) {
+            ytitle = minusLog;
+        }
+    }
+    if (sameText(ytitle, minusLog)) {
+        pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
+        m.subscript(pen.g, ytitle, m.x0, static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25));
+        pen.g.setTextSize(static_cast<double>(m.textfontsize));
+    } else {
+        m.subscript(pen.g, QStringLiteral(" ") + ytitle, m.x0,
+                    static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25));
+    }
+}
+
+// p-scale ticks and labels: ymax at the top down to 0 at the bottom; ticks on
+// the right edge too when the frame is closed (ibord 3).
+void drawPScale(const Pen &pen, Single ymax)
+{
+    SharedState &m = pen.m;
+    const zorva::YScaleTicks t = zorva::pScaleTicks(ymax);
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        const double y = m.yh(t.v(i));
+        pen.g.drawLine(m.xw(0), y, m.xw(0) + pen.tl, y);
+        if (m.ibord == 3) {
+            pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
+        }
+        pen.leftLabel(Str(zorva::pScaleLabel(t, i)), y);
+    }
+}
+
+// Fraction axis on the right edge, 1.0 at the top to 0.0 at the bottom,
+// labelled outside the frame.
+void drawRightFractionAxis(const Pen &pen)
+{
+    SharedState &m = pen.m;
+    for (int k = 0; k <= 10; ++k) {
+        const double y = m.yh(static_cast<Single>(k) / 10.0f);
+        pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
+        pen.g.drawString(QStringLiteral(" ") + Format(1.0 - k / 10.0, QStringLiteral("0.0")),
+                         m.xw(1), y + pen.TH() * 0.25);
+    }
+}
+
+// Colour rows of the species fractions of the shown series at the right edge
+// of the surface, two lines apart and centred on the middle of the frame,
+// then the fraction axis on the right (titration distributions).
+void drawColourRowsWithFractionAxis(const Pen &pen, const QString &title3)
+{
+    SharedState &m = pen.m;
+    const Integer n = m.nK(m.no);
+    const auto rowY = [&](double j, double shift) {
+        return m.yh(0.5f) + pen.TH() * ((2.0 * j + shift) - static_cast<double>(n));
+    };
+    for (Integer j = 0; j <= n; ++j) {
+        pen.g.setForeColor(paletteColour(m, j));
+        const QString row = title3 + Str(j);
+        m.subscript(pen.g, row,
+                    static_cast<Single>(static_cast<double>(m.canvaswidth)
+                                        - pen.TW(row + QStringLiteral(" "))),
+                    static_cast<Single>(rowY(static_cast<double>(j), 0.25)));
+    }
+    pen.g.setForeColor(kNearBlack);
+    if (m.F0prime(m.no) > 1) {
+        // The metal bound by a buffer or another ligand: the symbol with a B a
+        // quarter line lower right after it.
+        const double j = static_cast<double>(n + 1);
+        const double w = static_cast<double>(m.canvaswidth);
+        m.subscript(pen.g, title3, static_cast<Single>(w - pen.TW(title3 + QStringLiteral("B  "))),
+                    static_cast<Single>(rowY(j, 0.25)));
+        m.subscript(pen.g, QStringLiteral("B"),
+                    static_cast<Single>(w - pen.TW(QStringLiteral("B  "))),
+                    static_cast<Single>(rowY(j, 0.5)));
+    }
+    drawRightFractionAxis(pen);
+}
+
+// Log C axis: its title at the middle of the left margin, 0 at the top down
+// to -ymax at the bottom, ticks on both edges.
+void drawLogCAxis(const Pen &pen, const QString &ytitle, Single ymax)
+{
+    SharedState &m = pen.m;
+    pen.g.drawString(QStringLiteral(" ") + ytitle, m.x0, m.yh(0.5f) + pen.TH() * 0.25);
+    const zorva::YScaleTicks t = zorva::logCTicks(ymax);
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        const double y = m.yh(t.v(i));
+        pen.g.drawLine(m.xw(0), y, m.xw(0) + pen.tl, y);
+        pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
+        pen.leftLabel(Str(-t.j(i)), y);
+    }
+}
+
+// Species legend of the Log C plots right of the frame, one and a half lines
+// per row: the master ion first when the legend asks for it, then the species
+// of each series and its constant species, an empty row between series.
+void drawLogCSpeciesLegend(const Pen &pen, LegendKind legend)
+{
+    SharedState &m = pen.m;
+    const auto setRow = [&](const QString &species, Integer row) {
+        m.subscript(
+            pen.g, QStringLiteral(" ") + species, m.xw(1),
+            static_cast<Single>(m.yh(0) + pen.TH() * (static_cast<double>(row) * 1.5 + 1.0)));
+    };
+    Integer row = 0;
+    if (legend == LegendKind::MasterIonAndSpecies) {
+        pen.g.setForeColor(kNearBlack);
+        setRow(m.masterion(m.no), 0);
+        row = 1;
+    }
+    for (Integer k = 1; k <= m.no; ++k) {
+        for (Integer l = 0; l <= lastSpeciesIndex(m.nK(k)); ++l) {
+            pen.g.setForeColor(paletteColour(m, l));
+            setRow(m.speciesname(l, k), row + l);
+        }
+        row += m.nK(k) + 1;
+        if (m.constantspeciesvalue(k) > 0) {
+            pen.g.setForeColor(paletteColour(m, m.nK(k) + 1));
+            setRow(m.constantspeciesname(k), row);
+            row += 1;
+        }
+        row += 1; // an empty row between series
+    }
+}
+
+// The plot title of the family, right-aligned with the frame at the top of
+// the surface; none for codes without a family title.
+void drawPlotTitle(const Pen &pen, int family)
+{
+    SharedState &m = pen.m;
+    pen.g.setForeColor(kNearBlack);
+    if (family >= 0) {
+        const QString &title = m.mytitle(family);
+        m.subscript(pen.g, title, static_cast<Single>(m.xw(1) - pen.TW(title)),
+                    static_cast<Single>(pen.TH()));
+    }
+}
+
+// The Solve marker: a vertical line at the solved position labelled above
+// the frame (icursor 1), or the message of a Solve that found nothing above
+// the frame's left edge (icursor 2).
+void drawSolveMarker(const Pen &pen)
+{
+    SharedState &m = pen.m;
+    if (m.icursor == 1) {
+        // The line is drawn only where it means something: a plot range that is
+        // not empty and a value that maps to a finite place.
+        const double value = Val(m.cursor_pos);
+        const Single range = m.maxx - m.minx;
+        if (std::isfinite(range) && range > 0.0f) {
+            const double place = (value - static_cast<double>(m.minx)) / static_cast<double>(range);
+            if (std::isfinite(place)) {
+                // Far outside the frame the line is off the surface anyway; the
+                // bound keeps the conversion to a Single in range.
+                const Single u = static_cast<Single>(std::clamp(place, -1.0e6, 1.0e6));
+                pen.g.drawLine(m.xw(u), m.yh(0), m.xw(u), m.yh(1));
+                const QString label = Format(value, QStringLiteral("-0.000"));
+                pen.g.drawString(label, m.xw(u) - pen.TW(label) * 0.5, m.yh(0) - pen.TH() / 5.0);
+            }
+        }
+    } else if (m.icursor == 2) {
+        pen.g.drawString(m.cursor_pos, m.xw(0), m.yh(0) - pen.TH() / 5.0);
+    }
+}
+
+// ---- Steps of axes3 ------------------------------------------------------------
+
+bool hasVoltsAxis(AxisKind axes)
+{
+    return axes == AxisKind::RedoxTitration || axes == AxisKind::RedoxTitrationDistribution
+        || axes == AxisKind::Frost || axes == AxisKind::Cyclic || axes == AxisKind::Pourbaix;
+}
+
+// Frost diagrams and Pourbaix plots span half-volt units and have no fraction axis.
+bool hasHalfVoltAxis(AxisKind axes)
+{
+    return axes == AxisKind::Frost || axes == AxisKind::Pourbaix;
+}
+
+// A caption of the volts axis in the left margin.
+struct Caption
+{
+    QString text;
+    double size, baseline;
+};
+
+struct VoltsCaptions
+{
+    zorva::VoltsAxisKind kind = zorva::VoltsAxisKind::Fixed15;
+    std::vector<Caption> captions;
+};
+
+// The tick kind of the volts axis and its captions as placed before they
+// make room for the labels: the y title near the middle of the frame and,
+// for a voltammogram current, the direction of the current above it.
+VoltsCaptions voltsCaptions(const Pen &pen, AxisKind axes, const QString &ytitle)
+{
+    SharedState &m = pen.m;
+    VoltsCaptions v;
+    const auto caption = [&](Single at) {
+        v.captions.push_back({QStringLiteral(" ") + ytitle, static_cast<double>(m.textfontsize),
+                              m.yh(at) + pen.TH() * 0.25});
+    };
+    if (hasHalfVoltAxis(axes)) {
+        v.kind = zorva::VoltsAxisKind::HalfUnit;
+        caption(0.45f);
+    } else if (axes == AxisKind::Cyclic && startsWith(ytitle, QLatin1Char('i'))) {
+        v.kind = zorva::VoltsAxisKind::Current;
+        pen.g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * m.pf);
+        v.captions.push_back(
+            {m.IUPAC != 0 ? QStringLiteral(" oxidation") : QStringLiteral(" reduction"),
+             pen.g.textSize(), m.yh(0.43f) + pen.TH() * 0.25});
+        pen.g.setTextSize(static_cast<double>(m.textfontsize));
+        caption(0.47f);
+    } else if (axes == AxisKind::Cyclic) {
+        v.kind = zorva::VoltsAxisKind::Fixed10;
+        caption(0.45f);
+    } else {
+        caption(0.45f);
+    }
+    return v;
+}
+
+// The box a text's letters and digits fill: cap height above the baseline, a
+// comma's tail below it (in pixels of the text size).
+QRectF inkBox(double x, double baseline, double width, double size)
+{
+    return QRectF(x, baseline - 0.76 * size, width, 0.96 * size);
+}
+
+// The ink box of tick label i of the volts axis.
+QRectF labelBox(const Pen &pen, const zorva::VoltsTicks &t, std::int64_t i)
+{
+    SharedState &m = pen.m;
+    const QString label = Str(t.label(i));
+    const double y = m.yh(t.v(i)) + pen.TH() * 0.25;
+    return inkBox(m.xw(0) - pen.TW(label + QStringLiteral(" ")), y, pen.TW(label),
+                  pen.g.textSize());
+}
+
+// The ink boxes of the captions moved down by shift pixels.
+std::vector<QRectF> captionBoxes(const Pen &pen, const std::vector<Caption> &captions, double shift)
+{
+    SharedState &m = pen.m;
+    std::vector<QRectF> boxes;
+    for (const Caption &c : captions) {
+        pen.g.setTextSize(c.size);
+        // One blank of room after a caption keeps it off a label.
+        boxes.push_back(
+            inkBox(m.x0, c.baseline + shift, pen.TW(c.text + QStringLiteral(" ")), c.size));
+    }
+    pen.g.setTextSize(static_cast<double>(m.textfontsize));
+    return boxes;
+}
+
+// The shift of the caption block. The captions keep their place unless they
+// would print over a label; then the whole block moves to the nearest gap
+// between labels that holds it, within a quarter of the frame height, or
+// stays where it is when no gap does.
+double captionShift(const Pen &pen, const zorva::VoltsTicks &t,
+                    const std::vector<Caption> &captions)
+{
+    SharedState &m = pen.m;
+    const auto clear = [&](double shift) {
+        const std::vector<QRectF> boxes = captionBoxes(pen, captions, shift);
+        for (std::int64_t i = 0; i < t.count; ++i) {
+            const QRectF label = labelBox(pen, t, i);
+            for (const QRectF &b : boxes) {
+                if (b.intersects(label)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    if (clear(0.0)) {
+        return 0.0;
+    }
+    // Try the shifts that put the caption block just above or just below each
+    // label, nearest first.
+    std::vector<double> tries;
+    const std::vector<QRectF> boxes = captionBoxes(pen, captions, 0.0);
+    double top = boxes.front().top();
+    double bottom = boxes.front().bottom();
+    for (const QRectF &b : boxes) {
+        top = std::min(top, b.top());
+        bottom = std::max(bottom, b.bottom());
+    }
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        const QRectF label = labelBox(pen, t, i);
+        tries.push_back(label.top() - 0.5 - bottom);
+        tries.push_back(label.bottom() + 0.5 - top);
+    }
+    std::sort(tries.begin(), tries.end(),
+              [](double u, double v) { return std::fabs(u) < std::fabs(v); });
+    const double limit = m.yh(1) - m.yh(0);
+    for (const double trial : tries) {
+        if (std::fabs(trial) <= limit * 0.25 && clear(trial)) {
+            return trial;
+        }
+    }
+    return 0.0;
+}
+
+// The volts (current, concentration) axis: captions in the left margin where
+// the tick labels are too, ticks on the left edge (and on the right one but
+// for the redox titration distribution), labels left of the frame; a label
+// that a caption still covers is left out (its tick stays).
+void drawVoltsAxis(const Pen &pen, AxisKind axes, const QString &ytitle, Single ymin, Single ymax)
+{
+    SharedState &m = pen.m;
+    const VoltsCaptions v = voltsCaptions(pen, axes, ytitle);
+    const zorva::VoltsTicks t = zorva::voltsTicks(ymin, ymax, v.kind);
+    const double shift = captionShift(pen, t, v.captions);
+    for (const Caption &c : v.captions) {
+        pen.g.setTextSize(c.size);
+        pen.g.drawString(c.text, m.x0, c.baseline + shift);
+    }
+    pen.g.setTextSize(static_cast<double>(m.textfontsize));
+    const std::vector<QRectF> placed = captionBoxes(pen, v.captions, shift);
+
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        const double y = m.yh(t.v(i));
+        pen.g.drawLine(m.xw(0), y, m.xw(0) + pen.tl, y);
+        if (axes != AxisKind::RedoxTitrationDistribution) {
+            pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
+        }
+        const QRectF box = labelBox(pen, t, i);
+        const bool covered = std::any_of(placed.begin(), placed.end(),
+                                         [&box](const QRectF &c) { return c.intersects(box); });
+        if (!covered) {
+            pen.leftLabel(Str(t.label(i)), y);
+        }
+    }
+}
+
+// Right of the volts plots: title3 of a single series, two pixels smaller,
+// and the species legend at the right edge of the surface (empty names close
+// up, rows past 19 are left out).
+void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3)
+{
+    SharedState &m = pen.m;
+    const double w = static_cast<double>(m.canvaswidth);
+    if (m.no == 1) {
+        pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
+        m.subscript(pen.g, title3, static_cast<Single>(w - pen.TW(title3 + QStringLiteral(" "))),
+                    static_cast<Single>(m.yh(0.5f) + pen.TH() * 0.25));
+        pen.g.setTextSize(static_cast<double>(m.textfontsize));
+    }
+
+    // Rows per series: the Pourbaix species of the first series, 8 for a Frost
+    // diagram, 10 otherwise.
+    const Integer last = axes == AxisKind::Pourbaix ? lastSpeciesIndex(m.nK(1))
+                                                    : (axes == AxisKind::Frost ? 7 : 9);
+    double skipped = 0.0;
+    Integer base = 0;
+    for (Integer j = 1; j <= m.no; ++j) {
+        for (Integer l = 0; l <= last; ++l) {
+            const QString &species = m.speciesname(l, j);
+            const double r = static_cast<double>(l) - skipped + static_cast<double>(base);
+            if (!species.isEmpty() && r < 20.0) {
+                pen.g.setForeColor(paletteColour(
+                    m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
+                m.subscript(pen.g, species,
+                            static_cast<Single>(w - pen.TW(species + QStringLiteral(" "))),
+                            static_cast<Single>(m.yh(0) + pen.TH() * (r + 0.5) * 1.5));
+            } else {
+                skipped += 1.0;
+            }
+        }
+        base += last + 1;
+    }
+    pen.g.setForeColor(kNearBlack);
+}
+
+// Fraction plots with species names: the y title small in the left margin,
+// the species of each series right of the frame, one empty row between series.
+void drawFractionSpeciesLegend(const Pen &pen, const QString &ytitle)
+{
+    SharedState &m = pen.m;
+    pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
+    pen.g.setForeColor(kNearBlack);
+    pen.g.drawString(QStringLiteral(" ") + ytitle, m.x0, m.yh(0.54f));
+    pen.g.setTextSize(static_cast<double>(m.textfontsize));
+    Integer r = 0;
+    for (Integer j = 1; j <= m.no; ++j) {
+        for (Integer l = 0; l <= lastSpeciesIndex(m.nK(j)); ++l) {
+            pen.g.setForeColor(paletteColour(m, l));
+            m.subscript(
+                pen.g, QStringLiteral(" ") + m.speciesname(l, j), m.xw(1),
+                static_cast<Single>(m.yh(0) + pen.TH() * (static_cast<double>(l + r) * 1.5 + 1.0)));
+        }
+        r += m.nK(j) + 2; // one empty row between series
+    }
+}
+
+// Fraction plots with colour rows: the y title with the species index in each
+// palette colour in the left margin, two lines apart around the middle, and a
+// near-black row for the metal bound by a buffer or another ligand.
+void drawFractionColourRows(const Pen &pen, const QString &ytitle)
+{
+    SharedState &m = pen.m;
+    const Integer n = m.nK(m.no);
+    const auto rowY = [&](Integer j) {
+        return static_cast<Single>(
+            m.yh(0.5f)
+            + pen.TH() * ((2.0 * static_cast<double>(j) + 0.25) - static_cast<double>(n)));
+    };
+    for (Integer j = 0; j <= n; ++j) {
+        pen.g.setForeColor(paletteColour(m, j));
+        m.subscript(pen.g, QStringLiteral(" ") + ytitle + Str(j), m.x0, rowY(j));
+    }
+    if (m.F0prime(m.no) > 1) {
+        pen.g.setForeColor(kNearBlack);
+        m.subscript(pen.g, QStringLiteral(" ") + ytitle, m.x0, rowY(n + 1));
+    }
+}
+
+// Fraction axis on the left, ticks on both edges, 1.0 at the top.
+void drawLeftFractionAxis(const Pen &pen)
+{
+    SharedState &m = pen.m;
+    pen.g.setForeColor(kNearBlack);
+    for (int k = 0; k <= 10; ++k) {
+        const double y = m.yh(static_cast<Single>(k) / 10.0f);
+        pen.g.drawLine(m.xw(0), y, m.xw(0) + pen.tl, y);
+        pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
+        pen.leftLabel(Format(1.0 - k / 10.0, QStringLiteral("0.0")), y);
+    }
+}
+
 } // namespace
 
 void SharedState::axes2(Graphics &g, QString xtitle, QString ytitle, Single xmin, Single xmax,
                         Single ymin, Single ymax, QString title3)
 {
     trackmessage(QStringLiteral("Module1.axes2"));
-    const double tl = static_cast<double>(zorva::tickLength(pf));
-    const auto TH = [&g] { return g.textHeight(); };
-    const auto TW = [&g](const QString &s) { return g.stringWidth(s); };
-    const auto leftLabel = [&](const QString &label, double y) {
-        g.drawString(label, xw(0) - TW(label + QStringLiteral(" ")), y + TH() * 0.25);
-    };
+    const Pen pen {*this, g, static_cast<double>(zorva::tickLength(pf))};
+    const zorva::PlotType &type = zorva::plotType(itype);
 
     if (startsWith(ytitle, QLatin1Char('p'))) {
-        // ---- p-scale axis: ymax at the top down to 0 at the bottom ----------
-        if (itype == 23 || itype == 24) {
-            // Titrant label near-black; analyte label blue when both curves show.
-            if (ititrant == 1) {
-                g.drawString(QStringLiteral(" ") + ytitle, x0, yh(0.5f) - TH() * 0.75);
-            }
-            if (ititrant + ianalyte == 2) {
-                g.setForeColor(QColor(0, 0, 255));
-            }
-            if (ianalyte == 1) {
-                g.drawString(QStringLiteral(" ") + title3, x0, yh(0.5f) + TH() * 1.25);
-            }
-            g.setForeColor(kNearBlack);
+        if (type.axes == AxisKind::PrecipitationTitration) {
+            drawTitrantAndAnalyteCaptions(pen, ytitle, title3);
         } else {
-            const QString minusLog = symbol_minus + QStringLiteral("log[H+]");
-            for (Integer j = 1; j <= no; ++j) {
-                if (iDavies(j) == 1 && sameText(ytitle, QStringLiteral("pH"))) {
-                    ytitle = minusLog;
-                }
-            }
-            if (sameText(ytitle, minusLog)) {
-                g.setTextSize(static_cast<double>(textfontsize - 2));
-                subscript(g, ytitle, x0, static_cast<Single>(yh(0.5f) + TH() * 1.25));
-                g.setTextSize(static_cast<double>(textfontsize));
-            } else {
-                subscript(g, QStringLiteral(" ") + ytitle, x0,
-                          static_cast<Single>(yh(0.5f) + TH() * 1.25));
-            }
+            drawPScaleTitle(pen, ytitle);
         }
-
-        const zorva::YScaleTicks t = zorva::pScaleTicks(ymax);
-        for (std::int64_t i = 0; i < t.count; ++i) {
-            const double y = yh(t.v(i));
-            g.drawLine(xw(0), y, xw(0) + tl, y);
-            if (ibord == 3) {
-                g.drawLine(xw(1), y, xw(1) - tl, y);
-            }
-            leftLabel(Str(zorva::pScaleLabel(t, i)), y);
-        }
-
+        drawPScale(pen, ymax);
         if (ibord >= 4) {
-            // Colour rows of the species fractions, two lines apart and centred
-            // on the middle of the frame, right-aligned at the surface's edge.
-            const Integer n = nK(no);
-            const auto rowY = [&](double j, double shift) {
-                return yh(0.5f) + TH() * ((2.0 * j + shift) - static_cast<double>(n));
-            };
-            for (Integer j = 0; j <= n; ++j) {
-                g.setForeColor(paletteColour(*this, j));
-                const QString row = title3 + Str(j);
-                subscript(g, row,
-                          static_cast<Single>(static_cast<double>(canvaswidth)
-                                              - TW(row + QStringLiteral(" "))),
-                          static_cast<Single>(rowY(static_cast<double>(j), 0.25)));
-            }
-            g.setForeColor(kNearBlack);
-            if (F0prime(no) > 1) {
-                // The metal bound by a buffer or another ligand: the symbol with
-                // a B a quarter line lower right after it.
-                const double j = static_cast<double>(n + 1);
-                const double w = static_cast<double>(canvaswidth);
-                subscript(g, title3, static_cast<Single>(w - TW(title3 + QStringLiteral("B  "))),
-                          static_cast<Single>(rowY(j, 0.25)));
-                subscript(g, QStringLiteral("B"),
-                          static_cast<Single>(w - TW(QStringLiteral("B  "))),
-                          static_cast<Single>(rowY(j, 0.5)));
-            }
-            // Fraction axis on the right, 1.0 at the top to 0.0 at the bottom.
-            for (int k = 0; k <= 10; ++k) {
-                const double y = yh(static_cast<Single>(k) / 10.0f);
-                g.drawLine(xw(1), y, xw(1) - tl, y);
-                g.drawString(QStringLiteral(" ") + Format(1.0 - k / 10.0, QStringLiteral("0.0")),
-                             xw(1), y + TH() * 0.25);
-            }
+            drawColourRowsWithFractionAxis(pen, title3);
         }
     } else if (startsWith(ytitle, QLatin1Char('L'))) {
-        // ---- Log C axis: 0 at the top down to -ymax at the bottom -----------
-        g.drawString(QStringLiteral(" ") + ytitle, x0, yh(0.5f) + TH() * 0.25);
-        const zorva::YScaleTicks t = zorva::logCTicks(ymax);
-        for (std::int64_t i = 0; i < t.count; ++i) {
-            const double y = yh(t.v(i));
-            g.drawLine(xw(0), y, xw(0) + tl, y);
-            g.drawLine(xw(1), y, xw(1) - tl, y);
-            leftLabel(Str(-t.j(i)), y);
-        }
-
-        if (itype >= 21 && itype <= 39) {
-            // Species legend right of the frame, one and a half lines per row.
-            const auto setRow = [&](const QString &species, Integer row) {
-                subscript(
-                    g, QStringLiteral(" ") + species, xw(1),
-                    static_cast<Single>(yh(0) + TH() * (static_cast<double>(row) * 1.5 + 1.0)));
-            };
-            Integer row = 0;
-            if (itype <= 29) {
-                g.setForeColor(kNearBlack);
-                setRow(masterion(no), 0);
-                row = 1;
-            }
-            for (Integer k = 1; k <= no; ++k) {
-                for (Integer l = 0; l <= lastSpeciesIndex(nK(k)); ++l) {
-                    g.setForeColor(paletteColour(*this, l));
-                    setRow(speciesname(l, k), row + l);
-                }
-                row += nK(k) + 1;
-                if (constantspeciesvalue(k) > 0) {
-                    g.setForeColor(paletteColour(*this, nK(k) + 1));
-                    setRow(constantspeciesname(k), row);
-                    row += 1;
-                }
-                row += 1; // an empty row between series
-            }
+        drawLogCAxis(pen, ytitle, ymax);
+        if (type.legend != LegendKind::Colours) {
+            drawLogCSpeciesLegend(pen, type.legend);
         }
     } else {
         axes3(g, xtitle, ytitle, xmin, xmax, ymin, ymax, title3);
     }
 
-    // ---- Plot title and Solve marker -----------------------------------------
-    g.setForeColor(kNearBlack);
-    Integer family = -1;
-    if (itype >= 1 && itype <= 10) {
-        family = 0;
-    } else if (itype >= 11 && itype <= 19) {
-        family = 1;
-    } else if (itype == 21 || itype == 22 || (itype >= 25 && itype <= 28)) {
-        family = 2;
-    } else if (itype >= 31 && itype <= 39) {
-        family = 3;
-    } else if (itype == 23 || itype == 24) {
-        family = 4;
-    }
-    if (family >= 0) {
-        const QString &title = mytitle(family);
-        subscript(g, title, static_cast<Single>(xw(1) - TW(title)), static_cast<Single>(TH()));
-    }
-
-    if (icursor == 1) {
-        // The line is drawn only where it means something: a plot range that is
-        // not empty and a value that maps to a finite place.
-        const double value = Val(cursor_pos);
-        const Single range = maxx - minx;
-        if (std::isfinite(range) && range > 0.0f) {
-            const double place = (value - static_cast<double>(minx)) / static_cast<double>(range);
-            if (std::isfinite(place)) {
-                // Far outside the frame the line is off the surface anyway; the
-                // bound keeps the conversion to a Single in range.
-                const Single u = static_cast<Single>(std::clamp(place, -1.0e6, 1.0e6));
-                g.drawLine(xw(u), yh(0), xw(u), yh(1));
-                const QString label = Format(value, QStringLiteral("-0.000"));
-                g.drawString(label, xw(u) - TW(label) * 0.5, yh(0) - TH() / 5.0);
-            }
-        }
-    } else if (icursor == 2) {
-        g.drawString(cursor_pos, xw(0), yh(0) - TH() / 5.0);
-    }
+    drawPlotTitle(pen, type.titleFamily);
+    drawSolveMarker(pen);
 }
 
 void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin, Single xmax,
@@ -221,218 +558,26 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
     (void)xmin;
     (void)xmax;
     trackmessage(QStringLiteral("Module1.axes3"));
-    const double tl = static_cast<double>(zorva::tickLength(pf));
-    const auto TH = [&g] { return g.textHeight(); };
-    const auto TW = [&g](const QString &s) { return g.stringWidth(s); };
-    const auto leftLabel = [&](const QString &label, double y) {
-        g.drawString(label, xw(0) - TW(label + QStringLiteral(" ")), y + TH() * 0.25);
-    };
-    const auto rightFractionAxis = [&] {
-        for (int k = 0; k <= 10; ++k) {
-            const double y = yh(static_cast<Single>(k) / 10.0f);
-            g.drawLine(xw(1), y, xw(1) - tl, y);
-            g.drawString(QStringLiteral(" ") + Format(1.0 - k / 10.0, QStringLiteral("0.0")), xw(1),
-                         y + TH() * 0.25);
-        }
-    };
+    const Pen pen {*this, g, static_cast<double>(zorva::tickLength(pf))};
+    const zorva::PlotType &type = zorva::plotType(itype);
 
-    if (itype == 33 || itype == 34 || itype == 35 || itype == 36 || itype == 39) {
-        // ---- Volts (current, concentration) axis ------------------------------
-        zorva::VoltsAxisKind kind = zorva::VoltsAxisKind::Fixed15;
-        // The captions stand in the left margin, where the tick labels are too.
-        // They keep their place unless they would print over a label; then the
-        // whole caption block moves to the nearest gap between labels that holds
-        // it, and only where no gap does is a covered label left out (its tick stays).
-        struct Caption
-        {
-            QString text;
-            double size, baseline;
-        };
-        std::vector<Caption> captions;
-        const auto caption = [&](Single v) {
-            captions.push_back({QStringLiteral(" ") + ytitle, static_cast<double>(textfontsize),
-                                yh(v) + TH() * 0.25});
-        };
-        if (itype == 35 || itype == 39) {
-            kind = zorva::VoltsAxisKind::HalfUnit;
-            caption(0.45f);
-        } else if (itype == 36 && startsWith(ytitle, QLatin1Char('i'))) {
-            kind = zorva::VoltsAxisKind::Current;
-            g.setTextSize(static_cast<double>(textfontsize) - 3.0 * pf);
-            captions.push_back(
-                {IUPAC != 0 ? QStringLiteral(" oxidation") : QStringLiteral(" reduction"),
-                 g.textSize(), yh(0.43f) + TH() * 0.25});
-            g.setTextSize(static_cast<double>(textfontsize));
-            caption(0.47f);
-        } else if (itype == 36) {
-            kind = zorva::VoltsAxisKind::Fixed10;
-            caption(0.45f);
-        } else {
-            caption(0.45f);
-        }
-
-        const zorva::VoltsTicks t = zorva::voltsTicks(ymin, ymax, kind);
-        // The box a text's letters and digits fill: cap height above the
-        // baseline, a comma's tail below it (in pixels of the text size).
-        const auto inkBox = [](double x, double baseline, double width, double size) {
-            return QRectF(x, baseline - 0.76 * size, width, 0.96 * size);
-        };
-        const auto labelBox = [&](std::int64_t i) {
-            const QString label = Str(t.label(i));
-            const double y = yh(t.v(i)) + TH() * 0.25;
-            return inkBox(xw(0) - TW(label + QStringLiteral(" ")), y, TW(label), g.textSize());
-        };
-        const auto captionBoxes = [&](double shift) {
-            std::vector<QRectF> boxes;
-            for (const Caption &c : captions) {
-                g.setTextSize(c.size);
-                // One blank of room after a caption keeps it off a label.
-                boxes.push_back(
-                    inkBox(x0, c.baseline + shift, TW(c.text + QStringLiteral(" ")), c.size));
+    if (hasVoltsAxis(type.axes)) {
+        drawVoltsAxis(pen, type.axes, ytitle, ymin, ymax);
+        if (ibord >= 4) {
+            drawVoltsSpeciesLegend(pen, type.axes, title3);
+            if (!hasHalfVoltAxis(type.axes)) {
+                drawRightFractionAxis(pen);
             }
-            g.setTextSize(static_cast<double>(textfontsize));
-            return boxes;
-        };
-        const auto clear = [&](double shift) {
-            const std::vector<QRectF> boxes = captionBoxes(shift);
-            for (std::int64_t i = 0; i < t.count; ++i) {
-                const QRectF label = labelBox(i);
-                for (const QRectF &b : boxes) {
-                    if (b.intersects(label)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        };
-        double shift = 0.0;
-        if (!clear(0.0)) {
-            // Try the shifts that put the caption block just above or just below
-            // each label, nearest first.
-            std::vector<double> tries;
-            const std::vector<QRectF> boxes = captionBoxes(0.0);
-            double top = boxes.front().top();
-            double bottom = boxes.front().bottom();
-            for (const QRectF &b : boxes) {
-                top = std::min(top, b.top());
-                bottom = std::max(bottom, b.bottom());
-            }
-            for (std::int64_t i = 0; i < t.count; ++i) {
-                const QRectF label = labelBox(i);
-                tries.push_back(label.top() - 0.5 - bottom);
-                tries.push_back(label.bottom() + 0.5 - top);
-            }
-            std::sort(tries.begin(), tries.end(),
-                      [](double u, double v) { return std::fabs(u) < std::fabs(v); });
-            const double limit = yh(1) - yh(0);
-            for (const double trial : tries) {
-                if (std::fabs(trial) <= limit * 0.25 && clear(trial)) {
-                    shift = trial;
-                    break;
-                }
-            }
-        }
-        for (const Caption &c : captions) {
-            g.setTextSize(c.size);
-            g.drawString(c.text, x0, c.baseline + shift);
-        }
-        g.setTextSize(static_cast<double>(textfontsize));
-        const std::vector<QRectF> placed = captionBoxes(shift);
-
-        for (std::int64_t i = 0; i < t.count; ++i) {
-            const double y = yh(t.v(i));
-            g.drawLine(xw(0), y, xw(0) + tl, y);
-            if (itype != 34) {
-                g.drawLine(xw(1), y, xw(1) - tl, y);
-            }
-            const QRectF box = labelBox(i);
-            const bool covered = std::any_of(placed.begin(), placed.end(),
-                                             [&box](const QRectF &c) { return c.intersects(box); });
-            if (!covered) {
-                leftLabel(Str(t.label(i)), y);
-            }
-        }
-        if (ibord < 4) {
-            return;
-        }
-
-        const double w = static_cast<double>(canvaswidth);
-        if (no == 1) {
-            g.setTextSize(static_cast<double>(textfontsize - 2));
-            subscript(g, title3, static_cast<Single>(w - TW(title3 + QStringLiteral(" "))),
-                      static_cast<Single>(yh(0.5f) + TH() * 0.25));
-            g.setTextSize(static_cast<double>(textfontsize));
-        }
-
-        // Species legend at the right edge of the surface: empty names close up,
-        // rows past 19 are left out.
-        const Integer m = itype == 39 ? lastSpeciesIndex(nK(1)) : (itype == 35 ? 7 : 9);
-        double skipped = 0.0;
-        Integer base = 0;
-        for (Integer j = 1; j <= no; ++j) {
-            for (Integer l = 0; l <= m; ++l) {
-                const QString &species = speciesname(l, j);
-                const double r = static_cast<double>(l) - skipped + static_cast<double>(base);
-                if (!species.isEmpty() && r < 20.0) {
-                    g.setForeColor(paletteColour(
-                        *this, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
-                    subscript(g, species,
-                              static_cast<Single>(w - TW(species + QStringLiteral(" "))),
-                              static_cast<Single>(yh(0) + TH() * (r + 0.5) * 1.5));
-                } else {
-                    skipped += 1.0;
-                }
-            }
-            base += m + 1;
-        }
-        g.setForeColor(kNearBlack);
-        if (itype != 35 && itype != 39) {
-            rightFractionAxis();
         }
         return;
     }
 
-    if (itype >= 21 && itype <= 39) {
-        // ---- Fraction axis with the species legend at the right --------------
-        g.setTextSize(static_cast<double>(textfontsize - 2));
-        g.setForeColor(kNearBlack);
-        g.drawString(QStringLiteral(" ") + ytitle, x0, yh(0.54f));
-        g.setTextSize(static_cast<double>(textfontsize));
-        Integer r = 0;
-        for (Integer j = 1; j <= no; ++j) {
-            for (Integer l = 0; l <= lastSpeciesIndex(nK(j)); ++l) {
-                g.setForeColor(paletteColour(*this, l));
-                subscript(
-                    g, QStringLiteral(" ") + speciesname(l, j), xw(1),
-                    static_cast<Single>(yh(0) + TH() * (static_cast<double>(l + r) * 1.5 + 1.0)));
-            }
-            r += nK(j) + 2; // one empty row between series
-        }
+    if (type.legend != LegendKind::Colours) {
+        drawFractionSpeciesLegend(pen, ytitle);
     } else {
-        // ---- Fraction axis with the colour legend at the left -----------------
-        const Integer n = nK(no);
-        const auto rowY = [&](Integer j) {
-            return static_cast<Single>(
-                yh(0.5f) + TH() * ((2.0 * static_cast<double>(j) + 0.25) - static_cast<double>(n)));
-        };
-        for (Integer j = 0; j <= n; ++j) {
-            g.setForeColor(paletteColour(*this, j));
-            subscript(g, QStringLiteral(" ") + ytitle + Str(j), x0, rowY(j));
-        }
-        if (F0prime(no) > 1) {
-            g.setForeColor(kNearBlack);
-            subscript(g, QStringLiteral(" ") + ytitle, x0, rowY(n + 1));
-        }
+        drawFractionColourRows(pen, ytitle);
     }
-
-    // Fraction axis on the left, ticks on both sides, 1.0 at the top.
-    g.setForeColor(kNearBlack);
-    for (int k = 0; k <= 10; ++k) {
-        const double y = yh(static_cast<Single>(k) / 10.0f);
-        g.drawLine(xw(0), y, xw(0) + tl, y);
-        g.drawLine(xw(1), y, xw(1) - tl, y);
-        leftLabel(Format(1.0 - k / 10.0, QStringLiteral("0.0")), y);
-    }
+    drawLeftFractionAxis(pen);
 }
 
 void SharedState::axes4(Graphics &g, const QString &title, const QString &topvalue, Single offset)

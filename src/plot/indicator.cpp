@@ -5,6 +5,7 @@
 // over the band.
 
 #include "plot/core/fractions.h"
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
@@ -18,7 +19,8 @@ void SharedState::indicator(Graphics &g)
 {
     g.setPenSize(1.0);
     g.setForeColor(QColor(255, 255, 150));
-    const Single w = (itype == 33 || itype == 34) ? static_cast<Single>(zorva::kNernstSlope) : 1.0f;
+    const Single w
+        = zorva::isRedoxTitration(itype) ? static_cast<Single>(zorva::kNernstSlope) : 1.0f;
     const double R = static_cast<double>(maxy) - static_cast<double>(miny);
     const double c = ndicator;
     // Band edges as fractions of the range, kept to the frame: a centre far

@@ -4,6 +4,7 @@
 
 #include "plot/print.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
@@ -20,7 +21,6 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStringList>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -211,13 +211,7 @@ QString defaultPlotFileName()
         note = QString::fromLatin1(page->title);
     } else {
         // Every plot type takes the data note of its own family.
-        qint64 k = code / 10;
-        if (code == 10) {
-            k = 0;
-        } else if (code == 23 || code == 24) {
-            k = 4;
-        }
-        note = Module1.name(std::clamp<qint64>(k, 0, 6));
+        note = Module1.name(zorva::plotType(code).pictureNote);
     }
     note = fileNamePart(note);
     if (note.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include "records/record.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
@@ -32,29 +33,25 @@ QStringList Record::lines() const
 
 RecordLayout recordLayout(Integer code)
 {
-    switch (code) {
-    case 1:
+    switch (zorva::plotType(code).record) {
+    case zorva::RecordKind::AcidDistribution:
         return recordAcidDistribution;
-    case 2:
+    case zorva::RecordKind::AcidLogConc:
         return recordAcidLogConc;
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    case zorva::RecordKind::AcidTitration:
         return recordAcidTitration;
-    case 5:
-    case 6:
+    case zorva::RecordKind::SolvePH:
         return recordSolvePH;
-    case 7:
-    case 8:
+    case zorva::RecordKind::SolveAlpha:
         return recordSolveAlpha;
-    case 29:
+    case zorva::RecordKind::Davies:
         return recordDavies;
-    default:
+    case zorva::RecordKind::None:
         // Codes whose layout does not exist (yet), and codes that have none
         // (0, 20, 40 to 60): the record is an empty file.
-        return nullptr;
+        break;
     }
+    return nullptr;
 }
 
 Record composeRecord(Integer code)

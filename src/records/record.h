@@ -17,8 +17,10 @@
 //
 // Adding the layout of a plot type: write a function `void f(Record &)` that
 // writes its lines (title line first, as the other layouts do), declare it
-// below and give its codes a case in recordLayout() (record.cpp). A code
-// without a layout still asks for a file and saves it empty.
+// below, give its codes a record kind in the plot type table
+// (shell/core/plot_types.cpp) and the kind a case in recordLayout()
+// (record.cpp). A code without a layout still asks for a file and saves it
+// empty.
 
 #include "shell/shared_state.h"
 

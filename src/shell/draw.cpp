@@ -14,29 +14,7 @@ QString startText()
 
 PlotRoutine plotRoutineFor(qint64 code)
 {
-    // The codes 0, 29 and 30 first, then the upper bounds of the families.
-    if (code == 0 || code == 29 || code == 30) {
-        return PlotRoutine::StartText;
-    }
-    if (code < 0) {
-        return PlotRoutine::Blank;
-    }
-    if (code <= 10) {
-        return PlotRoutine::Display;
-    }
-    if (code <= 19) {
-        return PlotRoutine::Display10;
-    }
-    if (code <= 29) {
-        return PlotRoutine::Display20;
-    }
-    if (code <= 39) {
-        return PlotRoutine::Display30;
-    }
-    if (code <= 59) {
-        return PlotRoutine::Display40;
-    }
-    return PlotRoutine::Blank;
+    return zorva::plotType(code).routine;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // definitions page is scrolled by pageScroll, the main window's scroll bar
 // (none: drawn from its top).
 
+#include "shell/core/plot_types.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,8 +20,8 @@ void drawPlot(Graphics &g, qint64 code, QScrollBar *pageScroll = nullptr);
 // drawing is done (postMessage) instead of opening inside a paint.
 bool drawingNow();
 
-// The routine that draws a plot type code.
-enum class PlotRoutine { StartText, Display, Display10, Display20, Display30, Display40, Blank };
+// The routine that draws a plot type code, from the plot type table.
+using PlotRoutine = zorva::PlotRoutine;
 PlotRoutine plotRoutineFor(qint64 code);
 
 // The text shown before any plot type is chosen.

@@ -1,5 +1,6 @@
 #include "shell/options_commands.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -43,7 +44,7 @@ void repaintInputWindow()
 // the activity settings of the series shown.
 bool sharesActivitySettings(Integer itype)
 {
-    return itype == 5 || itype == 6 || itype == 15 || itype == 16 || itype == 25 || itype == 26;
+    return zorva::isSolveConcentration(itype);
 }
 
 } // namespace
@@ -67,7 +68,7 @@ void optionRun()
     Module1.no2 = 1;
     Module1.io = 0;
     Module1.iscale = 0;
-    if (Module1.itype == 0) {
+    if (Module1.itype == zorva::noPlotType) {
         platform().message(noPlotTypeMessage());
         return;
     }
@@ -91,7 +92,7 @@ void optionOverlay()
     }
     Module1.no2 = Module1.no;
     Module1.io = 1;
-    if (Module1.itype == 0) {
+    if (Module1.itype == zorva::noPlotType) {
         platform().message(noPlotTypeMessage());
         return;
     }
@@ -133,9 +134,9 @@ void optionClearCanvas()
     Module1.itogglewhite = 1 - t;
     QAction *item = menuItem(QStringLiteral("OptionClearCanvas"));
     if (t == 0) {
-        // The paint that answers this request draws the blank canvas (code 60)
-        // whenever it runs; Module1.itype keeps the current plot type throughout.
-        Window1::get()->drawNextPaintAs(60);
+        // The paint that answers this request draws the blank canvas whenever
+        // it runs; Module1.itype keeps the current plot type throughout.
+        Window1::get()->drawNextPaintAs(zorva::blankCanvasType);
         Module1.window1invalidatequiet();
         item->setChecked(true);
     } else {

@@ -1,6 +1,7 @@
 #include "shell/window1.h"
 
 #include "shell/core/menu_rules.h"
+#include "shell/core/plot_types.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
@@ -274,7 +275,7 @@ void Window1::canvasDoubleClick()
 
 void Window1::canvasMouseWheel(int steps)
 {
-    if (Module1.itype < 40 || steps == 0) {
+    if (!zorva::showsPage(Module1.itype) || steps == 0) {
         return;
     }
     // The scroll bar keeps its value within its range, visible or not.

@@ -1,5 +1,7 @@
 #include "shell/window_table.h"
 
+#include "shell/core/plot_types.h"
+
 #include <array>
 
 namespace {
@@ -43,37 +45,25 @@ void repaintWindow(WindowId w)
 
 std::optional<WindowId> inputWindowFor(qint64 itype)
 {
-    if (itype >= 1 && itype <= 10) {
+    switch (zorva::plotType(itype).input) {
+    case zorva::InputWindow::Ka:
         return WindowId::Ka;
-    }
-    if (itype >= 11 && itype <= 19) {
+    case zorva::InputWindow::Kf:
         return WindowId::Kf;
-    }
-    switch (itype) {
-    case 21:
-    case 22:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
+    case zorva::InputWindow::K:
         return WindowId::K;
-    case 23:
-    case 24:
+    case zorva::InputWindow::Ks:
         return WindowId::Ks;
-    case 31:
-    case 32:
-    case 35:
-    case 37:
-    case 38:
+    case zorva::InputWindow::E:
         return WindowId::E;
-    case 33:
-    case 34:
+    case zorva::InputWindow::R:
         return WindowId::R;
-    case 36:
+    case zorva::InputWindow::Cyclic:
         return WindowId::Cyclic;
-    case 39:
+    case zorva::InputWindow::P:
         return WindowId::P;
-    default:
-        return std::nullopt;
+    case zorva::InputWindow::None:
+        break;
     }
+    return std::nullopt;
 }

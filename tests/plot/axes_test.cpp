@@ -614,6 +614,72 @@ TEST_F(AxesTest, RedoxTitrationVoltsAxis)
     }
 }
 
+TEST_F(AxesTest, PrecipitationTitrationCaptions)
+{
+    // The titrant's p title stands above the middle of the left margin, the
+    // analyte's (title3) below it, blue only when both curves show; neither
+    // takes the -log form of the activity corrections.
+    const struct
+    {
+        const char *name;
+        Integer ititrant, ianalyte;
+        bool titrant, analyte;
+        QColor analyteColor;
+    } cases[] = {
+        {"precipitation_both", 1, 1, true, true, QColor(0, 0, 255)},
+        {"precipitation_titrant", 1, 0, true, false, nearBlack},
+        {"precipitation_analyte", 0, 1, false, true, nearBlack},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Integer code : {23, 24}) {
+            SCOPED_TRACE(code);
+            resetModule1();
+            Module1.itype = code;
+            Module1.ititrant = c.ititrant;
+            Module1.ianalyte = c.ianalyte;
+            Module1.iDavies(1) = 1;
+            Module1.mytitle(4) = QStringLiteral("AgCl");
+            drawAxes(c.name, Module1.symbol_phi, QStringLiteral("pAg"), 0, 2, 0, 10,
+                     QStringLiteral("pCl"));
+            EXPECT_EQ(findRuns(runs, QStringLiteral("pAg")).size(), c.titrant ? 1u : 0u);
+            EXPECT_EQ(findRuns(runs, QStringLiteral("pCl")).size(), c.analyte ? 1u : 0u);
+            if (c.titrant) {
+                expectTextAt(QStringLiteral("pAg"), Module1.x0, Module1.yh(0.5f) - TH() * 0.75);
+            }
+            if (c.analyte) {
+                expectTextAt(QStringLiteral("pCl"), Module1.x0, Module1.yh(0.5f) + TH() * 1.25,
+                             c.analyteColor);
+            }
+            for (int j = 0; j <= 10; ++j) {
+                expectLeftLabel(Str(10 - j), static_cast<Single>(j) / 10.0f);
+            }
+            EXPECT_NEAR(one(QStringLiteral("AgCl")).right, Module1.xw(1), 0.5);
+            expectAllNearBlackLines();
+        }
+    }
+}
+
+TEST_F(AxesTest, VoltammogramPotentialProfile)
+{
+    // The potential against time (icyclic 1): ten intervals on both edges, the
+    // caption at 0.45 of the frame, time labels left to right.
+    Module1.itype = 36;
+    Module1.icyclic = 1;
+    Module1.IUPAC = 0;
+    drawAxes("cv_potential_profile", QStringLiteral("seconds"), QStringLiteral("Volts"), 0, 10,
+             -0.2f, 0.8f, QString());
+    for (int k = 0; k <= 10; ++k) {
+        expectLeftLabel(Str(std::round((0.8 - 0.1 * k) * 1000) / 1000),
+                        static_cast<Single>(k) / 10.0f);
+    }
+    EXPECT_EQ(ticksFrom(records, 76), 11);
+    EXPECT_EQ(ticksFrom(records, Module1.xw(1)), 11);
+    expectTextAt(QStringLiteral("Volts"), Module1.x0, Module1.yh(0.45f) + TH() * 0.25);
+    expectXLabel(Str(0), 0);
+    expectXLabel(Str(10), 1);
+}
+
 TEST_F(AxesTest, VoltammogramCurrentAxis)
 {
     const struct

@@ -1,6 +1,7 @@
 #include "options/core/option_rules.h"
 
 #include "plot/core/fractions.h"
+#include "shell/core/plot_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,22 +40,7 @@ int aboveTop(int mainTop, int mainHeight, int preferencesHeight, int ownHeight)
 
 int titleFamily(std::int64_t itype)
 {
-    if (itype >= 1 && itype <= 10) {
-        return 0;
-    }
-    if (itype >= 11 && itype <= 19) {
-        return 1;
-    }
-    if (itype == 21 || itype == 22 || (itype >= 25 && itype <= 28)) {
-        return 2;
-    }
-    if (itype >= 31 && itype <= 39) {
-        return 3;
-    }
-    if (itype == 23 || itype == 24) {
-        return 4;
-    }
-    return -1;
+    return plotType(itype).titleFamily;
 }
 
 int noteFamily(std::int64_t itype)
@@ -64,13 +50,7 @@ int noteFamily(std::int64_t itype)
 
 int titleWindowHeight(std::int64_t itype)
 {
-    if (itype == 11 || itype == 12) {
-        return 125;
-    }
-    if (itype >= 13 && itype <= 19) {
-        return 150;
-    }
-    return 100;
+    return 100 + 25 * plotType(itype).titleRows;
 }
 
 int lineThicknessIndex(std::int64_t linethickness)
@@ -120,21 +100,17 @@ int windowSizeRowForWidth(int width)
 
 IndicatorCaptions indicatorCaptions(std::int64_t itype)
 {
-    switch (itype) {
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    if (!isTitration(itype)) {
+        return {nullptr, nullptr};
+    }
+    switch (plotType(itype).family) {
+    case PlotFamily::AcidBase:
         return {"Indicator pH", "range = \u00b11 p-units"};
-    case 13:
-    case 14:
-    case 19:
+    case PlotFamily::MetalLigand:
         return {"Indicator pM", "range = \u00b11 p-units"};
-    case 23:
-    case 24:
+    case PlotFamily::Precipitation:
         return {"Indicator pX", "range = \u00b11 p-units"};
-    case 33:
-    case 34:
+    case PlotFamily::Redox:
         // The band is +-0.05916 V; the caption rounds it.
         return {"Indicator E", "range = \u00b10.06 volts"};
     default:

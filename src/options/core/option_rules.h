@@ -31,8 +31,9 @@ int titleFamily(std::int64_t itype);
 // 0 for codes outside the families.
 int noteFamily(std::int64_t itype);
 
-// Height of the title window: 125 for codes 11 and 12 (the "Complexation" row
-// uncovered), 150 for 13-19 (both extra rows), 100 otherwise.
+// Height of the title window: 100, and 25 for each row below the title that
+// the plot type uncovers: 125 for codes 11 and 12 (the "Complexation" row),
+// 150 for 13-19 (both extra rows).
 int titleWindowHeight(std::int64_t itype);
 
 // ---- Preferences window -------------------------------------------------------------

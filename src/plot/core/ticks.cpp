@@ -1,5 +1,7 @@
 #include "plot/core/ticks.h"
 
+#include "shell/core/plot_types.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -133,7 +135,7 @@ XAxisTicks xAxisTicks(float xmin, float xmax, std::int64_t canvasWidth, std::int
         return t; // empty or reversed: the frame without x ticks
     }
     t.step = xTickStep(t.n);
-    if (itype == 10 || itype == 35) {
+    if (widensXTicks(itype)) {
         t.step *= 2.0; // split titration layout; Frost states on whole labels
     }
     t.step = widenStepByDecades(t.n, t.step);
