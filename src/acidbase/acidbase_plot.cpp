@@ -7,6 +7,7 @@
 #include "acidbase/acidbase_plot.h"
 
 #include "acidbase/acid_series.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
@@ -137,8 +138,8 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     m.maxx = 14.0f;
     const Single maxx = m.maxx;
     for (Integer s = 1; s <= m.no; ++s) {
-        // Solve overlays (code 5) share the coefficients of the shown series.
-        if (m.itype != 5) {
+        // Solve pH overlays share the coefficients of the shown series.
+        if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
         }
         zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
@@ -167,7 +168,7 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         g.drawLine(a.x(), a.y(), b.x(), b.y());
     };
     for (Integer s = 1; s <= m.no; ++s) {
-        if (m.itype != 6) {
+        if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
         }
         zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
@@ -178,7 +179,7 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
             },
             map);
         g.setForeColor(kNearBlack);
-        if (m.itype == 6 || m.itype == 8 || m.iKw == 1) {
+        if (zorva::isSolve(m.itype) || m.iKw == 1) {
             drawSegment(zorva::hydrogenLine(maxy));
             if (const auto oh = zorva::hydroxideLine(m.Kw(s), m.f(1), maxx, maxy)) {
                 drawSegment(*oh);
@@ -211,24 +212,20 @@ void SharedState::display(Graphics &g)
     davies(no);
 
     acidbase::Work work;
-    switch (itype) {
-    case 1:
-    case 5:
-    case 7:
+    switch (zorva::plotType(itype).style) {
+    case zorva::PlotStyle::Distribution:
         drawDistribution(*this, g, n, work);
         break;
-    case 2:
-    case 6:
-    case 8:
+    case zorva::PlotStyle::LogConc:
         drawLogConcentration(*this, g, n, work);
         break;
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    case zorva::PlotStyle::Titration:
+    case zorva::PlotStyle::TitrationDistribution:
+    case zorva::PlotStyle::StackedTitration:
+    case zorva::PlotStyle::SplitTitration:
         acidbase::drawTitrations(g, n, work);
         break;
-    default:
+    case zorva::PlotStyle::None:
         break;
     }
     ibord = 3;

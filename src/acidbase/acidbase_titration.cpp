@@ -8,12 +8,16 @@
 #include "acidbase/acidbase_plot.h"
 
 #include "acidbase/acid_series.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+using zorva::PlotStyle;
+using zorva::plotType;
 
 // Code 9: fifteen titrations of the first series' acid at concentrations in
 // half decades from 10^0.5 mol/L down, each titrated with an equal titrant.
@@ -72,7 +76,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     zorva::titrationPoints(w.grid, series, mLmode, w.points);
     zorva::clipTitration(w.points, maxx, w.segments);
 
-    if (m.itype == 4) {
+    if (plotType(m.itype).style == PlotStyle::TitrationDistribution) {
         // Each species segment runs from the fraction at the previous grid
         // point of this series (the first point for the first segment), taken
         // where the titration segment was cut at the edge of the frame.
@@ -179,15 +183,16 @@ void drawTitrations(Graphics &g, int n, Work &w)
     SharedState &m = Module1;
     m.minx = 0.0f;
     m.miny = 0.0f;
-    if (m.itype == 4) {
+    const PlotStyle style = plotType(m.itype).style;
+    if (style == PlotStyle::TitrationDistribution) {
         m.ibord = 4; // room for the fraction axis and the species legend
     }
     const Single entryX0 = m.x0;
-    if (m.itype == 10) {
+    if (style == PlotStyle::SplitTitration) {
         m.canvaswidth = m.canvaswidth / 2;
         m.x0 = static_cast<Single>(m.canvaswidth);
     }
-    if (m.itype == 9) {
+    if (style == PlotStyle::StackedTitration) {
         stackSeries(m);
     }
     const bool mLmode = m.imL == 1;
@@ -214,7 +219,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
         m.davies(s);
         const zorva::AcidBaseSeries series = checkedAcidSeries(m, s);
         g.setForeColor(seriesColour(m, s));
-        if (m.itype == 9) {
+        if (style == PlotStyle::StackedTitration) {
             drawStackLabel(m, g, s);
         }
         drawTitration(m, g, s, n, mLmode, series, w);
@@ -224,12 +229,12 @@ void drawTitrations(Graphics &g, int n, Work &w)
     g.setTextSize(static_cast<double>(m.textfontsize));
     if (m.ibuffercap == 1) {
         m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f),
-                m.itype == 4 ? -1.5f : 1.0f);
+                style == PlotStyle::TitrationDistribution ? -1.5f : 1.0f);
     }
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
            0.0f, m.maxy, m.symbol_alpha);
 
-    if (m.itype == 10) {
+    if (style == PlotStyle::SplitTitration) {
         m.x0 = entryX0;
         drawTurnedLogConcentration(m, g, n, w);
         m.canvaswidth = m.w0;

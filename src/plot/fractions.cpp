@@ -12,6 +12,7 @@
 
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -50,7 +51,8 @@ void chainFractions(SharedState &m, const Table &table, Integer row0, Integer co
 
 void SharedState::davies(Integer s)
 {
-    const zorva::ActivityCoefficients c = (iDavies(s) == 1 || itype == 29)
+    const zorva::ActivityCoefficients c
+        = (iDavies(s) == 1 || zorva::plotType(itype).family == zorva::PlotFamily::Calculator)
         ? zorva::daviesCoefficients(ionicstrength(s))
         : zorva::unitCoefficients();
     for (int z = 0; z <= zorva::kMaxCharge; ++z) {
