@@ -163,18 +163,18 @@ void WindowTitle::open()
 
 void WindowTitle::refresh()
 {
-    {
-        const ProcessingSuspended suspended;
-        const int k = zorva::noteFamily(Module1.itype);
-        if (isMetalLigand(Module1.itype)) {
-            EditField3->setText(Module1.name(0));
-            EditField2->setText(Module1.name(5));
-        }
-        // The stored note keeps its ":"; the line shows the text without it.
-        EditField1->setText(withoutMarker(Module1.name(k)));
-        if (CheckBox3->isChecked() && !anyNoteWindowOpen()) {
-            CheckBox3->setChecked(false); // its handler stores plotnote False
-        }
+    // Filled with processing suspended (the repaint asked at the end runs
+    // no handler).
+    const ProcessingSuspended suspended;
+    const int k = zorva::noteFamily(Module1.itype);
+    if (isMetalLigand(Module1.itype)) {
+        EditField3->setText(Module1.name(0));
+        EditField2->setText(Module1.name(5));
+    }
+    // The stored note keeps its ":"; the line shows the text without it.
+    EditField1->setText(withoutMarker(Module1.name(k)));
+    if (CheckBox3->isChecked() && !anyNoteWindowOpen()) {
+        CheckBox3->setChecked(false); // its handler stores plotnote False
     }
     update();
 }

@@ -28,12 +28,17 @@ FormWindow::~FormWindow()
     release();
 }
 
-void FormWindow::release()
+void FormWindow::clearOpenFlag()
 {
     if (openFlag_ != nullptr) {
         *openFlag_ = false;
         openFlag_ = nullptr;
     }
+}
+
+void FormWindow::release()
+{
+    clearOpenFlag();
     if (forget_ != nullptr) {
         forget_(this);
         forget_ = nullptr;
@@ -179,10 +184,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
         // The flag first, so that the window's own handler and whatever it
         // calls see the window closed; the instance last, so that until
         // then the class still reaches this window.
-        if (openFlag_ != nullptr) {
-            *openFlag_ = false;
-            openFlag_ = nullptr;
-        }
+        clearOpenFlag();
         closed();
         release();
     }

@@ -127,7 +127,10 @@ protected:
     void buildForm(const ControlSpec *table, std::size_t count);
     template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
     // The control named name, cast to T (the table guarantees the kind).
-    template<class T> T *ctl(const QString &name) const { return qobject_cast<T *>(control(name)); }
+    template<class T> T *ctl(const char *name) const
+    {
+        return qobject_cast<T *>(control(QString::fromLatin1(name)));
+    }
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
 
@@ -141,6 +144,7 @@ protected:
 
 private:
     template<class W> friend class SingleInstance;
+    void clearOpenFlag();
     // Clears the open flag and forgets the single instance, once.
     void release();
 
