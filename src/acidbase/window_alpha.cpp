@@ -9,11 +9,12 @@
 #include "acidbase/ka_companions.h"
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
+#include "plot/strength_fields.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,24 +103,13 @@ WindowAlpha::WindowAlpha()
     connectHandlers();
 }
 
-WindowAlpha::~WindowAlpha()
+bool &WindowAlpha::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowAlphaisopen = false;
-        released(this);
-    }
-}
-
-void WindowAlpha::closed()
-{
-    Module1.windowAlphaisopen = false;
-    released(this);
+    return Module1.windowAlphaisopen;
 }
 
 void WindowAlpha::open()
 {
-    Module1.windowAlphaisopen = true;
-
     // Left of the metal-ligand window, else beside the main window when the
     // acid-base window is closed, else left of the acid-base window. The
     // width subtracted is the other window's (all three are 370 wide).
@@ -152,7 +142,7 @@ void WindowAlpha::store(Integer) { }
 void WindowAlpha::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowAlpha.retrieve"));
-    Module1.doprocess = false;
+    const ProcessingSuspended suspended;
     // Equal texts are left alone, so a caret in these fields stays put.
     mirrorText(EditField3, Module1.cursor_pos);
     mirrorText(Editfield10, Str(Module1.ionicstrength(s)));
@@ -161,29 +151,27 @@ void WindowAlpha::retrieve(Integer s)
     } else if (isDeltaMode(Module1.itype)) {
         mirrorText(EditField4, Str(Module1.CM(s)));
     }
-    Module1.doprocess = true;
 }
 
 void WindowAlpha::process()
 {
     Module1.trackmessage(QStringLiteral("WindowAlpha.process"));
     Module1.davies(Module1.no2);
-    Module1.doprocess = false;
-
-    const Integer t = Module1.itype;
-    if (isAlphaMode(t)) {
-        processAlpha();
-    } else if (isDeltaMode(t)) {
-        processDelta();
-    } else {
-        for (int k = 0; k < rows; ++k) {
-            EditField1[k]->clear();
-            EditField2[k]->clear();
+    {
+        const ProcessingSuspended suspended;
+        const Integer t = Module1.itype;
+        if (isAlphaMode(t)) {
+            processAlpha();
+        } else if (isDeltaMode(t)) {
+            processDelta();
+        } else {
+            for (int k = 0; k < rows; ++k) {
+                EditField1[k]->clear();
+                EditField2[k]->clear();
+            }
+            setWarning(QString());
         }
-        setWarning(QString());
     }
-
-    Module1.doprocess = true;
     invalidateWindow();
     Window1::get()->invalidate();
 }
@@ -336,21 +324,10 @@ void WindowAlpha::Editfield10_TextChange()
         return;
     }
     const QString text = Editfield10->text();
-    // A strength whose activity coefficients overflow a single is refused,
-    // as in the activity corrections window: the series keeps its strength.
-    const Single I = zorva::clampToSingle(Val(text));
-    const bool refused = zorva::checkIonicStrength(I) == zorva::IonicStrengthCheck::TooLarge;
-    if (!refused) {
-        Module1.ionicstrength(Module1.no2) = I;
-    }
-    if (Module1.windowKfisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
-                   text);
-    }
-    if (Module1.windowKaisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField13")),
-                   text);
-    }
+    // A refused strength leaves the series its strength and goes to no other
+    // window; the table is computed with the strength kept and says so.
+    const bool refused = storeStrength(text, Module1.no2).refused();
+    mirrorStrength(objectName(), text);
     process();
     if (refused) {
         setWarning(QStringLiteral("Ionic strength out of range: the table uses ")
@@ -371,20 +348,8 @@ void WindowAlpha::BevelButtonKeep_Action()
     Module1.textfile(Module1.itype);
 }
 
-void registerWindowAlpha()
+void registerAlphaCompanions()
 {
-    WindowHooks &hooks = windowHooks(WindowId::Alpha);
-    hooks.show = [] { WindowAlpha::get(); };
-    hooks.close = [] {
-        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowAlpha *w = WindowAlpha::reach()) {
-            w->invalidateWindow();
-        }
-    };
     KaCompanions &companions = kaCompanions();
     companions.alphaRetrieve = [](Integer s) {
         if (WindowAlpha *w = WindowAlpha::ifOpen()) {

@@ -34,6 +34,8 @@ public:
     static constexpr int ownHeight = 510;
     static constexpr int rows = 8;
 
+    // Module1.windowAlphaisopen.
+    static bool &openFlag();
     // The open event: placement, the pointer to the definitions page, then
     // retrieve(no2) and process().
     void open();
@@ -87,17 +89,16 @@ public:
     QPushButton *PushButton1 = nullptr;
     QPushButton *BevelButtonKeep = nullptr;
     QLabel *LabelExample = nullptr;
-    // Not in the original form: why some delta-mode fields show a dash.
+    // Added to the designed form: why some delta-mode fields show a dash, and
+    // why a typed ionic strength is not used.
     QLabel *Label4 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void refresh() override;
-    void closed() override;
 
 private:
     WindowAlpha();
-    ~WindowAlpha() override;
     void buildAlphaForm();
     void connectHandlers();
     void processAlpha();
@@ -123,6 +124,5 @@ struct AlphaRecordTexts
 // never opens the table.
 AlphaRecordTexts alphaRecordTexts();
 
-// Plugs the table's show, close and repaint into the shell's window table and
-// its retrieve and process into the acid-base window's companions.
-void registerWindowAlpha();
+// Plugs the table's retrieve and process into the acid-base window's companions.
+void registerAlphaCompanions();

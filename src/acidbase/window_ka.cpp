@@ -7,8 +7,10 @@
 #include "acidbase/acid_series.h"
 #include "acidbase/ka_companions.h"
 #include "plot/core/fractions.h"
+#include "plot/strength_fields.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -90,19 +92,9 @@ WindowKa::WindowKa()
     connectHandlers();
 }
 
-WindowKa::~WindowKa()
+bool &WindowKa::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowKaisopen = false;
-        released(this);
-    }
-}
-
-void WindowKa::closed()
-{
-    // What was typed since the last Apply is not stored.
-    Module1.windowKaisopen = false;
-    released(this);
+    return Module1.windowKaisopen;
 }
 
 QString WindowKa::kwText(double Kw, bool logMode)
@@ -125,7 +117,6 @@ void WindowKa::open()
             warning->setPalette(p);
         }
     }
-    Module1.windowKaisopen = true;
 
     // Left of the other-metal window, else of the metal-ligand window, else
     // beside the main window.
@@ -273,15 +264,9 @@ void WindowKa::store(Integer s)
         Module1.cursor_pos = EditField11->text();
     }
     Module1.mL(s) = toSingle(Val(EditField12->text()));
-    // A strength whose activity coefficients (charges up to 10) overflow a
-    // single is refused, as in the activity corrections window: the series
-    // keeps its strength, and the warning says so.
-    const Single strength = toSingle(Val(EditField13->text()));
-    const bool strengthRefused
-        = zorva::checkIonicStrength(strength) == zorva::IonicStrengthCheck::TooLarge;
-    if (!strengthRefused) {
-        Module1.ionicstrength(s) = strength;
-    }
+    // A refused strength (negative, or with activity coefficients that
+    // overflow a single) leaves the series its strength; the warning says so.
+    const bool strengthRefused = storeStrength(EditField13->text(), s).refused();
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
@@ -368,22 +353,10 @@ void WindowKa::store(Integer s)
     Module1.ab(s) = RadioButton1[0]->isChecked() ? -1 : 1;
 
     // Mirror the ionic strength into the open companions, processing suspended.
-    Module1.doprocess = false;
-    const QString I = EditField13->text();
-    if (Module1.windowBufferKfisopen) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowBufferKf"), QStringLiteral("EditField12")),
-            I);
+    {
+        const ProcessingSuspended suspended;
+        mirrorStrength(objectName(), EditField13->text());
     }
-    if (Module1.windowKfisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
-                   I);
-    }
-    if (Module1.windowAlphaisopen) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")), I);
-    }
-    Module1.doprocess = true;
 
     Module1.davies(s);
 
@@ -399,7 +372,7 @@ void WindowKa::store(Integer s)
 void WindowKa::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.retrieve"));
-    Module1.doprocess = false;
+    const ProcessingSuspended suspended;
     CheckboxLogK->setChecked(Module1.Kalog(s) == 1);
     const bool corrected = Module1.iDavies(s) == 1;
     Checkboxf->setChecked(corrected);
@@ -434,7 +407,6 @@ void WindowKa::retrieve(Integer s)
         RadioButton1[1]->setChecked(true);
     }
     invalidateWindow();
-    Module1.doprocess = true;
 }
 
 void WindowKa::process()
@@ -515,14 +487,15 @@ void WindowKa::ligandFraction()
 void WindowKa::wDavies(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.wDavies"));
-    Module1.doprocess = false;
-    const bool on = Module1.iDavies(s) == 1;
-    Checkboxf->setChecked(on);
-    const std::array<QWidget *, 4> rows = {StaticText20, EditField13, StaticText11, EditField9};
-    for (QWidget *w : rows) {
-        w->setVisible(on);
+    {
+        const ProcessingSuspended suspended;
+        const bool on = Module1.iDavies(s) == 1;
+        Checkboxf->setChecked(on);
+        const std::array<QWidget *, 4> rows = {StaticText20, EditField13, StaticText11, EditField9};
+        for (QWidget *w : rows) {
+            w->setVisible(on);
+        }
     }
-    Module1.doprocess = true;
     const Integer t = Module1.itype;
     if (isTitration(t) || t == 5 || t == 6) {
         StaticText11->show();
@@ -591,20 +564,4 @@ void WindowKa::BevelButtonKeep_Action()
 void WindowKa::BevelButtonHelp_Action()
 {
     showWindow(WindowId::Message);
-}
-
-void registerWindowKa()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Ka);
-    hooks.show = [] { WindowKa::get(); };
-    hooks.close = [] {
-        if (WindowKa *w = WindowKa::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowKa *w = WindowKa::reach()) {
-            w->invalidateWindow();
-        }
-    };
 }

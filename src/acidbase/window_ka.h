@@ -34,6 +34,9 @@ public:
     static constexpr int ownWidth = 370;
     static constexpr int ownHeight = 510;
 
+    // Module1.windowKaisopen. Closing stores nothing: what was typed since
+    // the last Apply is lost.
+    static bool &openFlag();
     // The open event: placement, activity controls, refill, set-up by plot
     // type, then Apply pressed in code.
     void open();
@@ -140,11 +143,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void refresh() override;
-    void closed() override;
 
 private:
     WindowKa();
-    ~WindowKa() override;
     void buildKaForm();
     void connectHandlers();
     void setUpByType();
@@ -153,6 +154,3 @@ private:
     void setWarning(const QString &text);
     void setCaption(QWidget *w, const QString &composed);
 };
-
-// Plugs the window's show, close and repaint into the shell's window table.
-void registerWindowKa();

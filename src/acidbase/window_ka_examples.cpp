@@ -11,6 +11,7 @@
 
 #include "acidbase/window_ka.h"
 
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>
@@ -93,93 +94,96 @@ QString bufferPart()
 
 void WindowKa::BevelButtonExample_Action()
 {
-    Module1.doprocess = false;
-    for (QLineEdit *k : EditField2) {
-        k->clear();
-    }
-
-    const Integer t = Module1.itype;
-    const AcidSet *acid = nullptr;
-    const LigandSet *ligand = nullptr;
-    if ((t >= 1 && t <= 8) || t == 10) {
-        acid = &tricarboxylic;
-    } else if (t == 9) {
-        acid = &acetic;
-    } else if (t == 13 || t == 14 || t == 19) {
-        ligand = &edta;
-    } else if (t >= 15 && t <= 18) {
-        ligand = &ammonia;
-    }
-
-    if (acid != nullptr) {
-        EditField1->setText(QString::fromLatin1(acid->total));
-        const bool logMode = CheckboxLogK->isChecked();
-        for (std::size_t j = 0; j < acid->K.size(); ++j) {
-            if (acid->K[j].plain != nullptr) {
-                EditField2[j]->setText(typed(acid->K[j], logMode));
-            }
+    {
+        const ProcessingSuspended suspended;
+        for (QLineEdit *k : EditField2) {
+            k->clear();
         }
-        EditFieldKw->setText(logMode ? QStringLiteral("-14") : QStringLiteral("1e-14"));
-        const QString formula = QString::fromLatin1(acid->formula);
-        Module1.name(0) = formula;
-        Module1.mytitle(0) = formula;
-        EditField8->setText(QString::fromLatin1(acid->total));
-        EditField9->setText(QStringLiteral("0"));
-        EditField10->setText(QStringLiteral("0"));
-        EditField11->setText(QStringLiteral("6"));
-        EditField12->setText(QStringLiteral("50"));
-        EditField13->setText(QStringLiteral("0.1"));
-        Module1.ionicstrength(Module1.no2) = 0.1f;
-        RadioButton1[1]->setChecked(true); // strong base, or log conc (5 to 6, 7 to 8)
-    } else if (ligand != nullptr) {
-        const bool logMode = CheckboxLogK->isChecked();
-        for (std::size_t j = 0; j < ligand->K.size(); ++j) {
-            if (ligand->K[j].plain != nullptr) {
-                EditField2[j]->setText(typed(ligand->K[j], logMode));
-            }
-        }
-        EditField9->setText(QString::fromLatin1(ligand->charge));
-        EditField13->setText(QStringLiteral("0.1"));
-        Module1.name(0) = QString::fromLatin1(ligand->formula);
-        Module1.mytitle(1) = Module1.name(1) + QStringLiteral(", ") + Module1.name(0)
-            + QStringLiteral(" titrant protonation") + bufferPart();
-    }
 
-    Module1.doprocess = true;
+        const Integer t = Module1.itype;
+        const AcidSet *acid = nullptr;
+        const LigandSet *ligand = nullptr;
+        if ((t >= 1 && t <= 8) || t == 10) {
+            acid = &tricarboxylic;
+        } else if (t == 9) {
+            acid = &acetic;
+        } else if (t == 13 || t == 14 || t == 19) {
+            ligand = &edta;
+        } else if (t >= 15 && t <= 18) {
+            ligand = &ammonia;
+        }
+
+        if (acid != nullptr) {
+            EditField1->setText(QString::fromLatin1(acid->total));
+            const bool logMode = CheckboxLogK->isChecked();
+            for (std::size_t j = 0; j < acid->K.size(); ++j) {
+                if (acid->K[j].plain != nullptr) {
+                    EditField2[j]->setText(typed(acid->K[j], logMode));
+                }
+            }
+            EditFieldKw->setText(logMode ? QStringLiteral("-14") : QStringLiteral("1e-14"));
+            const QString formula = QString::fromLatin1(acid->formula);
+            Module1.name(0) = formula;
+            Module1.mytitle(0) = formula;
+            EditField8->setText(QString::fromLatin1(acid->total));
+            EditField9->setText(QStringLiteral("0"));
+            EditField10->setText(QStringLiteral("0"));
+            EditField11->setText(QStringLiteral("6"));
+            EditField12->setText(QStringLiteral("50"));
+            EditField13->setText(QStringLiteral("0.1"));
+            Module1.ionicstrength(Module1.no2) = 0.1f;
+            RadioButton1[1]->setChecked(true); // strong base, or log conc (5 to 6, 7 to 8)
+        } else if (ligand != nullptr) {
+            const bool logMode = CheckboxLogK->isChecked();
+            for (std::size_t j = 0; j < ligand->K.size(); ++j) {
+                if (ligand->K[j].plain != nullptr) {
+                    EditField2[j]->setText(typed(ligand->K[j], logMode));
+                }
+            }
+            EditField9->setText(QString::fromLatin1(ligand->charge));
+            EditField13->setText(QStringLiteral("0.1"));
+            Module1.name(0) = QString::fromLatin1(ligand->formula);
+            Module1.mytitle(1) = Module1.name(1) + QStringLiteral(", ") + Module1.name(0)
+                + QStringLiteral(" titrant protonation") + bufferPart();
+        }
+    }
     PushButton4_Action(); // Apply pressed in code
 }
 
 void WindowKa::BevelButtonClear_Action()
 {
-    Module1.doprocess = false;
-    EditField1->clear();
-    for (QLineEdit *k : EditField2) {
-        k->clear();
-    }
-    EditField8->clear();
-    EditField9->clear();
-    EditField10->clear();
-    EditField12->clear();
-    EditFieldKw->setText(CheckboxLogK->isChecked() ? QStringLiteral("-14")
-                                                   : QStringLiteral("1e-14"));
-    Module1.name(0).clear();
-    if (Module1.itype >= 11) {
-        // The ligand acid has just been emptied: no protonation part.
-        Module1.mytitle(1) = Module1.name(1) + bufferPart();
-    }
-    CheckboxKw->setChecked(true);
+    {
+        const ProcessingSuspended suspended;
+        EditField1->clear();
+        for (QLineEdit *k : EditField2) {
+            k->clear();
+        }
+        EditField8->clear();
+        EditField9->clear();
+        EditField10->clear();
+        EditField12->clear();
+        EditFieldKw->setText(CheckboxLogK->isChecked() ? QStringLiteral("-14")
+                                                       : QStringLiteral("1e-14"));
+        Module1.name(0).clear();
+        if (Module1.itype >= 11) {
+            // The ligand acid has just been emptied: no protonation part.
+            Module1.mytitle(1) = Module1.name(1) + bufferPart();
+        }
+        CheckboxKw->setChecked(true);
 
-    // Activity corrections off. Clearing the "f" box while processing is
-    // suspended runs no handler, and storing a clear box keeps the series'
-    // flag as it was, so the series itself is switched off here and the
-    // ionic-strength controls follow (wDavies ends with processing on).
-    Module1.iDavies(Module1.no2) = 0;
-    wDavies(Module1.no2);
-    Module1.doprocess = false;
-
-    if (Module1.itype >= 11 && EditField11->text().isEmpty()) {
-        EditField11->setText(QStringLiteral("14"));
+        // Activity corrections off. Clearing the "f" box while processing is
+        // suspended runs no handler, and storing a clear box keeps the series'
+        // flag as it was, so the series itself is switched off here and the
+        // ionic-strength controls follow (wDavies ends with processing on,
+        // and it is suspended once more for the chosen pH).
+        Module1.iDavies(Module1.no2) = 0;
+        wDavies(Module1.no2);
     }
-    Module1.doprocess = true;
+    {
+        const ProcessingSuspended suspended;
+        if (Module1.itype >= 11 && EditField11->text().isEmpty()) {
+            EditField11->setText(QStringLiteral("14"));
+        }
+    }
     PushButton4_Action(); // Apply pressed in code
 }

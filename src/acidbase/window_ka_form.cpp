@@ -17,87 +17,97 @@
 namespace {
 
 using C = ControlSpec;
+using K = WindowKa;
 
 // Left, top, width, height in window pixels; "\r" breaks a caption's line.
 // The examples text of StaticText12 is filled in separately.
 const ControlSpec kaForm[] = {
-    {"StaticText1", C::Label, 214, 48, 144, 105, "Total acid, mol/L", false, C::MultiLine},
-    {"GroupBox2", C::GroupBox, 215, 439, 141, 28, "", false},
-    {"PushButton2", C::PushButton, 217, 440, 30, 22, "<", false},
-    {"PushButton3", C::PushButton, 322, 440, 30, 22, ">", false},
-    {"GroupBox1", C::GroupBox, 7, 422, 205, 46, "Titrate with", false},
-    {"RadioButton1(0)", C::RadioButton, 12, 442, 100, 19, "strong acid", false, C::Checked},
-    {"RadioButton1(1)", C::RadioButton, 113, 442, 100, 19, "strong base", false},
-    {"BevelButtonClear", C::BevelButton, 237, 473, 50, 20, "clear", true},
-    {"BevelButtonExample", C::BevelButton, 173, 473, 65, 20, "example", true},
-    {"BevelButtonHelp", C::BevelButton, 286, 473, 40, 20, "help", true},
-    {"CheckboxKw", C::CheckBox, 80, 277, 20, 20, "", false},
-    {"EditField12", C::TextField, 214, 212, 80, 22, "", false},
-    {"StaticText15", C::Label, 214, 188, 131, 20, "Initial volume, mL", false},
-    {"EditField11", C::TextField, 214, 177, 80, 22, "", false},
-    {"StaticText13", C::Label, 214, 153, 134, 20, "Chosen pH", false},
-    {"EditField8", C::TextField, 214, 142, 80, 22, "", false},
-    {"StaticText9", C::Label, 214, 118, 126, 20, "Titrant, mol/L", false},
-    {"EditField2(0)", C::TextField, 70, 37, 80, 22, "", true},
-    {"EditField2(1)", C::TextField, 70, 72, 80, 22, "", true},
-    {"EditField2(2)", C::TextField, 70, 107, 80, 22, "", true},
-    {"EditField2(3)", C::TextField, 70, 142, 80, 22, "", true},
-    {"EditField2(4)", C::TextField, 70, 177, 80, 22, "", true},
-    {"EditField2(5)", C::TextField, 70, 212, 80, 22, "", true},
-    {"EditFieldKw", C::TextField, 70, 246, 100, 22, "", true},
-    {"Checkboxf", C::CheckBox, 200, 277, 35, 20, "f", true},
-    {"EditField9", C::TextField, 160, 333, 37, 22, "0", false},
-    {"StaticText14", C::Label, 15, 366, 316, 20, "Fraction fully deprotonated =", false,
-     C::Bold | C::MultiLine},
-    {"StaticText20", C::Label, 15, 387, 90, 40, "Chosen ionic\rstrength", false,
-     C::RightAligned | C::MultiLine},
-    {"EditField13", C::TextField, 110, 395, 87, 22, "0", false},
-    {"StaticText11", C::Label, 15, 325, 140, 40, "Charge on the fully \rprotonated species", false,
-     C::RightAligned | C::MultiLine},
-    {"CheckboxLogK", C::CheckBox, 13, 277, 66, 20, "Log K", true},
-    {"StaticText17", C::Label, 15, 246, 52, 20, "Log Kw", false, C::Bold},
-    {"StaticText7", C::Label, 15, 212, 52, 20, "Log Ka6", false},
-    {"StaticText6", C::Label, 15, 177, 52, 20, "Log Ka5", false},
-    {"StaticText5", C::Label, 15, 142, 52, 20, "Log Ka4", false},
-    {"StaticText4", C::Label, 15, 107, 52, 20, "Log Ka3", false},
-    {"StaticText3", C::Label, 15, 72, 52, 20, "Log Ka2", false},
-    {"StaticText2", C::Label, 15, 37, 52, 20, "Log Ka1", false},
-    {"StaticText8", C::Label, 9, 6, 358, 20,
+    {into<&K::StaticText1>(), "StaticText1", C::Label, 214, 48, 144, 105, "Total acid, mol/L",
+     false, C::MultiLine},
+    {into<&K::GroupBox2>(), "GroupBox2", C::GroupBox, 215, 439, 141, 28, "", false},
+    {into<&K::PushButton2>(), "PushButton2", C::PushButton, 217, 440, 30, 22, "<", false},
+    {into<&K::PushButton3>(), "PushButton3", C::PushButton, 322, 440, 30, 22, ">", false},
+    {into<&K::GroupBox1>(), "GroupBox1", C::GroupBox, 7, 422, 205, 46, "Titrate with", false},
+    {into<&K::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 12, 442, 100, 19, "strong acid",
+     false, C::Checked},
+    {into<&K::RadioButton1>(1), "RadioButton1(1)", C::RadioButton, 113, 442, 100, 19, "strong base",
+     false},
+    {into<&K::BevelButtonClear>(), "BevelButtonClear", C::BevelButton, 237, 473, 50, 20, "clear",
+     true},
+    {into<&K::BevelButtonExample>(), "BevelButtonExample", C::BevelButton, 173, 473, 65, 20,
+     "example", true},
+    {into<&K::BevelButtonHelp>(), "BevelButtonHelp", C::BevelButton, 286, 473, 40, 20, "help",
+     true},
+    {into<&K::CheckboxKw>(), "CheckboxKw", C::CheckBox, 80, 277, 20, 20, "", false},
+    {into<&K::EditField12>(), "EditField12", C::TextField, 214, 212, 80, 22, "", false},
+    {into<&K::StaticText15>(), "StaticText15", C::Label, 214, 188, 131, 20, "Initial volume, mL",
+     false},
+    {into<&K::EditField11>(), "EditField11", C::TextField, 214, 177, 80, 22, "", false},
+    {into<&K::StaticText13>(), "StaticText13", C::Label, 214, 153, 134, 20, "Chosen pH", false},
+    {into<&K::EditField8>(), "EditField8", C::TextField, 214, 142, 80, 22, "", false},
+    {into<&K::StaticText9>(), "StaticText9", C::Label, 214, 118, 126, 20, "Titrant, mol/L", false},
+    {into<&K::EditField2>(0), "EditField2(0)", C::TextField, 70, 37, 80, 22, "", true},
+    {into<&K::EditField2>(1), "EditField2(1)", C::TextField, 70, 72, 80, 22, "", true},
+    {into<&K::EditField2>(2), "EditField2(2)", C::TextField, 70, 107, 80, 22, "", true},
+    {into<&K::EditField2>(3), "EditField2(3)", C::TextField, 70, 142, 80, 22, "", true},
+    {into<&K::EditField2>(4), "EditField2(4)", C::TextField, 70, 177, 80, 22, "", true},
+    {into<&K::EditField2>(5), "EditField2(5)", C::TextField, 70, 212, 80, 22, "", true},
+    {into<&K::EditFieldKw>(), "EditFieldKw", C::TextField, 70, 246, 100, 22, "", true},
+    {into<&K::Checkboxf>(), "Checkboxf", C::CheckBox, 200, 277, 35, 20, "f", true},
+    {into<&K::EditField9>(), "EditField9", C::TextField, 160, 333, 37, 22, "0", false},
+    {into<&K::StaticText14>(), "StaticText14", C::Label, 15, 366, 316, 20,
+     "Fraction fully deprotonated =", false, C::Bold | C::MultiLine},
+    {into<&K::StaticText20>(), "StaticText20", C::Label, 15, 387, 90, 40, "Chosen ionic\rstrength",
+     false, C::RightAligned | C::MultiLine},
+    {into<&K::EditField13>(), "EditField13", C::TextField, 110, 395, 87, 22, "0", false},
+    {into<&K::StaticText11>(), "StaticText11", C::Label, 15, 325, 140, 40,
+     "Charge on the fully \rprotonated species", false, C::RightAligned | C::MultiLine},
+    {into<&K::CheckboxLogK>(), "CheckboxLogK", C::CheckBox, 13, 277, 66, 20, "Log K", true},
+    {into<&K::StaticText17>(), "StaticText17", C::Label, 15, 246, 52, 20, "Log Kw", false, C::Bold},
+    {into<&K::StaticText7>(), "StaticText7", C::Label, 15, 212, 52, 20, "Log Ka6", false},
+    {into<&K::StaticText6>(), "StaticText6", C::Label, 15, 177, 52, 20, "Log Ka5", false},
+    {into<&K::StaticText5>(), "StaticText5", C::Label, 15, 142, 52, 20, "Log Ka4", false},
+    {into<&K::StaticText4>(), "StaticText4", C::Label, 15, 107, 52, 20, "Log Ka3", false},
+    {into<&K::StaticText3>(), "StaticText3", C::Label, 15, 72, 52, 20, "Log Ka2", false},
+    {into<&K::StaticText2>(), "StaticText2", C::Label, 15, 37, 52, 20, "Log Ka1", false},
+    {into<&K::StaticText8>(), "StaticText8", C::Label, 9, 6, 358, 20,
      "K values (may use E notation, leave blank if no value)", true},
-    {"EditField10", C::TextField, 160, 365, 37, 22, "0", false},
-    {"StaticText10", C::Label, 15, 365, 140, 22, "Spectator ion charge", false,
-     C::RightAligned | C::MultiLine},
-    {"LabelExample", C::Label, 173, 495, 190, 12, "identify example", false, C::Plain, 10},
-    {"EditField1", C::TextField, 214, 72, 80, 22, "", false},
-    {"CheckboxBuffer", C::CheckBox, 13, 301, 147, 20, "Plot buffer capacity", true},
-    {"CheckboxmL", C::CheckBox, 153, 277, 46, 20, "mL", false},
-    {"StaticText12", C::Label, 211, 315, 145, 113, "", false, C::MultiLine, 11},
-    {"StaticText16", C::Label, 248, 440, 72, 30, "Equilibrium \rseries x of x", false,
-     C::Centred | C::MultiLine, 10},
-    {"PushButton1", C::PushButton, 245, 246, 80, 20, "Close", true},
-    {"PushButton4", C::PushButton, 245, 277, 80, 20, "Apply", true, C::Default},
-    {"Label7", C::Label, 232, 297, 109, 15, "(keyboard = enter)", true, C::Centred, 10},
-    {"BevelButtonKeep", C::BevelButton, 325, 473, 40, 20, "keep", true},
-    {"Label4", C::Label, 214, 96, 154, 21, "mol/L required", false,
+    {into<&K::EditField10>(), "EditField10", C::TextField, 160, 365, 37, 22, "0", false},
+    {into<&K::StaticText10>(), "StaticText10", C::Label, 15, 365, 140, 22, "Spectator ion charge",
+     false, C::RightAligned | C::MultiLine},
+    {into<&K::LabelExample>(), "LabelExample", C::Label, 173, 495, 190, 12, "identify example",
+     false, C::Plain, 10},
+    {into<&K::EditField1>(), "EditField1", C::TextField, 214, 72, 80, 22, "", false},
+    {into<&K::CheckboxBuffer>(), "CheckboxBuffer", C::CheckBox, 13, 301, 147, 20,
+     "Plot buffer capacity", true},
+    {into<&K::CheckboxmL>(), "CheckboxmL", C::CheckBox, 153, 277, 46, 20, "mL", false},
+    {into<&K::StaticText12>(), "StaticText12", C::Label, 211, 315, 145, 113, "", false,
+     C::MultiLine, 11},
+    {into<&K::StaticText16>(), "StaticText16", C::Label, 248, 440, 72, 30,
+     "Equilibrium \rseries x of x", false, C::Centred | C::MultiLine, 10},
+    {into<&K::PushButton1>(), "PushButton1", C::PushButton, 245, 246, 80, 20, "Close", true},
+    {into<&K::PushButton4>(), "PushButton4", C::PushButton, 245, 277, 80, 20, "Apply", true,
+     C::Default},
+    {into<&K::Label7>(), "Label7", C::Label, 232, 297, 109, 15, "(keyboard = enter)", true,
+     C::Centred, 10},
+    {into<&K::BevelButtonKeep>(), "BevelButtonKeep", C::BevelButton, 325, 473, 40, 20, "keep",
+     true},
+    {into<&K::Label4>(), "Label4", C::Label, 214, 96, 154, 21, "mol/L required", false,
      C::Bold | C::Blue | C::MultiLine},
-    {"Label5", C::Label, 214, 166, 154, 21, "mol/L required", false,
+    {into<&K::Label5>(), "Label5", C::Label, 214, 166, 154, 21, "mol/L required", false,
      C::Bold | C::Blue | C::MultiLine},
-    {"Label8", C::Label, 101, 277, 50, 20, "Plot Kw", false},
-    {"Label9", C::Label, 20, 475, 120, 15, "phi is fraction titrated", false, C::Plain, 12},
-    {"PushButton6", C::PushButton, 240, 438, 90, 20, "Show table", false, C::Bold},
-    {"Label10", C::Label, 200, 199, 167, 25, "Solution pH controlled by buffer.", false, C::Plain,
-     10},
-    // Not in the original form: where a constant that single precision cannot
-    // hold is reported (the bottom left corner is free in every plot type).
-    {"Label11", C::Label, 7, 494, 165, 15, "", false, C::Bold | C::Blue, 10},
+    {into<&K::Label8>(), "Label8", C::Label, 101, 277, 50, 20, "Plot Kw", false},
+    {into<&K::Label9>(), "Label9", C::Label, 20, 475, 120, 15, "phi is fraction titrated", false,
+     C::Plain, 12},
+    {into<&K::PushButton6>(), "PushButton6", C::PushButton, 240, 438, 90, 20, "Show table", false,
+     C::Bold},
+    {into<&K::Label10>(), "Label10", C::Label, 200, 199, 167, 25,
+     "Solution pH controlled by buffer.", false, C::Plain, 10},
+    // Added to the designed form: the warning of a constant that single
+    // precision cannot hold, or of a refused Kw or ionic strength, in the
+    // bottom left corner, which no plot type uses.
+    {into<&K::Label11>(), "Label11", C::Label, 7, 494, 165, 15, "", false, C::Bold | C::Blue, 10},
 };
-
-template<class T> T *child(const QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(c != nullptr);
-    return c;
-}
 
 } // namespace
 
@@ -114,63 +124,6 @@ QString WindowKa::examplesText()
 void WindowKa::buildKaForm()
 {
     buildForm(kaForm);
-
-    StaticText1 = child<QLabel>(this, "StaticText1");
-    GroupBox2 = child<QGroupBox>(this, "GroupBox2");
-    PushButton2 = child<QPushButton>(this, "PushButton2");
-    PushButton3 = child<QPushButton>(this, "PushButton3");
-    GroupBox1 = child<QGroupBox>(this, "GroupBox1");
-    RadioButton1[0] = child<QRadioButton>(this, "RadioButton1(0)");
-    RadioButton1[1] = child<QRadioButton>(this, "RadioButton1(1)");
-    BevelButtonClear = child<QPushButton>(this, "BevelButtonClear");
-    BevelButtonExample = child<QPushButton>(this, "BevelButtonExample");
-    BevelButtonHelp = child<QPushButton>(this, "BevelButtonHelp");
-    CheckboxKw = child<QCheckBox>(this, "CheckboxKw");
-    EditField12 = child<QLineEdit>(this, "EditField12");
-    StaticText15 = child<QLabel>(this, "StaticText15");
-    EditField11 = child<QLineEdit>(this, "EditField11");
-    StaticText13 = child<QLabel>(this, "StaticText13");
-    EditField8 = child<QLineEdit>(this, "EditField8");
-    StaticText9 = child<QLabel>(this, "StaticText9");
-    for (int k = 0; k < 6; ++k) {
-        EditField2[k] = findChild<QLineEdit *>(QStringLiteral("EditField2(%1)").arg(k),
-                                               Qt::FindDirectChildrenOnly);
-    }
-    EditFieldKw = child<QLineEdit>(this, "EditFieldKw");
-    Checkboxf = child<QCheckBox>(this, "Checkboxf");
-    EditField9 = child<QLineEdit>(this, "EditField9");
-    StaticText14 = child<QLabel>(this, "StaticText14");
-    StaticText20 = child<QLabel>(this, "StaticText20");
-    EditField13 = child<QLineEdit>(this, "EditField13");
-    StaticText11 = child<QLabel>(this, "StaticText11");
-    CheckboxLogK = child<QCheckBox>(this, "CheckboxLogK");
-    StaticText17 = child<QLabel>(this, "StaticText17");
-    StaticText7 = child<QLabel>(this, "StaticText7");
-    StaticText6 = child<QLabel>(this, "StaticText6");
-    StaticText5 = child<QLabel>(this, "StaticText5");
-    StaticText4 = child<QLabel>(this, "StaticText4");
-    StaticText3 = child<QLabel>(this, "StaticText3");
-    StaticText2 = child<QLabel>(this, "StaticText2");
-    StaticText8 = child<QLabel>(this, "StaticText8");
-    EditField10 = child<QLineEdit>(this, "EditField10");
-    StaticText10 = child<QLabel>(this, "StaticText10");
-    LabelExample = child<QLabel>(this, "LabelExample");
-    EditField1 = child<QLineEdit>(this, "EditField1");
-    CheckboxBuffer = child<QCheckBox>(this, "CheckboxBuffer");
-    CheckboxmL = child<QCheckBox>(this, "CheckboxmL");
-    StaticText12 = child<QLabel>(this, "StaticText12");
-    StaticText16 = child<QLabel>(this, "StaticText16");
-    PushButton1 = child<QPushButton>(this, "PushButton1");
-    PushButton4 = child<QPushButton>(this, "PushButton4");
-    Label7 = child<QLabel>(this, "Label7");
-    BevelButtonKeep = child<QPushButton>(this, "BevelButtonKeep");
-    Label4 = child<QLabel>(this, "Label4");
-    Label5 = child<QLabel>(this, "Label5");
-    Label8 = child<QLabel>(this, "Label8");
-    Label9 = child<QLabel>(this, "Label9");
-    PushButton6 = child<QPushButton>(this, "PushButton6");
-    Label10 = child<QLabel>(this, "Label10");
-    Label11 = child<QLabel>(this, "Label11");
 
     StaticText12->setText(displayText(examplesText()));
     setDefaultButton(PushButton4, Label7);

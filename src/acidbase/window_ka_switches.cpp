@@ -4,10 +4,13 @@
 // Each handler runs whenever its control changes, by the user or by code;
 // what it does besides processing it does even while Module1.doprocess is
 // False (code filling the form). The mirrored fields only copy their text
-// into the open companion windows and never test Module1.doprocess.
+// into the open companion windows and never test Module1.doprocess; the
+// ionic strength goes to every open window that holds it, unless the
+// strength is one that is refused (it is stored by Apply).
 
 #include "acidbase/window_ka.h"
 
+#include "plot/strength_fields.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -139,18 +142,5 @@ void WindowKa::EditField1_TextChange()
 
 void WindowKa::EditField13_TextChange()
 {
-    const QString I = EditField13->text();
-    if (Module1.windowKfisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField16")),
-                   I);
-    }
-    if (Module1.windowBufferKfisopen) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowBufferKf"), QStringLiteral("EditField12")),
-            I);
-    }
-    if (Module1.windowAlphaisopen) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")), I);
-    }
+    mirrorStrength(objectName(), EditField13->text());
 }

@@ -11,16 +11,22 @@
 
 #include "shell/window_table.h"
 
-// Each floating window declares a registration function beside its class and
-// is listed here once.
+// Each floating window is listed here once: how a repaint request finds it
+// (reach opens a closed input window again, ifOpen finds an open window
+// only) and what a repaint of it runs.
 void registerWindows()
 {
-    registerWindowKa();
-    registerWindowAlpha();
-    registerWindowMessage();
-    registerWindowTitle();
-    registerWindowPreferences();
-    registerWindowColor();
-    registerWindowIndicator();
-    registerWindowDavies();
+    registerWindow<WindowKa>(WindowId::Ka, &WindowKa::reach, &WindowKa::invalidateWindow);
+    registerWindow<WindowAlpha>(WindowId::Alpha, &WindowAlpha::reach,
+                                &WindowAlpha::invalidateWindow);
+    registerAlphaCompanions();
+    registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
+                                  &WindowMessage::refresh, &WindowMessage::showPage);
+    registerWindow<WindowTitle>(WindowId::Title, &WindowTitle::ifOpen, &WindowTitle::refresh);
+    registerWindow<WindowPreferences>(WindowId::Preferences, &WindowPreferences::ifOpen,
+                                      &WindowPreferences::update);
+    registerWindow<WindowColor>(WindowId::Color, &WindowColor::ifOpen, &WindowColor::update);
+    registerWindow<WindowIndicator>(WindowId::Indicator, &WindowIndicator::ifOpen,
+                                    &WindowIndicator::refresh, &WindowIndicator::showOnRequest);
+    registerWindow<WindowDavies>(WindowId::Davies, &WindowDavies::ifOpen, &WindowDavies::update);
 }

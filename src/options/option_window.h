@@ -5,9 +5,10 @@
 // corrections):
 //
 // - a floating tool window above the main window with a close button only,
-//   deleted when closed; its close event runs the window's own close handler
-//   once and releases the single instance (SingleInstance<W>, input_window.h);
-// - a form built from a geometry table of ControlSpec rows (input_window.h)
+//   deleted when closed; its close event clears its open flag, runs the
+//   window's own close handler once and releases the single instance
+//   (SingleInstance<W>, form_window.h);
+// - a form built from a geometry table of ControlSpec rows (form_window.h)
 //   that mirrors the design table; a control set is named "Name(i)" and its
 //   radio buttons form one exclusive QButtonGroup whose ids are the indexes;
 // - Return and Enter press the default button; the hint "(keyboard = enter)"
@@ -19,7 +20,6 @@
 //   never touches a main window that is gone, nor creates a new one.
 
 #include "shell/form_window.h"
-#include "shell/input_window.h"
 
 #include <QRect>
 #include <QWidget>

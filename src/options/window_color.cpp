@@ -7,7 +7,6 @@
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
-#include "shell/window_table.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -19,17 +18,23 @@
 namespace {
 
 using C = ControlSpec;
+using W = WindowColor;
 
 const ControlSpec form[] = {
-    {"Label1", C::Label, 8, 277, 220, 20, "Select again to reverse color order", true},
-    {"RadioButton1(0)", C::RadioButton, 13, 298, 32, 20, "1", true},
-    {"RadioButton1(1)", C::RadioButton, 64, 298, 32, 20, "2", true},
-    {"RadioButton1(2)", C::RadioButton, 115, 298, 32, 20, "3", true},
-    {"Label10", C::Label, 0, 318, 45, 25, "Default\rdark", true, C::Centred, 10},
-    {"Label9", C::Label, 46, 318, 62, 25, "Paul Tol \rqualitative", true, C::Centred, 10},
-    {"Label8", C::Label, 99, 318, 62, 25, "Paul Tol \rdiscrete", true, C::Centred, 10},
-    {"PushButton1", C::PushButton, 191, 306, 60, 20, "Close", true},
-    {"Label7", C::Label, 166, 329, 109, 15, "(keyboard = enter)", false, C::Centred, 10},
+    {into<&W::Label1>(), "Label1", C::Label, 8, 277, 220, 20, "Select again to reverse color order",
+     true},
+    {into<&W::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 13, 298, 32, 20, "1", true},
+    {into<&W::RadioButton1>(1), "RadioButton1(1)", C::RadioButton, 64, 298, 32, 20, "2", true},
+    {into<&W::RadioButton1>(2), "RadioButton1(2)", C::RadioButton, 115, 298, 32, 20, "3", true},
+    {into<&W::Label10>(), "Label10", C::Label, 0, 318, 45, 25, "Default\rdark", true, C::Centred,
+     10},
+    {into<&W::Label9>(), "Label9", C::Label, 46, 318, 62, 25, "Paul Tol \rqualitative", true,
+     C::Centred, 10},
+    {into<&W::Label8>(), "Label8", C::Label, 99, 318, 62, 25, "Paul Tol \rdiscrete", true,
+     C::Centred, 10},
+    {into<&W::PushButton1>(), "PushButton1", C::PushButton, 191, 306, 60, 20, "Close", true},
+    {into<&W::Label7>(), "Label7", C::Label, 166, 329, 109, 15, "(keyboard = enter)", false,
+     C::Centred, 10},
 };
 
 } // namespace
@@ -47,35 +52,21 @@ WindowColor::WindowColor()
     Canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     buildForm(form);
-    Label7 = ctl<QLabel>("Label7");
-    PushButton1 = ctl<QPushButton>("PushButton1");
-    Label8 = ctl<QLabel>("Label8");
-    Label9 = ctl<QLabel>("Label9");
-    Label10 = ctl<QLabel>("Label10");
-    Label1 = ctl<QLabel>("Label1");
-    QButtonGroup *set = radioSet(QStringLiteral("RadioButton1"));
-    for (int i = 0; i < 3; ++i) {
-        RadioButton1[static_cast<std::size_t>(i)] = qobject_cast<QRadioButton *>(set->button(i));
-    }
     setDefaultButton(PushButton1, Label7);
 
     // A click on the button already selected is a selection too.
-    connect(set, &QButtonGroup::idClicked, this, [this](int k) { RadioButton1_Action(k); });
+    connect(radioSet(QStringLiteral("RadioButton1")), &QButtonGroup::idClicked, this,
+            [this](int k) { RadioButton1_Action(k); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
 
-WindowColor::~WindowColor()
+bool &WindowColor::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowColorisopen = false;
-        released(this);
-    }
+    return Module1.windowColorisopen;
 }
 
 void WindowColor::open()
 {
-    Module1.windowColorisopen = true;
-
     const QRect main = mainFrame();
     if (!main.isNull()) {
         // Directly above the preferences window, whose bottom edge is level
@@ -132,23 +123,5 @@ void WindowColor::paintEvent(QPaintEvent *)
 
 void WindowColor::closed()
 {
-    Module1.windowColorisopen = false;
     Module1.iflip = 1 - Module1.iflip;
-    released(this);
-}
-
-void registerWindowColor()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Color);
-    hooks.show = [] { WindowColor::get(); };
-    hooks.close = [] {
-        if (WindowColor *w = WindowColor::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowColor *w = WindowColor::ifOpen()) {
-            w->update();
-        }
-    };
 }

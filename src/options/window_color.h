@@ -25,6 +25,8 @@ public:
     static constexpr int ownWidth = 275;
     static constexpr int ownHeight = 350;
 
+    // Module1.windowColorisopen.
+    static bool &openFlag();
     // The open event: open flag, placement above the preferences window, and
     // the palette of Module1.icolor selected in code.
     void open();
@@ -48,8 +50,4 @@ protected:
 
 private:
     WindowColor();
-    ~WindowColor() override;
 };
-
-// Plugs the window's show and close into the shell's window table.
-void registerWindowColor();

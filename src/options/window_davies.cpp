@@ -2,11 +2,12 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
+#include "plot/strength_fields.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
-#include "shell/window_table.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -22,34 +23,43 @@
 namespace {
 
 using C = ControlSpec;
+using D = WindowDavies;
 
 const ControlSpec form[] = {
-    {"StaticText3", C::Label, 46, 6, 150, 20, "Chosen ionic strength", true},
-    {"EditField3", C::TextField, 51, 30, 120, 22, "", true},
-    {"StaticText8", C::Label, 178, 23, 36, 36, "Live Edit", true, C::MultiLine},
-    {"StaticText9", C::Label, 19, 56, 195, 19, "Davies Activity Coefficients", true, C::Bold},
-    {"StaticText1(0)", C::Label, 19, 152, 30, 20, "f0", false},
-    {"StaticText1(1)", C::Label, 19, 182, 30, 20, "f1", false},
-    {"StaticText1(2)", C::Label, 19, 212, 30, 20, "f2", false},
-    {"StaticText1(3)", C::Label, 19, 242, 30, 20, "f3", false},
-    {"StaticText1(4)", C::Label, 19, 272, 30, 20, "f4", false},
-    {"StaticText1(5)", C::Label, 20, 302, 30, 20, "f5", false},
-    {"EditField1(0)", C::TextField, 52, 150, 120, 22, "", true},
-    {"EditField1(1)", C::TextField, 52, 180, 120, 22, "", true},
-    {"EditField1(2)", C::TextField, 52, 210, 120, 22, "", true},
-    {"EditField1(3)", C::TextField, 52, 240, 120, 22, "", true},
-    {"EditField1(4)", C::TextField, 52, 270, 120, 22, "", true},
-    {"EditField1(5)", C::TextField, 51, 300, 120, 22, "", true},
-    {"StaticText80", C::Label, 183, 159, 65, 32, "Subscript \ris z-value", true, C::MultiLine, 11},
-    {"LabelWarning", C::Label, 178, 198, 70, 68, "", false, C::MultiLine | C::Blue, 10},
-    {"PushButton1", C::PushButton, 181, 271, 60, 20, "Close", true},
-    {"StaticText10", C::Label, 20, 330, 27, 20, "Kw", false},
-    {"EditField4", C::TextField, 51, 330, 120, 22, "", true},
-    {"BevelButtonExample", C::BevelButton, 83, 355, 65, 20, "example", true},
-    {"BevelButtonClear", C::BevelButton, 147, 355, 50, 20, "clear", true},
-    {"BevelButtonKeep", C::BevelButton, 196, 355, 50, 20, "keep", true},
-    {"LabelExample", C::Label, 5, 376, 240, 12, "See menu Definitions/Ionic strength for details.",
-     true, C::RightAligned, 10},
+    {into<&D::StaticText3>(), "StaticText3", C::Label, 46, 6, 150, 20, "Chosen ionic strength",
+     true},
+    {into<&D::EditField3>(), "EditField3", C::TextField, 51, 30, 120, 22, "", true},
+    {into<&D::StaticText8>(), "StaticText8", C::Label, 178, 23, 36, 36, "Live Edit", true,
+     C::MultiLine},
+    {into<&D::StaticText9>(), "StaticText9", C::Label, 19, 56, 195, 19,
+     "Davies Activity Coefficients", true, C::Bold},
+    {into<&D::StaticText1>(0), "StaticText1(0)", C::Label, 19, 152, 30, 20, "f0", false},
+    {into<&D::StaticText1>(1), "StaticText1(1)", C::Label, 19, 182, 30, 20, "f1", false},
+    {into<&D::StaticText1>(2), "StaticText1(2)", C::Label, 19, 212, 30, 20, "f2", false},
+    {into<&D::StaticText1>(3), "StaticText1(3)", C::Label, 19, 242, 30, 20, "f3", false},
+    {into<&D::StaticText1>(4), "StaticText1(4)", C::Label, 19, 272, 30, 20, "f4", false},
+    {into<&D::StaticText1>(5), "StaticText1(5)", C::Label, 20, 302, 30, 20, "f5", false},
+    {into<&D::EditField1>(0), "EditField1(0)", C::TextField, 52, 150, 120, 22, "", true},
+    {into<&D::EditField1>(1), "EditField1(1)", C::TextField, 52, 180, 120, 22, "", true},
+    {into<&D::EditField1>(2), "EditField1(2)", C::TextField, 52, 210, 120, 22, "", true},
+    {into<&D::EditField1>(3), "EditField1(3)", C::TextField, 52, 240, 120, 22, "", true},
+    {into<&D::EditField1>(4), "EditField1(4)", C::TextField, 52, 270, 120, 22, "", true},
+    {into<&D::EditField1>(5), "EditField1(5)", C::TextField, 51, 300, 120, 22, "", true},
+    {into<&D::StaticText80>(), "StaticText80", C::Label, 183, 159, 65, 32, "Subscript \ris z-value",
+     true, C::MultiLine, 11},
+    {into<&D::LabelWarning>(), "LabelWarning", C::Label, 178, 198, 70, 68, "", false,
+     C::MultiLine | C::Blue, 10},
+    {into<&D::PushButton1>(), "PushButton1", C::PushButton, 181, 271, 60, 20, "Close", true},
+    {into<&D::StaticText10>(), "StaticText10", C::Label, 20, 330, 27, 20, "Kw", false},
+    {into<&D::EditField4>(), "EditField4", C::TextField, 51, 330, 120, 22, "", true},
+    {into<&D::BevelButtonExample>(), "BevelButtonExample", C::BevelButton, 83, 355, 65, 20,
+     "example", true},
+    {into<&D::BevelButtonClear>(), "BevelButtonClear", C::BevelButton, 147, 355, 50, 20, "clear",
+     true},
+    {into<&D::BevelButtonKeep>(), "BevelButtonKeep", C::BevelButton, 196, 355, 50, 20, "keep",
+     true},
+    {into<&D::LabelExample>(), "LabelExample", C::Label, 5, 376, 240, 12,
+     "See menu Definitions/Ionic strength for details.", true, C::RightAligned, 10},
 };
 
 constexpr QSize pictureSize(222, 70);
@@ -79,13 +89,6 @@ protected:
         p.drawImage(QRectF(corner, shown), picture);
     }
 };
-
-// A field's number as the Single that is stored; beyond the Single range it
-// becomes an infinity, which the strength check refuses.
-Single asSingle(double v)
-{
-    return static_cast<Single>(v);
-}
 
 } // namespace
 
@@ -154,24 +157,6 @@ WindowDavies::WindowDavies()
     ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
     ImageWell1->setGeometry(14, 75, pictureSize.width(), pictureSize.height());
 
-    StaticText3 = ctl<QLabel>("StaticText3");
-    EditField3 = ctl<QLineEdit>("EditField3");
-    StaticText8 = ctl<QLabel>("StaticText8");
-    StaticText9 = ctl<QLabel>("StaticText9");
-    for (int i = 0; i <= 5; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        StaticText1[n] = qobject_cast<QLabel *>(control(QStringLiteral("StaticText1(%1)").arg(i)));
-        EditField1[n] = qobject_cast<QLineEdit *>(control(QStringLiteral("EditField1(%1)").arg(i)));
-    }
-    StaticText80 = ctl<QLabel>("StaticText80");
-    LabelWarning = ctl<QLabel>("LabelWarning");
-    PushButton1 = ctl<QPushButton>("PushButton1");
-    StaticText10 = ctl<QLabel>("StaticText10");
-    EditField4 = ctl<QLineEdit>("EditField4");
-    BevelButtonExample = ctl<QPushButton>("BevelButtonExample");
-    BevelButtonClear = ctl<QPushButton>("BevelButtonClear");
-    BevelButtonKeep = ctl<QPushButton>("BevelButtonKeep");
-    LabelExample = ctl<QLabel>("LabelExample");
     StaticText8->setEnabled(false);
 
     setTabOrder(EditField3, EditField1[0]);
@@ -189,31 +174,28 @@ WindowDavies::WindowDavies()
             [this] { BevelButtonExample_Action(); });
 }
 
-WindowDavies::~WindowDavies()
+bool &WindowDavies::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowDaviesisopen = false;
-        released(this);
-    }
+    return Module1.windowDaviesisopen;
 }
 
 void WindowDavies::open()
 {
-    Module1.windowDaviesisopen = true;
     placeBesideMainBottom();
-    Module1.doprocess = false;
-    EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
-    Module1.doprocess = true;
+    {
+        const ProcessingSuspended suspended;
+        EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
+    }
     process();
 }
 
 void WindowDavies::EditField3_TextChange()
 {
-    const Single I = asSingle(Val(EditField3->text()));
-    const zorva::IonicStrengthCheck check = zorva::checkIonicStrength(I);
-    refused_ = check == zorva::IonicStrengthCheck::Negative
-        || check == zorva::IonicStrengthCheck::TooLarge;
-    switch (check) {
+    const QString text = EditField3->text();
+    const Integer s = Module1.no2;
+    const TypedStrength I = storeStrength(text, s);
+    refused_ = I.refused();
+    switch (I.check) {
     case zorva::IonicStrengthCheck::Ok:
         LabelWarning->hide();
         break;
@@ -232,8 +214,6 @@ void WindowDavies::EditField3_TextChange()
     }
 
     if (!refused_) {
-        const Integer s = Module1.no2;
-        Module1.ionicstrength(s) = I;
         // Code 29 makes the Davies routine correct whatever the series' flag.
         const Integer itype = Module1.itype;
         Module1.itype = 29;
@@ -241,38 +221,14 @@ void WindowDavies::EditField3_TextChange()
         Module1.itype = itype;
     }
 
+    // The coefficients follow the field also when another window writes it
+    // (with processing suspended); only a strength typed here goes on to the
+    // other windows, with their processing held off.
+    process();
     if (Module1.doprocess) {
-        process();
-        if (!refused_) {
-            mirrorIntoInputWindows();
-        }
+        const ProcessingSuspended suspended;
+        mirrorStrength(objectName(), text);
     }
-}
-
-void WindowDavies::mirrorIntoInputWindows()
-{
-    struct Field
-    {
-        bool SharedState::*open;
-        const char *window;
-        const char *field;
-    };
-    static constexpr Field fields[] = {
-        {&SharedState::windowKaisopen, "WindowKa", "EditField13"},
-        {&SharedState::windowKfisopen, "WindowKf", "EditField16"},
-        {&SharedState::windowBufferKfisopen, "WindowBufferKf", "EditField12"},
-        {&SharedState::windowAlphaisopen, "WindowAlpha", "Editfield10"},
-    };
-    const QString text = Str(Module1.ionicstrength(Module1.no2));
-    Module1.doprocess = false;
-    for (const Field &f : fields) {
-        if (Module1.*f.open) {
-            InputWindow::mirrorText(InputWindow::controlOf<QLineEdit>(QString::fromLatin1(f.window),
-                                                                      QString::fromLatin1(f.field)),
-                                    text);
-        }
-    }
-    Module1.doprocess = true;
 }
 
 void WindowDavies::process()
@@ -340,9 +296,7 @@ void WindowDavies::paintEvent(QPaintEvent *)
 
 void WindowDavies::closed()
 {
-    Module1.windowDaviesisopen = false;
     clearMenuMark("OptionDavies");
-    released(this);
 }
 
 QStringList daviesRecordLines()
@@ -355,20 +309,4 @@ QStringList daviesRecordLines()
     }
     lines << QStringLiteral("Kw = ") + Str(zorva::correctedKw(Module1.f(1)));
     return lines;
-}
-
-void registerWindowDavies()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Davies);
-    hooks.show = [] { WindowDavies::get(); };
-    hooks.close = [] {
-        if (WindowDavies *w = WindowDavies::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowDavies *w = WindowDavies::ifOpen()) {
-            w->update();
-        }
-    };
 }

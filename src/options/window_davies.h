@@ -4,8 +4,9 @@
 // window shows at once the Davies activity coefficients f0 to f5 of ions of
 // charge 0 to 5 and the corrected water constant Kw = 1e-14 / f1^2. The
 // strength is stored for the series shown in the input windows
-// (Module1.no2) and written into the open input windows' ionic-strength
-// fields, so that their next Apply keeps it.
+// (Module1.no2) and written into the ionic-strength fields of the other open
+// windows (plot/strength_fields.h), so that their next Apply keeps it; a
+// strength written into this field by another window is shown the same way.
 //
 // A negative strength, or one so large that a coefficient would overflow a
 // Single, is refused with a warning in the window and nothing is stored;
@@ -31,6 +32,8 @@ public:
     static constexpr int ownWidth = 250;
     static constexpr int ownHeight = 390;
 
+    // Module1.windowDaviesisopen.
+    static bool &openFlag();
     // The open event: open flag, placement, the stored strength of series
     // no2 in the field (computing without showing), then process once.
     void open();
@@ -77,10 +80,6 @@ protected:
 
 private:
     WindowDavies();
-    ~WindowDavies() override;
-    // Writes the stored strength into the ionic-strength fields of the open
-    // input windows, with their processing held off.
-    void mirrorIntoInputWindows();
 
     bool refused_ = false;
 };
@@ -89,6 +88,3 @@ private:
 // shared state as it is now: the master-ion plot title, the heading, the
 // ionic strength of series no2, f1 to f5 and Kw from f1.
 QStringList daviesRecordLines();
-
-// Plugs the window's show and close into the shell's window table.
-void registerWindowDavies();

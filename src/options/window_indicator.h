@@ -24,8 +24,16 @@ public:
     static constexpr int ownWidth = 250;
     static constexpr int ownHeight = 80;
 
+    // Module1.windowIndicatorisopen.
+    static bool &openFlag();
     // The open event: open flag and the current centre in the field.
     void open();
+    // The shell's show request. It comes from the toggle and again after
+    // every drawing of the band: an open window is brought to the front
+    // without taking the keyboard focus. A request that arrives after the
+    // range was switched off (the band's request is queued behind its paint)
+    // opens nothing.
+    static void showOnRequest();
     // What the design's paint event does: the captions of the plot type.
     void refresh();
     // Stores the field's number as the band's centre and repaints the main window.
@@ -46,8 +54,4 @@ protected:
 
 private:
     WindowIndicator();
-    ~WindowIndicator() override;
 };
-
-// Plugs the window's show, close and repaint into the shell's window table.
-void registerWindowIndicator();

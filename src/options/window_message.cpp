@@ -7,7 +7,6 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_table.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -67,6 +66,11 @@ WindowMessage *WindowMessage::get()
 WindowMessage *WindowMessage::ifOpen()
 {
     return instance;
+}
+
+void WindowMessage::showPage()
+{
+    get()->refresh();
 }
 
 void WindowMessage::setRecorder(std::vector<DrawRecord> *records)
@@ -188,20 +192,4 @@ void WindowMessage::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void registerWindowMessage()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Message);
-    hooks.show = [] { WindowMessage::get()->refresh(); };
-    hooks.close = [] {
-        if (WindowMessage *w = WindowMessage::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowMessage *w = WindowMessage::ifOpen()) {
-            w->refresh();
-        }
-    };
 }

@@ -23,6 +23,9 @@ public:
     // open window is not moved.
     static WindowMessage *get();
     static WindowMessage *ifOpen();
+    // The shell's show request: get(), then the page of the current plot
+    // type (or closing, for a type without one).
+    static void showPage();
 
     QPushButton *PushButton1 = nullptr; // "Close", the default button
     QWidget *Canvas1 = nullptr; // the application icon
@@ -57,6 +60,3 @@ private:
     WindowMessage();
     ~WindowMessage() override;
 };
-
-// Plugs the help window's show, close and repaint into the shell's window table.
-void registerWindowMessage();

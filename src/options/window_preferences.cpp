@@ -4,9 +4,9 @@
 #include "options/window_color.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/window_table.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,52 +21,65 @@
 namespace {
 
 using C = ControlSpec;
+using W = WindowPreferences;
 
 const ControlSpec form[] = {
-    {"GroupBox1", C::GroupBox, 9, 5, 257, 64, "Line thickness", true, C::Bold},
-    {"RadioButton1(0)", C::RadioButton, 15, 29, 32, 20, "1", true},
-    {"RadioButton1(1)", C::RadioButton, 66, 29, 32, 20, "2", true, C::Checked},
-    {"RadioButton1(2)", C::RadioButton, 117, 29, 32, 20, "3", true},
-    {"RadioButton1(3)", C::RadioButton, 168, 29, 32, 20, "4", true},
-    {"RadioButton1(4)", C::RadioButton, 220, 29, 32, 20, "5", true},
-    {"StaticText3", C::Label, 64, 49, 59, 20, "default", true},
+    {into<&W::GroupBox1>(), "GroupBox1", C::GroupBox, 9, 5, 257, 64, "Line thickness", true,
+     C::Bold},
+    {into<&W::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 15, 29, 32, 20, "1", true},
+    {into<&W::RadioButton1>(1), "RadioButton1(1)", C::RadioButton, 66, 29, 32, 20, "2", true,
+     C::Checked},
+    {into<&W::RadioButton1>(2), "RadioButton1(2)", C::RadioButton, 117, 29, 32, 20, "3", true},
+    {into<&W::RadioButton1>(3), "RadioButton1(3)", C::RadioButton, 168, 29, 32, 20, "4", true},
+    {into<&W::RadioButton1>(4), "RadioButton1(4)", C::RadioButton, 220, 29, 32, 20, "5", true},
+    {into<&W::StaticText3>(), "StaticText3", C::Label, 64, 49, 59, 20, "default", true},
 
-    {"GroupBox2", C::GroupBox, 9, 74, 257, 64, "Font size", true, C::Bold},
-    {"RadioButton2(0)", C::RadioButton, 15, 98, 43, 20, "-2", true},
-    {"RadioButton2(1)", C::RadioButton, 63, 98, 43, 20, "-1", true},
-    {"RadioButton2(2)", C::RadioButton, 112, 98, 50, 20, "+0", true, C::Checked},
-    {"RadioButton2(3)", C::RadioButton, 160, 98, 45, 20, "+1", true},
-    {"RadioButton2(4)", C::RadioButton, 209, 98, 43, 20, "+2", true},
-    {"StaticText4", C::Label, 108, 118, 59, 20, "default", true},
+    {into<&W::GroupBox2>(), "GroupBox2", C::GroupBox, 9, 74, 257, 64, "Font size", true, C::Bold},
+    {into<&W::RadioButton2>(0), "RadioButton2(0)", C::RadioButton, 15, 98, 43, 20, "-2", true},
+    {into<&W::RadioButton2>(1), "RadioButton2(1)", C::RadioButton, 63, 98, 43, 20, "-1", true},
+    {into<&W::RadioButton2>(2), "RadioButton2(2)", C::RadioButton, 112, 98, 50, 20, "+0", true,
+     C::Checked},
+    {into<&W::RadioButton2>(3), "RadioButton2(3)", C::RadioButton, 160, 98, 45, 20, "+1", true},
+    {into<&W::RadioButton2>(4), "RadioButton2(4)", C::RadioButton, 209, 98, 43, 20, "+2", true},
+    {into<&W::StaticText4>(), "StaticText4", C::Label, 108, 118, 59, 20, "default", true},
 
-    {"GroupBox3", C::GroupBox, 9, 143, 257, 64, "Plotting resolution", true, C::Bold},
-    {"RadioButton3(0)", C::RadioButton, 15, 167, 43, 20, "-1", true},
-    {"RadioButton3(1)", C::RadioButton, 63, 167, 50, 20, "+0", true, C::Checked},
-    {"RadioButton3(2)", C::RadioButton, 112, 167, 45, 20, "+1", true},
-    {"RadioButton3(3)", C::RadioButton, 160, 167, 43, 20, "+2", true},
-    {"RadioButton3(4)", C::RadioButton, 209, 167, 43, 20, "+3", true},
-    {"StaticText5", C::Label, 64, 187, 59, 20, "default", true},
+    {into<&W::GroupBox3>(), "GroupBox3", C::GroupBox, 9, 143, 257, 64, "Plotting resolution", true,
+     C::Bold},
+    {into<&W::RadioButton3>(0), "RadioButton3(0)", C::RadioButton, 15, 167, 43, 20, "-1", true},
+    {into<&W::RadioButton3>(1), "RadioButton3(1)", C::RadioButton, 63, 167, 50, 20, "+0", true,
+     C::Checked},
+    {into<&W::RadioButton3>(2), "RadioButton3(2)", C::RadioButton, 112, 167, 45, 20, "+1", true},
+    {into<&W::RadioButton3>(3), "RadioButton3(3)", C::RadioButton, 160, 167, 43, 20, "+2", true},
+    {into<&W::RadioButton3>(4), "RadioButton3(4)", C::RadioButton, 209, 167, 43, 20, "+3", true},
+    {into<&W::StaticText5>(), "StaticText5", C::Label, 64, 187, 59, 20, "default", true},
 
-    {"Label2", C::Label, 20, 215, 88, 20, "Window size", true, C::Bold},
+    {into<&W::Label2>(), "Label2", C::Label, 20, 215, 88, 20, "Window size", true, C::Bold},
 
-    {"GroupBox4", C::GroupBox, 9, 240, 257, 64, "Saving size times window size", true, C::Bold},
-    {"RadioButton4(0)", C::RadioButton, 15, 264, 43, 20, "1/2", true},
-    {"RadioButton4(1)", C::RadioButton, 60, 264, 43, 20, "1", true},
-    {"RadioButton4(2)", C::RadioButton, 100, 264, 43, 20, "2", true},
-    {"RadioButton4(3)", C::RadioButton, 140, 264, 43, 20, "3", true},
-    {"RadioButton4(4)", C::RadioButton, 180, 264, 43, 20, "4", true, C::Checked},
-    {"RadioButton4(5)", C::RadioButton, 220, 264, 43, 20, "5", true},
-    {"Label8", C::Label, 176, 284, 59, 20, "default", true},
+    {into<&W::GroupBox4>(), "GroupBox4", C::GroupBox, 9, 240, 257, 64,
+     "Saving size times window size", true, C::Bold},
+    {into<&W::RadioButton4>(0), "RadioButton4(0)", C::RadioButton, 15, 264, 43, 20, "1/2", true},
+    {into<&W::RadioButton4>(1), "RadioButton4(1)", C::RadioButton, 60, 264, 43, 20, "1", true},
+    {into<&W::RadioButton4>(2), "RadioButton4(2)", C::RadioButton, 100, 264, 43, 20, "2", true},
+    {into<&W::RadioButton4>(3), "RadioButton4(3)", C::RadioButton, 140, 264, 43, 20, "3", true},
+    {into<&W::RadioButton4>(4), "RadioButton4(4)", C::RadioButton, 180, 264, 43, 20, "4", true,
+     C::Checked},
+    {into<&W::RadioButton4>(5), "RadioButton4(5)", C::RadioButton, 220, 264, 43, 20, "5", true},
+    {into<&W::Label8>(), "Label8", C::Label, 176, 284, 59, 20, "default", true},
 
-    {"PushButton2", C::PushButton, 9, 310, 150, 20, "Choose Color Palette", true},
-    {"StaticText8", C::Label, 172, 311, 36, 36, "Live Edit", true, C::MultiLine},
-    {"PushButton1", C::PushButton, 206, 319, 60, 20, "Close", true},
-    {"CheckBoxTimestamp", C::CheckBox, 9, 336, 163, 20, "Time stamp printing", true, C::Checked},
-    {"Label7", C::Label, 175, 342, 100, 15, "(keyboard = enter)", false, C::Centred, 10},
-    {"Label8a", C::Label, 9, 366, 70, 15, "Debug tools:", true, C::Plain, 10},
-    {"CheckBoxSilent", C::CheckBox, 80, 363, 65, 20, "Silent", true, C::Checked},
-    {"CheckBoxTrack", C::CheckBox, 146, 363, 65, 20, "Track", true},
-    {"CheckBoxType", C::CheckBox, 213, 363, 60, 20, "Type", true},
+    {into<&W::PushButton2>(), "PushButton2", C::PushButton, 9, 310, 150, 20, "Choose Color Palette",
+     true},
+    {into<&W::StaticText8>(), "StaticText8", C::Label, 172, 311, 36, 36, "Live Edit", true,
+     C::MultiLine},
+    {into<&W::PushButton1>(), "PushButton1", C::PushButton, 206, 319, 60, 20, "Close", true},
+    {into<&W::CheckBoxTimestamp>(), "CheckBoxTimestamp", C::CheckBox, 9, 336, 163, 20,
+     "Time stamp printing", true, C::Checked},
+    {into<&W::Label7>(), "Label7", C::Label, 175, 342, 100, 15, "(keyboard = enter)", false,
+     C::Centred, 10},
+    {into<&W::Label8a>(), "Label8a", C::Label, 9, 366, 70, 15, "Debug tools:", true, C::Plain, 10},
+    {into<&W::CheckBoxSilent>(), "CheckBoxSilent", C::CheckBox, 80, 363, 65, 20, "Silent", true,
+     C::Checked},
+    {into<&W::CheckBoxTrack>(), "CheckBoxTrack", C::CheckBox, 146, 363, 65, 20, "Track", true},
+    {into<&W::CheckBoxType>(), "CheckBoxType", C::CheckBox, 213, 363, 60, 20, "Type", true},
 };
 
 // The popup's rows: "WIDTHxHEIGHT (ratio)".
@@ -74,15 +87,6 @@ const char *const windowSizeTexts[zorva::windowSizeRows] = {
     "640x480 (16:12)",  "1024x768 (16:12)", "1200x800 (16:10)",
     "1440x900 (16:10)", "1280x720 (16:9)",  "1920x1080 (16:9)",
 };
-
-template<std::size_t N>
-void collect(const OptionWindow *w, const char *base, std::array<QRadioButton *, N> &buttons)
-{
-    const QButtonGroup *set = w->radioSet(QString::fromLatin1(base));
-    for (std::size_t i = 0; i < N; ++i) {
-        buttons[i] = qobject_cast<QRadioButton *>(set->button(static_cast<int>(i)));
-    }
-}
 
 void repaintUnlessFilling()
 {
@@ -106,29 +110,6 @@ WindowPreferences::WindowPreferences()
     }
     PopupMenu1->setCurrentIndex(1);
     PopupMenu1->setGeometry(111, 214, 150, 20);
-
-    PushButton1 = ctl<QPushButton>("PushButton1");
-    GroupBox1 = ctl<QGroupBox>("GroupBox1");
-    StaticText3 = ctl<QLabel>("StaticText3");
-    GroupBox2 = ctl<QGroupBox>("GroupBox2");
-    StaticText4 = ctl<QLabel>("StaticText4");
-    GroupBox3 = ctl<QGroupBox>("GroupBox3");
-    StaticText5 = ctl<QLabel>("StaticText5");
-    CheckBoxTimestamp = ctl<QCheckBox>("CheckBoxTimestamp");
-    StaticText8 = ctl<QLabel>("StaticText8");
-    CheckBoxTrack = ctl<QCheckBox>("CheckBoxTrack");
-    Label2 = ctl<QLabel>("Label2");
-    CheckBoxType = ctl<QCheckBox>("CheckBoxType");
-    CheckBoxSilent = ctl<QCheckBox>("CheckBoxSilent");
-    PushButton2 = ctl<QPushButton>("PushButton2");
-    Label8a = ctl<QLabel>("Label8a");
-    Label7 = ctl<QLabel>("Label7");
-    GroupBox4 = ctl<QGroupBox>("GroupBox4");
-    Label8 = ctl<QLabel>("Label8");
-    collect(this, "RadioButton1", RadioButton1);
-    collect(this, "RadioButton2", RadioButton2);
-    collect(this, "RadioButton3", RadioButton3);
-    collect(this, "RadioButton4", RadioButton4);
 
     // Greyed hints: the start value of each set, the window size caption and
     // "Live Edit".
@@ -155,21 +136,16 @@ WindowPreferences::WindowPreferences()
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 }
 
-WindowPreferences::~WindowPreferences()
+bool &WindowPreferences::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowPreferencesisopen = false;
-        released(this);
-    }
+    return Module1.windowPreferencesisopen;
 }
 
 void WindowPreferences::open()
 {
-    Module1.windowPreferencesisopen = true;
-
     placeBesideMainBottom();
 
-    Module1.doprocess = false;
+    const ProcessingSuspended suspended;
     // The check boxes' handlers store the same values back.
     CheckBoxTrack->setChecked(Module1.track);
     CheckBoxType->setChecked(Module1.btype);
@@ -189,7 +165,6 @@ void WindowPreferences::open()
     RadioButton2[static_cast<std::size_t>(zorva::fontOffsetIndex(Module1.ifont))]->setChecked(true);
     RadioButton3[static_cast<std::size_t>(zorva::resolutionIndex(Module1.ires))]->setChecked(true);
     RadioButton4[static_cast<std::size_t>(zorva::savingSizeIndex(Module1.ipf))]->setChecked(true);
-    Module1.doprocess = true;
 }
 
 void WindowPreferences::PushButton1_Action()
@@ -266,23 +241,5 @@ void WindowPreferences::PushButton2_Action()
 
 void WindowPreferences::closed()
 {
-    Module1.windowPreferencesisopen = false;
     clearMenuMark("OptionPreferences");
-    released(this);
-}
-
-void registerWindowPreferences()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Preferences);
-    hooks.show = [] { WindowPreferences::get(); };
-    hooks.close = [] {
-        if (WindowPreferences *w = WindowPreferences::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowPreferences *w = WindowPreferences::ifOpen()) {
-            w->update();
-        }
-    };
 }

@@ -27,6 +27,8 @@ public:
     static constexpr int ownWidth = 275;
     static constexpr int ownHeight = 390;
 
+    // Module1.windowPreferencesisopen.
+    static bool &openFlag();
     // The open event: open flag, placement, and the controls set from the
     // shared state without running their handlers.
     void open();
@@ -72,8 +74,4 @@ protected:
 
 private:
     WindowPreferences();
-    ~WindowPreferences() override;
 };
-
-// Plugs the window's show and close into the shell's window table.
-void registerWindowPreferences();

@@ -3,6 +3,7 @@
 #include "options/core/option_rules.h"
 #include "shell/core/plot_types.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 
@@ -16,26 +17,30 @@
 namespace {
 
 using C = ControlSpec;
+using W = WindowTitle;
 
 // The form at its design width of 500; the height in use is set by the open
 // event (100, 125 or 150), which uncovers the lower rows.
 const ControlSpec form[] = {
-    {"EditField1", C::TextField, 9, 5, 485, 22, "", true},
-    {"StaticText1", C::Label, 10, 32, 332, 39,
+    {into<&W::EditField1>(), "EditField1", C::TextField, 9, 5, 485, 22, "", true},
+    {into<&W::StaticText1>(), "StaticText1", C::Label, 10, 32, 332, 39,
      "Text will be treated as a chemical formula with + or -\r"
      "superscripted and non-decimal numbers subscripted.",
      true},
-    {"PushButton1", C::PushButton, 356, 32, 80, 20, "Close", true},
-    {"CheckBox2", C::CheckBox, 443, 54, 55, 20, "Title", true},
-    {"PushButton4", C::PushButton, 356, 63, 80, 20, "Apply to", true},
-    {"CheckBoxOff", C::CheckBox, 10, 71, 310, 20,
+    {into<&W::PushButton1>(), "PushButton1", C::PushButton, 356, 32, 80, 20, "Close", true},
+    {into<&W::CheckBox2>(), "CheckBox2", C::CheckBox, 443, 54, 55, 20, "Title", true},
+    {into<&W::PushButton4>(), "PushButton4", C::PushButton, 356, 63, 80, 20, "Apply to", true},
+    {into<&W::CheckBoxOff>(), "CheckBoxOff", C::CheckBox, 10, 71, 310, 20,
      "Turn off all formatting (or use \\ before a word) ", true},
-    {"CheckBox3", C::CheckBox, 443, 74, 55, 20, "Note", true},
-    {"Label7", C::Label, 343, 83, 109, 15, "(keyboard = enter)", false, C::Centred, 10},
-    {"StaticText40", C::Label, 10, 100, 100, 16, "Complexation", true, C::RightAligned},
-    {"EditField2", C::TextField, 115, 98, 380, 22, "", true},
-    {"Label01", C::Label, 10, 124, 100, 16, "Protonation", true, C::RightAligned},
-    {"EditField3", C::TextField, 115, 124, 380, 22, "", true},
+    {into<&W::CheckBox3>(), "CheckBox3", C::CheckBox, 443, 74, 55, 20, "Note", true},
+    {into<&W::Label7>(), "Label7", C::Label, 343, 83, 109, 15, "(keyboard = enter)", false,
+     C::Centred, 10},
+    {into<&W::StaticText40>(), "StaticText40", C::Label, 10, 100, 100, 16, "Complexation", true,
+     C::RightAligned},
+    {into<&W::EditField2>(), "EditField2", C::TextField, 115, 98, 380, 22, "", true},
+    {into<&W::Label01>(), "Label01", C::Label, 10, 124, 100, 16, "Protonation", true,
+     C::RightAligned},
+    {into<&W::EditField3>(), "EditField3", C::TextField, 115, 124, 380, 22, "", true},
 };
 
 // Free pixels right of the widening fields, as designed at width 500.
@@ -85,18 +90,6 @@ WindowTitle::WindowTitle()
     : OptionWindow(QStringLiteral("WindowTitle"), QStringLiteral("Edit Plot Title and Data Note"))
 {
     buildForm(form);
-    EditField1 = ctl<QLineEdit>("EditField1");
-    StaticText1 = ctl<QLabel>("StaticText1");
-    PushButton1 = ctl<QPushButton>("PushButton1");
-    CheckBox2 = ctl<QCheckBox>("CheckBox2");
-    PushButton4 = ctl<QPushButton>("PushButton4");
-    CheckBoxOff = ctl<QCheckBox>("CheckBoxOff");
-    CheckBox3 = ctl<QCheckBox>("CheckBox3");
-    Label7 = ctl<QLabel>("Label7");
-    StaticText40 = ctl<QLabel>("StaticText40");
-    EditField2 = ctl<QLineEdit>("EditField2");
-    Label01 = ctl<QLabel>("Label01");
-    EditField3 = ctl<QLineEdit>("EditField3");
     setDefaultButton(PushButton4, Label7);
 
     setTabOrder(EditField1, PushButton1);
@@ -118,18 +111,13 @@ WindowTitle::WindowTitle()
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2_Action(); });
 }
 
-WindowTitle::~WindowTitle()
+bool &WindowTitle::openFlag()
 {
-    if (ifOpen() == this) {
-        Module1.windowTitleisopen = false;
-        released(this);
-    }
+    return Module1.windowTitleisopen;
 }
 
 void WindowTitle::open()
 {
-    Module1.windowTitleisopen = true;
-
     const int h = zorva::titleWindowHeight(Module1.itype);
     setMinimumSize(designWidth, h);
     setMaximumSize(maxWidth, h);
@@ -150,10 +138,11 @@ void WindowTitle::open()
         }
     }
 
-    Module1.doprocess = false;
-    CheckBox2->setChecked(Module1.plottitle);
-    CheckBox3->setChecked(Module1.plotnote);
-    Module1.doprocess = true;
+    {
+        const ProcessingSuspended suspended;
+        CheckBox2->setChecked(Module1.plottitle);
+        CheckBox3->setChecked(Module1.plotnote);
+    }
 
     // A note stored without formatting opens with "Turn off all formatting"
     // ticked, so that applying it again keeps it plain. Setting the box here
@@ -170,7 +159,9 @@ void WindowTitle::open()
 
 void WindowTitle::refresh()
 {
-    Module1.doprocess = false;
+    // Filled with processing suspended (the repaint asked at the end runs
+    // no handler).
+    const ProcessingSuspended suspended;
     const int k = zorva::noteFamily(Module1.itype);
     if (zorva::isMetalLigand(Module1.itype)) {
         EditField3->setText(Module1.name(0));
@@ -181,7 +172,6 @@ void WindowTitle::refresh()
     if (CheckBox3->isChecked() && !anyNoteWindowOpen()) {
         CheckBox3->setChecked(false); // its handler stores plotnote False
     }
-    Module1.doprocess = true;
     update();
 }
 
@@ -264,23 +254,5 @@ void WindowTitle::resizeEvent(QResizeEvent *event)
 
 void WindowTitle::closed()
 {
-    Module1.windowTitleisopen = false;
     clearMenuMark("OptionTitle");
-    released(this);
-}
-
-void registerWindowTitle()
-{
-    WindowHooks &hooks = windowHooks(WindowId::Title);
-    hooks.show = [] { WindowTitle::get(); };
-    hooks.close = [] {
-        if (WindowTitle *w = WindowTitle::ifOpen()) {
-            w->close();
-        }
-    };
-    hooks.repaint = [] {
-        if (WindowTitle *w = WindowTitle::ifOpen()) {
-            w->refresh();
-        }
-    };
 }

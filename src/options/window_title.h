@@ -29,6 +29,8 @@ public:
     static constexpr int designWidth = 500;
     static constexpr int maxWidth = 32000;
 
+    // Module1.windowTitleisopen.
+    static bool &openFlag();
     // The open event: open flag, height by plot type, placement, the lines,
     // the "Title" and "Note" boxes, then the first refill.
     void open();
@@ -63,8 +65,4 @@ protected:
 
 private:
     WindowTitle();
-    ~WindowTitle() override;
 };
-
-// Plugs the window's show, close and repaint into the shell's window table.
-void registerWindowTitle();

@@ -22,6 +22,29 @@ FormWindow::FormWindow(const QString &objectName, const QString &title)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+FormWindow::~FormWindow()
+{
+    // Destroyed without a close event (its parent went first): still open.
+    release();
+}
+
+void FormWindow::clearOpenFlag()
+{
+    if (openFlag_ != nullptr) {
+        *openFlag_ = false;
+        openFlag_ = nullptr;
+    }
+}
+
+void FormWindow::release()
+{
+    clearOpenFlag();
+    if (forget_ != nullptr) {
+        forget_(this);
+        forget_ = nullptr;
+    }
+}
+
 QWidget *FormWindow::control(const QString &name) const
 {
     return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
@@ -112,6 +135,9 @@ void FormWindow::buildForm(const ControlSpec *table, std::size_t count)
             w->setFont(font);
         }
         w->setVisible(c.visible);
+        if (c.target.store != nullptr) {
+            c.target.store(this, w, c.target.index);
+        }
     }
 }
 
@@ -155,7 +181,12 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     if (!closed_) {
         closed_ = true;
+        // The flag first, so that the window's own handler and whatever it
+        // calls see the window closed; the instance last, so that until
+        // then the class still reaches this window.
+        clearOpenFlag();
         closed();
+        release();
     }
     event->accept();
 }

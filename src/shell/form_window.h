@@ -6,21 +6,81 @@
 // - a floating tool window above the main window with a close button only,
 //   deleted when closed; its close event runs the window's own close handler
 //   once;
+// - a single instance reached through its class (SingleInstance<W>): the
+//   first access creates the window, sets its open flag in Module1 and runs
+//   its open event before the access completes; the close event clears the
+//   flag before the window's own close handler runs and forgets the instance
+//   after it, so the next access builds a fresh window; a window destroyed
+//   without being closed clears its flag and is forgotten as well;
 // - a form built in code from a geometry table of ControlSpec rows that
 //   mirrors the design table, controls named (objectName) as designed and
-//   created in the designed order, which is also their stacking order; a
-//   control set is named "Name(i)" and its radio buttons form one exclusive
-//   QButtonGroup named "Name" whose ids are the indexes;
+//   created in the designed order, which is also their stacking order; each
+//   row names the member of the window that keeps its control; a control set
+//   is named "Name(i)" and its radio buttons form one exclusive QButtonGroup
+//   named "Name" whose ids are the indexes;
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active.
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstddef>
+#include <type_traits>
 
+class FormWindow;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
+template<class W> class SingleInstance;
+
+// Where the control of a table row is kept: the member of the window that
+// points to it, or element `index` of a member array of such pointers.
+struct ControlTarget
+{
+    void (*store)(FormWindow *form, QWidget *control, std::size_t index) = nullptr;
+    std::size_t index = 0;
+};
+
+namespace form_detail {
+
+template<class M> struct MemberOf;
+template<class W, class T> struct MemberOf<T W::*>
+{
+    using Window = W;
+    using Type = T;
+};
+
+template<class T> struct ControlOf
+{
+    using Control = std::remove_pointer_t<T>;
+};
+template<class T, std::size_t N> struct ControlOf<std::array<T *, N>>
+{
+    using Control = T;
+};
+
+template<auto Member> void storeControl(FormWindow *form, QWidget *control, std::size_t index)
+{
+    using Info = MemberOf<decltype(Member)>;
+    using Control = typename ControlOf<typename Info::Type>::Control;
+    auto &slot = static_cast<typename Info::Window *>(form)->*Member;
+    Control *c = qobject_cast<Control *>(control);
+    Q_ASSERT(c != nullptr); // the row's kind makes a control of the member's type
+    if constexpr (std::is_pointer_v<typename Info::Type>) {
+        slot = c;
+    } else {
+        slot.at(index) = c;
+    }
+}
+
+} // namespace form_detail
+
+// The target of a row: `into<&WindowKa::EditField1>()` for a control member,
+// `into<&WindowKa::EditField2>(3)` for element 3 of a control set.
+template<auto Member> constexpr ControlTarget into(std::size_t index = 0)
+{
+    return {&form_detail::storeControl<Member>, index};
+}
 
 // One control of a form, as the design table gives it: place and size in
 // window pixels, caption, visibility at creation, style.
@@ -37,6 +97,7 @@ struct ControlSpec
         Checked = 32, // check box ticked or radio selected at creation
         Default = 64, // the window's default button
     };
+    ControlTarget target; // the member that keeps the control
     const char *name; // objectName, e.g. "EditField2(0)"
     Kind kind;
     int left, top, width, height;
@@ -59,8 +120,10 @@ public:
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
+    ~FormWindow() override;
 
-    // Builds the controls of the table in order (later rows lie above earlier ones).
+    // Builds the controls of the table in order (later rows lie above earlier
+    // ones) and stores each into the member its row names.
     void buildForm(const ControlSpec *table, std::size_t count);
     template<std::size_t N> void buildForm(const ControlSpec (&table)[N]) { buildForm(table, N); }
     // The control named name, cast to T (the table guarantees the kind).
@@ -71,15 +134,80 @@ protected:
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
 
-    // The window's own close handler, run once by the first close event.
-    virtual void closed() = 0;
+    // The window's own close handler, run once by the first close event,
+    // after the open flag is cleared and before the instance is forgotten.
+    virtual void closed() { }
 
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    template<class W> friend class SingleInstance;
+    void clearOpenFlag();
+    // Clears the open flag and forgets the single instance, once.
+    void release();
+
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
+    // Set by SingleInstance when it creates the window.
+    bool *openFlag_ = nullptr;
+    void (*forget_)(const FormWindow *) = nullptr;
+};
+
+// The one instance of window W, reached through its class. W derives from
+// FormWindow, has a private constructor, befriends SingleInstance<W>, names
+// its open flag with `static bool &openFlag()` (a flag of Module1) and has a
+// public `open()` that runs its open event.
+template<class W> class SingleInstance
+{
+public:
+    // Creates and opens the window when it does not exist (a new window is
+    // shown on top), or shows an open one and brings it to the front.
+    static W *get()
+    {
+        const bool existed = instance_ != nullptr;
+        W *w = reach();
+        if (w != nullptr && existed) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return w;
+    }
+    // Creates and opens the window when it does not exist (showing it then);
+    // an open window is returned as it is.
+    static W *reach()
+    {
+        if (instance_ == nullptr) {
+            W *w = new W();
+            instance_ = w;
+            form_ = w;
+            w->openFlag_ = &W::openFlag();
+            w->forget_ = &forget;
+            W::openFlag() = true;
+            w->open();
+            if (instance_ != nullptr) {
+                instance_->show();
+            }
+        }
+        return instance_;
+    }
+    // The window when it is open, else nullptr.
+    static W *ifOpen() { return instance_; }
+
+private:
+    static void forget(const FormWindow *w)
+    {
+        if (form_ == w) {
+            instance_ = nullptr;
+            form_ = nullptr;
+        }
+    }
+
+    inline static W *instance_ = nullptr;
+    // The same window as its base, compared when it is forgotten (possibly
+    // from the base's destructor, when W is already gone).
+    inline static const FormWindow *form_ = nullptr;
 };

@@ -74,11 +74,6 @@ Integer InputWindow::shownSeries()
     return Module1.no2;
 }
 
-void InputWindow::setProcessing(bool on)
-{
-    Module1.doprocess = on;
-}
-
 QWidget *InputWindow::openWindow(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {

@@ -4,10 +4,10 @@
 // other metal, master ion, solubility, redox, voltammetry, Pourbaix):
 //
 // - a single instance reached through its class (SingleInstance<W>::get() /
-//   ifOpen()): the first access creates the window and runs its open event
-//   before the access completes; closing deletes it (WA_DeleteOnClose) and
-//   its close event clears its open flag at once, so the next access builds
-//   a fresh window;
+//   ifOpen(), shell/form_window.h): the first access creates the window, sets
+//   its open flag and runs its open event before the access completes;
+//   closing deletes it (WA_DeleteOnClose) and its close event clears its open
+//   flag at once, so the next access builds a fresh window;
 // - a floating tool window of fixed size beside the main window or to the
 //   left of a related input window;
 // - a form built in code from a geometry table that mirrors the design table,
@@ -24,6 +24,7 @@
 //   the mirroring graph between windows ends and the caret stays put.
 
 #include "shell/form_window.h"
+#include "shell/processing.h"
 
 #include <QString>
 #include <QWidget>
@@ -76,14 +77,14 @@ public:
     template<class SetUp, class Apply> void refillAndApply(SetUp setUp, Apply apply)
     {
         retrieve(shownSeries());
-        setProcessing(false);
-        setUp();
-        setProcessing(true);
+        {
+            const ProcessingSuspended suspended;
+            setUp();
+        }
         apply();
     }
-    // Module1.no2 and Module1.doprocess, for the template above.
+    // Module1.no2, for the template above.
     static Integer shownSeries();
-    static void setProcessing(bool on);
 
     // The open floating window whose objectName is name, or nullptr.
     static QWidget *openWindow(const QString &name);
@@ -117,52 +118,4 @@ protected:
 
     // Work of the design's paint event other than drawing.
     virtual void refresh() { }
-};
-
-// The one instance of input window W, reached through its class. W needs a
-// private constructor, befriends SingleInstance<W>, and has a public `open()`
-// that runs its open event.
-template<class W> class SingleInstance
-{
-public:
-    // Creates and opens the window when it does not exist (a new window is
-    // shown on top), or shows an open one and brings it to the front.
-    static W *get()
-    {
-        const bool existed = instance_ != nullptr;
-        W *w = reach();
-        if (w != nullptr && existed) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
-        return w;
-    }
-    // Creates and opens the window when it does not exist (showing it then);
-    // an open window is returned as it is.
-    static W *reach()
-    {
-        if (instance_ == nullptr) {
-            instance_ = new W();
-            instance_->open();
-            if (instance_ != nullptr) {
-                instance_->show();
-            }
-        }
-        return instance_;
-    }
-    // The window when it is open, else nullptr.
-    static W *ifOpen() { return instance_; }
-
-protected:
-    // Called by the close event and the destructor of the instance.
-    static void released(const W *w)
-    {
-        if (instance_ == w) {
-            instance_ = nullptr;
-        }
-    }
-
-private:
-    inline static W *instance_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "shell/draw.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
 
@@ -184,7 +185,7 @@ void SharedState::clearmenucheck(QAction *item, bool wasChecked)
 void SharedState::closewindows()
 {
     trackmessage(QStringLiteral("Module1.closewindows"));
-    doprocess = false;
+    const ProcessingSuspended suspended(*this);
 
     struct Row
     {
@@ -220,7 +221,6 @@ void SharedState::closewindows()
             }
         }
     }
-    doprocess = true;
 }
 
 QColor paletteColour(const SharedState &m, Integer i)

@@ -50,5 +50,32 @@ void showWindow(WindowId w);
 void closeWindow(WindowId w);
 void repaintWindow(WindowId w);
 
+// Plugs window class W into the table: show reaches it through its class
+// (creating and opening it when needed, or bringing it to the front), or
+// runs `show` instead when one is given; close closes it when it exists;
+// repaint finds the window with `find` (W::reach, which opens a closed
+// window, or W::ifOpen, which finds only an open one) and calls `repaint`
+// on it.
+template<class W>
+void registerWindow(WindowId id, W *(*find)(), void (W::*repaint)(), void (*show)() = nullptr)
+{
+    WindowHooks &hooks = windowHooks(id);
+    if (show != nullptr) {
+        hooks.show = show;
+    } else {
+        hooks.show = [] { W::get(); };
+    }
+    hooks.close = [] {
+        if (W *w = W::ifOpen()) {
+            w->close();
+        }
+    };
+    hooks.repaint = [find, repaint] {
+        if (W *w = find()) {
+            (w->*repaint)();
+        }
+    };
+}
+
 // The input window of a plot type code, none for 0, 20, 29, 30, 40 and above.
 std::optional<WindowId> inputWindowFor(qint64 itype);

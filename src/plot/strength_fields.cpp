@@ -1,0 +1,56 @@
+#include "plot/strength_fields.h"
+
+#include "shell/input_window.h"
+#include "shell/numtext.h"
+
+#include <QLineEdit>
+
+std::span<const StrengthField> strengthFields()
+{
+    static constexpr StrengthField fields[] = {
+        {"WindowKa", "EditField13", &SharedState::windowKaisopen},
+        {"WindowKf", "EditField16", &SharedState::windowKfisopen},
+        {"WindowBufferKf", "EditField12", &SharedState::windowBufferKfisopen},
+        {"WindowAlpha", "Editfield10", &SharedState::windowAlphaisopen},
+        {"WindowDavies", "EditField3", &SharedState::windowDaviesisopen},
+    };
+    return fields;
+}
+
+bool TypedStrength::refused() const
+{
+    return check == zorva::IonicStrengthCheck::Negative
+        || check == zorva::IonicStrengthCheck::TooLarge;
+}
+
+TypedStrength readStrength(const QString &text)
+{
+    TypedStrength t;
+    t.value = zorva::clampToSingle(Val(text));
+    t.check = zorva::checkIonicStrength(t.value);
+    return t;
+}
+
+TypedStrength storeStrength(const QString &text, Integer s)
+{
+    const TypedStrength t = readStrength(text);
+    if (!t.refused()) {
+        Module1.ionicstrength(s) = t.value;
+    }
+    return t;
+}
+
+void mirrorStrength(const QString &fromWindow, const QString &text)
+{
+    if (readStrength(text).refused()) {
+        return;
+    }
+    for (const StrengthField &f : strengthFields()) {
+        const QString window = QString::fromLatin1(f.window);
+        if (window == fromWindow || !(Module1.*f.open)) {
+            continue;
+        }
+        InputWindow::mirrorText(
+            InputWindow::controlOf<QLineEdit>(window, QString::fromLatin1(f.field)), text);
+    }
+}
