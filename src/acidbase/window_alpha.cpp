@@ -10,6 +10,7 @@
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
 #include "plot/strength_fields.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -25,16 +26,6 @@
 #include <cstddef>
 
 namespace {
-
-bool isAlphaMode(Integer t)
-{
-    return t == 7 || t == 8;
-}
-
-bool isDeltaMode(Integer t)
-{
-    return t == 17 || t == 18;
-}
 
 // The text of a table cell; a value without meaning shows a dash. Doubles
 // are written to ten significant digits: the shortest text of a double runs
@@ -66,12 +57,12 @@ void showResult(QLineEdit *field, const QString &text)
 
 QString chosenCaption(Integer itype, bool corrected, const QString &otherwise)
 {
-    if (isAlphaMode(itype)) {
+    if (zorva::isSolveAlpha(itype)) {
         return corrected
             ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[H+]")
             : QStringLiteral("Chosen pH");
     }
-    if (isDeltaMode(itype)) {
+    if (zorva::isSolveDelta(itype)) {
         return corrected
             ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[L]")
             : QStringLiteral("Chosen pL");
@@ -146,9 +137,9 @@ void WindowAlpha::retrieve(Integer s)
     // Equal texts are left alone, so a caret in these fields stays put.
     mirrorText(EditField3, Module1.cursor_pos);
     mirrorText(Editfield10, Str(Module1.ionicstrength(s)));
-    if (isAlphaMode(Module1.itype)) {
+    if (zorva::isSolveAlpha(Module1.itype)) {
         mirrorText(EditField4, Str(Module1.C(s)));
-    } else if (isDeltaMode(Module1.itype)) {
+    } else if (zorva::isSolveDelta(Module1.itype)) {
         mirrorText(EditField4, Str(Module1.CM(s)));
     }
 }
@@ -160,9 +151,9 @@ void WindowAlpha::process()
     {
         const ProcessingSuspended suspended;
         const Integer t = Module1.itype;
-        if (isAlphaMode(t)) {
+        if (zorva::isSolveAlpha(t)) {
             processAlpha();
-        } else if (isDeltaMode(t)) {
+        } else if (zorva::isSolveDelta(t)) {
             processDelta();
         } else {
             for (int k = 0; k < rows; ++k) {
@@ -269,13 +260,13 @@ void WindowAlpha::EditField3_TextChange()
     const QString text = EditField3->text();
     Module1.cursor_pos = text;
     const Integer t = Module1.itype;
-    if (isAlphaMode(t)) {
+    if (zorva::isSolveAlpha(t)) {
         if (Module1.windowKaisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField11")),
                 text);
         }
-    } else if (isDeltaMode(t) && Module1.windowKfisopen) {
+    } else if (zorva::isSolveDelta(t) && Module1.windowKfisopen) {
         auto *field
             = controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField13"));
         if (Module1.pLog(Module1.no2) == 1) {
@@ -300,14 +291,14 @@ void WindowAlpha::EditField4_TextChange()
     const QString text = EditField4->text();
     const Integer s = Module1.no2;
     const Integer t = Module1.itype;
-    if (isAlphaMode(t)) {
+    if (zorva::isSolveAlpha(t)) {
         Module1.C(s) = zorva::clampToSingle(Val(text));
         if (Module1.windowKaisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
                 text);
         }
-    } else if (isDeltaMode(t)) {
+    } else if (zorva::isSolveDelta(t)) {
         Module1.CM(s) = zorva::clampToSingle(Val(text));
         if (Module1.windowKfisopen) {
             mirrorText(

@@ -5,6 +5,7 @@
 
 #include "acidbase/window_alpha.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -17,16 +18,6 @@
 #include <cmath>
 
 namespace {
-
-bool isAlphaMode(Integer t)
-{
-    return t == 7 || t == 8;
-}
-
-bool isDeltaMode(Integer t)
-{
-    return t == 17 || t == 18;
-}
 
 void setShown(std::initializer_list<QWidget *> widgets, bool on)
 {
@@ -43,7 +34,7 @@ void WindowAlpha::refresh()
     const Integer s = Module1.no2;
     const Integer t = Module1.itype;
     const bool corrected = Module1.iDavies(s) == 1;
-    if (isAlphaMode(t)) {
+    if (zorva::isSolveAlpha(t)) {
         // The activity pH row (EditField8) is written by process with the
         // coefficients of this series; here it is only shown or hidden.
         if (corrected) {
@@ -54,7 +45,7 @@ void WindowAlpha::refresh()
             StaticText3->setText(QStringLiteral("Chosen pH"));
         }
         setShown({Editfield10, StaticText10, Label3, EditField8, StaticText8}, corrected);
-    } else if (isDeltaMode(t)) {
+    } else if (zorva::isSolveDelta(t)) {
         setWindowTitle(QStringLiteral("Metal Ligand Formation"));
         StaticText3->setText(corrected ? QStringLiteral("Chosen ") + Module1.symbol_minus
                                      + QStringLiteral("log[L]")
@@ -71,7 +62,7 @@ void WindowAlpha::refresh()
 void WindowAlpha::paintEvent(QPaintEvent *)
 {
     const Integer t = Module1.itype;
-    if (!isAlphaMode(t) && !isDeltaMode(t)) {
+    if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
         return;
     }
     QPainter painter(this);
@@ -86,7 +77,7 @@ void WindowAlpha::paintEvent(QPaintEvent *)
         return static_cast<Single>(std::floor(g.textHeight()) + 77.0 + 30.0 * row);
     };
 
-    if (isAlphaMode(t)) {
+    if (zorva::isSolveAlpha(t)) {
         // Row k: the species that has lost k protons, composed by processing.
         for (Integer k = 0; k <= n; ++k) {
             Module1.subscript(g, QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]"),

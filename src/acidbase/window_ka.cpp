@@ -8,6 +8,7 @@
 #include "acidbase/ka_companions.h"
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -66,17 +67,28 @@ Single toConstant(double v, bool typedZeroMeansNone, bool &limited)
     return k;
 }
 
-bool isTitration(Integer t)
-{
-    return t == 3 || t == 4 || t == 9 || t == 10;
-}
-
-bool isMetalEditor(Integer t)
-{
-    return t >= 13 && t <= 19;
-}
-
 } // namespace
+
+KaLayout kaLayout(Integer code)
+{
+    if (zorva::editsLigandAcid(code)) {
+        return KaLayout::LigandAcid;
+    }
+    if (!zorva::isAcidBase(code)) {
+        return KaLayout::None;
+    }
+    if (zorva::isTitration(code)) {
+        return KaLayout::Titration;
+    }
+    if (zorva::isSolvePH(code)) {
+        return KaLayout::SolvePH;
+    }
+    if (zorva::isSolveAlpha(code)) {
+        return KaLayout::SolveAlpha;
+    }
+    return zorva::plotType(code).style == zorva::PlotStyle::Distribution ? KaLayout::Distribution
+                                                                         : KaLayout::LogConc;
+}
 
 KaCompanions &kaCompanions()
 {
@@ -166,27 +178,24 @@ void WindowKa::setUpByType()
         RadioButton1[1]->setText(QStringLiteral("log conc"));
     };
 
-    switch (code) {
-    case 1:
+    switch (kaLayout(code)) {
+    case KaLayout::Distribution:
         show({StaticText13, EditField11, StaticText11, EditField9}, false);
         show({StaticText1, EditField1}, Module1.ibuffercap == 1);
         CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
         break;
-    case 2:
+    case KaLayout::LogConc:
         show({StaticText1, EditField1, CheckboxKw}, true);
         show({StaticText13, EditField11, StaticText11, EditField9}, false);
         CheckboxKw->setChecked(Module1.iKw == 1);
         CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
         break;
-    case 3:
-    case 4:
-    case 9:
-    case 10:
-        if (code == 10) {
+    case KaLayout::Titration:
+        if (zorva::isSplitTitration(code)) {
             CheckboxKw->show();
             CheckboxKw->setChecked(Module1.iKw == 1);
         }
-        if (code == 9) {
+        if (zorva::isStackedTitration(code)) {
             setCaption(StaticText1,
                        QStringLiteral("Titrant and analyte") + Module1.CR
                            + QStringLiteral("will have same mol/L") + Module1.CR
@@ -206,32 +215,30 @@ void WindowKa::setUpByType()
         CheckboxmL->setChecked(Module1.imL == 1);
         CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
         break;
-    case 5:
-    case 6:
+    case KaLayout::SolvePH:
         show({StaticText1, StaticText10, StaticText11, EditField1, EditField9, EditField10}, true);
         show({StaticText13}, false);
         plotStyleRadios();
         CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
         break;
-    case 7:
-    case 8:
+    case KaLayout::SolveAlpha:
         show({PushButton6, StaticText1, StaticText11, StaticText13, EditField1, EditField9,
               EditField11},
              true);
         plotStyleRadios();
-        if (code == 7) {
+        if (zorva::plotType(code).style == zorva::PlotStyle::Distribution) {
             show({StaticText1, EditField1}, false);
         }
         StaticText13->setText(QStringLiteral("Chosen pH"));
         CheckboxBuffer->setChecked(Module1.ibuffercap == 1);
         break;
-    default:
-        if (isMetalEditor(code)) {
-            show({StaticText13, EditField11, StaticText14, Checkboxf}, true);
-            show({BevelButtonHelp, CheckboxBuffer}, false);
-            setWindowTitle(QStringLiteral("Ligand Acid Dissociation Constants"));
-            StaticText13->setText(QStringLiteral("Fixed pH"));
-        }
+    case KaLayout::LigandAcid:
+        show({StaticText13, EditField11, StaticText14, Checkboxf}, true);
+        show({BevelButtonHelp, CheckboxBuffer}, false);
+        setWindowTitle(QStringLiteral("Ligand Acid Dissociation Constants"));
+        StaticText13->setText(QStringLiteral("Fixed pH"));
+        break;
+    case KaLayout::None:
         break;
     }
 }
@@ -260,7 +267,7 @@ void WindowKa::store(Integer s)
     // The chosen-pH text is the Solve marker of the acid-base types only; in
     // the metal-ligand types it is the ligand's fixed pH and must not move the
     // marker of the free-ligand solve.
-    if (Module1.itype <= 10) {
+    if (zorva::isAcidBase(Module1.itype)) {
         Module1.cursor_pos = EditField11->text();
     }
     Module1.mL(s) = toSingle(Val(EditField12->text()));
@@ -361,7 +368,7 @@ void WindowKa::store(Integer s)
     Module1.davies(s);
 
     // The series of a hydrogen-ion solve are solutes of one solution.
-    if ((Module1.itype == 5 || Module1.itype == 6) && Module1.no >= 2) {
+    if (zorva::isSolvePH(Module1.itype) && Module1.no >= 2) {
         for (Integer l = 1; l <= Module1.no; ++l) {
             Module1.ionicstrength(l) = Module1.ionicstrength(s);
             Module1.iDavies(l) = Module1.iDavies(s);
@@ -395,7 +402,7 @@ void WindowKa::retrieve(Integer s)
     } else {
         EditField11->setText(Module1.Katext(11, s));
     }
-    if (Module1.itype >= 11 && Module1.itype <= 39) {
+    if (zorva::isMetalLigand(Module1.itype)) {
         EditField11->setText(Module1.Kftext(11, s));
     }
     EditField12->setText(Module1.Katext(12, s));
@@ -419,12 +426,12 @@ void WindowKa::process()
     Label5->setVisible(Module1.B(s) <= 0.0f && shown(EditField8));
 
     const Integer t = Module1.itype;
-    if (t == 5 || t == 6) {
+    if (zorva::isSolvePH(t)) {
         solveHydrogen();
-    } else if (t == 7 || t == 8) {
+    } else if (zorva::isSolveAlpha(t)) {
         Module1.icursor = 1;
         Module1.cursor_pos = EditField11->text();
-    } else if (isMetalEditor(t)) {
+    } else if (zorva::editsLigandAcid(t)) {
         ligandFraction();
     }
 
@@ -446,7 +453,7 @@ void WindowKa::process()
     if (Module1.windowTitleisopen) {
         repaintWindow(WindowId::Title);
     }
-    if (Module1.itype <= 10) {
+    if (zorva::isAcidBase(Module1.itype)) {
         Window1::get()->invalidate();
     }
 }
@@ -497,12 +504,13 @@ void WindowKa::wDavies(Integer s)
         }
     }
     const Integer t = Module1.itype;
-    if (isTitration(t) || t == 5 || t == 6) {
+    const KaLayout layout = kaLayout(t);
+    if (layout == KaLayout::Titration || layout == KaLayout::SolvePH) {
         StaticText11->show();
         EditField9->show();
         StaticText10->show();
         EditField10->show();
-    } else if (t == 7 || t == 8) {
+    } else if (layout == KaLayout::SolveAlpha) {
         StaticText11->show();
         EditField9->show();
     }
@@ -511,7 +519,8 @@ void WindowKa::wDavies(Integer s)
 void WindowKa::overlay()
 {
     const Integer t = Module1.itype;
-    showNavigator(GroupBox2, PushButton2, StaticText16, PushButton3, t != 9 && t <= 10);
+    showNavigator(GroupBox2, PushButton2, StaticText16, PushButton3,
+                  zorva::isAcidBase(t) && !zorva::isStackedTitration(t));
 }
 
 void WindowKa::PushButton1_Action()
@@ -554,7 +563,7 @@ void WindowKa::PushButton6_Action()
 void WindowKa::BevelButtonKeep_Action()
 {
     PushButton4_Action();
-    if ((Module1.itype == 7 || Module1.itype == 8) && !Module1.windowAlphaisopen) {
+    if (zorva::isSolveAlpha(Module1.itype) && !Module1.windowAlphaisopen) {
         // The record of these types prints the species labels of the table.
         showWindow(WindowId::Alpha);
     }

@@ -25,6 +25,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// How the window lays itself out for a plot type code, from the plot-type
+// table: the acid-base diagrams, titrations and Solve types, or the ligand
+// acid of the metal-ligand titrations and Solve types.
+enum class KaLayout { None, Distribution, LogConc, Titration, SolvePH, SolveAlpha, LigandAcid };
+KaLayout kaLayout(Integer code);
+
 class WindowKa : public InputWindow, public SingleInstance<WindowKa>
 {
     Q_OBJECT

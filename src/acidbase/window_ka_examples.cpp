@@ -11,6 +11,7 @@
 
 #include "acidbase/window_ka.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 
@@ -103,14 +104,12 @@ void WindowKa::BevelButtonExample_Action()
         const Integer t = Module1.itype;
         const AcidSet *acid = nullptr;
         const LigandSet *ligand = nullptr;
-        if ((t >= 1 && t <= 8) || t == 10) {
-            acid = &tricarboxylic;
-        } else if (t == 9) {
-            acid = &acetic;
-        } else if (t == 13 || t == 14 || t == 19) {
-            ligand = &edta;
-        } else if (t >= 15 && t <= 18) {
-            ligand = &ammonia;
+        // The stacked titration shows one weak acid at many concentrations;
+        // the metal titrations take EDTA, the metal Solve types ammonia.
+        if (zorva::isAcidBase(t)) {
+            acid = zorva::isStackedTitration(t) ? &acetic : &tricarboxylic;
+        } else if (zorva::editsLigandAcid(t)) {
+            ligand = zorva::isTitration(t) ? &edta : &ammonia;
         }
 
         if (acid != nullptr) {
@@ -165,7 +164,7 @@ void WindowKa::BevelButtonClear_Action()
         EditFieldKw->setText(CheckboxLogK->isChecked() ? QStringLiteral("-14")
                                                        : QStringLiteral("1e-14"));
         Module1.name(0).clear();
-        if (Module1.itype >= 11) {
+        if (zorva::isMetalLigand(Module1.itype)) {
             // The ligand acid has just been emptied: no protonation part.
             Module1.mytitle(1) = Module1.name(1) + bufferPart();
         }
@@ -181,7 +180,7 @@ void WindowKa::BevelButtonClear_Action()
     }
     {
         const ProcessingSuspended suspended;
-        if (Module1.itype >= 11 && EditField11->text().isEmpty()) {
+        if (zorva::isMetalLigand(Module1.itype) && EditField11->text().isEmpty()) {
             EditField11->setText(QStringLiteral("14"));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "acidbase/window_ka.h"
 
+#include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -14,22 +15,13 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-
-bool showsMinusLogCaption(Integer t)
-{
-    return t == 7 || t == 8 || (t >= 13 && t <= 19);
-}
-
-} // namespace
-
 void WindowKa::refresh()
 {
     Module1.trackmessage(QStringLiteral("WindowKa.Paint"));
     // With activity corrections the chosen or fixed pH caption is drawn as a
     // minus-log caption in place of the label.
-    const Integer t = Module1.itype;
-    if (showsMinusLogCaption(t)) {
+    const KaLayout layout = kaLayout(Module1.itype);
+    if (layout == KaLayout::SolveAlpha || layout == KaLayout::LigandAcid) {
         StaticText13->setVisible(Module1.iDavies(Module1.no2) != 1);
     }
     overlay();
@@ -56,8 +48,9 @@ void WindowKa::paintEvent(QPaintEvent *)
     const int S = static_cast<int>(g.textSize());
     g.setTextSize(S - 2);
     const int h = static_cast<int>(g.textHeight()) + 1;
-    const bool twoCharges = t == 3 || t == 4 || t == 5 || t == 6 || t == 9 || t == 10;
-    if (twoCharges || t == 7 || t == 8) {
+    const KaLayout layout = kaLayout(t);
+    const bool twoCharges = layout == KaLayout::Titration || layout == KaLayout::SolvePH;
+    if (twoCharges || layout == KaLayout::SolveAlpha) {
         static const char *const twoCharge[]
             = {"Examples",   "H3PO4: \\0,0",     "K2HPO4: \\0,2", "NH4Cl: \\1,-1",
                "NH3: \\1,0", "H3NCH2COO: \\1,0", "HCl: \\0,-1",   "NaOH: \\0,1"};
@@ -76,14 +69,15 @@ void WindowKa::paintEvent(QPaintEvent *)
     }
 
     g.setTextSize(S + 1);
-    if (t == 3 || t == 4 || t == 9 || t == 10) {
+    if (layout == KaLayout::Titration) {
         if (Module1.imL == 0) {
             Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
                               20.0f, static_cast<Single>(475 + h));
         }
-    } else if (showsMinusLogCaption(t) && Module1.iDavies(s) == 1) {
+    } else if ((layout == KaLayout::SolveAlpha || layout == KaLayout::LigandAcid)
+               && Module1.iDavies(s) == 1) {
         const QString which
-            = (t == 7 || t == 8) ? QStringLiteral("Chosen ") : QStringLiteral("Fixed ");
+            = layout == KaLayout::SolveAlpha ? QStringLiteral("Chosen ") : QStringLiteral("Fixed ");
         Module1.subscript(g, which + Module1.symbol_minus + QStringLiteral("log[H+]"), 214.0f,
                           169.0f);
     }

@@ -11,6 +11,7 @@
 #include "acidbase/window_ka.h"
 
 #include "plot/strength_fields.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -26,21 +27,29 @@ void WindowKa::RadioButton1_Action()
     const Integer s = Module1.no2;
     if (RadioButton1[0]->isChecked()) {
         Module1.ab(s) = -1;
-        if (Module1.itype == 6) {
-            Module1.itype = 5;
-        } else if (Module1.itype == 8) {
-            Module1.itype = 7;
-            StaticText1->hide();
-            EditField1->hide();
+        // A Solve pH or alpha type turns to its distribution code.
+        const Integer to = zorva::solvePairCode(Module1.itype, zorva::PlotStyle::Distribution);
+        const KaLayout layout = kaLayout(Module1.itype);
+        if (to != Module1.itype
+            && (layout == KaLayout::SolvePH || layout == KaLayout::SolveAlpha)) {
+            Module1.itype = to;
+            if (layout == KaLayout::SolveAlpha) {
+                StaticText1->hide();
+                EditField1->hide();
+            }
         }
     } else {
         Module1.ab(s) = 1;
-        if (Module1.itype == 5) {
-            Module1.itype = 6;
-        } else if (Module1.itype == 7) {
-            Module1.itype = 8;
-            StaticText1->show();
-            EditField1->show();
+        // A Solve pH or alpha type turns to its Log C code.
+        const Integer to = zorva::solvePairCode(Module1.itype, zorva::PlotStyle::LogConc);
+        const KaLayout layout = kaLayout(Module1.itype);
+        if (to != Module1.itype
+            && (layout == KaLayout::SolvePH || layout == KaLayout::SolveAlpha)) {
+            Module1.itype = to;
+            if (layout == KaLayout::SolveAlpha) {
+                StaticText1->show();
+                EditField1->show();
+            }
         }
     }
     if (Module1.doprocess) {
@@ -102,7 +111,7 @@ void WindowKa::CheckboxBuffer_Action()
 {
     const bool on = CheckboxBuffer->isChecked();
     Module1.ibuffercap = on ? 1 : 0;
-    if (Module1.itype == 1) {
+    if (kaLayout(Module1.itype) == KaLayout::Distribution) {
         StaticText1->setVisible(on);
         EditField1->setVisible(on);
     }
@@ -124,7 +133,7 @@ void WindowKa::CheckboxmL_Action()
 
 void WindowKa::EditField11_TextChange()
 {
-    if (Module1.windowAlphaisopen && Module1.itype <= 10) {
+    if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField3")),
             EditField11->text());

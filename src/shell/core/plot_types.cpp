@@ -1,6 +1,7 @@
 #include "shell/core/plot_types.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace zorva {
 
@@ -265,6 +266,26 @@ bool widensXTicks(std::int64_t code)
 {
     const Ax a = plotType(code).axes;
     return a == Ax::SplitTitration || a == Ax::Frost;
+}
+
+bool editsLigandAcid(std::int64_t code)
+{
+    return isMetalLigand(code) && (isTitration(code) || isSolve(code));
+}
+
+std::int64_t solvePairCode(std::int64_t code, PlotStyle style)
+{
+    const PlotType &row = plotType(code);
+    if (row.solve == SolveKind::None || row.style == style) {
+        return code;
+    }
+    for (const std::int64_t other : {code - 1, code + 1}) {
+        const PlotType &pair = plotType(other);
+        if (pair.family == row.family && pair.solve == row.solve && pair.style == style) {
+            return other;
+        }
+    }
+    return code;
 }
 
 } // namespace zorva

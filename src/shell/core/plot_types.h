@@ -149,6 +149,14 @@ bool isSolveAlpha(std::int64_t code); // 7, 8
 bool isSolveLigand(std::int64_t code); // 15, 16
 bool isSolveDelta(std::int64_t code); // 17, 18
 
+// The metal-ligand titrations and Solve types (13-19): the acid-base window
+// edits the acid constants of the ligand and holds its fixed pH.
+bool editsLigandAcid(std::int64_t code);
+
+// The code of a Solve type's pair that draws in style (Distribution or
+// LogConc); the code itself when it is no Solve type or already draws so.
+std::int64_t solvePairCode(std::int64_t code, PlotStyle style);
+
 // A definitions or blank page (40-60): the canvas shows a page that the mouse
 // wheel scrolls.
 bool showsPage(std::int64_t code);
