@@ -140,6 +140,7 @@ TEST(PlotTypes, NamedQuestionsAnswerForExactlyTheirCodes)
         {"Solve delta", isSolveDelta, {17, 18}},
         {"page", showsPage, range(40, 60)},
         {"wide x ticks", widensXTicks, {10, 35}},
+        {"ligand acid", editsLigandAcid, range(13, 19)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question);
@@ -241,6 +242,26 @@ TEST(PlotTypes, SolvePairsDifferOnlyInTheirStyle)
         EXPECT_EQ(a.titleRows, b.titleRows);
         EXPECT_EQ(a.legend, b.legend);
         EXPECT_EQ(a.axes, b.axes);
+    }
+}
+
+TEST(PlotTypes, ASolveTypeTurnsToItsPairOfTheOtherStyle)
+{
+    // The plot style radios of a Solve type move between the two codes of its
+    // pair; every other code stays as it is, whichever style is asked for.
+    for (std::int64_t odd : {5, 7, 15, 17, 25, 27, 37}) {
+        SCOPED_TRACE(odd);
+        EXPECT_EQ(solvePairCode(odd, PlotStyle::LogConc), odd + 1);
+        EXPECT_EQ(solvePairCode(odd + 1, PlotStyle::Distribution), odd);
+        EXPECT_EQ(solvePairCode(odd, PlotStyle::Distribution), odd);
+        EXPECT_EQ(solvePairCode(odd + 1, PlotStyle::LogConc), odd + 1);
+    }
+    for (std::int64_t code : probedCodes()) {
+        if (!isSolve(code)) {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(solvePairCode(code, PlotStyle::Distribution), code);
+            EXPECT_EQ(solvePairCode(code, PlotStyle::LogConc), code);
+        }
     }
 }
 
