@@ -1,5 +1,6 @@
 #include "acidbase/acid_series.h"
 
+#include "acidbase/core/acidbase_curves.h"
 #include "acidbase/core/hydrogen_solver.h"
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
@@ -142,6 +143,27 @@ void composeAcidLabels(SharedState &m, Integer s)
     for (Integer k = 0; k <= n; ++k) {
         // The species that has lost k protons holds n - k of them.
         m.HA(n - k, s) = acidSpeciesLabel(n - k, z - k);
+    }
+}
+
+void stackAcidSeries(SharedState &m)
+{
+    m.no = 15;
+    for (Integer s = 1; s <= 15; ++s) {
+        m.ab(s) = m.ab(1);
+        m.nK(s) = m.nK(1);
+        m.Kw(s) = m.Kw(1);
+        m.chargeH(s) = m.chargeH(1);
+        m.counter(s) = m.counter(1);
+        m.H(s) = m.H(1);
+        m.mL(s) = m.mL(1);
+        m.ionicstrength(s) = m.ionicstrength(1);
+        m.iDavies(s) = m.iDavies(1);
+        for (Integer j = 1; j <= 6; ++j) {
+            m.Ka(j, s) = m.Ka(j, 1);
+        }
+        m.C(s) = zorva::stackedConcentration(static_cast<int>(s));
+        m.B(s) = m.C(s);
     }
 }
 

@@ -26,6 +26,11 @@ zorva::AcidBaseSeries acidSeries(const SharedState &m, Integer s);
 // switched off, in the shared state (with the message) and in the result.
 zorva::AcidBaseSeries checkedAcidSeries(SharedState &m, Integer s);
 
+// The stacked titration: series 1..15 become titrations of the first series'
+// acid at concentrations in half decades from 10^0.5 mol/L down, each
+// titrated with a titrant of its own concentration (Module1.no = 15).
+void stackAcidSeries(SharedState &m);
+
 // The hydrogen-ion solve of the Solve types: every series 1..no is a solute
 // of one solution, with the water constant of the shown series no2 and the
 // coefficients of series no. First the alpha fractions of every series at

@@ -117,7 +117,7 @@ void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
 {
     g.setForeColor(kNearBlack);
     g.setPenSize(static_cast<double>(m.linethickness) * m.pf * 0.5);
-    const Single C1 = m.C(1);
+    const Single C1 = acidbase::acidSeries(m, 1).C;
     const Single maxx = m.maxx;
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
@@ -150,7 +150,8 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     m.axes(g, QStringLiteral("pH"), m.symbol_alpha, 0.0f, maxx, 0.0f, 0.0f, QString());
     if (m.ibuffercap == 1) {
         drawBufferAgainstPH(m, g, n, w);
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f), 1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidbase::acidSeries(m, 1).C * 0.5f),
+                1.0f);
     }
 }
 
@@ -171,17 +172,18 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
         }
-        zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
+        const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
+        zorva::fillAlphaGrid(series, n, maxx, w.grid);
         acidbase::drawSpeciesCurves(
             m, g, w,
             [&](int j, zorva::Curve &c) {
-                zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, c);
+                zorva::logConcentrationCurve(w.grid, j, series.C, -maxy, c);
             },
             map);
         g.setForeColor(kNearBlack);
         if (zorva::isSolve(m.itype) || m.iKw == 1) {
             drawSegment(zorva::hydrogenLine(maxy));
-            if (const auto oh = zorva::hydroxideLine(m.Kw(s), m.f(1), maxx, maxy)) {
+            if (const auto oh = zorva::hydroxideLine(series.Kw, series.f[1], maxx, maxy)) {
                 drawSegment(*oh);
             }
         }
@@ -189,7 +191,8 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     m.axes(g, QStringLiteral("pH"), QStringLiteral("Log C"), 0.0f, maxx, 0.0f, maxy, QString());
     if (m.ibuffercap == 1) {
         drawBufferAgainstPH(m, g, n, w);
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f), 1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidbase::acidSeries(m, 1).C * 0.5f),
+                1.0f);
     }
 }
 

@@ -19,39 +19,16 @@ namespace {
 using zorva::PlotStyle;
 using zorva::plotType;
 
-// Code 9: fifteen titrations of the first series' acid at concentrations in
-// half decades from 10^0.5 mol/L down, each titrated with an equal titrant.
-void stackSeries(SharedState &m)
-{
-    m.no = 15;
-    for (Integer s = 1; s <= 15; ++s) {
-        m.ab(s) = m.ab(1);
-        m.nK(s) = m.nK(1);
-        m.Kw(s) = m.Kw(1);
-        m.chargeH(s) = m.chargeH(1);
-        m.counter(s) = m.counter(1);
-        m.H(s) = m.H(1);
-        m.mL(s) = m.mL(1);
-        m.ionicstrength(s) = m.ionicstrength(1);
-        m.iDavies(s) = m.iDavies(1);
-        for (Integer j = 1; j <= 6; ++j) {
-            m.Ka(j, s) = m.Ka(j, 1);
-        }
-        m.C(s) = zorva::stackedConcentration(static_cast<int>(s));
-        m.B(s) = m.C(s);
-    }
-}
-
 // The concentration label of stacked titration s at the right edge of the
 // frame: a column rising from the bottom for a base titrant (whose curves end
 // high), hanging from the top for an acid titrant.
-void drawStackLabel(SharedState &m, Graphics &g, Integer s)
+void drawStackLabel(SharedState &m, Graphics &g, Integer s, const zorva::AcidBaseSeries &series)
 {
-    const QString text = Format(m.C(s), QStringLiteral("#.00e")) + QStringLiteral(" M   ");
+    const QString text = Format(series.C, QStringLiteral("#.00e")) + QStringLiteral(" M   ");
     const double x = m.xw(1.0f) - g.stringWidth(text);
     const double rows = static_cast<double>(m.no - s);
-    const double y = m.ab(s) == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.6)
-                                  : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
+    const double y = series.ab == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.6)
+                                    : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
     g.drawString(text, x, y);
 }
 
@@ -98,7 +75,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     }
 
     if (m.ibuffercap == 1) {
-        const Single C1 = m.C(1);
+        const Single C1 = acidbase::acidSeries(m, 1).C;
         g.setForeColor(m.no == 1 ? QColor(85, 85, 85) : colour);
         acidbase::Strokes line(g);
         for (const zorva::TitrationSegment &t : w.segments) {
@@ -142,11 +119,12 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
 
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
-        zorva::fillAlphaGrid(acidbase::checkedAcidSeries(m, s), n, maxx, w.grid);
+        const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
+        zorva::fillAlphaGrid(series, n, maxx, w.grid);
         acidbase::drawSpeciesCurves(
             m, g, w,
             [&](int j, zorva::Curve &c) {
-                zorva::logConcentrationCurve(w.grid, j, m.C(s), -maxy, c);
+                zorva::logConcentrationCurve(w.grid, j, series.C, -maxy, c);
             },
             [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });
     }
@@ -193,7 +171,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
         m.x0 = static_cast<Single>(m.canvaswidth);
     }
     if (style == PlotStyle::StackedTitration) {
-        stackSeries(m);
+        stackAcidSeries(m);
     }
     const bool mLmode = m.imL == 1;
 
@@ -220,7 +198,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
         const zorva::AcidBaseSeries series = checkedAcidSeries(m, s);
         g.setForeColor(seriesColour(m, s));
         if (style == PlotStyle::StackedTitration) {
-            drawStackLabel(m, g, s);
+            drawStackLabel(m, g, s, series);
         }
         drawTitration(m, g, s, n, mLmode, series, w);
     }
@@ -228,7 +206,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
     g.setForeColor(kNearBlack);
     g.setTextSize(static_cast<double>(m.textfontsize));
     if (m.ibuffercap == 1) {
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(m.C(1) * 0.5f),
+        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidSeries(m, 1).C * 0.5f),
                 style == PlotStyle::TitrationDistribution ? -1.5f : 1.0f);
     }
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
