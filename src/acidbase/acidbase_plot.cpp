@@ -172,14 +172,8 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
         }
-        const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
-        zorva::fillAlphaGrid(series, n, maxx, w.grid);
-        acidbase::drawSpeciesCurves(
-            m, g, w,
-            [&](int j, zorva::Curve &c) {
-                zorva::logConcentrationCurve(w.grid, j, series.C, -maxy, c);
-            },
-            map);
+        const zorva::AcidBaseSeries series
+            = acidbase::drawLogConcentrationCurves(m, g, s, n, maxx, maxy, w, map);
         g.setForeColor(kNearBlack);
         if (zorva::isSolve(m.itype) || m.iKw == 1) {
             drawSegment(zorva::hydrogenLine(maxy));

@@ -4,6 +4,7 @@
 // (acidbase_plot.cpp: entry, distribution, Log C and buffer capacity against
 // pH; acidbase_titration.cpp: the titration codes 3, 4, 9 and 10).
 
+#include "acidbase/acid_series.h"
 #include "acidbase/core/acidbase_curves.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
@@ -82,6 +83,25 @@ void drawSpeciesCurves(const SharedState &m, Graphics &g, Work &w, CurveOf curve
         curveOf(j, w.curve);
         drawCurve(g, w.curve, map);
     }
+}
+
+// The Log C curves of series s on the pH grid up to maxx, cut at log C =
+// -maxy: the series as the plots draw it (corrections it cannot have
+// switched off), its alpha grid in w, one curve per species. Returns the
+// series.
+template<class Map>
+zorva::AcidBaseSeries drawLogConcentrationCurves(SharedState &m, Graphics &g, Integer s, int n,
+                                                 float maxx, float maxy, Work &w, Map map)
+{
+    const zorva::AcidBaseSeries series = checkedAcidSeries(m, s);
+    zorva::fillAlphaGrid(series, n, maxx, w.grid);
+    drawSpeciesCurves(
+        m, g, w,
+        [&](int j, zorva::Curve &c) {
+            zorva::logConcentrationCurve(w.grid, j, series.C, -maxy, c);
+        },
+        map);
+    return series;
 }
 
 // The titration branch of Module1.display for codes 3, 4, 9 and 10.

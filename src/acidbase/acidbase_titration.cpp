@@ -119,14 +119,9 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
 
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
-        const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
-        zorva::fillAlphaGrid(series, n, maxx, w.grid);
-        acidbase::drawSpeciesCurves(
-            m, g, w,
-            [&](int j, zorva::Curve &c) {
-                zorva::logConcentrationCurve(w.grid, j, series.C, -maxy, c);
-            },
-            [&](const zorva::XY &p) { return turned(p.x / maxx, -p.y / maxy); });
+        acidbase::drawLogConcentrationCurves(m, g, s, n, maxx, maxy, w, [&](const zorva::XY &p) {
+            return turned(p.x / maxx, -p.y / maxy);
+        });
     }
 
     g.setPenSize(static_cast<double>(m.linethickness) * m.pf);

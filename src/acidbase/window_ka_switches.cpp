@@ -24,31 +24,20 @@
 
 void WindowKa::RadioButton1_Action()
 {
-    const Integer s = Module1.no2;
-    if (RadioButton1[0]->isChecked()) {
-        Module1.ab(s) = -1;
-        // A Solve pH or alpha type turns to its distribution code.
-        const Integer to = zorva::solvePairCode(Module1.itype, zorva::PlotStyle::Distribution);
-        const KaLayout layout = kaLayout(Module1.itype);
-        if (to != Module1.itype
-            && (layout == KaLayout::SolvePH || layout == KaLayout::SolveAlpha)) {
+    const bool distribution = RadioButton1[0]->isChecked();
+    Module1.ab(Module1.no2) = distribution ? -1 : 1;
+    // A Solve pH or alpha type turns to the code of its pair that draws in the
+    // chosen style; Solve alpha shows the total acid with the Log C style only.
+    const KaLayout layout = kaLayout(Module1.itype);
+    if (layout == KaLayout::SolvePH || layout == KaLayout::SolveAlpha) {
+        const Integer to = zorva::solvePairCode(Module1.itype,
+                                                distribution ? zorva::PlotStyle::Distribution
+                                                             : zorva::PlotStyle::LogConc);
+        if (to != Module1.itype) {
             Module1.itype = to;
             if (layout == KaLayout::SolveAlpha) {
-                StaticText1->hide();
-                EditField1->hide();
-            }
-        }
-    } else {
-        Module1.ab(s) = 1;
-        // A Solve pH or alpha type turns to its Log C code.
-        const Integer to = zorva::solvePairCode(Module1.itype, zorva::PlotStyle::LogConc);
-        const KaLayout layout = kaLayout(Module1.itype);
-        if (to != Module1.itype
-            && (layout == KaLayout::SolvePH || layout == KaLayout::SolveAlpha)) {
-            Module1.itype = to;
-            if (layout == KaLayout::SolveAlpha) {
-                StaticText1->show();
-                EditField1->show();
+                StaticText1->setVisible(!distribution);
+                EditField1->setVisible(!distribution);
             }
         }
     }
