@@ -7,6 +7,7 @@
 #include "acidbase/acidbase_plot.h"
 
 #include "acidbase/acid_series.h"
+#include "plot/frame.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -115,6 +116,7 @@ using acidbase::drawCurve;
 // leave them.
 void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
 {
+    zorva::clipCurvesToFrame(m, g);
     g.setForeColor(kNearBlack);
     g.setPenSize(static_cast<double>(m.linethickness) * m.pf * 0.5);
     const Single C1 = acidbase::acidSeries(m, 1).C;
@@ -137,6 +139,7 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
 {
     m.maxx = 14.0f;
     const Single maxx = m.maxx;
+    zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
         // Solve pH overlays share the coefficients of the shown series.
         if (!zorva::isSolvePH(m.itype)) {
@@ -168,6 +171,7 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
         const QPointF b = map(line.b);
         g.drawLine(a.x(), a.y(), b.x(), b.y());
     };
+    zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
         if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);

@@ -8,6 +8,7 @@
 #include "acidbase/acidbase_plot.h"
 
 #include "acidbase/acid_series.h"
+#include "plot/frame.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 
@@ -116,6 +117,7 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
     const Single maxx = m.maxx;
     const Single maxy = m.maxy;
     const auto turned = [&](Single u, Single v) { return QPointF(m.yh(v), m.xw(1.0f - u)); };
+    zorva::clipCurvesTo(m, g, QRectF(turned(0.0f, 0.0f), turned(1.0f, 1.0f)));
 
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
@@ -180,6 +182,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
         m.maxx = 1.0f;
     }
     m.maxy = 14.0f;
+    zorva::clipCurvesToFrame(m, g);
     if (m.ind == 1) {
         m.indicator(g);
     }

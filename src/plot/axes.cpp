@@ -27,6 +27,7 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
                  + QStringLiteral(", ") + Str(xmax) + QStringLiteral(", ") + Str(ymin)
                  + QStringLiteral(", ") + Str(ymax) + CR + title3);
 
+    g.clearCurveClip();
     const double tl = static_cast<double>(zorva::tickLength(pf));
     g.setForeColor(kNearBlack);
     g.setPenSize(static_cast<double>(linethickness) * pf * 0.5);

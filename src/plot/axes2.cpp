@@ -525,6 +525,7 @@ void SharedState::axes2(Graphics &g, QString xtitle, QString ytitle, Single xmin
                         Single ymin, Single ymax, QString title3)
 {
     trackmessage(QStringLiteral("Module1.axes2"));
+    g.clearCurveClip();
     const Pen pen {*this, g, static_cast<double>(zorva::tickLength(pf))};
     const zorva::PlotType &type = zorva::plotType(itype);
 
@@ -558,6 +559,7 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
     (void)xmin;
     (void)xmax;
     trackmessage(QStringLiteral("Module1.axes3"));
+    g.clearCurveClip();
     const Pen pen {*this, g, static_cast<double>(zorva::tickLength(pf))};
     const zorva::PlotType &type = zorva::plotType(itype);
 
@@ -583,13 +585,37 @@ void SharedState::axes3(Graphics &g, QString xtitle, QString ytitle, Single xmin
 void SharedState::axes4(Graphics &g, const QString &title, const QString &topvalue, Single offset)
 {
     trackmessage(QStringLiteral("Module1.axes4"));
+    g.clearCurveClip();
     const auto TH = [&g] { return g.textHeight(); };
     const auto TW = [&g](const QString &s) { return g.stringWidth(s); };
 
     // The title hangs down from 0.3 of the frame height, one character per line,
     // centred on a column offset character widths right of the frame.
+    // Inside the frame (a negative offset) the curves are already drawn: the
+    // letters and values get a white ground so that no curve runs through them.
+    const bool inside = offset < 0;
+    const auto ground = [&](const QString &text, double x, double baseline) {
+        if (inside) {
+            const QColor ink = g.foreColor();
+            g.setForeColor(Qt::white);
+            g.fillRect(x - 1.0, baseline - g.textAscent() - 1.0, TW(text) + 2.0, TH() + 2.0);
+            g.setForeColor(ink);
+        }
+    };
     g.setTextSize(static_cast<double>(textfontsize) - 2.0 * pf);
     const double c = xw(1) + TW(QStringLiteral("W")) * offset;
+    if (inside && !title.isEmpty()) {
+        // One column for the whole title, as wide as its widest letter.
+        double widest = 0.0;
+        for (qsizetype i = 0; i < title.size(); ++i) {
+            widest = std::max(widest, TW(title.mid(i, 1)));
+        }
+        const QColor ink = g.foreColor();
+        g.setForeColor(Qt::white);
+        g.fillRect(c - widest * 0.5 - 1.0, yh(0.3f) + TH() - g.textAscent() - 1.0, widest + 2.0,
+                   TH() * static_cast<double>(title.size()) + 2.0);
+        g.setForeColor(ink);
+    }
     for (qsizetype i = 0; i < title.size(); ++i) {
         const QString ch = title.mid(i, 1);
         g.drawString(ch, c - TW(ch) * 0.5, yh(0.3f) + TH() * static_cast<double>(i + 1));
@@ -597,13 +623,29 @@ void SharedState::axes4(Graphics &g, const QString &title, const QString &topval
 
     g.setTextSize(static_cast<double>(textfontsize) - 4.0 * pf);
     const QString zero = QStringLiteral("0.0");
-    if (offset < 0) {
-        g.drawString(zero, xw(1) + TW(zero) * offset, yh(1) - TH() * 0.5);
-        g.drawString(topvalue, xw(1) + TW(topvalue) * offset, yh(0) + TH());
+    if (inside) {
+        const double zx = xw(1) + TW(zero) * offset;
+        const double zy = yh(1) - TH() * 0.5;
+        const double tx = xw(1) + TW(topvalue) * offset;
+        const double ty = yh(0) + TH();
+        ground(zero, zx, zy);
+        ground(topvalue, tx, ty);
+        g.drawString(zero, zx, zy);
+        g.drawString(topvalue, tx, ty);
     } else {
+        // Right of the frame, centred on the bottom and top edges. A value too
+        // long for the margin keeps 3 pixels from the edge of the surface:
+        // the top one then stands just above the frame line, clear of it.
         const double x = xw(1) + TW(QStringLiteral(".")) * offset;
-        g.drawString(zero, x, yh(1) + TH() * 0.25);
-        g.drawString(topvalue, x, yh(0) + TH() * 0.25);
+        const double limit = static_cast<double>(g.width()) - 3.0;
+        g.drawString(zero, std::min(x, limit - TW(zero)), yh(1) + TH() * 0.25);
+        if (x + TW(topvalue) <= limit) {
+            g.drawString(topvalue, x, yh(0) + TH() * 0.25);
+        } else {
+            const double descent = TH() - g.textAscent();
+            const double frameLine = std::max(1.0, static_cast<double>(linethickness) * pf * 0.5);
+            g.drawString(topvalue, limit - TW(topvalue), yh(0) - frameLine - descent);
+        }
     }
     g.setTextSize(static_cast<double>(textfontsize));
 }

@@ -1,8 +1,14 @@
 // Module1.xw and Module1.yh: frame coordinates to pixels of the current surface,
-// from the frame variables of the shared state.
+// from the frame variables of the shared state; the clip of the curves to that
+// frame.
+
+#include "plot/frame.h"
 
 #include "plot/core/frame.h"
+#include "shell/graphics.h"
 #include "shell/shared_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,3 +28,20 @@ Single SharedState::yh(Single v)
 {
     return frameOf(*this).y(v);
 }
+
+namespace zorva {
+
+void clipCurvesTo(const SharedState &m, Graphics &g, const QRectF &frame)
+{
+    // The axes draw the frame line at half the curve pen (a hairline below one
+    // pixel); a curve may reach under that line, never beyond it.
+    const double half = std::max(0.5, static_cast<double>(m.linethickness) * m.pf * 0.25);
+    g.setCurveClip(frame.normalized().adjusted(-half, -half, half, half));
+}
+
+void clipCurvesToFrame(SharedState &m, Graphics &g)
+{
+    clipCurvesTo(m, g, QRectF(QPointF(m.xw(0.0f), m.yh(0.0f)), QPointF(m.xw(1.0f), m.yh(1.0f))));
+}
+
+} // namespace zorva

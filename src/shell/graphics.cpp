@@ -53,6 +53,35 @@ Graphics::Graphics(QPainter &p, int width, int height)
     applyPen();
 }
 
+Graphics::~Graphics()
+{
+    clearCurveClip();
+}
+
+void Graphics::setCurveClip(const QRectF &frame)
+{
+    if (!allFinite({frame.left(), frame.top(), frame.right(), frame.bottom()})) {
+        return;
+    }
+    // Whole pixels: a clip on a fractional edge would be antialiased on some
+    // surfaces and not on others.
+    const QRectF r = frame.normalized();
+    const double left = std::floor(safe(r.left()));
+    const double top = std::floor(safe(r.top()));
+    const double right = std::ceil(safe(r.right()));
+    const double bottom = std::ceil(safe(r.bottom()));
+    painter_.setClipRect(QRectF(left, top, right - left, bottom - top), Qt::ReplaceClip);
+    clipped_ = true;
+}
+
+void Graphics::clearCurveClip()
+{
+    if (clipped_) {
+        painter_.setClipping(false);
+        clipped_ = false;
+    }
+}
+
 void Graphics::record(DrawRecord::Kind kind, const QString &text, double x1, double y1, double x2,
                       double y2)
 {

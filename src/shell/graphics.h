@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Graphics
 public:
     // Draws on painter p whose surface is width x height pixels.
     Graphics(QPainter &p, int width, int height);
+    ~Graphics();
+    Graphics(const Graphics &) = delete;
+    Graphics &operator=(const Graphics &) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -67,6 +71,14 @@ public:
     void fillOval(double x, double y, double w, double h);
     void drawPicture(const QImage &picture, double x, double y, double w, double h);
 
+    // Curves stay inside their frame: from setCurveClip on, everything drawn is
+    // clipped to frame (surface pixels, widened to whole pixels) until
+    // clearCurveClip. The frame code sets it before a plot's curves and clears
+    // it before the axes, legends and titles, which are never clipped.
+    void setCurveClip(const QRectF &frame);
+    void clearCurveClip();
+    bool curveClipped() const { return clipped_; }
+
     // The family every text is drawn in.
     static QString fontFamily();
 
@@ -87,4 +99,5 @@ private:
     double textSize_ = 12.0;
     QFont font_;
     std::vector<DrawRecord> *records_ = nullptr;
+    bool clipped_ = false;
 };

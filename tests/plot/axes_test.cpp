@@ -982,14 +982,17 @@ TEST_F(AxesTest, BufferCapacityAxis)
         const char *name;
         Integer itype, ibord;
         Single offset;
-    } cases[] = {{"buffer_capacity", 2, 3, 1.0f}, {"buffer_capacity_inside", 4, 4, -1.5f}};
+        int w, h;
+    } cases[] = {{"buffer_capacity", 2, 3, 1.0f, 1024, 768},
+                 {"buffer_capacity_small", 2, 3, 1.0f, 640, 480},
+                 {"buffer_capacity_inside", 4, 4, -1.5f, 1024, 768}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetModule1();
         Module1.itype = c.itype;
         Module1.ibord = c.ibord;
         Module1.nK(1) = 1;
-        render(c.name, 1024, 768, 1.0f, [&](Graphics &g) {
+        render(c.name, c.w, c.h, 1.0f, [&](Graphics &g) {
             Module1.axes(g, QStringLiteral("pH"),
                          c.itype == 2 ? QStringLiteral("Log C") : QStringLiteral("pH"), 0, 14, 0,
                          c.itype == 2 ? 9 : 14, Module1.symbol_alpha);
@@ -1021,7 +1024,17 @@ TEST_F(AxesTest, BufferCapacityAxis)
         if (c.offset >= 0) {
             EXPECT_NEAR(zero.x1, Module1.xw(1) + small.w(QStringLiteral(".")), 0.01);
             EXPECT_NEAR(zero.y1, Module1.yh(1) + small.h() * 0.25, 0.01);
-            EXPECT_NEAR(top.y1, Module1.yh(0) + small.h() * 0.25, 0.01);
+            const double designedX = Module1.xw(1) + small.w(QStringLiteral("."));
+            if (designedX + small.w(top.text) <= c.w - 3.0) {
+                EXPECT_NEAR(top.x1, designedX, 0.01);
+                EXPECT_NEAR(top.y1, Module1.yh(0) + small.h() * 0.25, 0.01);
+            } else {
+                // Too long for the right margin: 3 pixels from the edge of the
+                // surface, standing on the frame line instead of across it.
+                EXPECT_NEAR(top.x2, c.w - 3.0, 0.01);
+                EXPECT_LT(top.y1, Module1.yh(0) - 1.0);
+                EXPECT_GT(top.y1, Module1.yh(0) - small.h() * 0.5);
+            }
         } else {
             EXPECT_NEAR(zero.x1, Module1.xw(1) - small.w(QStringLiteral("0.0")) * 1.5, 0.01);
             EXPECT_NEAR(zero.y1, Module1.yh(1) - small.h() * 0.5, 0.01);

@@ -1,0 +1,23 @@
+#pragma once
+
+// The plot frame as the curves see it: a plot routine clips its curves to the
+// frame of the shared state's frame variables before it draws them; the axes
+// routines lift the clip again, so that frame, ticks, labels, legends and
+// titles are never cut.
+
+#include <QRectF>
+
+class Graphics;
+class SharedState;
+
+namespace zorva {
+
+// Clips what g draws next to the frame at xw(0)..xw(1), yh(0)..yh(1), out to
+// the outer edge of the frame line.
+void clipCurvesToFrame(SharedState &m, Graphics &g);
+
+// The same for a frame whose corners are given in surface pixels (a diagram
+// drawn turned on its side maps its frame itself).
+void clipCurvesTo(const SharedState &m, Graphics &g, const QRectF &frame);
+
+} // namespace zorva
