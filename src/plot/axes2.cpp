@@ -57,6 +57,13 @@ struct Pen
 
     double TH() const { return g.textHeight(); }
     double TW(const QString &s) const { return g.stringWidth(s); }
+    // The right end of a legend set against the right edge of the surface with
+    // one blank after it: that blank, or 3 pixels where a small text's blank is
+    // narrower, stays free at the edge.
+    double rightEdge() const
+    {
+        return static_cast<double>(m.canvaswidth) - std::max(0.0, 3.0 - TW(QStringLiteral(" ")));
+    }
     // A label right-aligned one blank left of the frame, centred on y.
     void leftLabel(const QString &label, double y) const
     {
@@ -147,8 +154,7 @@ void drawColourRowsWithFractionAxis(const Pen &pen, const QString &title3)
         pen.g.setForeColor(paletteColour(m, j));
         const QString row = title3 + Str(j);
         m.subscript(pen.g, row,
-                    static_cast<Single>(static_cast<double>(m.canvaswidth)
-                                        - pen.TW(row + QStringLiteral(" "))),
+                    static_cast<Single>(pen.rightEdge() - pen.TW(row + QStringLiteral(" "))),
                     static_cast<Single>(rowY(static_cast<double>(j), 0.25)));
     }
     pen.g.setForeColor(kNearBlack);
@@ -156,7 +162,7 @@ void drawColourRowsWithFractionAxis(const Pen &pen, const QString &title3)
         // The metal bound by a buffer or another ligand: the symbol with a B a
         // quarter line lower right after it.
         const double j = static_cast<double>(n + 1);
-        const double w = static_cast<double>(m.canvaswidth);
+        const double w = pen.rightEdge();
         m.subscript(pen.g, title3, static_cast<Single>(w - pen.TW(title3 + QStringLiteral("B  "))),
                     static_cast<Single>(rowY(j, 0.25)));
         m.subscript(pen.g, QStringLiteral("B"),
@@ -430,7 +436,7 @@ void drawVoltsAxis(const Pen &pen, AxisKind axes, const QString &ytitle, Single 
 void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3)
 {
     SharedState &m = pen.m;
-    const double w = static_cast<double>(m.canvaswidth);
+    const double w = pen.rightEdge();
     if (m.no == 1) {
         pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
         m.subscript(pen.g, title3, static_cast<Single>(w - pen.TW(title3 + QStringLiteral(" "))),
