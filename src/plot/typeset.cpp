@@ -132,42 +132,59 @@ void SharedState::subscript(Graphics &g, const QString &text, Single x, Single y
     }
 
     const double quarter = 0.25 * g.textHeight();
-    const auto leftOf = [&](qsizetype offset) {
-        return static_cast<double>(x) + (offset > 0 ? g.stringWidth(plain.left(offset)) : 0.0);
-    };
-    // Pieces are placed left to right, so those wholly beyond a side of the surface
-    // can be skipped without measuring each: a very long text then costs a few
-    // measurements instead of one per character. The margin covers glyphs that
-    // reach beyond their advance (italics, accents).
+    // Each piece is placed at x plus the plain width of the text before it,
+    // measured from an anchor: a piece boundary whose place is known. The
+    // anchor moves on whenever it lies more than kAnchorStep code units behind,
+    // so that a piece costs one measurement of a bounded length however long
+    // the text is; a text shorter than that is measured from its start, with
+    // every kerning pair. Stretches wholly left of the surface are skipped a
+    // whole step at a time and pieces beyond its right side are not measured
+    // at all. The margin covers glyphs that reach beyond their advance
+    // (italics, accents).
+    constexpr qsizetype kAnchorStep = 128;
     const double margin = 2.0 * g.textHeight() + g.textSize();
     const double leftLimit = -margin;
     const double rightLimit = g.width() + margin;
+    qsizetype anchor = 0; // code units of plain before the anchor
+    double anchorX = static_cast<double>(x);
+    const auto widthFromAnchor = [&](qsizetype offset) {
+        return offset > anchor ? g.stringWidth(plain.mid(anchor, offset - anchor)) : 0.0;
+    };
     std::size_t first = 0;
-    if (!(static_cast<double>(x) >= leftLimit)) {
-        // First piece whose right end reaches into the surface.
-        std::size_t lo = 0;
-        std::size_t hi = pieces.size();
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (leftOf(pieces[mid].offset + pieces[mid].length) < leftLimit) {
-                lo = mid + 1;
-            } else {
-                hi = mid;
-            }
+    while (first < pieces.size()) {
+        // The piece boundary a step further on (or the end of the text).
+        std::size_t next = first;
+        while (next < pieces.size() && pieces[next].offset < anchor + kAnchorStep) {
+            ++next;
         }
-        first = lo;
+        const qsizetype end = next < pieces.size() ? pieces[next].offset : plain.size();
+        const double stretch = widthFromAnchor(end);
+        if (next >= pieces.size() || anchorX + stretch >= leftLimit) {
+            break;
+        }
+        anchor = end;
+        anchorX += stretch;
+        first = next;
     }
     // Every visible piece takes at least a pixel unless it has no width at all
     // (combining accents); a pile of those is cut off at as many pieces as the
     // surface has pixel columns, twice over.
     const auto most = static_cast<std::size_t>(2.0 * std::max(0.0, rightLimit - leftLimit));
-    const std::size_t end = pieces.size() - first > most ? first + most : pieces.size();
-    for (std::size_t i = first; i < end; ++i) {
+    std::size_t drawn = 0;
+    for (std::size_t i = first; i < pieces.size() && drawn < most; ++i) {
         const Piece &piece = pieces[i];
-        const double px = leftOf(piece.offset);
+        const double px = anchorX + widthFromAnchor(piece.offset);
         if (px > rightLimit) {
             break;
         }
+        if (piece.offset - anchor >= kAnchorStep) {
+            anchor = piece.offset;
+            anchorX = px;
+        }
+        if (px + g.stringWidth(plain.mid(piece.offset, piece.length)) < leftLimit) {
+            continue; // still left of the surface
+        }
+        ++drawn;
         g.drawString(plain.mid(piece.offset, piece.length), px,
                      static_cast<double>(y) + piece.shift * quarter);
     }
