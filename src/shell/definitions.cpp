@@ -173,6 +173,23 @@ QRectF definitionsScreenRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph, int m, 
     return {left, y, width, h};
 }
 
+double definitionsPixelsPerStep(qint64 code, qint64 cw, qint64 ch)
+{
+    const DefinitionsPage *page = definitionsPageForCode(code);
+    if (page == nullptr) {
+        return 0.0;
+    }
+    const QImage picture = definitionsPicture(page->code);
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        return 0.0;
+    }
+    const double top = definitionsScreenRect(cw, ch, picture.width(), picture.height(), 0, 1.0).y();
+    const double bottom
+        = definitionsScreenRect(cw, ch, picture.width(), picture.height(), 100, 1.0).y();
+    const double step = (top - bottom) / 100.0;
+    return step > 0.0 && std::isfinite(step) ? step : 0.0;
+}
+
 QRectF definitionsPrintRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph)
 {
     // The whole page fitted to the paper by its shape; the 20 pixels of the

@@ -63,6 +63,10 @@ void setDefinitionsPictureForTest(qint64 code, std::optional<QImage> picture);
 // (1 on screen).
 QRectF definitionsScreenRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph, int m, double scale);
 QRectF definitionsPrintRect(qint64 cw, qint64 ch, qint64 pw, qint64 ph);
+// Pixels the page of code moves on a canvas cw x ch (scale 1) for one step of
+// the scroll bar value (one hundredth of its travel); 0 for a code without a
+// page or picture, or a page that does not move up as the value grows.
+double definitionsPixelsPerStep(qint64 code, qint64 cw, qint64 ch);
 
 // Draws the definitions page of the current code on g: on screen scaled to
 // the canvas and scrolled by scrollBar (shown while a page is drawn, hidden

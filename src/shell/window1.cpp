@@ -2,6 +2,7 @@
 
 #include "shell/core/menu_rules.h"
 #include "shell/core/plot_types.h"
+#include "shell/definitions.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,12 +70,18 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *)
 void Canvas::wheelEvent(QWheelEvent *event)
 {
     // Whole scroll steps, positive when the user scrolls down: one wheel notch
-    // (120 eighths of a degree) scrolls the desktop's number of lines per notch;
-    // a touchpad's fractions of a notch add up until they make a whole step.
-    wheelRemainder_ += -event->angleDelta().y() * QApplication::wheelScrollLines();
-    const int steps = wheelRemainder_ / 120;
-    wheelRemainder_ -= steps * 120;
-    owner_->canvasMouseWheel(steps);
+    // (120 eighths of a degree) scrolls the desktop's number of lines per notch,
+    // each a text line high, as Qt's views do. A step of the scroll bar moves
+    // the page a hundredth of its travel, so the lines become pixels and the
+    // pixels steps; where the page does not move that way a line is a step.
+    // Fractions of a step (a touchpad's, or a long page's) add up until they
+    // make a whole one.
+    const double lines = -event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
+    const double perStep = definitionsPixelsPerStep(Module1.itype, width(), height());
+    wheelRemainder_ += perStep > 0.0 ? lines * fontMetrics().lineSpacing() / perStep : lines;
+    const double steps = std::trunc(wheelRemainder_);
+    wheelRemainder_ -= steps;
+    owner_->canvasMouseWheel(static_cast<int>(std::clamp(steps, -1.0e9, 1.0e9)));
     event->ignore();
 }
 

@@ -31,7 +31,7 @@ protected:
 
 private:
     Window1 *owner_;
-    int wheelRemainder_ = 0;
+    double wheelRemainder_ = 0.0; // scroll-bar steps not yet taken
 };
 
 class Window1 : public QMainWindow

@@ -282,6 +282,47 @@ TEST_F(DefinitionsTest, ChoosingAPageClosesTheWindowsAndDrawsItFromTheTopAndScro
     EXPECT_EQ(menuItem("DefinitionBuffer")->isChecked(), false);
 }
 
+TEST_F(DefinitionsTest, AWheelNotchScrollsTheDesktopsLinesPerNotch)
+{
+    // A long page (travel about 5,000 pixels, some 50 pixels a scroll-bar
+    // step) and a short one (travel about 700 pixels, 7 a step): ten notches
+    // move either page ten times the desktop's lines per notch, each a text
+    // line high, to within the step that the scroll bar can show.
+    Window1 *w = Window1::get();
+    const int desktopLines = QApplication::wheelScrollLines();
+    const double line = w->Canvas1->fontMetrics().lineSpacing();
+    for (const int pageHeight : {6000, 1500}) {
+        setDefinitionsPictureForTest(44, QImage(1000, pageHeight, QImage::Format_RGB32));
+        menuItem("DefinitionBuffer")->setChecked(false);
+        menuItem("DefinitionBuffer")->trigger();
+        ASSERT_EQ(Module1.itype, 44);
+        const double perStep
+            = definitionsPixelsPerStep(44, w->Canvas1->width(), w->Canvas1->height());
+        ASSERT_GT(perStep, 0.0);
+        for (const int lines : {1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << pageHeight << " " << lines);
+            QApplication::setWheelScrollLines(lines);
+            const double wanted = 10.0 * lines * line;
+            if (wanted > perStep * 95.0) {
+                continue; // beyond the end of the short page
+            }
+            for (const int direction : {1, -1}) {
+                const int start = direction > 0 ? 0 : 100;
+                w->ScrollBar1->setValue(start);
+                for (int notch = 0; notch < 10; ++notch) {
+                    QWheelEvent e(QPointF(100, 100), QPointF(100, 100), QPoint(),
+                                  QPoint(0, -120 * direction), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(w->Canvas1, &e);
+                }
+                const double moved = (w->ScrollBar1->value() - start) * direction * perStep;
+                EXPECT_NEAR(moved, wanted, 2.0 * perStep);
+            }
+        }
+    }
+    QApplication::setWheelScrollLines(desktopLines);
+}
+
 TEST_F(DefinitionsTest, EveryItemShowsItsPageAndTakesTheSingleMark)
 {
     menuItem("DistributionKa")->trigger();
