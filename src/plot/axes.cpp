@@ -10,6 +10,8 @@
 #include "shell/shared_state.h"
 
 #include <QColor>
+#include <QRectF>
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +41,12 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
     g.drawLine(xw(1), yh(0), xw(0), yh(0));
 
     if (btype) {
-        g.drawString(Str(itype), static_cast<double>(textfontsize) * 0.5,
-                     static_cast<double>(textfontsize));
+        // Half a text size in and a text size down, but never nearer than 3
+        // pixels to the edge of a small surface.
+        const QString type = Str(itype);
+        const QRectF ink = g.inkBounds(type);
+        g.drawString(type, std::max(static_cast<double>(textfontsize) * 0.5, 3.0 - ink.left()),
+                     std::max(static_cast<double>(textfontsize), 3.0 - ink.top()));
     }
 
     // X title, centred under the frame near the bottom of the surface.

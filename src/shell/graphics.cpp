@@ -163,6 +163,11 @@ double Graphics::textAscent() const
     return QFontMetricsF(font_).ascent();
 }
 
+QRectF Graphics::inkBounds(const QString &text) const
+{
+    return QFontMetricsF(font_).tightBoundingRect(text);
+}
+
 void Graphics::drawLine(double x1, double y1, double x2, double y2)
 {
     if (!allFinite({x1, y1, x2, y2})) {

@@ -63,6 +63,9 @@ public:
     // Line height of the current font (ascent + descent + leading).
     double textHeight() const;
     double textAscent() const;
+    // The box the glyphs of a one-line text fill, relative to its baseline
+    // start (y grows downward: the top is negative).
+    QRectF inkBounds(const QString &text) const;
 
     void drawLine(double x1, double y1, double x2, double y2);
     void drawRect(double x, double y, double w, double h);

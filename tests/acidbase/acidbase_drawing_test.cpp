@@ -247,8 +247,8 @@ TEST_F(AcidBaseDrawingTest, NoTextNearTheEdgeOfTheSmallestWindow)
     // Every acid-base code with its legends and the buffer capacity on, on the
     // smallest main window's canvas and a large one: outside the frames there
     // is only text, so no ink at all may come within 3 pixels of an edge.
-    for (const QSize size :
-         {QSize(640, 480), QSize(1024, 768), QSize(800, 480), QSize(1600, 1000), QSize(640, 900)}) {
+    for (const QSize size : {QSize(640, 480), QSize(1024, 768), QSize(800, 480), QSize(1600, 1000),
+                             QSize(640, 900), QSize(480, 360)}) {
         for (Integer code = 1; code <= 10; ++code) {
             for (const Integer buffer : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " code "
