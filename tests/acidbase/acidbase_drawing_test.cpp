@@ -242,11 +242,12 @@ TEST_F(AcidBaseDrawingTest, BufferCapacityAxisInsideTheFrameIsReadable)
     }
 }
 
-TEST_F(AcidBaseDrawingTest, NoTextNearTheEdgeOfTheSmallestWindow)
+TEST_F(AcidBaseDrawingTest, NoTextNearTheEdgeOfTheCanvas)
 {
-    // Every acid-base code with its legends and the buffer capacity on, on the
-    // smallest main window's canvas and a large one: outside the frames there
-    // is only text, so no ink at all may come within 3 pixels of an edge.
+    // Every acid-base code with and without the buffer capacity and with the
+    // plot type number shown, on canvases from below the smallest main window
+    // to a large one, wide and tall: outside the frames there is only text, so
+    // no ink at all may come within 3 pixels of an edge.
     for (const QSize size : {QSize(640, 480), QSize(1024, 768), QSize(800, 480), QSize(1600, 1000),
                              QSize(640, 900), QSize(480, 360)}) {
         for (Integer code = 1; code <= 10; ++code) {
