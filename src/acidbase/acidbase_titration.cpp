@@ -42,10 +42,14 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     const auto u = [maxx](float x) { return x / maxx; };
     const QColor colour = acidbase::seriesColour(m, s);
 
-    if (const auto line = zorva::straightTitration(series, maxx)) {
+    if (zorva::titratedWithOwnKind(series)) {
+        // No equivalence point: the pH of the mixing solutions, on the grid,
+        // without species or buffer capacity.
+        zorva::ownKindTitration(series, maxx, mLmode, n, w.points);
         g.setForeColor(colour);
-        g.drawLine(m.xw(0.0f), m.yh(1.0f - (*line)[0] / maxy), m.xw(1.0f),
-                   m.yh(1.0f - (*line)[1] / maxy));
+        acidbase::drawCurve(g, w.points, [&](const zorva::XY &p) {
+            return QPointF(m.xw(u(p.x)), m.yh(1.0f - p.y / maxy));
+        });
         return;
     }
 
