@@ -82,9 +82,17 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
         const Single C1 = acidbase::acidSeries(m, 1).C;
         g.setForeColor(m.no == 1 ? QColor(85, 85, 85) : colour);
         acidbase::Strokes line(g);
+        // A segment that starts where the one before ended (neither cut at
+        // the edge) starts at the capacity already worked out there.
+        const zorva::TitrationSegment *before = nullptr;
+        float b1 = 0.0f;
         for (const zorva::TitrationSegment &t : w.segments) {
-            const float b0 = zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
-            const float b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
+            const bool joined = before != nullptr && before->index == t.index - 1
+                && before->x1 == t.x0 && before->pH1 == t.pH0;
+            const float b0
+                = joined ? b1 : zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
+            b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
+            before = &t;
             const float v0 = zorva::bufferHeight(b0, C1);
             const float v1 = zorva::bufferHeight(b1, C1);
             if (b0 < C1 * 0.5f && b1 < C1 * 0.5f && !std::isnan(v0) && !std::isnan(v1)) {

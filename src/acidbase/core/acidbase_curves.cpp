@@ -58,12 +58,46 @@ int gridDensity(std::int64_t ires)
     return 4 * static_cast<int>(std::clamp<std::int64_t>(ires, 0, 4)) + 4;
 }
 
-float gridH(int m, int n)
+namespace {
+
+float computedGridH(int m, int n)
 {
     if (m == 0) {
         return 1.0f;
     }
     return static_cast<float>(std::pow(10.0, -static_cast<double>(m) / static_cast<double>(n)));
+}
+
+// [H+] of every grid point over pH 0..14 at each density of the resolution
+// preference (n = 4, 8, 12, 16, 20), worked out once: every curve of every
+// series of a paint walks the same grid.
+constexpr int kDensities = 5;
+constexpr int kMostPoints = 14 * 20 + 1;
+using GridTable = std::array<std::array<float, kMostPoints>, kDensities>;
+
+const GridTable &gridTable()
+{
+    static const GridTable table = [] {
+        GridTable t {};
+        for (int k = 0; k < kDensities; ++k) {
+            const int n = 4 * k + 4;
+            for (int m = 0; m <= 14 * n; ++m) {
+                t[at(k)][at(m)] = computedGridH(m, n);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+float gridH(int m, int n)
+{
+    if (n % 4 == 0 && n >= 4 && n <= 20 && m >= 0 && m <= 14 * n) {
+        return gridTable()[at(n / 4 - 1)][at(m)];
+    }
+    return computedGridH(m, n);
 }
 
 int gridLast(float range, int n)
