@@ -3,6 +3,7 @@
 // always draws its 15 stacked titrations), the finest resolution (ires = 4,
 // 281 grid points per curve). Target: under 16 ms per paint (one 60 Hz frame).
 
+#include "acidbase_bench_setup.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -18,53 +19,8 @@
 
 namespace {
 
-// The widgets, fonts and the shared state's defaults need an application.
-void ensureApplication()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zorva_bench";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv); // lives until the process ends
-    }
-}
-
-// Twenty series: mono- to triprotic acids of spread strengths and
-// concentrations, the tricarboxylic acid of the input window's example among
-// them, titrated in 50 mL with 0.1 M base.
-void setUpTwentySeries(Integer itype, bool extras)
-{
-    resetModule1();
-    Module1.itype = itype;
-    Module1.no = 20;
-    Module1.no2 = 20;
-    Module1.io = 1;
-    Module1.ires = 4;
-    Module1.mytitle(0) = QStringLiteral("C6H3(COOH)3");
-    for (Integer s = 1; s <= 20; ++s) {
-        const Integer nK = 1 + (s - 1) % 3;
-        Module1.nK(s) = nK;
-        for (Integer j = 1; j <= 6; ++j) {
-            Module1.Ka(j, s) = j <= nK
-                ? static_cast<float>(std::pow(
-                    10.0, -2.0 - 2.5 * static_cast<double>(j - 1) - 0.2 * static_cast<double>(s)))
-                : 0.0f;
-        }
-        Module1.Kw(s) = 1e-14;
-        Module1.C(s) = 0.02f + 0.005f * static_cast<float>(s);
-        Module1.B(s) = 0.1f;
-        Module1.mL(s) = 50.0f;
-        Module1.chargeH(s) = 0;
-        Module1.counter(s) = 0;
-        Module1.ab(s) = 1;
-        Module1.ionicstrength(s) = 0.1f;
-        Module1.iDavies(s) = s % 2 == 0 ? 1 : 0;
-    }
-    Module1.ibuffercap = extras ? 1 : 0;
-    Module1.ind = extras ? 1 : 0;
-    Module1.ndicator = 8.5f;
-}
+using acidbase_bench::ensureApplication;
+using acidbase_bench::setUpTwentySeries;
 
 void paintCode(benchmark::State &state, Integer itype, bool extras)
 {
@@ -101,18 +57,12 @@ void BM_AcidBasePaint(benchmark::State &state)
 }
 BENCHMARK(BM_AcidBasePaint)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
-// With the buffer capacity curves and the indicator band (code 4 adds them to
-// three species per series: the heaviest paint).
+// With the buffer capacity curves, the indicator band and the Kw lines (code
+// 4 adds them to three species per series: the heaviest paint).
 void BM_AcidBasePaintBufferIndicator(benchmark::State &state)
 {
     paintCode(state, state.range(0), true);
 }
-BENCHMARK(BM_AcidBasePaintBufferIndicator)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcidBasePaintBufferIndicator)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -212,7 +212,10 @@ void SharedState::display(Graphics &g)
     h0 = canvasheight;
     davies(no);
 
-    acidbase::Work work;
+    // The curve storage of every paint: once grown to the largest curve it
+    // is reused without allocating (paints run one at a time, on the GUI
+    // thread).
+    static acidbase::Work work;
     switch (zorva::plotType(itype).style) {
     case zorva::PlotStyle::Distribution:
         drawDistribution(*this, g, n, work);

@@ -43,10 +43,14 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     const auto u = [maxx](float x) { return x / maxx; };
     const QColor colour = acidbase::seriesColour(m, s);
 
-    if (const auto line = zorva::straightTitration(series, maxx)) {
+    if (zorva::titratedWithOwnKind(series)) {
+        // No equivalence point: the pH of the mixing solutions, on the grid,
+        // without species or buffer capacity.
+        zorva::ownKindTitration(series, maxx, mLmode, n, w.points);
         g.setForeColor(colour);
-        g.drawLine(m.xw(0.0f), m.yh(1.0f - (*line)[0] / maxy), m.xw(1.0f),
-                   m.yh(1.0f - (*line)[1] / maxy));
+        acidbase::drawCurve(g, w.points, [&](const zorva::XY &p) {
+            return QPointF(m.xw(u(p.x)), m.yh(1.0f - p.y / maxy));
+        });
         return;
     }
 
@@ -79,9 +83,17 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
         const Single C1 = acidbase::acidSeries(m, 1).C;
         g.setForeColor(m.no == 1 ? QColor(85, 85, 85) : colour);
         acidbase::Strokes line(g);
+        // A segment that starts where the one before ended (neither cut at
+        // the edge) starts at the capacity already worked out there.
+        const zorva::TitrationSegment *before = nullptr;
+        float b1 = 0.0f;
         for (const zorva::TitrationSegment &t : w.segments) {
-            const float b0 = zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
-            const float b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
+            const bool joined = before != nullptr && before->index == t.index - 1
+                && before->x1 == t.x0 && before->pH1 == t.pH0;
+            const float b0
+                = joined ? b1 : zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
+            b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
+            before = &t;
             const float v0 = zorva::bufferHeight(b0, C1);
             const float v1 = zorva::bufferHeight(b1, C1);
             if (b0 < C1 * 0.5f && b1 < C1 * 0.5f && !std::isnan(v0) && !std::isnan(v1)) {

@@ -5,6 +5,7 @@
 // the clipping of the curves at the frame's edges.
 
 #include "acidbase/core/acidbase_curves.h"
+#include "acidbase/core/hydrogen_solver.h"
 #include "support/acid_reference.h"
 
 #include <gtest/gtest.h>
@@ -546,32 +547,123 @@ TEST(AcidBaseCurves, ClippingOnATinyAxisStaysFinite)
     }
 }
 
-TEST(AcidBaseCurves, StrongAcidAndBaseWithoutConstantsAreStraightLines)
+// pH of Va of a strong acid (or base) of |counter|·C mol/L mixed with Vt of
+// its own kind at B mol/L, ratio = Vt/Va, by hand: the excess ion
+// e = (Va·|counter|·C + Vt·B)/(Va + Vt) with water's ions added
+// (e - Kw'/e = that total), in long double so that no step overflows.
+double mixtureByHand(const AcidBaseSeries &s, long double ratio)
+{
+    const long double z = std::abs(static_cast<long double>(s.counter));
+    const long double A = (z * s.C + ratio * s.B) / (1.0L + ratio);
+    const long double f1 = s.f[1];
+    const long double Kw = static_cast<long double>(s.Kw) / (f1 * f1);
+    const long double e = A / 2 + std::sqrt(A * A / 4 + Kw);
+    return static_cast<double>(s.ab == -1 ? -std::log10(e) : std::log10(e) - std::log10(Kw));
+}
+
+TEST(AcidBaseCurves, OnlyStrongAcidsAndBasesWithTheirOwnKindMix)
 {
     AcidBaseSeries naoh = acid({}, 0.1f, 0.1f, 50.0f, 1);
     naoh.counter = 1;
-    auto line = zorva::straightTitration(naoh, 2.0f);
-    ASSERT_TRUE(line.has_value());
-    EXPECT_NEAR((*line)[0], 13.0f, 1e-4); // pOH 1
-    EXPECT_NEAR((*line)[1], 13.0f, 1e-4); // mean [H+] of two solutions at pH 13
+    EXPECT_TRUE(zorva::titratedWithOwnKind(naoh));
     AcidBaseSeries hcl = acid({}, 0.01f, 0.1f, 50.0f, -1);
     hcl.counter = -1;
-    line = zorva::straightTitration(hcl, 2.0f);
-    ASSERT_TRUE(line.has_value());
-    EXPECT_NEAR((*line)[0], 2.0f, 1e-4);
-    EXPECT_NEAR((*line)[1], -std::log10((2 * 0.1 + 0.01) / 3.0), 1e-4);
-    // HCl titrated with NaOH, and any acid with constants, get computed curves.
+    EXPECT_TRUE(zorva::titratedWithOwnKind(hcl));
+    // HCl titrated with NaOH, NaOH with HCl, and any acid with constants, get
+    // curves from the charge balance.
     hcl.ab = 1;
-    EXPECT_FALSE(zorva::straightTitration(hcl, 2.0f).has_value());
-    EXPECT_FALSE(zorva::straightTitration(acid({4.76}, 0.1f, 0.1f, 50.0f, -1), 2.0f));
+    EXPECT_FALSE(zorva::titratedWithOwnKind(hcl));
+    naoh.ab = -1;
+    EXPECT_FALSE(zorva::titratedWithOwnKind(naoh));
+    AcidBaseSeries acetic = acid({4.76}, 0.1f, 0.1f, 50.0f, -1);
+    acetic.counter = -1;
+    EXPECT_FALSE(zorva::titratedWithOwnKind(acetic));
+    zorva::Curve c {{1.0f, 2.0f}};
+    zorva::ownKindTitration(acetic, 2.0f, false, 20, c);
+    EXPECT_TRUE(c.empty());
 }
 
-TEST(AcidBaseCurves, StraightTitrationsStayFiniteAtTheEndsOfTheRanges)
+TEST(AcidBaseCurves, TitrationWithItsOwnKindFollowsTheMixture)
+{
+    // The curve runs over the plot's whole x range; x is the fraction
+    // titrated (Vt/Va = phi·C/B) or mL of titrant (Vt/Va = x/mL). Its ends and
+    // every point between must hold the pH of the mixture by hand; the points
+    // between lie on the pH grid, so the curve is not a straight line.
+    const double f1 = zorva::daviesCoefficients(0.1f)[1];
+    struct Case
+    {
+        const char *what;
+        float C, B, mL;
+        std::int64_t counter, ab;
+        bool mLmode;
+        bool corrected;
+        double pHStart, pHEnd; // by hand, at x = 0 and x = maxx
+    } table[] = {
+        {"0.01 M HCl with 0.1 M HCl to phi = 2", 0.01f, 0.1f, 25.0f, -1, -1, false, false, 2.0,
+         -std::log10((0.01 + 0.2 * 0.1) / 1.2)}, // Vt/Va = 0.2: pH 1.602
+        {"the same on the mL axis (5 mL into 25 mL)", 0.01f, 0.1f, 25.0f, -1, -1, true, false, 2.0,
+         -std::log10((0.01 + 0.2 * 0.1) / 1.2)},
+        {"0.1 M H2X (counter -2) with 0.01 M HCl to phi = 3", 0.1f, 0.01f, 10.0f, -2, -1, false,
+         false, -std::log10(0.2), -std::log10((0.2 + 30.0 * 0.01) / 31.0)},
+        {"0.001 M NaOH with 0.05 M NaOH to phi = 2", 0.001f, 0.05f, 50.0f, 1, 1, false, false, 11.0,
+         14.0 + std::log10((0.001 + 0.04 * 0.05) / 1.04)},
+        {"0.02 M Ba(OH)2 with 0.1 M NaOH on the mL axis", 0.02f, 0.1f, 40.0f, 2, 1, true, false,
+         14.0 + std::log10(0.04), 14.0 + std::log10((0.04 + 0.6 * 0.1) / 1.6)},
+        {"0.001 M NaOH with 0.05 M NaOH, corrections on at I = 0.1", 0.001f, 0.05f, 50.0f, 1, 1,
+         false, true, 11.0 + 2.0 * std::log10(f1),
+         14.0 + 2.0 * std::log10(f1) + std::log10((0.001 + 0.04 * 0.05) / 1.04)},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.what);
+        AcidBaseSeries s = acid({}, c.C, c.B, c.mL, c.ab);
+        s.counter = c.counter;
+        if (c.corrected) {
+            s.corrected = true;
+            s.f = zorva::daviesCoefficients(0.1f);
+        }
+        const float maxx = zorva::titrationExtent(s, c.mLmode);
+        for (int n : {4, 20}) {
+            SCOPED_TRACE(n);
+            Curve curve;
+            zorva::ownKindTitration(s, maxx, c.mLmode, n, curve);
+            ASSERT_GE(curve.size(), 2u);
+            EXPECT_EQ(curve.front().x, 0.0f);
+            EXPECT_NEAR(curve.front().y, c.pHStart, 1e-4);
+            EXPECT_EQ(curve.back().x, maxx);
+            EXPECT_NEAR(curve.back().y, c.pHEnd, 1e-4);
+            // Every grid pH strictly between the ends is met once, in order.
+            const double low = std::min(c.pHStart, c.pHEnd);
+            const double high = std::max(c.pHStart, c.pHEnd);
+            std::size_t between = 0;
+            for (int l = 0; l <= 14 * n; ++l) {
+                const double pH = static_cast<double>(l) / n;
+                between += pH > low + 1e-6 && pH < high - 1e-6 ? 1 : 0;
+            }
+            EXPECT_EQ(curve.size(), between + 2);
+            for (std::size_t i = 1; i < curve.size(); ++i) {
+                const XY &p = curve[i];
+                SCOPED_TRACE(i);
+                EXPECT_GT(p.x, curve[i - 1].x);
+                const double ratio = zorva::volumeRatio(s, p.x, c.mLmode);
+                EXPECT_NEAR(p.y, mixtureByHand(s, ratio), 2e-4);
+                if (i + 1 < curve.size()) {
+                    EXPECT_NEAR(p.y * n, std::round(p.y * n), 1e-3);
+                }
+            }
+            // The middle of the range, read off the drawn polyline.
+            const double mid = 0.5 * maxx;
+            EXPECT_NEAR(*yAt(curve, mid), mixtureByHand(s, zorva::volumeRatio(s, mid, c.mLmode)),
+                        1.0 / n);
+        }
+    }
+}
+
+TEST(AcidBaseCurves, TitrationWithItsOwnKindStaysFiniteAtTheEndsOfTheRanges)
 {
     // Kw typed as 1e400 (held as the largest Double) with an absurd
     // concentration, a spectator charge of 1e15 and a range of 1e15
-    // equivalents: Kw·X and Kw/(z·C) overflow as products. The pHs must be
-    // the logarithms of the same closed forms.
+    // equivalents: Kw·X, Kw/(z·C) and the squares in the water balance
+    // overflow as products. The pHs must be those of the mixture by hand.
     const double big = std::numeric_limits<double>::max();
     const float top = std::numeric_limits<float>::max();
     const float tiny = std::numeric_limits<float>::denorm_min();
@@ -581,32 +673,132 @@ TEST(AcidBaseCurves, StraightTitrationsStayFiniteAtTheEndsOfTheRanges)
         double Kw;
         float C, B, X;
         std::int64_t counter, ab;
-        double pH0, pH1; // -log10 of h0 and h1, worked out by hand
     } table[] = {
-        {"NaOH 0.1 M with 0.1 M acid over 2 equivalents", 1e-14, 0.1f, 0.1f, 2.0f, 1, 1, 13.0,
-         13.0},
-        {"largest Kw, absurd C and charge", big, top, 7.0f, 1e15f, 1000000000000000, 1,
-         -(std::log10(big) - std::log10(1e15 * static_cast<double>(top))),
-         -(std::log10(big) - std::log10(7.0))},
-        {"largest Kw over the smallest concentrations", big, tiny, tiny, 1.0f, 1, 1,
-         -(std::log10(big) - std::log10(static_cast<double>(tiny))),
-         -(std::log10(big) - std::log10(static_cast<double>(tiny)))},
-        {"HCl 0.01 M with 0.1 M acid", 1e-14, 0.01f, 0.1f, 2.0f, -1, -1, 2.0,
-         -std::log10((2 * 0.1 + 0.01) / 3.0)},
-        {"absurd acid, absurd charge", 1e-14, top, top, 1e15f, -1000000000000000, -1,
-         -std::log10(1e15 * static_cast<double>(top)),
-         -(std::log10(static_cast<double>(top)) + std::log10((1e15 + 1e15) / (1e15 + 1)))},
+        {"NaOH 0.1 M with 0.1 M base over 2 equivalents", 1e-14, 0.1f, 0.1f, 2.0f, 1, 1},
+        {"largest Kw, absurd C and charge", big, top, 7.0f, 1e15f, 1000000000000000, 1},
+        {"largest Kw over the smallest concentrations", big, tiny, tiny, 1.0f, 1, 1},
+        {"HCl 0.01 M with 0.1 M acid", 1e-14, 0.01f, 0.1f, 2.0f, -1, -1},
+        {"absurd acid, absurd charge", 1e-14, top, top, 1e15f, -1000000000000000, -1},
+        {"smallest acid into the largest", 1e-14, tiny, top, 2.0f, -1, -1},
     };
     for (const Case &c : table) {
         SCOPED_TRACE(c.what);
         AcidBaseSeries s = acid({}, c.C, c.B, 50.0f, c.ab);
         s.Kw = c.Kw;
         s.counter = c.counter;
-        const auto line = zorva::straightTitration(s, c.X);
-        ASSERT_TRUE(line.has_value());
-        EXPECT_TRUE(std::isfinite((*line)[0]) && std::isfinite((*line)[1]));
-        EXPECT_NEAR((*line)[0], c.pH0, 1e-4 * std::max(1.0, std::abs(c.pH0)));
-        EXPECT_NEAR((*line)[1], c.pH1, 1e-4 * std::max(1.0, std::abs(c.pH1)));
+        Curve curve;
+        zorva::ownKindTitration(s, c.X, false, 20, curve);
+        ASSERT_GE(curve.size(), 2u);
+        for (const XY &p : curve) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            EXPECT_GE(p.x, 0.0f);
+            EXPECT_LE(p.x, c.X);
+        }
+        const double pH0 = mixtureByHand(s, 0.0L);
+        const double pH1
+            = mixtureByHand(s, static_cast<long double>(c.X) * static_cast<long double>(c.C) / c.B);
+        EXPECT_NEAR(curve.front().y, pH0, 1e-4 * std::max(1.0, std::abs(pH0)));
+        EXPECT_NEAR(curve.back().y, pH1, 1e-4 * std::max(1.0, std::abs(pH1)));
+    }
+    // A base without a water constant has no [H+]: nothing to draw.
+    AcidBaseSeries noKw = acid({}, 0.1f, 0.1f, 50.0f, 1);
+    noKw.counter = 1;
+    noKw.Kw = 0.0;
+    Curve curve;
+    zorva::ownKindTitration(noKw, 2.0f, false, 20, curve);
+    EXPECT_TRUE(curve.empty());
+}
+
+// ---- Titrations against the hydrogen-ion solve ----------------------------------------------
+
+// The solution that a titration holds at x: the analyte diluted to C/(1 + r)
+// and the titrant as a second solute of B·r/(1 + r) (NaOH: counter +1, or
+// HCl: counter -1, no constants), r = Vt/Va; its pH as the Solve finds it.
+std::optional<double> solvedMixture(const AcidBaseSeries &s, double x, bool mLmode)
+{
+    const double r = zorva::volumeRatio(s, x, mLmode);
+    AcidBaseSeries solutes[2] = {s, AcidBaseSeries {}};
+    solutes[0].C = static_cast<float>(s.C / (1.0 + r));
+    solutes[1].C = static_cast<float>(s.B * r / (1.0 + r));
+    solutes[1].counter = s.ab == 1 ? 1 : -1;
+    solutes[1].corrected = s.corrected;
+    solutes[1].f = s.f;
+    zorva::HydrogenProblem problem;
+    problem.solutes = solutes;
+    problem.Kw = s.Kw;
+    for (std::size_t z = 0; z < problem.f.size(); ++z) {
+        problem.f[z] = s.f[z];
+    }
+    const zorva::HydrogenAnswer answer = zorva::solveHydrogen(problem);
+    if (!answer.found) {
+        return std::nullopt;
+    }
+    return answer.pH;
+}
+
+TEST(AcidBaseCurves, TitrationCurvesAgreeWithTheHydrogenIonSolve)
+{
+    // With corrections on, water and the constants both enter as conditional
+    // constants (Kw/f1², Ka·f(..)/(f1·f(..))); a curve that used Kw as
+    // entered reads about 0.2 pH high past the equivalence point at I = 0.1.
+    struct Case
+    {
+        const char *what;
+        std::vector<double> pKa;
+        std::int64_t chargeH, counter;
+        float C, B, mL;
+        std::int64_t ab;
+        bool mLmode;
+    } table[] = {
+        {"acetic acid with NaOH", {4.76}, 0, 0, 0.1f, 0.1f, 50.0f, 1, false},
+        {"ammonia with HCl, mL axis", {9.25}, 1, 0, 0.05f, 0.1f, 25.0f, -1, true},
+        {"phosphoric acid with NaOH", {2.15, 7.20, 12.35}, 0, 0, 0.05f, 0.1f, 20.0f, 1, false},
+        {"HCl with NaOH", {}, 0, -1, 0.01f, 0.02f, 50.0f, 1, true},
+        {"0.01 M HCl with 0.1 M HCl", {}, 0, -1, 0.01f, 0.1f, 25.0f, -1, false},
+        {"0.001 M NaOH with 0.05 M NaOH, mL axis", {}, 0, 1, 0.001f, 0.05f, 50.0f, 1, true},
+        {"10^-6.5 M HCl with 10^-6 M HCl (water counts)",
+         {},
+         0,
+         -1,
+         3.1623e-7f,
+         1e-6f,
+         50.0f,
+         -1,
+         false},
+    };
+    for (const Case &c : table) {
+        for (const float I : {0.0f, 0.1f}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", I = " << I);
+            AcidBaseSeries s = acid(c.pKa, c.C, c.B, c.mL, c.ab);
+            s.chargeH = c.chargeH;
+            s.counter = c.counter;
+            s.corrected = I > 0.0f;
+            s.f = zorva::daviesCoefficients(I);
+            const float maxx = zorva::titrationExtent(s, c.mLmode);
+            Curve curve;
+            if (zorva::titratedWithOwnKind(s)) {
+                zorva::ownKindTitration(s, maxx, c.mLmode, 20, curve);
+            } else {
+                curve = titration(s, c.mLmode);
+            }
+            int checked = 0;
+            for (std::size_t i = 1; i + 1 < curve.size(); ++i) {
+                // Points inside the range whose pH the Solve's 0..14 grid
+                // holds, away from the steepest stretch, where the rounding of
+                // x to a Single alone moves the pH by more than the grid.
+                const XY &p = curve[i];
+                if (zorva::isBreak(p) || zorva::isBreak(curve[i - 1])
+                    || zorva::isBreak(curve[i + 1]) || !(p.x >= 0.0f && p.x <= maxx) || p.y < 0.05f
+                    || p.y > 13.95f || std::abs(curve[i + 1].x - curve[i - 1].x) < 1e-3f * maxx) {
+                    continue;
+                }
+                const auto solved = solvedMixture(s, p.x, c.mLmode);
+                ASSERT_TRUE(solved.has_value()) << "at x = " << p.x;
+                EXPECT_NEAR(p.y, *solved, 0.001) << "at x = " << p.x;
+                ++checked;
+            }
+            EXPECT_GE(checked, 3);
+        }
     }
 }
 

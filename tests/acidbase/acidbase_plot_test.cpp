@@ -282,6 +282,48 @@ TEST_F(AcidBasePlotTest, TitrationCurveRunsThroughTheChemistry)
     EXPECT_FALSE(colourNear(image, at(7.0, 6.27).x(), at(7.0, 6.27).y(), nearBlack));
 }
 
+TEST_F(AcidBasePlotTest, StrongAcidTitratedWithStrongAcidEndsAtTheMixture)
+{
+    // 25 mL of 0.01 M HCl titrated with 0.1 M HCl to phi = 2 (5 mL): the
+    // mixture holds (25·0.01 + Vt·0.1)/(25 + Vt) mol/L of H+, pH 2 at the start,
+    // 1.740 at phi = 1 (2.5 mL) and 1.602 at the end, on both axes; not the
+    // pH 1.155 (1.071) of [H+] averaged with weights 1 and maxx.
+    const struct
+    {
+        const char *what;
+        Integer imL;
+        float maxx;
+    } axes[] = {{"fraction axis", 0, 2.0f}, {"mL axis", 1, 5.0f}};
+    for (const auto &a : axes) {
+        SCOPED_TRACE(a.what);
+        loadTricarboxylic(1);
+        Module1.nK(1) = 0;
+        Module1.counter(1) = -1;
+        Module1.C(1) = 0.01f;
+        Module1.B(1) = 0.1f;
+        Module1.mL(1) = 25.0f;
+        Module1.ab(1) = -1;
+        Module1.imL = a.imL;
+        paint(QStringLiteral("own_kind_%1").arg(a.imL), 3);
+        EXPECT_EQ(Module1.maxx, a.maxx);
+        const zorva::PlotFrame f = frameOf(3);
+        const auto at = [&](double u, double pH) {
+            return QPointF(f.x(static_cast<float>(u)), f.y(static_cast<float>(1 - pH / 14)));
+        };
+        const auto mixture = [](double r) { return -std::log10((0.01 + r * 0.1) / (1 + r)); };
+        // Just inside the frame's edges, where the curve is not under the frame line.
+        const double on[][2]
+            = {{0.01, mixture(0.002)}, {0.5, mixture(0.1)}, {0.99, mixture(0.198)}};
+        for (const auto &p : on) {
+            SCOPED_TRACE(p[0]);
+            const QPointF q = at(p[0], p[1]);
+            EXPECT_TRUE(colourNear(image, q.x(), q.y(), nearBlack));
+        }
+        const QPointF old = at(0.99, a.imL == 1 ? 1.071 : 1.155);
+        EXPECT_FALSE(colourNear(image, old.x(), old.y(), nearBlack));
+    }
+}
+
 TEST_F(AcidBasePlotTest, SplitLayoutTurnsTheLogCDiagramAndRestoresTheCanvas)
 {
     // Odd canvas width: both halves use the whole part of half of it. On the

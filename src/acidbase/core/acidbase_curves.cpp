@@ -58,12 +58,46 @@ int gridDensity(std::int64_t ires)
     return 4 * static_cast<int>(std::clamp<std::int64_t>(ires, 0, 4)) + 4;
 }
 
-float gridH(int m, int n)
+namespace {
+
+float computedGridH(int m, int n)
 {
     if (m == 0) {
         return 1.0f;
     }
     return static_cast<float>(std::pow(10.0, -static_cast<double>(m) / static_cast<double>(n)));
+}
+
+// [H+] of every grid point over pH 0..14 at each density of the resolution
+// preference (n = 4, 8, 12, 16, 20), worked out once: every curve of every
+// series of a paint walks the same grid.
+constexpr int kDensities = 5;
+constexpr int kMostPoints = 14 * 20 + 1;
+using GridTable = std::array<std::array<float, kMostPoints>, kDensities>;
+
+const GridTable &gridTable()
+{
+    static const GridTable table = [] {
+        GridTable t {};
+        for (int k = 0; k < kDensities; ++k) {
+            const int n = 4 * k + 4;
+            for (int m = 0; m <= 14 * n; ++m) {
+                t[at(k)][at(m)] = computedGridH(m, n);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+float gridH(int m, int n)
+{
+    if (n % 4 == 0 && n >= 4 && n <= 20 && m >= 0 && m <= 14 * n) {
+        return gridTable()[at(n / 4 - 1)][at(m)];
+    }
+    return computedGridH(m, n);
 }
 
 int gridLast(float range, int n)
@@ -179,6 +213,12 @@ std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy
     return Segment {start, {pKw, 0.0f}};
 }
 
+double conditionalKw(const AcidBaseSeries &s)
+{
+    const double f1 = s.f[1];
+    return s.Kw / f1 / f1;
+}
+
 // ---- Buffer capacity ----------------------------------------------------------------------
 
 float bufferCapacity(const AcidBaseSeries &s, float h, float C)
@@ -187,8 +227,7 @@ float bufferCapacity(const AcidBaseSeries &s, float h, float C)
     // so no term exceeds |C|/4 and the sum in double precision stays finite
     // for any concentration a Single holds (C·K·h would overflow first).
     const double hh = h;
-    const double f1 = s.f[1];
-    double beta = s.Kw / f1 / f1 / hh + hh;
+    double beta = conditionalKw(s) / hh + hh;
     for (int j = 1; j <= std::clamp(s.nK, 0, kMaxSteps); ++j) {
         const double K = conditionalK(s, j);
         if (K > 0.0 && std::isfinite(K)) {
@@ -273,8 +312,9 @@ float stackedConcentration(int i)
 void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, Curve &out)
 {
     out.clear();
+    const double Kw = conditionalKw(s);
     for (int l = 0; l < g.size(); ++l) {
-        const double phi = titratedFraction(g.nH[at(l)], g.h[at(l)], s.Kw, s.C, s.B, s.ab);
+        const double phi = titratedFraction(g.nH[at(l)], g.h[at(l)], Kw, s.C, s.B, s.ab);
         double x = mLmode ? titrantVolume(phi, s.mL, s.C, s.B) : phi;
         if (std::isnan(x)) {
             out.push_back(kBreak);
@@ -354,41 +394,106 @@ float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool m
 
 namespace {
 
-// log10 of the mean of 10^la and 10^lb weighted wa and wb (both >= 0, not both
-// 0), formed without leaving the double range: the larger logarithm is taken
-// out first.
-double logMean(double la, double wa, double lb, double wb)
+// sqrt(Kw') = sqrt(Kw)/f1, taken without forming Kw/f1² (which overflows for
+// the largest Kw a Double holds); 0 when there is no usable Kw.
+double rootKw(const AcidBaseSeries &s)
 {
-    const double top = std::max(la, lb);
-    return top
-        + std::log10((wa * std::pow(10.0, la - top) + wb * std::pow(10.0, lb - top)) / (wa + wb));
+    if (!(s.Kw > 0.0) || !std::isfinite(s.Kw)) {
+        return 0.0;
+    }
+    const double r = std::sqrt(s.Kw) / static_cast<double>(s.f[1]);
+    return std::isfinite(r) && r > 0.0 ? r : 0.0;
 }
 
 } // namespace
 
-std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx)
+bool titratedWithOwnKind(const AcidBaseSeries &s)
 {
     if (s.nK > 0) {
-        return std::nullopt;
+        return false;
     }
-    // The [H+] of analyte and titrant and their mean are handled as logarithms:
-    // a Kw typed as 1e400 (held as the largest Double) divided by a small
-    // concentration, or times a wide range, would overflow as products.
-    const double z = static_cast<double>(s.counter < 0 ? -s.counter : s.counter);
-    const double X = maxx;
-    const double lC = std::log10(static_cast<double>(s.C)) + std::log10(z);
-    const double lB = std::log10(static_cast<double>(s.B));
-    if (s.ab == 1 && s.counter >= 1) {
-        const double lKw = std::log10(s.Kw);
-        const double l0 = lKw - lC; // h0 = Kw/(z·C)
-        const double l1 = logMean(lKw - lB, X, l0, 1.0); // (X·Kw/B + h0)/(X + 1)
-        return std::array<float, 2> {static_cast<float>(-l0), static_cast<float>(-l1)};
+    return (s.ab == 1 && s.counter >= 1) || (s.ab == -1 && s.counter < 0);
+}
+
+double volumeRatio(const AcidBaseSeries &s, double x, bool mLmode)
+{
+    if (mLmode) {
+        return x / static_cast<double>(s.mL);
     }
-    if (s.ab == -1 && s.counter < 0) {
-        const double l1 = logMean(lB, X, lC, 1.0); // (X·B + z·C)/(X + 1)
-        return std::array<float, 2> {static_cast<float>(-lC), static_cast<float>(-l1)};
+    return x * static_cast<double>(s.C) / static_cast<double>(s.B);
+}
+
+double mixturePH(const AcidBaseSeries &s, double ratio)
+{
+    // Volume shares of analyte and titrant, each formed directly so that
+    // neither is a difference of nearly equal numbers, and a huge (or
+    // infinite) ratio leaves the titrant alone.
+    const double analyte = 1.0 / (1.0 + ratio);
+    const double titrant = ratio >= 1.0 ? 1.0 / (1.0 + 1.0 / ratio) : ratio / (1.0 + ratio);
+    const double z = std::abs(static_cast<double>(s.counter));
+    const double A = analyte * z * static_cast<double>(s.C) + titrant * static_cast<double>(s.B);
+    // The excess ion (H+ of an acid, OH- of a base) e solves e - Kw'/e = A:
+    // e = A/2 + sqrt((A/2)² + Kw'), the root taken with hypot so that neither
+    // square overflows.
+    const double k = rootKw(s);
+    const double half = 0.5 * A;
+    const double excess = half + std::hypot(half, k);
+    if (s.ab == -1) {
+        return -std::log10(excess);
     }
-    return std::nullopt;
+    // [H+] = Kw'/[OH-], as logarithms.
+    return std::log10(excess) - 2.0 * std::log10(k);
+}
+
+void ownKindTitration(const AcidBaseSeries &s, float maxx, bool mLmode, int n, Curve &out)
+{
+    out.clear();
+    if (!titratedWithOwnKind(s)) {
+        return;
+    }
+    const double end = maxx;
+    const double pH0 = mixturePH(s, 0.0);
+    const double pH1 = mixturePH(s, volumeRatio(s, end, mLmode));
+    if (!std::isfinite(pH0) || !std::isfinite(pH1)) {
+        return;
+    }
+    out.push_back({0.0f, static_cast<float>(pH0)});
+    // Grid points strictly between the ends, in the order the curve meets
+    // them (from the analyte's pH toward the titrant's); each is placed at the
+    // x whose mixture has that pH: r = (z·C - A)/(A - B) with A the excess
+    // acid (or base) that the pH holds beside water.
+    const double nn = n;
+    const double low = std::min(pH0, pH1);
+    const double high = std::max(pH0, pH1);
+    // A grid pH within rounding of an end is that end.
+    constexpr double kSame = 1e-6; // grid steps
+    const int first
+        = static_cast<int>(std::clamp(std::floor(low * nn + kSame) + 1.0, 0.0, 14.0 * nn));
+    const int last
+        = static_cast<int>(std::clamp(std::ceil(high * nn - kSame) - 1.0, -1.0, 14.0 * nn));
+    const double k2 = rootKw(s) * rootKw(s);
+    const double zC = std::abs(static_cast<double>(s.counter)) * static_cast<double>(s.C);
+    const double B = s.B;
+    const auto pointAt = [&](int l) {
+        const double h = gridH(l, n);
+        const double A = s.ab == -1 ? h - k2 / h : k2 / h - h;
+        const double r = (zC - A) / (A - B);
+        const double x = mLmode ? r * static_cast<double>(s.mL) : r * B / static_cast<double>(s.C);
+        if (std::isfinite(x)) {
+            out.push_back({static_cast<float>(std::clamp(x, 0.0, end)),
+                           static_cast<float>(l) / static_cast<float>(n)});
+        }
+    };
+    if (pH1 >= pH0) {
+        for (int l = first; l <= last; ++l) {
+            pointAt(l);
+        }
+    } else {
+        for (int l = last; l >= first; --l) {
+            pointAt(l);
+        }
+    }
+    out.push_back({maxx, static_cast<float>(pH1)});
 }
 
 } // namespace zorva

@@ -90,6 +90,11 @@ Segment hydrogenLine(float maxy);
 // <= maxy (the line would start left of pH 0; left out on purpose).
 std::optional<Segment> hydroxideLine(double Kw, float f1, float maxx, float maxy);
 
+// Water constant in concentrations, Kw' = Kw/f1² (f1 from the series'
+// coefficients: 1 with corrections off), as the alpha fractions and the
+// hydrogen-ion solve use it.
+double conditionalKw(const AcidBaseSeries &s);
+
 // ---- Buffer capacity ---------------------------------------------------------------
 
 // beta = Kw'/h + h + sum_j C·K'h/(K' + h)² with the conditional constants
@@ -114,7 +119,8 @@ void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &
 // ---- Titrations ----------------------------------------------------------------------
 
 // Fraction titrated from the charge balance at [H+] = h:
-// phi = (nH - D/C) / (D/B + ab), D = h - Kw/h. C and B are in mol/L.
+// phi = (nH - D/C) / (D/B + ab), D = h - Kw/h. C and B are in mol/L; Kw is
+// the water constant in concentrations (conditionalKw with corrections on).
 double titratedFraction(float nH, float h, double Kw, float C, float B, std::int64_t ab);
 
 // Titrant volume in mL for fraction titrated phi: mL·phi·C/B.
@@ -135,7 +141,8 @@ float titrationExtent(const AcidBaseSeries &s, bool mLmode);
 float stackedConcentration(int i);
 
 // Titration points (x, pH) at every point of the alpha grid of the series: x
-// is the fraction titrated, or the titrant volume in mL. Non-finite or huge x
+// is the fraction titrated, or the titrant volume in mL; water enters with
+// conditionalKw, like the conditional constants of the grid. Non-finite or huge x
 // (a vanishing denominator) is held at ±1e30 so that the clipping stays finite.
 void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, Curve &out);
 
@@ -168,12 +175,32 @@ float dilutedConcentration(const AcidBaseSeries &s, float x, bool mLmode);
 // by the titrant at x; h = 10^-pH as a Single, exactly 1 at pH 0.
 float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool mLmode);
 
-// The straight titration of a strong base with a spectator cation (ab = +1,
-// counter >= 1) or a strong acid with a spectator anion (ab = -1,
-// counter < 0) that has no constants: the pH at x = 0 and at x = maxx, the end
-// being the mean [H+] of analyte and titrant weighted 1 and maxx. None for any
-// other series (those get a computed curve). Formed as logarithms: finite for
-// any C, B > 0, Kw > 0 and charge a series can hold.
-std::optional<std::array<float, 2>> straightTitration(const AcidBaseSeries &s, float maxx);
+// A titration of a strong acid or base with its own kind: a strong base
+// with a spectator cation titrated with a strong base (ab = +1, counter >= 1)
+// or a strong acid with a spectator anion titrated with a strong acid
+// (ab = -1, counter < 0), without constants. It has no equivalence point:
+// the pH moves from the analyte's toward the titrant's as the two solutions
+// mix, so its curve comes from the mixture (mixturePH) rather than from the
+// charge balance inverted on the grid.
+bool titratedWithOwnKind(const AcidBaseSeries &s);
+
+// Volume ratio Vt/Va of titrant to analyte at x: x/mL with x in mL, x·C/B
+// with x the fraction titrated.
+double volumeRatio(const AcidBaseSeries &s, double x, bool mLmode);
+
+// pH of Va of a series titrated with its own kind mixed with Vt of titrant,
+// ratio = Vt/Va >= 0 (+inf: titrant alone). The strong acid (or base) is
+// A = (Va·|counter|·C + Vt·B)/(Va + Vt) mol/L; with water's own ions,
+// [H+] - Kw'/[H+] = A for an acid ([OH-] - Kw'/[OH-] = A and
+// [H+] = Kw'/[OH-] for a base), Kw' = conditionalKw(s). Formed without
+// leaving the double range for any concentration, charge and Kw a series
+// can hold; +inf for a base whose Kw' is 0 (no [H+] at all).
+double mixturePH(const AcidBaseSeries &s, double ratio);
+
+// The curve of a titration with its own kind, 0 <= x <= maxx: the ends at
+// x = 0 and x = maxx, and between them a point at every grid pH (n per pH
+// unit, pH 0..14) that the curve passes. Empty for any other series, and for
+// a base without a finite pH.
+void ownKindTitration(const AcidBaseSeries &s, float maxx, bool mLmode, int n, Curve &out);
 
 } // namespace zorva
