@@ -2,6 +2,7 @@
 
 #include "options/help_pages.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_window.h"
 #include "shell/graphics.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
@@ -171,7 +172,7 @@ void WindowMessage::paintEvent(QPaintEvent *)
 void WindowMessage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        Label7->setVisible(isActiveWindow());
+        Label7->setVisible(isKeyWindow(this));
     }
     QWidget::changeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "shell/platform.h"
 #include "shell/window1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+bool isKeyWindow(const QWidget *w)
+{
+    return w != nullptr && w->isVisible() && QApplication::activeWindow() == w->window();
+}
 
 FormWindow::FormWindow(const QString &objectName, const QString &title)
     : QWidget(Window1::get(),
@@ -149,6 +155,15 @@ void FormWindow::setDefaultButton(QPushButton *button, QLabel *hint)
         button->setDefault(true);
         button->setFocusPolicy(Qt::ClickFocus); // not reached by the Tab key
     }
+    // A window is made inactive: the hint waits for its first activation.
+    syncHint();
+}
+
+void FormWindow::syncHint()
+{
+    if (hint_ != nullptr) {
+        hint_->setVisible(isKeyWindow(this));
+    }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
@@ -171,10 +186,23 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 
 void FormWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && hint_ != nullptr) {
-        hint_->setVisible(isActiveWindow());
+    if (event->type() == QEvent::ActivationChange) {
+        syncHint();
     }
     QWidget::changeEvent(event);
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    // Shown behind the active window (or without the focus), it is not active.
+    syncHint();
+    QWidget::showEvent(event);
+}
+
+void FormWindow::hideEvent(QHideEvent *event)
+{
+    syncHint();
+    QWidget::hideEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

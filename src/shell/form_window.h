@@ -33,6 +33,10 @@ class QLabel;
 class QPushButton;
 template<class W> class SingleInstance;
 
+// Whether w's window is the one that keys go to. A floating tool window does
+// not count as active merely because the main window under it is.
+bool isKeyWindow(const QWidget *w);
+
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.
 struct ControlTarget
@@ -140,6 +144,8 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -147,6 +153,8 @@ private:
     void clearOpenFlag();
     // Clears the open flag and forgets the single instance, once.
     void release();
+    // Shows the default-button hint exactly while the window is active.
+    void syncHint();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/window_intro.h"
 
+#include "shell/form_window.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -117,7 +118,7 @@ WindowIntro::~WindowIntro()
 void WindowIntro::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        Label7->setVisible(isActiveWindow());
+        Label7->setVisible(isKeyWindow(this));
     }
     QDialog::changeEvent(event);
 }

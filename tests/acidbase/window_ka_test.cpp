@@ -780,6 +780,8 @@ TEST_F(KaTest, MetalLigandTypesKeepTheSolveMarker)
 TEST_F(KaTest, DefaultButtonHint)
 {
     WindowKa *w = choose("LogConcKa");
+    // Just opened, the hint shows only if the window is the one keys go to.
+    EXPECT_EQ(WindowKa::shown(w->Label7), QApplication::activeWindow() == w);
     w->activateWindow();
     QApplication::setActiveWindow(w);
     processEvents();
