@@ -73,13 +73,13 @@ void WindowColor::open()
         // with the main window's; not above the main window's top.
         const QSize frame = decoration();
         const WindowPreferences *preferences = WindowPreferences::ifOpen();
-        const int preferencesHeight = preferences != nullptr && preferences->isVisible()
-            ? preferences->frameGeometry().height()
+        const int preferencesHeight = preferences != nullptr
+            ? frameSizeOf(preferences).height()
             : WindowPreferences::ownHeight + frame.height();
-        move(zorva::besideMainLeft(main.x(), main.width(), ownWidth + frame.width(),
+        const QSize own = frameSizeOf(this);
+        move(zorva::besideMainLeft(main.x(), main.width(), own.width(),
                                    platform().mainScreenWidth()),
-             zorva::aboveTop(main.y(), main.height(), preferencesHeight,
-                             ownHeight + frame.height()));
+             zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
     }
 
     const int k = static_cast<int>(Module1.icolor);

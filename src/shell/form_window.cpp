@@ -13,10 +13,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 bool isKeyWindow(const QWidget *w)
 {
     return w != nullptr && w->isVisible() && QApplication::activeWindow() == w->window();
+}
+
+QSize mainWindowDecoration()
+{
+    const Window1 *w = Window1::ifExists();
+    if (w == nullptr) {
+        return {0, 0};
+    }
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    return {std::max(0, frame.width() - content.width()),
+            std::max(0, frame.height() - content.height())};
+}
+
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration)
+{
+    if (shown && measuredFrame != content) {
+        return measuredFrame;
+    }
+    return content + mainDecoration;
+}
+
+QSize frameSizeOf(const QWidget *w)
+{
+    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
+                         mainWindowDecoration());
 }
 
 FormWindow::FormWindow(const QString &objectName, const QString &title)

@@ -21,6 +21,7 @@
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -36,6 +37,19 @@ template<class W> class SingleInstance;
 // Whether w's window is the one that keys go to. A floating tool window does
 // not count as active merely because the main window under it is.
 bool isKeyWindow(const QWidget *w);
+
+// What the window manager adds around the main window's content (title bar
+// and borders), in pixels; zero where there is no frame or no main window.
+// A floating window gets the same decoration.
+QSize mainWindowDecoration();
+// The size of w's frame on the screen. A window that the window manager has
+// not decorated yet (not shown, or shown a moment ago) has no frame to
+// measure: its content plus the main window's decoration stands for it.
+QSize frameSizeOf(const QWidget *w);
+// The rule of frameSizeOf on given sizes: the measured frame once the window
+// is shown and decorated (frame larger than content), else content plus
+// the main window's decoration.
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
 
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.

@@ -667,16 +667,19 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     main->move(0, 40);
     processEvents();
     const QRect m = main->frameGeometry();
+    // Frame beside frame: the window's frame (title bar and borders
+    // included) is what must fit on the screen.
     struct Row
     {
         int screen;
-        int expected;
+        bool fits;
     };
-    for (const Row &r : {Row {1920, m.x() + m.width()},
-                         Row {m.x() + m.width() + 100, m.x() + m.width() + 100 - 370}}) {
+    for (const Row &r : {Row {1920, true}, Row {m.x() + m.width() + 100, false}}) {
         fake.screenWidth = r.screen;
         WindowKa *w = choose("LogConcKa");
-        EXPECT_EQ(w->pos(), QPoint(r.expected, m.y()));
+        const int frame = w->frameGeometry().width();
+        EXPECT_EQ(w->pos(), QPoint(r.fits ? m.x() + m.width() : r.screen - frame, m.y()));
+        EXPECT_LE(w->frameGeometry().right() + 1, r.screen);
         EXPECT_FALSE(WindowKa::shown(w->Label10));
         w->close();
         processEvents();
@@ -698,7 +701,8 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     WindowKa *w = WindowKa::get();
     const double half = Module1.bord * 0.5;
     const QRect b = buffer.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(std::max(0.0, b.x() - 370 - half)), b.y()));
+    const int frame = w->frameGeometry().width();
+    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(std::max(0.0, b.x() - frame - half)), b.y()));
     EXPECT_TRUE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();
@@ -706,7 +710,7 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     Module1.windowBufferKfisopen = false;
     w = WindowKa::get();
     const QRect k = metal.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(k.x() - 370 - half), k.y()));
+    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(k.x() - frame - half), k.y()));
     EXPECT_FALSE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();
