@@ -854,3 +854,57 @@ TEST_F(KaTest, DarkModeWarningsTurnYellow)
     EXPECT_TRUE(WindowKa::shown(w->Label4)); // no analyte typed
     EXPECT_EQ(w->Label4->text(), "mol/L required");
 }
+
+TEST_F(KaTest, ExamplesListLinesStayApart)
+{
+    // The examples drawn beside the charge fields: eight lines whose lowered
+    // counts (H3PO4 above K2HPO4) never touch the line below, all inside the
+    // window and above the series navigator (y 438).
+    struct Row
+    {
+        const char *item;
+        Integer ab1;
+    };
+    for (const Row r : {Row {"TitrateAcid", 1}, Row {"SolveAlpha", 1}}) {
+        SCOPED_TRACE(r.item);
+        WindowKa *w = choose(r.item, r.ab1);
+        const QImage image = w->grab().toImage();
+        const QColor paper = image.pixelColor(213, 313);
+        auto inked = [&](int y) {
+            for (int x = 212; x < w->width(); ++x) {
+                if (std::abs(qGray(image.pixel(x, y)) - qGray(paper.rgb())) > 30) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int bands = 0;
+        int last = 0;
+        bool inBand = false;
+        for (int y = 313; y < 438; ++y) {
+            const bool ink = inked(y);
+            if (ink && !inBand) {
+                ++bands;
+                if (bands > 1) {
+                    // At least three clear pixel rows between adjacent lines.
+                    EXPECT_GE(y - last - 1, 3) << "line " << bands << " at y " << y;
+                }
+            }
+            if (ink) {
+                last = y;
+            }
+            inBand = ink;
+        }
+        EXPECT_EQ(bands, 8);
+        EXPECT_LT(last, 437);
+        EXPECT_FALSE(inked(437));
+        // The widest line ends well inside the window's right edge.
+        for (int y = 313; y < 438; ++y) {
+            for (int x = w->width() - 6; x < w->width(); ++x) {
+                EXPECT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
+            }
+        }
+        w->close();
+        processEvents();
+    }
+}
