@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,19 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
     EXPECT_TRUE(Module1.windowAlphaisopen);
     EXPECT_EQ(w->windowTitle(), "Acid Dissociation");
     EXPECT_EQ(w->LabelExample->text(), "See menu Definitions/Acid alpha fractions for details.");
+    {
+        // The pointer's line: its text fits, at least 3 pixels inside the
+        // window's edges and clear of the keep button above it.
+        const QRect note = w->LabelExample->geometry();
+        const QFontMetrics fm(w->LabelExample->font());
+        EXPECT_LE(fm.horizontalAdvance(w->LabelExample->text()), note.width());
+        EXPECT_LE(fm.height(), note.height());
+        EXPECT_GE(note.left(), 3);
+        EXPECT_LE(note.right(), w->width() - 1 - 3);
+        EXPECT_LE(note.bottom(), w->height() - 1 - 3);
+        EXPECT_GE(note.top(), w->BevelButtonKeep->geometry().bottom() + 3);
+        EXPECT_LE(note.right(), w->BevelButtonKeep->geometry().right());
+    }
     const QRect k = ka->frameGeometry();
     EXPECT_EQ(
         w->pos(),
