@@ -116,7 +116,7 @@ void WindowAlpha::open()
     // width subtracted is the other window's (all three are 370 wide).
     auto placeLeftOfWindow = [this](const QWidget *other) {
         const QRect r = other->frameGeometry();
-        move(leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y());
+        placeFrame({leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()});
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;

@@ -59,8 +59,9 @@ void OptionWindow::placeBesideMainBottom()
     }
     // Before it is shown a window has no frame yet: count the one it will get.
     const QSize frame = frameSizeOf(this);
-    move(zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
-         zorva::bottomLevelTop(main.y(), main.height(), frame.height()));
+    placeFrame(
+        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
+         zorva::bottomLevelTop(main.y(), main.height(), frame.height())});
 }
 
 QRect OptionWindow::mainFrame()

@@ -77,9 +77,9 @@ void WindowColor::open()
             ? frameSizeOf(preferences).height()
             : WindowPreferences::ownHeight + frame.height();
         const QSize own = frameSizeOf(this);
-        move(zorva::besideMainLeft(main.x(), main.width(), own.width(),
-                                   platform().mainScreenWidth()),
-             zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
+        placeFrame({zorva::besideMainLeft(main.x(), main.width(), own.width(),
+                                          platform().mainScreenWidth()),
+                    zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height())});
     }
 
     const int k = static_cast<int>(Module1.icolor);

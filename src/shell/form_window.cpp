@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 
 bool isKeyWindow(const QWidget *w)
@@ -190,6 +192,25 @@ void FormWindow::syncHint()
 {
     if (hint_ != nullptr) {
         hint_->setVisible(isKeyWindow(this));
+    }
+}
+
+void FormWindow::placeFrame(QPoint p)
+{
+    move(p);
+    frameTarget_ = p;
+    frameCheckPending_ = true;
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The first move with a decorated frame tells where the frame landed.
+    if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
+        frameCheckPending_ = false;
+        if (frameGeometry().topLeft() != frameTarget_) {
+            QTimer::singleShot(0, this, [this] { move(frameTarget_); });
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active.
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -151,6 +152,10 @@ protected:
     }
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
+    // Puts the window's frame (title bar and borders included) at p. A
+    // window manager that decorates the window later may land the frame a
+    // pixel or two off: once the frame is known it is put at p again.
+    void placeFrame(QPoint p);
 
     // The window's own close handler, run once by the first close event,
     // after the open flag is cleared and before the instance is forgotten.
@@ -159,6 +164,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -173,6 +179,9 @@ private:
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
+    // Where placeFrame put the frame, until the decorated frame is checked.
+    QPoint frameTarget_;
+    bool frameCheckPending_ = false;
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;
