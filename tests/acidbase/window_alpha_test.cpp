@@ -5,6 +5,7 @@
 #include "acidbase/acid_series.h"
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
+#include "options/option_window_look.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -741,4 +742,36 @@ TEST_F(AlphaTest, CorrectedCaptionIsTypesetLikeTheInputWindows)
     w->invalidateWindow();
     EXPECT_FALSE(w->StaticText3->isHidden());
     EXPECT_EQ(w->StaticText3->text(), "Chosen pH");
+}
+
+TEST_F(AlphaTest, BothModesLookTidy)
+{
+    // Alpha mode with and without corrections, delta mode with a buffer:
+    // captions fit, nothing lies outside the window, no label's text runs
+    // into a neighbour.
+    const AppFontScope font;
+    struct Row
+    {
+        Integer code;
+        Integer corrected;
+    };
+    for (const Row r : {Row {8, 0}, Row {8, 1}, Row {17, 1}}) {
+        SCOPED_TRACE(testing::Message() << r.code << " " << r.corrected);
+        if (r.code == 8) {
+            Module1.itype = 8;
+            Module1.Ka(1, 1) = 1.75e-5f;
+            Module1.nK(1) = 1;
+            Module1.C(1) = 0.1f;
+            Module1.cursor_pos = "4.5";
+        } else {
+            copperAmmonia(17, "3");
+            Module1.F0prime(1) = 10.0;
+        }
+        Module1.iDavies(1) = r.corrected;
+        WindowAlpha *w = WindowAlpha::get();
+        processEvents();
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        w->close();
+        processEvents();
+    }
 }

@@ -2,6 +2,7 @@
 // from the menus, typed into, applied with Enter, stepped through overlays.
 
 #include "acidbase/window_ka.h"
+#include "options/option_window_look.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
@@ -904,6 +905,24 @@ TEST_F(KaTest, ExamplesListLinesStayApart)
                 EXPECT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
             }
         }
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(KaTest, EveryLayoutLooksTidy)
+{
+    // Each plot type's layout: captions fit their controls, nothing lies
+    // outside the window and no label's text runs into a neighbour.
+    const AppFontScope font;
+    for (const char *item : {"LogConcKa", "DistributionKa", "TitrateAcid", "SolveAlpha",
+                             "SolveHydrogen", "StackedTitrationpH"}) {
+        SCOPED_TRACE(item);
+        WindowKa *w = choose(item);
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        processEvents();
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
         w->close();
         processEvents();
     }
