@@ -24,23 +24,33 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
-// The text of a table cell; a value without meaning shows a dash. Doubles
-// are written to ten significant digits: the shortest text of a double runs
-// to 17 digits and an exponent, more than a 120-pixel field shows, and a
-// field that hides the exponent or the leading digits misleads.
+// The text of a table cell; a value without meaning shows a dash. Every
+// value rests on single-precision inputs (the total, the chosen [H+] or [L],
+// the constants), so digits past a Single's precision are noise: a double
+// is written as the Single nearest to it (the same text as a Single field
+// that holds the same value, e.g. the total ligand and [L]), and one beyond
+// the Single range (a fraction of 1e-60) to eight significant digits.
 QString cellText(const zorva::TableCell &c)
 {
     switch (c.kind) {
     case zorva::TableCell::Kind::Empty:
         break;
-    case zorva::TableCell::Kind::Number:
+    case zorva::TableCell::Kind::Number: {
         if (c.single) {
             return Str(static_cast<Single>(c.value));
         }
-        return Str(Val(Format(c.value, QStringLiteral("0.000000000e"))));
+        const double magnitude = std::fabs(c.value);
+        if (magnitude == 0.0
+            || (magnitude >= std::numeric_limits<Single>::min()
+                && magnitude <= std::numeric_limits<Single>::max())) {
+            return Str(static_cast<Single>(c.value));
+        }
+        return Str(Val(Format(c.value, QStringLiteral("0.0000000e"))));
+    }
     case zorva::TableCell::Kind::Undefined:
         return QStringLiteral("\u2014");
     }
@@ -106,7 +116,7 @@ void WindowAlpha::open()
     // width subtracted is the other window's (all three are 370 wide).
     auto placeLeftOfWindow = [this](const QWidget *other) {
         const QRect r = other->frameGeometry();
-        move(leftOfRelated(r.x(), r.width(), Module1.bord), r.y());
+        placeFrame({leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()});
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;

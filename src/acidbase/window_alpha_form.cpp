@@ -59,8 +59,10 @@ const ControlSpec footer[] = {
     {into<&A::BevelButtonKeep>(), "BevelButtonKeep", C::BevelButton, 309, 471, 50, 20, "keep",
      true},
     // LabelExample is right-aligned; it reaches further left than designed
-    // (105, 260 wide) so that the longest pointer fits the font used here.
-    {into<&A::LabelExample>(), "LabelExample", C::Label, 5, 497, 360, 12,
+    // (105, 497, 260 wide) so that the longest pointer fits the font used
+    // here, ends level with the keep button's right edge and stands 3 pixels
+    // higher, so that its 13-pixel line keeps clear of the window's edges.
+    {into<&A::LabelExample>(), "LabelExample", C::Label, 8, 494, 351, 13,
      "See menu Definitions/fractions for details.", true, C::RightAligned, 10},
     // Added to the designed form: the reason for the dashes of delta mode,
     // or for a typed ionic strength that the table does not use, in the free

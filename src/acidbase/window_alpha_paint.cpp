@@ -11,6 +11,7 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,6 +45,10 @@ void WindowAlpha::refresh()
         } else {
             StaticText3->setText(QStringLiteral("Chosen pH"));
         }
+        // The caption with its raised "+" is drawn by the paint in the
+        // label's place, as the acid-base window draws its own; the label
+        // keeps the text for the keep record.
+        StaticText3->setVisible(!corrected);
         setShown({Editfield10, StaticText10, Label3, EditField8, StaticText8}, corrected);
     } else if (zorva::isSolveDelta(t)) {
         setWindowTitle(QStringLiteral("Metal Ligand Formation"));
@@ -51,6 +56,7 @@ void WindowAlpha::refresh()
                                      + QStringLiteral("log[L]")
                                        : QStringLiteral("Chosen pL"));
         setShown({Editfield10, StaticText10, Label3}, corrected);
+        StaticText3->show();
         StaticText4->setText(QStringLiteral("Total M, mol/L"));
         StaticText5->setText(QStringLiteral("Formation Function, Fo"));
         StaticText6->setText(QStringLiteral("Ligands gained"));
@@ -78,6 +84,12 @@ void WindowAlpha::paintEvent(QPaintEvent *)
     };
 
     if (zorva::isSolveAlpha(t)) {
+        if (!shown(StaticText3)) {
+            // On the label's own baseline.
+            const QFontMetrics label(StaticText3->font());
+            Module1.subscript(g, StaticText3->text(), static_cast<Single>(StaticText3->x()),
+                              static_cast<Single>(StaticText3->y() + label.ascent()));
+        }
         // Row k: the species that has lost k protons, composed by processing.
         for (Integer k = 0; k <= n; ++k) {
             Module1.subscript(g, QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]"),

@@ -58,10 +58,19 @@ void WindowKa::paintEvent(QPaintEvent *)
             = {"Examples", "H3PO4: \\0",     "K2HPO4: \\0", "NH4Cl: \\1",
                "NH3: \\1", "H3NCH2COO: \\1", "HCl: \\0",    "NaOH: \\0"};
         const char *const *lines = twoCharges ? twoCharge : oneCharge;
+        // One pixel larger than the captions around it, and a line step of
+        // 1.2 text heights: a count lowered a quarter line and a charge raised
+        // a quarter line on the next line then keep about a pixel apart, and
+        // the eight lines still end above the series navigator (y 438).
+        const double examples = g.textSize();
+        g.setTextSize(examples + 1);
+        const double step = 1.2 * g.textHeight();
+        const double first = 315.0 + 0.8 * g.textHeight();
         for (int n = 1; n <= 8; ++n) {
             Module1.subscript(g, QString::fromLatin1(lines[n - 1]), 214.0f,
-                              static_cast<Single>(315 + n * h));
+                              static_cast<Single>(first + (n - 1) * step));
         }
+        g.setTextSize(examples);
     }
     if (!Module1.name(0).isEmpty()) {
         Module1.subscript(g, Module1.name(0), 173.0f,

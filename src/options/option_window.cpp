@@ -48,14 +48,7 @@ void OptionWindow::clearMenuMark(const char *item)
 
 QSize OptionWindow::decoration()
 {
-    const Window1 *w = Window1::ifExists();
-    if (w == nullptr) {
-        return {0, 0};
-    }
-    const QRect frame = w->frameGeometry();
-    const QRect content = w->geometry();
-    return {std::max(0, frame.width() - content.width()),
-            std::max(0, frame.height() - content.height())};
+    return mainWindowDecoration();
 }
 
 void OptionWindow::placeBesideMainBottom()
@@ -65,9 +58,10 @@ void OptionWindow::placeBesideMainBottom()
         return;
     }
     // Before it is shown a window has no frame yet: count the one it will get.
-    const QSize frame = isVisible() ? frameGeometry().size() : size() + decoration();
-    move(zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
-         zorva::bottomLevelTop(main.y(), main.height(), frame.height()));
+    const QSize frame = frameSizeOf(this);
+    placeFrame(
+        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
+         zorva::bottomLevelTop(main.y(), main.height(), frame.height())});
 }
 
 QRect OptionWindow::mainFrame()

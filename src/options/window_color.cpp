@@ -73,13 +73,13 @@ void WindowColor::open()
         // with the main window's; not above the main window's top.
         const QSize frame = decoration();
         const WindowPreferences *preferences = WindowPreferences::ifOpen();
-        const int preferencesHeight = preferences != nullptr && preferences->isVisible()
-            ? preferences->frameGeometry().height()
+        const int preferencesHeight = preferences != nullptr
+            ? frameSizeOf(preferences).height()
             : WindowPreferences::ownHeight + frame.height();
-        move(zorva::besideMainLeft(main.x(), main.width(), ownWidth + frame.width(),
-                                   platform().mainScreenWidth()),
-             zorva::aboveTop(main.y(), main.height(), preferencesHeight,
-                             ownHeight + frame.height()));
+        const QSize own = frameSizeOf(this);
+        placeFrame({zorva::besideMainLeft(main.x(), main.width(), own.width(),
+                                          platform().mainScreenWidth()),
+                    zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height())});
     }
 
     const int k = static_cast<int>(Module1.icolor);
@@ -115,8 +115,12 @@ void WindowColor::paintEvent(QPaintEvent *)
     for (int i = 0; i <= 15; ++i) {
         const double x = (i % 4) * static_cast<double>(w);
         const double y = std::floor(i * 0.25) * static_cast<double>(h);
-        p.fillRect(QRectF(x, y, w, h), Module1.kolor(i));
-        p.setPen(kNearBlack);
+        const QColor swatch = Module1.kolor(i);
+        p.fillRect(QRectF(x, y, w, h), swatch);
+        // The number in whichever of near-black and white stands out on its swatch.
+        p.setPen(zorva::whiteNumberOn(swatch.red(), swatch.green(), swatch.blue())
+                     ? QColor(Qt::white)
+                     : kNearBlack);
         p.drawText(QPointF(x + w * 0.125, y + h * 0.25), QString::number(i));
     }
 }

@@ -101,5 +101,10 @@ void WindowIndicator::showOnRequest()
         if (WindowIndicator *created = reach()) {
             created->activateWindow();
         }
+        // The range was just switched on: the plot shows the band around the
+        // centre in force at once, not only after the first edit.
+        if (mainWindowAlive()) {
+            Module1.window1invalidatequiet();
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "options/help_pages.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_window.h"
 #include "shell/graphics.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
@@ -137,8 +138,11 @@ WindowMessage::WindowMessage()
     // Open: set the flag, then the right edge one border unit inside the main
     // window's right edge; the top stays where the platform opens the window.
     Module1.windowMessageisopen = true;
-    const QRect main = Window1::get()->geometry();
-    move(openLeft(main.x(), main.width(), width(), static_cast<int>(Module1.bord)), pos().y());
+    // Frame against frame, this window's frame estimated before it is shown.
+    const QRect main = Window1::get()->frameGeometry();
+    move(
+        openLeft(main.x(), main.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
+        pos().y());
 }
 
 WindowMessage::~WindowMessage()
@@ -171,7 +175,7 @@ void WindowMessage::paintEvent(QPaintEvent *)
 void WindowMessage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        Label7->setVisible(isActiveWindow());
+        Label7->setVisible(isKeyWindow(this));
     }
     QWidget::changeEvent(event);
 }

@@ -33,7 +33,9 @@ const ControlSpec form[] = {
     {into<&W::CheckBoxOff>(), "CheckBoxOff", C::CheckBox, 10, 71, 310, 20,
      "Turn off all formatting (or use \\ before a word) ", true},
     {into<&W::CheckBox3>(), "CheckBox3", C::CheckBox, 443, 74, 55, 20, "Note", true},
-    {into<&W::Label7>(), "Label7", C::Label, 343, 83, 109, 15, "(keyboard = enter)", false,
+    // 98 wide (109 as drawn at first) so that the centred hint ends before
+    // the "Note" box at 443.
+    {into<&W::Label7>(), "Label7", C::Label, 343, 83, 98, 15, "(keyboard = enter)", false,
      C::Centred, 10},
     {into<&W::StaticText40>(), "StaticText40", C::Label, 10, 100, 100, 16, "Complexation", true,
      C::RightAligned},
@@ -249,6 +251,12 @@ void WindowTitle::resizeEvent(QResizeEvent *event)
     EditField1->resize(std::max(1, width() - EditField1->x() - line1Right), EditField1->height());
     EditField2->resize(std::max(1, width() - EditField2->x() - lines23Right), EditField2->height());
     EditField3->resize(std::max(1, width() - EditField3->x() - lines23Right), EditField3->height());
+    // The height uncovers the lower rows: a row that the window's bottom edge
+    // cuts is hidden, so that no sliver of it shows and Tab does not reach it.
+    for (QWidget *row : {static_cast<QWidget *>(StaticText40), static_cast<QWidget *>(EditField2),
+                         static_cast<QWidget *>(Label01), static_cast<QWidget *>(EditField3)}) {
+        row->setVisible(row->geometry().bottom() < height());
+    }
     OptionWindow::resizeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/platform.h"
 #include "shell/window1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,8 +11,42 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+
+bool isKeyWindow(const QWidget *w)
+{
+    return w != nullptr && w->isVisible() && QApplication::activeWindow() == w->window();
+}
+
+QSize mainWindowDecoration()
+{
+    const Window1 *w = Window1::ifExists();
+    if (w == nullptr) {
+        return {0, 0};
+    }
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    return {std::max(0, frame.width() - content.width()),
+            std::max(0, frame.height() - content.height())};
+}
+
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration)
+{
+    if (shown && measuredFrame != content) {
+        return measuredFrame;
+    }
+    return content + mainDecoration;
+}
+
+QSize frameSizeOf(const QWidget *w)
+{
+    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
+                         mainWindowDecoration());
+}
 
 FormWindow::FormWindow(const QString &objectName, const QString &title)
     : QWidget(Window1::get(),
@@ -149,6 +184,34 @@ void FormWindow::setDefaultButton(QPushButton *button, QLabel *hint)
         button->setDefault(true);
         button->setFocusPolicy(Qt::ClickFocus); // not reached by the Tab key
     }
+    // A window is made inactive: the hint waits for its first activation.
+    syncHint();
+}
+
+void FormWindow::syncHint()
+{
+    if (hint_ != nullptr) {
+        hint_->setVisible(isKeyWindow(this));
+    }
+}
+
+void FormWindow::placeFrame(QPoint p)
+{
+    move(p);
+    frameTarget_ = p;
+    frameCheckPending_ = true;
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The first move with a decorated frame tells where the frame landed.
+    if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
+        frameCheckPending_ = false;
+        if (frameGeometry().topLeft() != frameTarget_) {
+            QTimer::singleShot(0, this, [this] { move(frameTarget_); });
+        }
+    }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
@@ -171,10 +234,23 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 
 void FormWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && hint_ != nullptr) {
-        hint_->setVisible(isActiveWindow());
+    if (event->type() == QEvent::ActivationChange) {
+        syncHint();
     }
     QWidget::changeEvent(event);
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    // Shown behind the active window (or without the focus), it is not active.
+    syncHint();
+    QWidget::showEvent(event);
+}
+
+void FormWindow::hideEvent(QHideEvent *event)
+{
+    syncHint();
+    QWidget::hideEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

@@ -21,6 +21,8 @@
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -32,6 +34,23 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 template<class W> class SingleInstance;
+
+// Whether w's window is the one that keys go to. A floating tool window does
+// not count as active merely because the main window under it is.
+bool isKeyWindow(const QWidget *w);
+
+// What the window manager adds around the main window's content (title bar
+// and borders), in pixels; zero where there is no frame or no main window.
+// A floating window gets the same decoration.
+QSize mainWindowDecoration();
+// The size of w's frame on the screen. A window that the window manager has
+// not decorated yet (not shown, or shown a moment ago) has no frame to
+// measure: its content plus the main window's decoration stands for it.
+QSize frameSizeOf(const QWidget *w);
+// The rule of frameSizeOf on given sizes: the measured frame once the window
+// is shown and decorated (frame larger than content), else content plus
+// the main window's decoration.
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
 
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.
@@ -133,6 +152,10 @@ protected:
     }
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
+    // Puts the window's frame (title bar and borders included) at p. A
+    // window manager that decorates the window later may land the frame a
+    // pixel or two off: once the frame is known it is put at p again.
+    void placeFrame(QPoint p);
 
     // The window's own close handler, run once by the first close event,
     // after the open flag is cleared and before the instance is forgotten.
@@ -140,6 +163,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -147,10 +173,15 @@ private:
     void clearOpenFlag();
     // Clears the open flag and forgets the single instance, once.
     void release();
+    // Shows the default-button hint exactly while the window is active.
+    void syncHint();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
+    // Where placeFrame put the frame, until the decorated frame is checked.
+    QPoint frameTarget_;
+    bool frameCheckPending_ = false;
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;

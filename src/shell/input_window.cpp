@@ -45,16 +45,18 @@ int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord)
 
 void InputWindow::placeBesideMain()
 {
+    // Frame beside frame: the main window's frame and this window's frame,
+    // estimated from the main window's decoration until it has its own.
     const QRect main = Window1::get()->frameGeometry();
-    move(zorva::besideMainLeft(main.x(), main.width(), frameGeometry().width(),
-                               platform().mainScreenWidth()),
-         main.y());
+    placeFrame({zorva::besideMainLeft(main.x(), main.width(), frameSizeOf(this).width(),
+                                      platform().mainScreenWidth()),
+                main.y()});
 }
 
 void InputWindow::placeLeftOf(const QWidget *related)
 {
     const QRect r = related->frameGeometry();
-    move(leftOfRelated(r.x(), frameGeometry().width(), Module1.bord), r.y());
+    placeFrame({leftOfRelated(r.x(), frameSizeOf(this).width(), Module1.bord), r.y()});
 }
 
 const QWidget *InputWindow::placeBeside(std::initializer_list<const QWidget *> related)

@@ -1,5 +1,6 @@
 #include "shell/window_intro.h"
 
+#include "shell/form_window.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -102,9 +103,12 @@ WindowIntro::WindowIntro()
     connect(PushButton2, &QPushButton::clicked, this, [] { platform().quit(); });
 
     // Open: the right edge one border unit inside the main window's right edge.
+    // Frame against frame: the main window's frame and this window's frame,
+    // estimated from the main window's decoration before it is shown.
     const Window1 *main = Window1::get();
-    const QRect g = main->geometry();
-    move(openLeft(g.x(), g.width(), ownWidth, static_cast<int>(Module1.bord)), pos().y());
+    const QRect g = main->frameGeometry();
+    move(openLeft(g.x(), g.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
+         pos().y());
 }
 
 WindowIntro::~WindowIntro()
@@ -117,7 +121,7 @@ WindowIntro::~WindowIntro()
 void WindowIntro::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
-        Label7->setVisible(isActiveWindow());
+        Label7->setVisible(isKeyWindow(this));
     }
     QDialog::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "acidbase/acid_series.h"
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
+#include "options/option_window_look.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -12,14 +13,17 @@
 #include "shell/window_table.h"
 #include "support/acid_reference.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -121,6 +125,19 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
     EXPECT_TRUE(Module1.windowAlphaisopen);
     EXPECT_EQ(w->windowTitle(), "Acid Dissociation");
     EXPECT_EQ(w->LabelExample->text(), "See menu Definitions/Acid alpha fractions for details.");
+    {
+        // The pointer's line: its text fits, at least 3 pixels inside the
+        // window's edges and clear of the keep button above it.
+        const QRect note = w->LabelExample->geometry();
+        const QFontMetrics fm(w->LabelExample->font());
+        EXPECT_LE(fm.horizontalAdvance(w->LabelExample->text()), note.width());
+        EXPECT_LE(fm.height(), note.height());
+        EXPECT_GE(note.left(), 3);
+        EXPECT_LE(note.right(), w->width() - 1 - 3);
+        EXPECT_LE(note.bottom(), w->height() - 1 - 3);
+        EXPECT_GE(note.top(), w->BevelButtonKeep->geometry().bottom() + 3);
+        EXPECT_LE(note.right(), w->BevelButtonKeep->geometry().right());
+    }
     const QRect k = ka->frameGeometry();
     EXPECT_EQ(
         w->pos(),
@@ -151,7 +168,8 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
         static_cast<float>(std::pow(10.0, -4.5)));
     double total = 0.0;
     for (int j = 0; j <= 3; ++j) {
-        EXPECT_NEAR(value(w->EditField1[j]), at45[j], 1e-9) << "row " << j;
+        // The fields show Single precision: within a Single's rounding of 1.
+        EXPECT_NEAR(value(w->EditField1[j]), at45[j], 1e-7) << "row " << j;
         total += value(w->EditField2[j]);
     }
     EXPECT_NEAR(total, 0.1, 1e-8);
@@ -463,7 +481,7 @@ TEST_F(AlphaTest, DeltaModeFromTheSharedState)
         EXPECT_NEAR(value(w->EditField1[j]), delta[j], delta[j] * 2e-4) << "row " << j;
         sum += value(w->EditField1[j]);
     }
-    EXPECT_NEAR(sum, 1.0, 1e-9);
+    EXPECT_NEAR(sum, 1.0, 4e-7); // eight fields, each rounded to a Single
     EXPECT_EQ(w->EditField1[5]->text(), "");
     EXPECT_NEAR(value(w->EditField5), 44.705, 1e-3);
     EXPECT_NEAR(value(w->EditField6), 2.0414, 1e-4);
@@ -509,10 +527,10 @@ TEST_F(AlphaTest, DeltaModeFromTheSharedState)
         }
         EXPECT_EQ(numbered, r.numbered);
         if (numbered > 0) {
-            EXPECT_NEAR(fractions, 1.0, 1e-9);
+            EXPECT_NEAR(fractions, 1.0, 4e-7); // Single fields
         }
         if (r.F0prime > 1.0) {
-            EXPECT_NEAR(value(w->EditField1[5]), (r.F0prime - 1.0) / value(w->EditField5), 1e-9);
+            EXPECT_NEAR(value(w->EditField1[5]), (r.F0prime - 1.0) / value(w->EditField5), 1e-7);
         }
         EXPECT_EQ(w->EditField1[0]->text() == "\u2014", r.dashedFractions);
         EXPECT_EQ(w->EditField5->text() == "\u2014", r.dashedFractions);
@@ -644,4 +662,116 @@ TEST_F(AlphaTest, TrackMessages)
     EXPECT_EQ(fake.messages,
               (QStringList {prefix + "WindowAlpha.retrieve", prefix + "WindowAlpha.process",
                             prefix + "WindowAlpha.Paint"}));
+}
+
+TEST_F(AlphaTest, FieldsShowNoDigitsBeyondTheSinglesTheyRestOn)
+{
+    // Every value rests on Single inputs: no field shows more significant
+    // digits than a Single carries (9), and a value that two fields hold
+    // reads alike in both. Delta mode with a chosen pL of 1.8827 and no
+    // complexes: the total ligand is [L] itself.
+    const auto digits = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("[eE].*$")));
+        text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        text.remove(QRegularExpression(QStringLiteral("^0+")));
+        return text.size();
+    };
+    copperAmmonia(17, "1.8827");
+    Module1.nK(1) = 0;
+    Module1.CM(1) = 0.0131f;
+    WindowAlpha *w = WindowAlpha::get();
+    processEvents();
+    for (const QLineEdit *f : w->findChildren<QLineEdit *>()) {
+        EXPECT_LE(digits(f->text()), 9)
+            << f->objectName().toStdString() << " " << f->text().toStdString();
+    }
+    EXPECT_EQ(w->EditField7->text(), w->EditField9->text());
+
+    // Alpha mode: the total typed as 0.0131 and nearly all of it in one
+    // species at pH 1 (a strong acid's row holds 0.0131 mol/L).
+    WindowKa *ka = choose("SolveAlpha", 1);
+    ASSERT_NE(ka, nullptr);
+    ka->PushButton6->click();
+    processEvents();
+    WindowAlpha *table = WindowAlpha::ifOpen();
+    ASSERT_NE(table, nullptr);
+    type(table->EditField4, "0.0131");
+    type(table->EditField3, "1");
+    for (const QLineEdit *f : table->findChildren<QLineEdit *>()) {
+        EXPECT_LE(digits(f->text()), 9)
+            << f->objectName().toStdString() << " " << f->text().toStdString();
+    }
+}
+
+TEST_F(AlphaTest, CorrectedCaptionIsTypesetLikeTheInputWindows)
+{
+    // With corrections the caption "Chosen -log[H+]" is a formula: the table
+    // draws it with its raised "+" in the label's place (the label, hidden,
+    // keeps the text for the record); without them the plain label shows.
+    Module1.itype = 8;
+    Module1.Ka(1, 1) = 1.75e-5f;
+    Module1.nK(1) = 1;
+    Module1.C(1) = 0.1f;
+    Module1.iDavies(1) = 1;
+    Module1.cursor_pos = "4.5";
+    WindowAlpha *w = WindowAlpha::get();
+    processEvents();
+    EXPECT_EQ(w->StaticText3->text(), "Chosen " + Module1.symbol_minus + "log[H+]");
+    EXPECT_TRUE(w->StaticText3->isHidden());
+    const QImage image = w->grab().toImage();
+    // The raised "+" reaches above the capitals: the caption's ink starts
+    // higher than the ink of its first word "Chosen".
+    const auto inkTop = [&image](int left, int right) {
+        for (int y = 0; y < 40; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (qGray(image.pixel(x, y)) < 100) {
+                    return y;
+                }
+            }
+        }
+        return -1;
+    };
+    const QFontMetrics fm(w->StaticText3->font());
+    const int chosen = inkTop(50, 50 + fm.horizontalAdvance("Chosen") - 2);
+    const int caption = inkTop(50, 174);
+    savePicture(image, QStringLiteral("alpha_corrected_caption"));
+    ASSERT_GE(chosen, 0);
+    EXPECT_LE(caption, chosen - 1);
+
+    Module1.iDavies(1) = 0;
+    w->invalidateWindow();
+    EXPECT_FALSE(w->StaticText3->isHidden());
+    EXPECT_EQ(w->StaticText3->text(), "Chosen pH");
+}
+
+TEST_F(AlphaTest, BothModesLookTidy)
+{
+    // Alpha mode with and without corrections, delta mode with a buffer:
+    // captions fit, nothing lies outside the window, no label's text runs
+    // into a neighbour.
+    const AppFontScope font;
+    struct Row
+    {
+        Integer code;
+        Integer corrected;
+    };
+    for (const Row r : {Row {8, 0}, Row {8, 1}, Row {17, 1}}) {
+        SCOPED_TRACE(testing::Message() << r.code << " " << r.corrected);
+        if (r.code == 8) {
+            Module1.itype = 8;
+            Module1.Ka(1, 1) = 1.75e-5f;
+            Module1.nK(1) = 1;
+            Module1.C(1) = 0.1f;
+            Module1.cursor_pos = "4.5";
+        } else {
+            copperAmmonia(17, "3");
+            Module1.F0prime(1) = 10.0;
+        }
+        Module1.iDavies(1) = r.corrected;
+        WindowAlpha *w = WindowAlpha::get();
+        processEvents();
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        w->close();
+        processEvents();
+    }
 }

@@ -2,6 +2,7 @@
 // from the menus, typed into, applied with Enter, stepped through overlays.
 
 #include "acidbase/window_ka.h"
+#include "options/option_window_look.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
@@ -667,16 +668,19 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     main->move(0, 40);
     processEvents();
     const QRect m = main->frameGeometry();
+    // Frame beside frame: the window's frame (title bar and borders
+    // included) is what must fit on the screen.
     struct Row
     {
         int screen;
-        int expected;
+        bool fits;
     };
-    for (const Row &r : {Row {1920, m.x() + m.width()},
-                         Row {m.x() + m.width() + 100, m.x() + m.width() + 100 - 370}}) {
+    for (const Row &r : {Row {1920, true}, Row {m.x() + m.width() + 100, false}}) {
         fake.screenWidth = r.screen;
         WindowKa *w = choose("LogConcKa");
-        EXPECT_EQ(w->pos(), QPoint(r.expected, m.y()));
+        const int frame = w->frameGeometry().width();
+        EXPECT_EQ(w->pos(), QPoint(r.fits ? m.x() + m.width() : r.screen - frame, m.y()));
+        EXPECT_LE(w->frameGeometry().right() + 1, r.screen);
         EXPECT_FALSE(WindowKa::shown(w->Label10));
         w->close();
         processEvents();
@@ -698,7 +702,8 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     WindowKa *w = WindowKa::get();
     const double half = Module1.bord * 0.5;
     const QRect b = buffer.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(std::max(0.0, b.x() - 370 - half)), b.y()));
+    const int frame = w->frameGeometry().width();
+    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(std::max(0.0, b.x() - frame - half)), b.y()));
     EXPECT_TRUE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();
@@ -706,7 +711,7 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     Module1.windowBufferKfisopen = false;
     w = WindowKa::get();
     const QRect k = metal.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(k.x() - 370 - half), k.y()));
+    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(k.x() - frame - half), k.y()));
     EXPECT_FALSE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();
@@ -780,6 +785,8 @@ TEST_F(KaTest, MetalLigandTypesKeepTheSolveMarker)
 TEST_F(KaTest, DefaultButtonHint)
 {
     WindowKa *w = choose("LogConcKa");
+    // Just opened, the hint shows only if the window is the one keys go to.
+    EXPECT_EQ(WindowKa::shown(w->Label7), QApplication::activeWindow() == w);
     w->activateWindow();
     QApplication::setActiveWindow(w);
     processEvents();
@@ -847,4 +854,76 @@ TEST_F(KaTest, DarkModeWarningsTurnYellow)
     }
     EXPECT_TRUE(WindowKa::shown(w->Label4)); // no analyte typed
     EXPECT_EQ(w->Label4->text(), "mol/L required");
+}
+
+TEST_F(KaTest, ExamplesListLinesStayApart)
+{
+    // The examples drawn beside the charge fields: eight lines whose lowered
+    // counts (H3PO4 above K2HPO4) never touch the line below, all inside the
+    // window and above the series navigator (y 438).
+    struct Row
+    {
+        const char *item;
+        Integer ab1;
+    };
+    for (const Row r : {Row {"TitrateAcid", 1}, Row {"SolveAlpha", 1}}) {
+        SCOPED_TRACE(r.item);
+        WindowKa *w = choose(r.item, r.ab1);
+        const QImage image = w->grab().toImage();
+        const QColor paper = image.pixelColor(213, 313);
+        auto inked = [&](int y) {
+            for (int x = 212; x < w->width(); ++x) {
+                if (std::abs(qGray(image.pixel(x, y)) - qGray(paper.rgb())) > 30) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int bands = 0;
+        int last = 0;
+        bool inBand = false;
+        for (int y = 313; y < 438; ++y) {
+            const bool ink = inked(y);
+            if (ink && !inBand) {
+                ++bands;
+                if (bands > 1) {
+                    // At least three clear pixel rows between adjacent lines.
+                    EXPECT_GE(y - last - 1, 3) << "line " << bands << " at y " << y;
+                }
+            }
+            if (ink) {
+                last = y;
+            }
+            inBand = ink;
+        }
+        EXPECT_EQ(bands, 8);
+        EXPECT_LT(last, 437);
+        EXPECT_FALSE(inked(437));
+        // The widest line ends well inside the window's right edge.
+        for (int y = 313; y < 438; ++y) {
+            for (int x = w->width() - 6; x < w->width(); ++x) {
+                EXPECT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
+            }
+        }
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(KaTest, EveryLayoutLooksTidy)
+{
+    // Each plot type's layout: captions fit their controls, nothing lies
+    // outside the window and no label's text runs into a neighbour.
+    const AppFontScope font;
+    for (const char *item : {"LogConcKa", "DistributionKa", "TitrateAcid", "SolveAlpha",
+                             "SolveHydrogen", "StackedTitrationpH"}) {
+        SCOPED_TRACE(item);
+        WindowKa *w = choose(item);
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        processEvents();
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        w->close();
+        processEvents();
+    }
 }

@@ -81,8 +81,9 @@ TEST_F(HelpWindowTest, OpensBesideTheMainWindowsRightEdgeOnce)
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(w->parentWidget(), Window1::get());
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    const QRect main = Window1::get()->geometry();
-    EXPECT_EQ(w->x(), WindowMessage::openLeft(main.x(), main.width(), w->width(), 38));
+    const QRect main = Window1::get()->frameGeometry();
+    EXPECT_EQ(w->x(),
+              WindowMessage::openLeft(main.x(), main.width(), w->frameGeometry().width(), 38));
     EXPECT_EQ(w->PushButton1->text(), "Close");
     EXPECT_EQ(w->PushButton1->pos(), WindowMessage::closeButtonPos(w->size()));
     EXPECT_EQ(w->PushButton1->size(), QSize(60, 20));
@@ -281,9 +282,10 @@ TEST_F(HelpWindowTest, CloseButtonReturnAndCloseBoxCloseIt)
     // The next Help click creates a new window, placed anew.
     showWindow(WindowId::Message);
     ASSERT_NE(WindowMessage::ifOpen(), nullptr);
-    const QRect main = Window1::get()->geometry();
+    const QRect main = Window1::get()->frameGeometry();
     EXPECT_EQ(WindowMessage::ifOpen()->x(),
-              WindowMessage::openLeft(main.x(), main.width(), WindowMessage::ifOpen()->width(),
+              WindowMessage::openLeft(main.x(), main.width(),
+                                      WindowMessage::ifOpen()->frameGeometry().width(),
                                       static_cast<int>(Module1.bord)));
 }
 

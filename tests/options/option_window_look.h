@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // Sets the application font for the life of the object.
@@ -116,6 +117,52 @@ inline QStringList lookProblems(const QWidget *window)
             if (QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16
                 > group->width()) {
                 problems << name + QStringLiteral(": title cut off");
+            }
+        }
+    }
+    // A label's text (where its alignment puts it) does not run into the text
+    // of another label nor into another control shown on the window. The
+    // line box is taken one pixel in from top and bottom: glyphs do not
+    // fill it.
+    const auto shownChildren = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const auto textRect = [](const QWidget *c) {
+        const auto *label = qobject_cast<const QLabel *>(c);
+        if (label == nullptr) {
+            return c->geometry();
+        }
+        const QFontMetrics fm(label->font());
+        int textWidth = 0;
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            textWidth = std::max(textWidth, fm.horizontalAdvance(line.trimmed()));
+        }
+        textWidth = std::min(textWidth, label->width());
+        const QRect box = label->geometry();
+        int left = box.left();
+        if (label->alignment() & Qt::AlignHCenter) {
+            left = box.left() + (box.width() - textWidth) / 2;
+        } else if (label->alignment() & Qt::AlignRight) {
+            left = box.right() + 1 - textWidth;
+        }
+        const int height = std::min(box.height(), static_cast<int>(lines.size()) * fm.height()) - 2;
+        return QRect(left, box.top() + 1, textWidth, std::max(1, height));
+    };
+    for (const QWidget *c : shownChildren) {
+        const auto *label = qobject_cast<const QLabel *>(c);
+        if (label == nullptr || label->isHidden() || label->text().isEmpty() || label->wordWrap()) {
+            continue;
+        }
+        const QRect text = textRect(c);
+        for (const QWidget *other : shownChildren) {
+            const auto *otherLabel = qobject_cast<const QLabel *>(other);
+            if (other == c || other->isHidden() || qobject_cast<const QGroupBox *>(other) != nullptr
+                || (otherLabel != nullptr
+                    && (otherLabel->text().isEmpty() || otherLabel->wordWrap()))) {
+                continue;
+            }
+            if (text.intersects(textRect(other))) {
+                problems << label->objectName() + QStringLiteral(": text runs into ")
+                        + other->objectName();
             }
         }
     }

@@ -176,12 +176,62 @@ TEST_F(ColorTest, SwatchesShowTheTable)
         const int y = static_cast<int>(std::floor(i * 0.25) * cell + cell * 0.75);
         EXPECT_EQ(QColor(image.pixel(x, y)), Module1.kolor(i));
     }
-    // Each number is drawn in near-black inside its cell.
-    bool inked = false;
-    for (int y = 0; y < static_cast<int>(cell * 0.3); ++y) {
-        for (int x = static_cast<int>(cell * 0.1); x < static_cast<int>(cell * 0.4); ++x) {
-            inked = inked || qGray(image.pixel(x, y)) < 40;
+}
+
+TEST(SwatchNumberColour, TheTextColourThatStandsOut)
+{
+    struct Case
+    {
+        int r, g, b;
+        bool white;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},        {255, 255, 255, false}, {0, 0, 255, true},
+        {0, 0, 128, true},      {128, 0, 0, true},      {0, 77, 77, true},
+        {255, 225, 0, false},   {136, 204, 238, false}, {221, 221, 221, false},
+        {128, 128, 128, false}, // luminance 0.216: near-black 5.3:1, white 4.0:1
+        {51, 34, 136, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b);
+        EXPECT_EQ(zorva::whiteNumberOn(c.r, c.g, c.b), c.white);
+    }
+    EXPECT_NEAR(zorva::contrastRatio(0, 0, 0, 255, 255, 255), 21.0, 1e-9);
+    EXPECT_NEAR(zorva::contrastRatio(255, 255, 255, 0, 0, 0), 21.0, 1e-9);
+    EXPECT_NEAR(zorva::contrastRatio(0, 0, 255, 255, 255, 255), 8.59, 0.01);
+}
+
+TEST_F(ColorTest, EveryNumberStandsOutOnItsSwatch)
+{
+    // Every swatch of every palette, in both orders: the number's ink (the
+    // pixels of its cell that are not the swatch colour) reaches a contrast
+    // of at least 3:1 against the swatch.
+    const AppFontScope font;
+    WindowColor *w = openColors();
+    ASSERT_NE(w, nullptr);
+    const double cell = 275 * 0.25;
+    for (int k = 0; k < zorva::paletteCount; ++k) {
+        for (int order = 0; order < 2; ++order) {
+            choose(w, k);
+            processEvents();
+            const QImage image = w->grab().toImage();
+            for (int i = 0; i <= 15; ++i) {
+                SCOPED_TRACE(testing::Message() << "palette " << k << " swatch " << i);
+                const QColor swatch = Module1.kolor(i);
+                const int left = static_cast<int>((i % 4) * cell);
+                const int top = static_cast<int>(std::floor(i * 0.25) * cell);
+                double best = 1.0;
+                for (int y = top + 1; y < top + static_cast<int>(cell * 0.3); ++y) {
+                    for (int x = left + 1; x < left + static_cast<int>(cell * 0.45); ++x) {
+                        const QColor ink(image.pixel(x, y));
+                        best = std::max(best,
+                                        zorva::contrastRatio(ink.red(), ink.green(), ink.blue(),
+                                                             swatch.red(), swatch.green(),
+                                                             swatch.blue()));
+                    }
+                }
+                EXPECT_GE(best, 3.0);
+            }
         }
     }
-    EXPECT_TRUE(inked);
 }

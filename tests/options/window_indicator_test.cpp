@@ -55,8 +55,14 @@ protected:
 
 TEST_F(IndicatorTest, OpeningAndClosingWithoutTypingKeepsTheCentre)
 {
+    Module1.closewindows();
+    Module1.itype = 3;
+    Window1::get()->enableMenuItems();
     mainPaints();
-    WindowIndicator *w = openIndicator(3);
+    Window1::get()->runCommand(QStringLiteral("OptionIndicatorRange"));
+    // The band around the centre in force shows at once, before any edit.
+    EXPECT_GE(mainPaints(), 1);
+    WindowIndicator *w = WindowIndicator::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Indicator");
     EXPECT_EQ(w->size(), QSize(250, 80));
@@ -65,7 +71,7 @@ TEST_F(IndicatorTest, OpeningAndClosingWithoutTypingKeepsTheCentre)
     EXPECT_TRUE(Module1.windowIndicatorisopen);
     EXPECT_EQ(w->EditField1->text(), "5");
     EXPECT_FLOAT_EQ(Module1.ndicator, 5.0f);
-    EXPECT_EQ(mainPaints(), 0); // the toggle does not repaint
+    EXPECT_EQ(mainPaints(), 0);
 
     w->PushButton1->click();
     EXPECT_GE(mainPaints(), 1); // the band goes

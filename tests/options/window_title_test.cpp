@@ -11,6 +11,7 @@
 #include "support/gui_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -360,4 +361,27 @@ TEST_F(TitleTest, LooksTidy)
     EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
     const QImage image = screenshot(w, QStringLiteral("window_title"));
     EXPECT_EQ(image.size(), QSize(500, 150) * image.devicePixelRatio());
+}
+
+TEST_F(TitleTest, EachHeightShowsWholeRowsOnlyAndTheHintClearOfNote)
+{
+    // 100 pixels (acid-base), 125 (one lower row) and 150 (both): a row that
+    // the bottom edge would cut is not shown at all, and the active window's
+    // "(keyboard = enter)" stays clear of the "Note" box.
+    const AppFontScope font;
+    for (const qint64 itype : {3, 12, 13}) {
+        SCOPED_TRACE(itype);
+        WindowTitle *w = openTitle(itype);
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        processEvents();
+        EXPECT_FALSE(w->Label7->isHidden());
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_EQ(!w->EditField3->isHidden(), w->height() >= 150);
+        EXPECT_EQ(!w->Label01->isHidden(), w->height() >= 150);
+        EXPECT_EQ(!w->EditField2->isHidden(), w->height() >= 125);
+        EXPECT_EQ(!w->StaticText40->isHidden(), w->height() >= 125);
+        w->close();
+        processEvents();
+    }
 }

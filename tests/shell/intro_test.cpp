@@ -29,7 +29,12 @@ TEST_F(IntroTest, OpensBesideTheMainWindowsRightEdge)
     WindowIntro *w = WindowIntro::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->x(), std::max(0, main->geometry().x() + main->geometry().width() - 475 - 38));
+    // Frame against frame: the right frame edge one border unit inside the
+    // main window's right frame edge.
+    EXPECT_EQ(w->x(),
+              std::max(0,
+                       main->frameGeometry().right() + 1 - w->frameGeometry().width()
+                           - static_cast<int>(Module1.bord)));
     EXPECT_EQ(w->size(), QSize(475, 510));
     EXPECT_EQ(w->windowTitle(), "Zorva");
 }

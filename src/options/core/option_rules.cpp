@@ -118,4 +118,30 @@ IndicatorCaptions indicatorCaptions(std::int64_t itype)
     }
 }
 
+namespace {
+
+// Relative luminance 0..1 of an sRGB colour with channels 0..255.
+double luminance(int r, int g, int b)
+{
+    auto linear = [](int channel) {
+        const double c = std::clamp(channel, 0, 255) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+} // namespace
+
+double contrastRatio(int r1, int g1, int b1, int r2, int g2, int b2)
+{
+    const double a = luminance(r1, g1, b1);
+    const double b = luminance(r2, g2, b2);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool whiteNumberOn(int r, int g, int b)
+{
+    return contrastRatio(r, g, b, 255, 255, 255) > contrastRatio(r, g, b, 1, 1, 1);
+}
+
 } // namespace zorva

@@ -68,6 +68,16 @@ WindowSize windowSizeOfRow(int row);
 // 1440 -> 3, 1280 -> 4, 1920 -> 5, any other width (1024 included) -> 1.
 int windowSizeRowForWidth(int width);
 
+// ---- Colour palettes -----------------------------------------------------------------
+
+// Whether a swatch's number reads better in white than in near-black
+// (&h010101): the text colour with the higher contrast ratio against the
+// swatch, judged by relative luminance of the sRGB channels 0..255.
+bool whiteNumberOn(int r, int g, int b);
+// Contrast ratio (1..21) of two sRGB colours, lighter luminance + 0.05 over
+// darker + 0.05.
+double contrastRatio(int r1, int g1, int b1, int r2, int g2, int b2);
+
 // ---- Indicator range -----------------------------------------------------------------
 
 struct IndicatorCaptions

@@ -1,0 +1,76 @@
+// Placement of floating windows works on frames: the frame of the main window
+// and the frame of the window being placed, whose decoration is estimated
+// from the main window's until the window manager has decorated it.
+
+#include "shell/core/screen_geometry.h"
+#include "shell/form_window.h"
+#include "shell/input_window.h"
+
+#include <gtest/gtest.h>
+
+TEST(FramePlacement, FrameSizeOfAWindow)
+{
+    struct Case
+    {
+        const char *what;
+        QSize content, measured;
+        bool shown;
+        QSize decoration, frame;
+    };
+    const Case cases[] = {
+        {"not shown yet: content plus the main window's decoration",
+         {370, 510},
+         {370, 510},
+         false,
+         {2, 21},
+         {372, 531}},
+        {"shown, not decorated yet", {370, 510}, {370, 510}, true, {2, 21}, {372, 531}},
+        {"shown and decorated: its own frame", {370, 510}, {374, 534}, true, {2, 21}, {374, 534}},
+        {"no window manager: the content is the frame",
+         {250, 80},
+         {250, 80},
+         true,
+         {0, 0},
+         {250, 80}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frameSizeFrom(c.content, c.measured, c.shown, c.decoration), c.frame);
+    }
+}
+
+TEST(FramePlacement, BesideTheMainWindowFrameToFrame)
+{
+    // The main window's frame as a window manager puts it on a 1600 pixel
+    // screen: left 288, 1026 wide (1024 content + 1 pixel borders), so its
+    // right frame edge is at 1314. The acid-base window's content is 370 wide,
+    // its frame 372.
+    const int mainLeft = 288;
+    const int mainWidth = 1026;
+    const int own = frameSizeFrom({370, 510}, {370, 510}, false, {2, 21}).width();
+    struct Case
+    {
+        int screen, left;
+    };
+    // Room enough: the frames meet edge to edge. Too little room: the frame
+    // stands flush with the screen's right edge, all of it on the screen.
+    for (const Case c : {Case {1920, 1314}, Case {1686, 1314}, Case {1600, 1228}}) {
+        SCOPED_TRACE(c.screen);
+        const int left = zorva::besideMainLeft(mainLeft, mainWidth, own, c.screen);
+        EXPECT_EQ(left, c.left);
+        EXPECT_LE(left + own, c.screen);
+        EXPECT_GE(left, std::min(mainLeft + mainWidth, c.screen - own));
+    }
+}
+
+TEST(FramePlacement, LeftOfARelatedWindowWithHalfABorderBetweenFrames)
+{
+    // Related frame at 900, own frame 372 wide, border unit 38: the right
+    // frame edge lies 19 pixels left of the related window's frame.
+    const int own = frameSizeFrom({370, 510}, {370, 510}, false, {2, 21}).width();
+    const int left = InputWindow::leftOfRelated(900, own, 38);
+    EXPECT_EQ(left, 509);
+    EXPECT_EQ(900 - (left + own), 19);
+    // Never past the screen's left edge.
+    EXPECT_EQ(InputWindow::leftOfRelated(300, own, 38), 0);
+}
