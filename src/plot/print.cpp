@@ -13,13 +13,13 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 
+#include <QImageWriter>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
@@ -222,30 +222,19 @@ QString defaultPlotFileName()
 
 bool writePng(const QImage &picture, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("The picture could not be written as PNG.");
-        file.cancelWriting();
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    }
-    if (!file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return saveFileWhole(
+        path,
+        [&picture](QIODevice &file, QString &reason) {
+            QImageWriter writer(&file, "png");
+            if (writer.write(picture)) {
+                return true;
+            }
+            // For a write that failed the PNG writer says "Unknown error": the
+            // reason of the file or the system is preferred to it.
+            reason = writer.errorString();
+            return false;
+        },
+        error);
 }
 
 QString pageSettingsText(const QPrinter &printer)
