@@ -322,7 +322,7 @@ void SharedState::saveplot()
     const QString stamp = plotStamp(QDateTime::currentDateTime());
     // The picture is drawn and the screen state restored before the save dialog
     // opens, so that the main window repaints at its own scale behind it.
-    const QImage picture = renderPlotPicture(stamp);
+    QImage picture = renderPlotPicture(stamp);
     if (picture.isNull()) {
         platform().message(QStringLiteral("The plot could not be saved.") + CR
                            + QStringLiteral("There is not enough memory for a picture of this "
@@ -334,7 +334,11 @@ void SharedState::saveplot()
         return;
     }
     QString reason;
-    if (!writePng(picture, path, &reason)) {
+    const bool written = writePng(picture, path, &reason);
+    // The picture (some 200 MB at saving size 5 of a large window) goes as soon
+    // as it is written, before a message box waits on the user.
+    picture = QImage();
+    if (!written) {
         platform().message(QStringLiteral("The plot could not be saved to \"") + path
                            + QStringLiteral("\".") + CR + reason);
     }
