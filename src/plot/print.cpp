@@ -13,6 +13,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 
+#include <QFileDevice>
 #include <QImageWriter>
 #include <QLocale>
 #include <QMarginsF>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -73,6 +75,48 @@ QString fileNamePart(QString note)
     }
     return note.simplified();
 }
+
+// Hands the PNG writer's bytes on to the file. A failed write is not passed
+// back to the writer: the PNG writer leaves a failed write by a long jump that
+// leaks its row buffer. The first failure is kept, with the errno of that
+// moment, and the bytes after it are dropped; ask failed() when the writer is
+// done.
+class PngOutput final : public QIODevice
+{
+public:
+    explicit PngOutput(QIODevice &file)
+        : file_(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool failed() const { return failed_; }
+    int errorNumber() const { return errorNumber_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (!failed_) {
+            // A buffered file can take the bytes and still fail to pass the
+            // buffer on: its error counts as well.
+            errno = 0;
+            const bool written = file_.write(data, size) == size;
+            const int now = errno;
+            const auto *device = qobject_cast<const QFileDevice *>(&file_);
+            if (!written || (device != nullptr && device->error() != QFileDevice::NoError)) {
+                failed_ = true;
+                errorNumber_ = now;
+            }
+        }
+        return size;
+    }
+
+private:
+    QIODevice &file_;
+    bool failed_ = false;
+    int errorNumber_ = 0;
+};
 
 } // namespace
 
@@ -225,14 +269,19 @@ bool writePng(const QImage &picture, const QString &path, QString *error)
     return saveFileWhole(
         path,
         [&picture](QIODevice &file, QString &reason) {
-            QImageWriter writer(&file, "png");
-            if (writer.write(picture)) {
-                return true;
+            PngOutput out(file);
+            QImageWriter writer(&out, "png");
+            const bool encoded = writer.write(picture);
+            if (out.failed()) {
+                // The system's reason of the failed write, for the caller.
+                errno = out.errorNumber();
+                return false;
             }
-            // For a write that failed the PNG writer says "Unknown error": the
-            // reason of the file or the system is preferred to it.
-            reason = writer.errorString();
-            return false;
+            if (!encoded) {
+                reason = writer.errorString();
+                return false;
+            }
+            return true;
         },
         error);
 }
