@@ -220,9 +220,10 @@ TEST_F(PrintTest, TheSaveDialogOpensOverTheRestoredScreenAndAFailureIsReported)
 
 TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
 {
-    // The size of the whole PNG, saved with room to spare.
+    // The size of the whole PNG, saved with room to spare (without the stamp,
+    // whose time would change the size from one save to the next).
     Module1.ipf = 2;
-    Module1.istamp = 1;
+    Module1.istamp = 0;
     const QString file = path("plot.png");
     pdf.saveAnswer = file;
     Module1.saveplot();
@@ -234,8 +235,7 @@ TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
     ASSERT_FALSE(QImage::fromData(png, "PNG").isNull());
 
     // The disk fills up before the first byte, halfway, one byte short of the
-    // end chunk, or just in time. The stamp's minute can change between two
-    // saves and with it the size: the saved file is compared as a picture.
+    // end chunk, or just in time.
     const QByteArray earlier = "earlier picture";
     const QString fullDisk = QString::fromLocal8Bit(std::strerror(EFBIG));
     struct Case
@@ -244,7 +244,7 @@ TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
         bool saved;
     };
     const Case cases[]
-        = {{0, false}, {png.size() / 2, false}, {png.size() - 1, false}, {png.size() + 64, true}};
+        = {{0, false}, {png.size() / 2, false}, {png.size() - 1, false}, {png.size(), true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.room);
         {
@@ -266,13 +266,13 @@ TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
         const QByteArray now = f.readAll();
         if (c.saved) {
             EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
-            EXPECT_EQ(QImage::fromData(now, "PNG").size(), QSize(2048, 1536));
+            EXPECT_TRUE(now == png) << now.size() << " bytes saved of " << png.size();
         } else {
             EXPECT_EQ(
                 pdf.messages.join("|").toStdString(),
                 QString("The plot could not be saved to \"" + file + "\"." + Module1.CR + fullDisk)
                     .toStdString());
-            EXPECT_EQ(now, earlier);
+            EXPECT_EQ(now.toStdString(), earlier.toStdString());
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList({"plot.png"}));

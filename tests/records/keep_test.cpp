@@ -169,13 +169,13 @@ TEST_F(KeepTest, AFullDiskKeepsTheEarlierRecordAndSaysWhy)
         }
         if (c.saved) {
             EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
-            EXPECT_EQ(contents(file), record);
+            EXPECT_EQ(contents(file).toStdString(), record.toStdString());
         } else {
             EXPECT_EQ(fake.messages.join("|").toStdString(),
                       QString("The record could not be saved to \"" + file + "\"." + Module1.CR
                               + fullDisk)
                           .toStdString());
-            EXPECT_EQ(contents(file), earlier);
+            EXPECT_EQ(contents(file).toStdString(), earlier.toStdString());
         }
         // No temporary file is left beside it.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
