@@ -273,8 +273,9 @@ bool writePng(const QImage &picture, const QString &path, QString *error)
             QImageWriter writer(&out, "png");
             const bool encoded = writer.write(picture);
             if (out.failed()) {
-                // The system's reason of the failed write, for the caller.
-                errno = out.errorNumber();
+                if (out.errorNumber() != 0) {
+                    reason = qt_error_string(out.errorNumber());
+                }
                 return false;
             }
             if (!encoded) {

@@ -223,9 +223,12 @@ bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QS
     const bool written = write(file, writerReason);
     const int writeErrno = errno;
     if (!written || file.error() != QFileDevice::NoError) {
-        return fail(writeErrno,
-                    writerReason.isEmpty() ? QStringLiteral("The file could not be written.")
-                                           : writerReason);
+        // A reason the writer gives goes before the errno seen here, which
+        // tells of the last system call only.
+        if (!writerReason.isEmpty()) {
+            return fail(0, writerReason);
+        }
+        return fail(writeErrno, QStringLiteral("The file could not be written."));
     }
     errno = 0;
     if (!file.flush()) {
