@@ -13,14 +13,16 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 
+#include <QFileDevice>
+#include <QImageWriter>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -73,6 +75,48 @@ QString fileNamePart(QString note)
     }
     return note.simplified();
 }
+
+// Hands the PNG writer's bytes on to the file. A failed write is not passed
+// back to the writer: the PNG writer leaves a failed write by a long jump that
+// leaks its row buffer. The first failure is kept, with the errno of that
+// moment, and the bytes after it are dropped; ask failed() when the writer is
+// done.
+class PngOutput final : public QIODevice
+{
+public:
+    explicit PngOutput(QIODevice &file)
+        : file_(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool failed() const { return failed_; }
+    int errorNumber() const { return errorNumber_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (!failed_) {
+            // A buffered file can take the bytes and still fail to pass the
+            // buffer on: its error counts as well.
+            errno = 0;
+            const bool written = file_.write(data, size) == size;
+            const int now = errno;
+            const auto *device = qobject_cast<const QFileDevice *>(&file_);
+            if (!written || (device != nullptr && device->error() != QFileDevice::NoError)) {
+                failed_ = true;
+                errorNumber_ = now;
+            }
+        }
+        return size;
+    }
+
+private:
+    QIODevice &file_;
+    bool failed_ = false;
+    int errorNumber_ = 0;
+};
 
 } // namespace
 
@@ -222,30 +266,25 @@ QString defaultPlotFileName()
 
 bool writePng(const QImage &picture, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("The picture could not be written as PNG.");
-        file.cancelWriting();
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    }
-    if (!file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return saveFileWhole(
+        path,
+        [&picture](QIODevice &file, QString &reason) {
+            PngOutput out(file);
+            QImageWriter writer(&out, "png");
+            const bool encoded = writer.write(picture);
+            if (out.failed()) {
+                if (out.errorNumber() != 0) {
+                    reason = qt_error_string(out.errorNumber());
+                }
+                return false;
+            }
+            if (!encoded) {
+                reason = writer.errorString();
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 QString pageSettingsText(const QPrinter &printer)
@@ -333,7 +372,7 @@ void SharedState::saveplot()
     const QString stamp = plotStamp(QDateTime::currentDateTime());
     // The picture is drawn and the screen state restored before the save dialog
     // opens, so that the main window repaints at its own scale behind it.
-    const QImage picture = renderPlotPicture(stamp);
+    QImage picture = renderPlotPicture(stamp);
     if (picture.isNull()) {
         platform().message(QStringLiteral("The plot could not be saved.") + CR
                            + QStringLiteral("There is not enough memory for a picture of this "
@@ -345,7 +384,11 @@ void SharedState::saveplot()
         return;
     }
     QString reason;
-    if (!writePng(picture, path, &reason)) {
+    const bool written = writePng(picture, path, &reason);
+    // The picture (some 200 MB at saving size 5 of a large window) goes as soon
+    // as it is written, before a message box waits on the user.
+    picture = QImage();
+    if (!written) {
         platform().message(QStringLiteral("The plot could not be saved to \"") + path
                            + QStringLiteral("\".") + CR + reason);
     }

@@ -8,7 +8,7 @@
 #include "shell/platform.h"
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QIODevice>
 #include <algorithm>
 
 void Record::writeLine(const QString &text)
@@ -65,28 +65,10 @@ Record composeRecord(Integer code)
 
 bool saveRecordText(const QString &path, const QString &text, QString *error)
 {
-    QSaveFile file(path);
-    const auto fail = [&file, error](const QString &reason) {
-        file.cancelWriting();
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        return fail(file.errorString());
-    }
-    if (!file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return saveFileWhole(
+        path, [&bytes](QIODevice &file, QString &) { return file.write(bytes) == bytes.size(); },
+        error);
 }
 
 void SharedState::textfile(Integer kind)

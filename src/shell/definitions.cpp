@@ -23,9 +23,13 @@ namespace {
 constexpr int pageTextPixels = 17;
 constexpr double pageMargin = 28.0;
 
+// Only the page in use is kept. A page picture is 1600 pixels wide and 1800
+// to 3000 high, 12 to 19 MB at 4 bytes a pixel: all twelve held some 180 MB
+// for the rest of the run, while rendering a page again takes 10 to 25 ms.
 struct Cache
 {
-    std::map<qint64, QImage> pictures; // pages rendered so far (never null)
+    qint64 code = 0; // the page of `picture`
+    QImage picture; // null until a page is rendered
     std::map<qint64, QImage> standIns; // pictures that tests put in place
 };
 
@@ -140,13 +144,18 @@ QImage definitionsPicture(qint64 code)
     if (const auto standIn = c.standIns.find(code); standIn != c.standIns.end()) {
         return standIn->second;
     }
-    if (const auto found = c.pictures.find(code); found != c.pictures.end()) {
-        return found->second;
+    if (c.code == code && !c.picture.isNull()) {
+        return c.picture;
     }
+    // The page held so far goes before the next one is drawn, so that no more
+    // than one page is held at a time.
+    c.picture = QImage();
+    c.code = 0;
     QImage picture = renderHtmlPicture(definitionsPageHtml(code), definitionsLayoutWidth,
                                        definitionsPictureScale, definitionsStyleSheet());
     if (!picture.isNull()) {
-        c.pictures[code] = picture;
+        c.code = code;
+        c.picture = picture;
     }
     return picture;
 }

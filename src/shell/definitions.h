@@ -2,7 +2,7 @@
 
 // The twelve definitions pages of the Definitions menu: the theory and
 // equations behind each kind of plot. Each page is a small HTML resource
-// (resources/definitions/<picture>.html) rendered once, at first use, into a
+// (resources/definitions/<picture>.html) rendered, when it is shown, into a
 // picture at a fixed layout width; the main window scales that picture to its
 // canvas and scrolls it, the printer fits it to the paper.
 
@@ -48,8 +48,10 @@ QImage renderHtmlPicture(const QString &html, int layoutWidth, double scale,
 // The HTML text of a page's resource; empty when the resource is missing.
 QString definitionsPageHtml(qint64 code);
 
-// The picture of page `code`, rendered at first use and kept for the rest of
-// the run; a null image when it cannot be had (tried again at the next use).
+// The picture of page `code`, rendered when it is needed and kept while it is
+// the page in use (one page at a time: scrolling or printing the shown page
+// draws the kept picture; another page is rendered anew); a null image when
+// it cannot be had (tried again at the next use).
 QImage definitionsPicture(qint64 code);
 
 // Tests: stands in a picture for a page (a null image is a page that fails to

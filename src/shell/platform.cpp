@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -11,11 +12,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 
 namespace {
 
@@ -174,4 +177,67 @@ QString displayText(const QString &composed)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
+}
+
+namespace {
+
+// The reason a file could not be written, as the user reads it: the device's
+// own error text; where it names none (a write that stopped short of its end
+// on a full disk leaves "Unknown error"), the system's text of errorNumber,
+// the errno of the call that failed; else `fallback`.
+QString saveFileError(const QSaveFile &file, int errorNumber, const QString &fallback)
+{
+    static const QString unnamed = QFile().errorString();
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty()
+        && file.errorString() != unnamed) {
+        return file.errorString();
+    }
+    if (errorNumber != 0) {
+        return qt_error_string(errorNumber);
+    }
+    return fallback;
+}
+
+} // namespace
+
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
+                   QString *error)
+{
+    QSaveFile file(path);
+    const auto fail = [&file, error](int errorNumber, const QString &fallback) {
+        const QString reason = saveFileError(file, errorNumber, fallback);
+        file.cancelWriting();
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(errno, QStringLiteral("The file could not be created."));
+    }
+    // A buffered write that fails leaves its error on the file while the
+    // writer may see success: the file's error counts as well.
+    QString writerReason;
+    errno = 0;
+    const bool written = write(file, writerReason);
+    const int writeErrno = errno;
+    if (!written || file.error() != QFileDevice::NoError) {
+        // A reason the writer gives goes before the errno seen here, which
+        // tells of the last system call only.
+        if (!writerReason.isEmpty()) {
+            return fail(0, writerReason);
+        }
+        return fail(writeErrno, QStringLiteral("The file could not be written."));
+    }
+    errno = 0;
+    if (!file.flush()) {
+        return fail(errno, QStringLiteral("The file could not be written."));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        // commit() has removed its temporary file: the earlier file stays.
+        return fail(errno, QStringLiteral("The file could not be saved."));
+    }
+    return true;
 }

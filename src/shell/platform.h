@@ -7,7 +7,9 @@
 // no test ever waits on a modal window.
 
 #include <QString>
+#include <functional>
 
+class QIODevice;
 class QPrinter;
 class QWidget;
 
@@ -56,3 +58,15 @@ QString fileTypeFilter(Platform::FileType type);
 
 // Text composed with Module1.CR as it is shown on screen (CR becomes a line feed).
 QString displayText(const QString &composed);
+
+// Writes the file at path whole or not at all, through QSaveFile: `write`
+// puts the content on the open device and returns false when it fails (with
+// its own reason, if it has one, in the QString). What is still buffered is
+// flushed before the commit, since Qt 6.4's commit() reports success when its
+// own last flush fails (a full disk) and would put a file cut short in place
+// of the earlier one. On any failure the writing is cancelled, so a file
+// already at the path stays as it was. False, with the reason in *error (the
+// system's, such as "No space left on device", where there is one), when the
+// file was not written whole.
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
+                   QString *error);

@@ -5,9 +5,11 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "support/file_size_limit.h"
 #include "support/gui_test.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,7 +20,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -212,6 +216,67 @@ TEST_F(PrintTest, TheSaveDialogOpensOverTheRestoredScreenAndAFailureIsReported)
     pdf.saveAnswer = existing;
     Module1.saveplot();
     EXPECT_EQ(QImage(existing, "PNG").size(), QSize(2048, 1536));
+}
+
+TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
+{
+    // The size of the whole PNG, saved with room to spare (without the stamp,
+    // whose time would change the size from one save to the next).
+    Module1.ipf = 2;
+    Module1.istamp = 0;
+    const QString file = path("plot.png");
+    pdf.saveAnswer = file;
+    Module1.saveplot();
+    ASSERT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray png = whole.readAll();
+    whole.close();
+    ASSERT_FALSE(QImage::fromData(png, "PNG").isNull());
+
+    // The disk fills up before the first byte, halfway, one byte short of the
+    // end chunk, or just in time.
+    const QByteArray earlier = "earlier picture";
+    const QString fullDisk = QString::fromLocal8Bit(std::strerror(EFBIG));
+    struct Case
+    {
+        qsizetype room;
+        bool saved;
+    };
+    const Case cases[]
+        = {{0, false}, {png.size() / 2, false}, {png.size() - 1, false}, {png.size(), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        pdf.messages.clear();
+        {
+            const FileSizeLimit disk(static_cast<rlim_t>(c.room));
+            if (!disk.active()) {
+                GTEST_SKIP() << "the file size limit cannot be set here";
+            }
+            Module1.saveplot();
+        }
+        expectScreenState();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        if (c.saved) {
+            EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+            EXPECT_TRUE(now == png) << now.size() << " bytes saved of " << png.size();
+        } else {
+            EXPECT_EQ(
+                pdf.messages.join("|").toStdString(),
+                QString("The plot could not be saved to \"" + file + "\"." + Module1.CR + fullDisk)
+                    .toStdString());
+            EXPECT_EQ(now.toStdString(), earlier.toStdString());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList({"plot.png"}));
+    }
 }
 
 TEST_F(PrintTest, DefaultFileNameTakesTheDataNoteOfThePlotFamily)

@@ -6,6 +6,7 @@
 #include "records/record.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
+#include "support/file_size_limit.h"
 #include "support/gui_test.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +132,55 @@ TEST_F(KeepTest, WriteFailureIsReportedAndLeavesNoFile)
         saveRecordText(path(QStringLiteral("gone/kept.txt")), QStringLiteral("x"), &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(contents(kept), "earlier record\n");
+}
+
+TEST_F(KeepTest, AFullDiskKeepsTheEarlierRecordAndSaysWhy)
+{
+    // The disk fills up at `room` bytes of the new record: before its first
+    // byte, halfway, one byte short of its end (the last buffered bytes fail
+    // only when the file is closed), or just in time.
+    Module1.mytitle(0) = QStringLiteral("Phosphoric acid");
+    const QByteArray record = composeRecord(1).text().toUtf8();
+    const QString file = path(QStringLiteral("kept.txt"));
+    const QByteArray earlier = "earlier record\n";
+    const QString fullDisk = QString::fromLocal8Bit(std::strerror(EFBIG));
+    struct Case
+    {
+        qsizetype room;
+        bool saved;
+    };
+    const Case cases[] = {
+        {0, false}, {record.size() / 2, false}, {record.size() - 1, false}, {record.size(), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        fake.messages.clear();
+        fake.saveAnswer = file;
+        {
+            const FileSizeLimit disk(static_cast<rlim_t>(c.room));
+            if (!disk.active()) {
+                GTEST_SKIP() << "the file size limit cannot be set here";
+            }
+            Module1.textfile(1);
+        }
+        if (c.saved) {
+            EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+            EXPECT_EQ(contents(file).toStdString(), record.toStdString());
+        } else {
+            EXPECT_EQ(fake.messages.join("|").toStdString(),
+                      QString("The record could not be saved to \"" + file + "\"." + Module1.CR
+                              + fullDisk)
+                          .toStdString());
+            EXPECT_EQ(contents(file).toStdString(), earlier.toStdString());
+        }
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList({"kept.txt"}));
+    }
 }
 
 TEST_F(KeepTest, SolveHydrogenKeptFromTheWindow)

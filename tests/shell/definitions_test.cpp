@@ -188,9 +188,24 @@ TEST_F(DefinitionsTest, EveryPageIsWrittenWithItsTitleTheIdeasItOwesAndNoMissing
             }
         }
         EXPECT_GT(heading, 1000);
-        // Kept for the rest of the run: the same picture again.
+        // Kept while it is the page in use: the same picture again.
         EXPECT_EQ(definitionsPicture(content.code).cacheKey(), picture.cacheKey());
     }
+}
+
+TEST_F(DefinitionsTest, OnePagePictureIsHeldAtATimeAndAPageComesBackTheSame)
+{
+    // Every page held for the rest of the run would be some 180 MB: another
+    // page takes the place of the one kept, and a page drawn again is the
+    // same picture as before.
+    const QImage first = definitionsPicture(40);
+    ASSERT_FALSE(first.isNull());
+    const QImage second = definitionsPicture(41);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(definitionsPicture(41).cacheKey(), second.cacheKey());
+    const QImage again = definitionsPicture(40);
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(DefinitionsTest, ScreenAndPrintGeometryOfTheWorkedExamples)
