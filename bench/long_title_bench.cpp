@@ -5,6 +5,7 @@
 // a paint within one 60 Hz frame (16 ms) at any length; the time should not
 // grow much with the length.
 
+#include "acidbase_bench_setup.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -18,16 +19,7 @@
 
 namespace {
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zorva_bench";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv); // lives until the process ends
-    }
-}
+using acidbase_bench::ensureApplication;
 
 QString longTitle(qsizetype length)
 {

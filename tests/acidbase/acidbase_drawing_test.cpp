@@ -78,22 +78,7 @@ protected:
 
     void paint(const QString &name, Integer itype, int w = 1024, int h = 768)
     {
-        Module1.itype = itype;
-        Module1.canvaswidth = w;
-        Module1.canvasheight = h;
-        Module1.pf = 1.0f;
-        Module1.bord = zorva::borderUnit(w, h);
-        Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), 1.0f,
-                                                   static_cast<int>(Module1.ifont));
-        image = QImage(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        records.clear();
-        {
-            QPainter p(&image);
-            Graphics g(p, w, h);
-            g.setRecorder(&records);
-            drawPlot(g, itype);
-        }
+        image = paintPlot(itype, w, h, &records);
         savePicture(image, QStringLiteral("abdraw/") + name);
     }
 

@@ -1,8 +1,13 @@
 #include "support/pictures.h"
 
+#include "shell/core/screen_geometry.h"
+#include "shell/draw.h"
+#include "shell/shared_state.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,4 +30,27 @@ bool savePicture(const QImage &image, const QString &name)
     }
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+QImage paintPlot(qint64 itype, int w, int h, std::vector<DrawRecord> *records)
+{
+    Module1.itype = itype;
+    Module1.canvaswidth = w;
+    Module1.canvasheight = h;
+    Module1.pf = 1.0f;
+    Module1.bord = zorva::borderUnit(w, h);
+    Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), 1.0f,
+                                               static_cast<int>(Module1.ifont));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (records != nullptr) {
+        records->clear();
+    }
+    {
+        QPainter p(&image);
+        Graphics g(p, w, h);
+        g.setRecorder(records);
+        drawPlot(g, itype);
+    }
+    return image;
 }

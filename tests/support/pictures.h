@@ -5,8 +5,18 @@
 // when missing, kept after the run), else to a temporary folder of this test
 // run, removed when the run ends; no test writes to a fixed path.
 
+#include "shell/graphics.h"
+
+#include <QtGlobal>
+#include <vector>
+
 class QImage;
 class QString;
+
+// Paints plot type code itype on a white w x h picture at scale 1, as the
+// main window's paint does (frame sizes from the canvas, Module1.itype and the
+// canvas fields set), and records what was drawn into records when given.
+QImage paintPlot(qint64 itype, int w, int h, std::vector<DrawRecord> *records = nullptr);
 
 // The folder the pictures of this run go to; empty when no temporary folder
 // could be made.
