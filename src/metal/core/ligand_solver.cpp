@@ -1,0 +1,154 @@
+#include "metal/core/ligand_solver.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace zorva {
+
+namespace {
+
+int lastStep(float maxx)
+{
+    if (!(maxx > 0.0f)) {
+        return 0;
+    }
+    // j <= 1000·maxx with the product in double: maxx is 10, 15, 20, ... .
+    return static_cast<int>(std::floor(static_cast<double>(maxx) * 1000.0 + 1e-9));
+}
+
+LigandAnswer finish(LigandAnswer a, int last)
+{
+    a.found = a.step > 0 && a.step < last;
+    a.pL = static_cast<double>(a.step) / 1000.0;
+    a.L = ligandAt(a.step);
+    return a;
+}
+
+// Inputs for which r need not be monotonic or finite along the grid.
+bool needsScan(const MetalLigandSeries &s)
+{
+    if (!(s.CM >= 0.0f) || !std::isfinite(s.CM) || !std::isfinite(s.CL) || !(s.aN > 0.0f)
+        || !std::isfinite(s.aN) || !(s.F0prime >= 0.0) || !std::isfinite(s.F0prime)) {
+        return true;
+    }
+    for (const double K : s.constants()) {
+        if (!(K >= 0.0) || !std::isfinite(K)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+float ligandAt(int j)
+{
+    if (j <= 0) {
+        return 1.0f;
+    }
+    return static_cast<float>(std::pow(10.0, -static_cast<double>(j) / 1000.0));
+}
+
+double meanLigandNumber(const MetalLigandSeries &s, float L)
+{
+    std::array<double, kMaxSteps + 1> d {};
+    const std::span<const double> K = s.constants();
+    deltaFractions(L, K, s.F0prime, s.chargeM, s.chargeL, s.coefficients(), d);
+    double nbar = 0.0;
+    for (std::size_t j = 1; j <= K.size(); ++j) {
+        nbar += static_cast<double>(j) * d[j];
+    }
+    return nbar;
+}
+
+double ligandResidual(const MetalLigandSeries &s, int j)
+{
+    const float L = ligandAt(j);
+    return static_cast<double>(s.CL) - static_cast<double>(s.CM) * meanLigandNumber(s, L)
+        - static_cast<double>(L) / static_cast<double>(s.aN);
+}
+
+LigandAnswer scanLigand(const MetalLigandSeries &s, float maxx)
+{
+    const int last = lastStep(maxx);
+    LigandAnswer a;
+    double best = std::abs(ligandResidual(s, 0));
+    a.evaluations = 1;
+    for (int j = 1; j <= last; ++j) {
+        const double r = std::abs(ligandResidual(s, j));
+        ++a.evaluations;
+        if (r < best) {
+            best = r;
+            a.step = j;
+        }
+    }
+    return finish(a, last);
+}
+
+LigandAnswer solveLigand(const MetalLigandSeries &s, float maxx)
+{
+    if (needsScan(s)) {
+        return scanLigand(s, maxx);
+    }
+    const int N = lastStep(maxx);
+    LigandAnswer a;
+    const double r0 = ligandResidual(s, 0);
+    const double rN = ligandResidual(s, N);
+    a.evaluations = 2;
+    if (!std::isfinite(r0) || !std::isfinite(rN)) {
+        return scanLigand(s, maxx);
+    }
+    auto r = [&](int j) {
+        ++a.evaluations;
+        return ligandResidual(s, j);
+    };
+    // First grid point in [lo + 1, hi] whose residual is at least v, given
+    // r(lo) < v <= r(hi); r does not decrease along the grid.
+    auto firstAtLeast = [&](double v, int lo, int hi) {
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (r(mid) >= v) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        return hi;
+    };
+    // The scan keeps the first of equal residuals: the start of the run of
+    // points that all hold the value found at j.
+    auto startOfRun = [&](int j, double value) {
+        if (j == 0 || r(j - 1) < value) {
+            return j;
+        }
+        return r0 >= value ? 0 : firstAtLeast(value, 0, j - 1);
+    };
+
+    if (r0 >= 0.0 || N == 0) {
+        a.step = 0; // every later residual is at least as large
+    } else if (rN < 0.0) {
+        a.step = startOfRun(N, rN); // |r| falls all the way to the end
+    } else {
+        // r(0) < 0 <= r(N): the sign changes between lo and hi.
+        int lo = 0;
+        int hi = N;
+        double rlo = r0;
+        double rhi = rN;
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            const double rm = r(mid);
+            if (rm >= 0.0) {
+                hi = mid;
+                rhi = rm;
+            } else {
+                lo = mid;
+                rlo = rm;
+            }
+        }
+        a.step = std::abs(rhi) < std::abs(rlo) ? hi : startOfRun(lo, rlo);
+    }
+    return finish(a, N);
+}
+
+} // namespace zorva
