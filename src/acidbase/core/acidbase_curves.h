@@ -18,6 +18,7 @@
 // Units: concentrations in mol/L, volumes in mL, Kw in (mol/L)^2.
 
 #include "acidbase/core/acid_series.h"
+#include "plot/core/curves.h"
 #include "plot/core/fractions.h"
 
 #include <array>
@@ -29,32 +30,7 @@
 
 namespace zorva {
 
-inline constexpr int kMaxSpecies = kMaxSteps + 1;
-
-struct XY
-{
-    float x = 0.0f;
-    float y = 0.0f;
-};
-using Curve = std::vector<XY>;
-inline constexpr XY kBreak {std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::quiet_NaN()};
-bool isBreak(const XY &p);
-
-struct Segment
-{
-    XY a;
-    XY b;
-};
-
 // ---- Grid ---------------------------------------------------------------------
-
-// Grid points per pH unit for the resolution preference 0..4 (cut to that range).
-int gridDensity(std::int64_t ires);
-// [H+] of grid point m: 10^(-m/n) as a Single, exactly 1 at m = 0.
-float gridH(int m, int n);
-// Last grid point m with m <= range·n (range >= 0).
-int gridLast(float range, int n);
 
 // Alpha fractions of one series at every grid point 0..gridLast(maxpH, n).
 struct AlphaGrid
@@ -145,27 +121,6 @@ float stackedConcentration(int i);
 // conditionalKw, like the conditional constants of the grid. Non-finite or huge x
 // (a vanishing denominator) is held at ±1e30 so that the clipping stays finite.
 void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, Curve &out);
-
-// One drawn segment of a titration, clipped to 0 <= x <= maxx; index is the
-// grid point of its end (its start belongs to grid point index - 1, or to the
-// pen's start at (0, pH 0) when index = 0). t0 and t1 tell where the clipped
-// ends lie along the unclipped segment (0 at its start, 1 at its end), so that
-// values kept per grid point (species fractions) can be taken at the ends.
-struct TitrationSegment
-{
-    float x0 = 0.0f;
-    float pH0 = 0.0f;
-    float x1 = 0.0f;
-    float pH1 = 0.0f;
-    int index = 0;
-    float t0 = 0.0f;
-    float t1 = 1.0f;
-};
-
-// Segments of a titration curve whose points are given, starting from the pen
-// at (0, 0): a segment is kept when one of its ends lies strictly inside
-// 0 < x < maxx, and its outer end is moved along it to the edge it crosses.
-void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment> &out);
 
 // Analyte concentration diluted by the titrant at x: C·mL/(mL + x) with x in
 // mL, or C/(1 + x·C/B) with x the fraction titrated.

@@ -1,5 +1,7 @@
 #include "acidbase/core/hydrogen_solver.h"
 
+#include "plot/core/grid_search.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -174,51 +176,7 @@ HydrogenAnswer solveHydrogen(const HydrogenProblem &problem)
         ++a.evaluations;
         return balance.residual(j);
     };
-    // First grid point in [lo + 1, hi] whose residual is at least v, given
-    // r(lo) < v <= r(hi); r does not decrease along the grid.
-    auto firstAtLeast = [&](double v, int lo, int hi) {
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            if (r(mid) >= v) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        return hi;
-    };
-    // The scan keeps the first of equal residuals: the start of a run of
-    // points that all hold the value found at j.
-    auto startOfRun = [&](int j, double value) {
-        if (j == 0 || r(j - 1) < value) {
-            return j;
-        }
-        return r0 >= value ? 0 : firstAtLeast(value, 0, j - 1);
-    };
-
-    if (r0 >= 0.0 || N == 0) {
-        a.step = 0; // every later residual is at least as large
-    } else if (rN < 0.0) {
-        a.step = startOfRun(N, rN); // |r| falls all the way to the end
-    } else {
-        // r(0) < 0 <= r(N): the sign changes between k - 1 and k.
-        int lo = 0;
-        int hi = N;
-        double rlo = r0;
-        double rhi = rN;
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            const double rm = r(mid);
-            if (rm >= 0.0) {
-                hi = mid;
-                rhi = rm;
-            } else {
-                lo = mid;
-                rlo = rm;
-            }
-        }
-        a.step = std::abs(rhi) < std::abs(rlo) ? hi : startOfRun(lo, rlo);
-    }
+    a.step = smallestResidualStep(r, N, r0, rN);
     return finish(a, N, r0, scale0, rN, scaleN);
 }
 

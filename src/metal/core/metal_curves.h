@@ -14,8 +14,8 @@
 //
 // Units: concentrations in mol/L, volumes in mL.
 
-#include "acidbase/core/acidbase_curves.h"
 #include "metal/core/metal_series.h"
+#include "plot/core/curves.h"
 
 #include <array>
 #include <vector>

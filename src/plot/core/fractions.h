@@ -21,6 +21,8 @@ namespace zorva {
 inline constexpr int kMaxCharge = 10;
 // Most constants of an acid or metal-ligand set.
 inline constexpr int kMaxSteps = 6;
+// Most species of such a set: the free acid or metal and one per constant.
+inline constexpr int kMaxSpecies = kMaxSteps + 1;
 // Davies equation: log f = -z^2 (A sqrt(I) / (1 + sqrt(I)) - B I).
 inline constexpr double kDaviesA = 0.51;
 inline constexpr double kDaviesB = 0.15;
