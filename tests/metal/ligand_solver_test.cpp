@@ -2,6 +2,7 @@
 // bisection against the plain 0.001 pL scan.
 
 #include "metal/core/ligand_solver.h"
+#include "metal/metal_series_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 using zorva::MetalLigandSeries;
 
 namespace {
-
-MetalLigandSeries metal(std::vector<double> logK, double CM, double CL, double aN = 1.0,
-                        double F0prime = 1.0)
-{
-    MetalLigandSeries s;
-    for (std::size_t j = 0; j < logK.size(); ++j) {
-        s.Kf[j] = std::pow(10.0, logK[j]);
-        s.nK = static_cast<int>(j) + 1;
-    }
-    s.CM = static_cast<float>(CM);
-    s.CL = static_cast<float>(CL);
-    s.aN = static_cast<float>(aN);
-    s.F0prime = F0prime;
-    return s;
-}
 
 float rangeOf(const MetalLigandSeries &s)
 {

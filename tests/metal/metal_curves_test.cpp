@@ -3,6 +3,7 @@
 // the pM values of the half, equivalence and double-ligand points.
 
 #include "metal/core/metal_curves.h"
+#include "metal/metal_series_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,6 @@ using zorva::Curve;
 using zorva::MetalLigandSeries;
 
 namespace {
-
-MetalLigandSeries metal(std::vector<double> logK, double CM, double CL, double aN = 1.0,
-                        double F0prime = 1.0)
-{
-    MetalLigandSeries s;
-    for (std::size_t j = 0; j < logK.size(); ++j) {
-        s.Kf[j] = std::pow(10.0, logK[j]);
-        s.nK = static_cast<int>(j) + 1;
-    }
-    s.CM = static_cast<float>(CM);
-    s.CL = static_cast<float>(CL);
-    s.aN = static_cast<float>(aN);
-    s.F0prime = F0prime;
-    return s;
-}
 
 MetalLigandSeries cobaltEDTA(double C, double aN = 1.0, bool corrected = true)
 {
