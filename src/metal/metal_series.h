@@ -1,0 +1,46 @@
+#pragma once
+
+// The metal-ligand family's bridge between the shared state and its core: the
+// one place that reads a metal-ligand series out of Module1 into core values
+// (zorva::MetalLigandSeries) and writes what the core computes back into
+// Module1. The window WindowKf, the plot routine and the keep records go
+// through it.
+
+#include "metal/core/metal_series.h"
+#include "shell/shared_state.h"
+
+#include <QString>
+
+namespace metal {
+
+// Series s of the shared state as core values: Kf(1..nK) with nK cut to
+// 0..6, CM, CL, mL, aN, F0prime, the charges, the corrections flag
+// iDavies(s) and the coefficients Module1.f holds now (from the last davies
+// call).
+zorva::MetalLigandSeries metalSeries(const SharedState &m, Integer s);
+
+// metalSeries(m, s) as the plots draw it: when its corrections are on but the
+// metal, the ligand or a complex carries a charge beyond the coefficient
+// table, the corrections of series s are switched off, in the shared state
+// (with the message Module1.delta gives) and in the result.
+zorva::MetalLigandSeries checkedMetalSeries(SharedState &m, Integer s);
+
+// Upper end of the pL range over series 1..no (zorva::ligandRange): 10, 15,
+// 20, ..., at most 100. The solve and the plots' x axis share it.
+float ligandRange(const SharedState &m);
+
+// The free-ligand solve of the Solve ligand types on series n = Module1.no:
+// sets maxx to the pL range and finds the free pL from the ligand balance.
+// Found (0 < pL < maxx): icursor 1, cursor_pos and Kftext(13, n) = the pL
+// text, L(n) = 10^-pL. Not found: icursor 2 and cursor_pos " No answer was
+// found in plot range. Please check entered values.".
+void solveFreeLigand(SharedState &m);
+
+// The marker of the Solve delta types from the chosen-pL field's text:
+// icursor 1 and cursor_pos = the text as typed when it holds pL (pLog(no2)
+// = 1), or the text of -log10 [L] when it holds [L]. An [L] that is not a
+// positive finite number gives icursor 2 with the not-found message instead
+// of an infinite or undefined pL.
+void chooseFreeLigand(SharedState &m, const QString &typed);
+
+} // namespace metal
