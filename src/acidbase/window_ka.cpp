@@ -444,6 +444,10 @@ void WindowKa::ligandFraction()
         mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField9")),
                    fraction);
         Module1.chargeL(s) = Module1.chargeH(s) - Module1.nK(s);
+        // The metal-ligand window stores its ligand charge field in the same
+        // Apply: the field takes the charge too, so that it stays.
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField15")),
+                   Str(Module1.chargeL(s)));
         if (kaCompanions().kfWDavies) {
             kaCompanions().kfWDavies(s);
         }

@@ -530,6 +530,10 @@ TEST_F(KfTest, ApplyRunsTheLigandAcidWindowFirst)
     EXPECT_EQ(w->StaticText10->text(), "Fraction of free ligand fully deprotonated at pH 9.244");
     EXPECT_EQ(Module1.Kftext(11, 1), "9.244");
     EXPECT_NEAR(Module1.Kf(1, 1), std::pow(10.0, 16.45), 1e4);
+    // The acid window's ligand charge (fully protonated charge 0 less one
+    // proton) reaches the charge field, so this window's store keeps it.
+    EXPECT_EQ(w->EditField15->text(), "-1");
+    EXPECT_EQ(Module1.chargeL(1), -1);
 
     // Reopened, the acid window shows the stored pH as its fixed pH.
     ka->close();
