@@ -545,6 +545,45 @@ TEST_F(KfTest, ApplyRunsTheLigandAcidWindowFirst)
     EXPECT_EQ(ka->EditField11->text(), "9.244");
 }
 
+TEST_F(KfTest, ApplyAndKeepRunTheCompanionsFirst)
+{
+    // The routines that run, in order, as the track messages name them.
+    WindowKf *w = choose("TitrateKf");
+    ASSERT_NE(w, nullptr);
+    const QString prefix = QString("Preferences/track is on.") + Module1.CR + Module1.CR;
+    const auto ran = [&](void (WindowKf::*press)()) {
+        processEvents();
+        Module1.track = true;
+        fake.messages.clear();
+        (w->*press)();
+        Module1.track = false;
+        QStringList routines;
+        for (const QString &m : fake.messages) {
+            if (m.startsWith(prefix) && !m.endsWith(".Paint")) {
+                routines << m.mid(prefix.size());
+            }
+        }
+        return routines;
+    };
+    const QStringList alone = {"WindowKf.store", "WindowKf.process"};
+    EXPECT_EQ(ran(&WindowKf::PushButton4_Action), alone);
+
+    w->PushButton6->click(); // the acid window opens beside
+    processEvents();
+    ASSERT_TRUE(Module1.windowKaisopen);
+    const QStringList withAcid = ran(&WindowKf::PushButton4_Action);
+    SCOPED_TRACE(withAcid.join(", ").toStdString());
+    ASSERT_FALSE(withAcid.isEmpty());
+    EXPECT_EQ(withAcid.first(), "WindowKa.store");
+    EXPECT_EQ(withAcid.count("WindowKf.store"), 1);
+    EXPECT_EQ(withAcid.count("WindowKf.process"), 1);
+    EXPECT_LT(withAcid.indexOf("WindowKa.process"), withAcid.indexOf("WindowKf.store"));
+    EXPECT_LT(withAcid.indexOf("WindowKf.store"), withAcid.indexOf("WindowKf.process"));
+    // Keep applies the same way before it writes its record.
+    const QStringList kept = ran(&WindowKf::BevelButtonKeep_Action);
+    EXPECT_EQ(kept.mid(0, withAcid.size()), withAcid);
+}
+
 TEST_F(KfTest, ApplyRunsWhateverTheGuardHolds)
 {
     WindowKf *w = choose("SolveDelta");
