@@ -2,6 +2,7 @@
 // compared line by line with records written out by hand from the layouts,
 // plus the fractions inside the solve records checked against closed forms.
 
+#include "metal/metal_series.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -477,4 +478,49 @@ TEST_F(MetalRecordTest, LigandSolveLinesAtTheEdges)
         Module1.F0prime(1) = c.F0prime;
         expectRecord(17, join({{"Edges", "Solve delta", "note"}, c.lines}));
     }
+}
+
+TEST_F(MetalRecordTest, SolveLigandRecordAfterTheSolve)
+{
+    // The record of a free-ligand solve: the found pL in the pL and chosen
+    // lines, and a ligand balance that gives back the total ligand typed.
+    struct Case
+    {
+        double logK;
+        Single CM, CL, aN;
+        const char *pL;
+    };
+    const Case cases[] = {
+        {5.0, 0.001f, 0.01f, 1.0f, "2.046"},
+        {5.0, 0.001f, 0.01f, 0.5f, "2.347"},
+        {16.3, 0.01f, 0.005f, 1.0f, "16.3"},
+    };
+    Module1.itype = 15;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pL);
+        series(1, "", 1, {std::pow(10.0, c.logK)});
+        Module1.CM(1) = c.CM;
+        Module1.CL(1) = c.CL;
+        Module1.aN(1) = c.aN;
+        metal::solveFreeLigand(Module1);
+        ASSERT_EQ(Module1.icursor, 1);
+        const Lines lines = linesOf(composeRecord(15));
+        ASSERT_EQ(lines.size(), 18u);
+        EXPECT_EQ(lines[5], std::string("pL = ") + c.pL);
+        EXPECT_EQ(lines[9], std::string("Chosen pL = ") + c.pL);
+        // The solve's grid is 0.001 in pL: the total ligand within 0.25 %.
+        EXPECT_NEAR(valueOf(lines[14]), c.CL, 0.0025 * c.CL);
+    }
+
+    // Without ligand the solve finds no pL: the chosen line carries its
+    // message as held, and the pL line the free ligand held before.
+    Module1.L(1) = 1e-3f;
+    Module1.CL(1) = 0.0f;
+    metal::solveFreeLigand(Module1);
+    ASSERT_EQ(Module1.icursor, 2);
+    const Lines lines = linesOf(composeRecord(15));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[5], "pL = 3");
+    EXPECT_EQ(lines[9],
+              "Chosen pL =  No answer was found in plot range. Please check entered values.");
 }
