@@ -818,3 +818,62 @@ TEST_F(KfTest, EveryLayoutLooksTidy)
         processEvents();
     }
 }
+
+TEST_F(KfTest, PaintDrawsCaptionsNotesAndNothingElse)
+{
+    // What the window draws itself, seen in its picture: the Kf captions
+    // with or without "Log ", the data note along the bottom edge and the
+    // fraction-titrated note of the titrations on a fraction axis.
+    const AppFontScope font;
+    struct Row
+    {
+        const char *item;
+        Integer Kflog, imL;
+        QString note;
+        bool phiNote;
+    };
+    const Row rows[] = {
+        {"TitrateKf", 1, 0, "Co+2 with EDTA-4", true},
+        {"TitrateKf", 0, 1, "", false},
+        {"StackedTitrateKf", 1, 0, "", true},
+        {"SolveLigand", 0, 0, "Cu+2 with NH3", false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.item + std::to_string(r.Kflog) + std::to_string(r.imL));
+        Module1.Kflog(1) = r.Kflog;
+        Module1.imL = r.imL;
+        Module1.Kftext(0, 1) = r.note;
+        WindowKf *w = choose(r.item);
+        ASSERT_NE(w, nullptr);
+        processEvents();
+        const QImage image = w->grab().toImage();
+        const QRgb paper = image.pixel(5, 300);
+        // The rightmost inked column of a box, or -1.
+        const auto rightmostInk = [&](int left, int top, int right, int bottom) {
+            int last = -1;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (std::abs(qGray(image.pixel(x, y)) - qGray(paper)) > 60) {
+                        last = std::max(last, x);
+                    }
+                }
+            }
+            return last;
+        };
+        // Kf1 caption left of its field (x 70): "Log Kf1" reaches about 60,
+        // "Kf1" about 35.
+        const int caption = rightmostInk(0, 33, 69, 56);
+        if (r.Kflog == 1) {
+            EXPECT_GT(caption, 50);
+        } else {
+            EXPECT_GT(caption, 20);
+            EXPECT_LT(caption, 45);
+        }
+        EXPECT_EQ(rightmostInk(165, 496, 370, 510) >= 0, !r.note.isEmpty());
+        EXPECT_EQ(rightmostInk(18, 474, 165, 493) >= 0, r.phiNote);
+        savePicture(image,
+                    QString("window_kf/paint_%1_%2_%3").arg(Module1.itype).arg(r.Kflog).arg(r.imL));
+        w->close();
+        processEvents();
+    }
+}
