@@ -7,6 +7,7 @@
 #include "acidbase/acid_series.h"
 #include "acidbase/ka_companions.h"
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
@@ -26,48 +27,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-constexpr Single singleMax = std::numeric_limits<Single>::max();
-constexpr Single singleTiny = std::numeric_limits<Single>::denorm_min();
-
-// A field's number narrowed to single precision; values beyond its range give
-// the largest single of the same sign instead of an infinity.
-Single toSingle(double v)
-{
-    return std::isnan(v) ? 0.0f : zorva::clampToSingle(v);
-}
-
-// A charge field: truncated toward zero, kept within a range an Integer holds
-// (any charge beyond +-10 is refused for corrections anyway).
-Integer toCharge(double v)
-{
-    constexpr double limit = 1e15;
-    if (std::isnan(v)) {
-        return 0;
-    }
-    return static_cast<Integer>(std::trunc(std::clamp(v, -limit, limit)));
-}
-
-// A constant for a Single array. Out of single range: the nearest value that
-// it can hold (largest or smallest positive single, sign kept), and `limited`.
-Single toConstant(double v, bool typedZeroMeansNone, bool &limited)
-{
-    limited = false;
-    if (!std::isfinite(v) || std::abs(v) > singleMax) {
-        limited = true;
-        return v < 0 ? -singleMax : singleMax;
-    }
-    const auto k = static_cast<Single>(v);
-    if (k == 0.0f && !(v == 0.0 && typedZeroMeansNone)) {
-        limited = true;
-        return v < 0 ? -singleTiny : singleTiny;
-    }
-    return k;
-}
-
-} // namespace
 
 KaLayout kaLayout(Integer code)
 {

@@ -1,0 +1,59 @@
+#include "plot/field_values.h"
+
+#include "plot/core/fractions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr Single singleMax = std::numeric_limits<Single>::max();
+constexpr Single singleTiny = std::numeric_limits<Single>::denorm_min();
+constexpr Double doubleMax = std::numeric_limits<Double>::max();
+constexpr Double doubleTiny = std::numeric_limits<Double>::denorm_min();
+
+} // namespace
+
+Single toSingle(double v)
+{
+    return std::isnan(v) ? 0.0f : zorva::clampToSingle(v);
+}
+
+Integer toCharge(double v)
+{
+    constexpr double limit = 1e15;
+    if (std::isnan(v)) {
+        return 0;
+    }
+    return static_cast<Integer>(std::trunc(std::clamp(v, -limit, limit)));
+}
+
+Single toConstant(double v, bool typedZeroMeansNone, bool &limited)
+{
+    limited = false;
+    if (!std::isfinite(v) || std::abs(v) > singleMax) {
+        limited = true;
+        return v < 0 ? -singleMax : singleMax;
+    }
+    const auto k = static_cast<Single>(v);
+    if (k == 0.0f && !(v == 0.0 && typedZeroMeansNone)) {
+        limited = true;
+        return v < 0 ? -singleTiny : singleTiny;
+    }
+    return k;
+}
+
+Double toDoubleConstant(double v, bool typedZeroMeansNone, bool &limited)
+{
+    limited = false;
+    if (!std::isfinite(v)) {
+        limited = true;
+        return v < 0 ? -doubleMax : doubleMax;
+    }
+    if (v == 0.0 && !typedZeroMeansNone) {
+        limited = true;
+        return doubleTiny;
+    }
+    return v;
+}

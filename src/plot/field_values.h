@@ -1,0 +1,26 @@
+#pragma once
+
+// The numbers an input window stores from its fields' texts (read with Val):
+// one rule for every window, so a concentration, a charge or a constant typed
+// out of range is held the same way in each family.
+
+#include "shell/shared_state.h"
+
+// A field's number narrowed to single precision; values beyond its range give
+// the largest single of the same sign instead of an infinity, NaN gives 0.
+Single toSingle(double v);
+
+// A charge field: truncated toward zero, kept within a range an Integer holds
+// (any charge beyond +-10 is refused for corrections anyway).
+Integer toCharge(double v);
+
+// A constant for a Single array. Out of single range: the nearest value that
+// it can hold (largest or smallest positive single, sign kept), and `limited`.
+// A typed 0 stays 0 (no value) when typedZeroMeansNone; otherwise a value
+// that rounds to 0 is limited as well.
+Single toConstant(double v, bool typedZeroMeansNone, bool &limited);
+
+// The same for a Double array: an infinite value (10^v of a log text beyond
+// the double range) is held at the largest double, a positive value that
+// underflows to 0 at the smallest positive double, both `limited`.
+Double toDoubleConstant(double v, bool typedZeroMeansNone, bool &limited);
