@@ -1,7 +1,10 @@
 #include "app/register_windows.h"
 
+#include "acidbase/ka_companions.h"
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
+#include "metal/kf_companions.h"
+#include "metal/window_kf.h"
 #include "options/window_color.h"
 #include "options/window_davies.h"
 #include "options/window_indicator.h"
@@ -10,6 +13,54 @@
 #include "options/window_title.h"
 
 #include "shell/window_table.h"
+
+namespace {
+
+// The acid window and the metal-ligand window reach each other's routines
+// through their companion tables; each family knows only its own table.
+void registerKfCompanions()
+{
+    KaCompanions &ka = kaCompanions();
+    ka.kfProcess = [] {
+        if (WindowKf *w = WindowKf::ifOpen()) {
+            w->process();
+        }
+    };
+    ka.kfWDavies = [](Integer s) {
+        if (WindowKf *w = WindowKf::ifOpen()) {
+            w->wDavies(s);
+        }
+    };
+
+    KfCompanions &kf = kfCompanions();
+    kf.kaProcess = [] {
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->process();
+        }
+    };
+    kf.kaRetrieve = [](Integer s) {
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->retrieve(s);
+        }
+    };
+    kf.kaWDavies = [](Integer s) {
+        if (WindowKa *w = WindowKa::ifOpen()) {
+            w->wDavies(s);
+        }
+    };
+    kf.alphaRetrieve = [](Integer s) {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->retrieve(s);
+        }
+    };
+    kf.alphaProcess = [] {
+        if (WindowAlpha *w = WindowAlpha::ifOpen()) {
+            w->process();
+        }
+    };
+}
+
+} // namespace
 
 // Each floating window is listed here once: how a repaint request finds it
 // (reach opens a closed input window again, ifOpen finds an open window
@@ -20,6 +71,8 @@ void registerWindows()
     registerWindow<WindowAlpha>(WindowId::Alpha, &WindowAlpha::reach,
                                 &WindowAlpha::invalidateWindow);
     registerAlphaCompanions();
+    registerWindow<WindowKf>(WindowId::Kf, &WindowKf::reach, &WindowKf::invalidateWindow);
+    registerKfCompanions();
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
                                   &WindowMessage::refresh, &WindowMessage::showPage);
     registerWindow<WindowTitle>(WindowId::Title, &WindowTitle::ifOpen, &WindowTitle::refresh);

@@ -82,8 +82,7 @@ const ControlSpec kfForm[] = {
     {into<&K::Label9>(), "Label9", C::Label, 88, 347, 272, 15,
      "Type values or open calculate window to update\r", false, C::RightAligned, 10},
     {into<&K::StaticText10>(), "StaticText10", C::Label, 10, 361, 185, 34,
-     "Fraction of free ligand fully deprotonated at pH 14", false,
-     C::RightAligned | C::MultiLine},
+     "Fraction of free ligand fully deprotonated at pH 14", false, C::RightAligned | C::MultiLine},
     {into<&K::EditField9>(), "EditField9", C::TextField, 200, 365, 80, 22, "1", false},
     {into<&K::PushButton6>(), "PushButton6", C::PushButton, 288, 365, 45, 20, "Calc", false},
     {into<&K::StaticText20>(), "StaticText20", C::Label, 341, 375, 23, 38, "Set pH", false,
@@ -97,8 +96,8 @@ const ControlSpec kfForm[] = {
 
     // Lower area
     {into<&K::GroupBox1>(), "GroupBox1", C::GroupBox, 10, 422, 190, 46, "Plot style", false},
-    {into<&K::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 15, 443, 100, 19,
-     "distribution", false, C::Checked},
+    {into<&K::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 15, 443, 100, 19, "distribution",
+     false, C::Checked},
     {into<&K::RadioButton1>(1), "RadioButton1(1)", C::RadioButton, 120, 443, 90, 19, "log conc",
      false},
     {into<&K::PushButton7>(), "PushButton7", C::PushButton, 240, 439, 90, 20, "Show Table", false,

@@ -1,0 +1,54 @@
+// What the metal-ligand formation constants window draws itself (the Kf
+// captions with subscripts, the data note and the phi note), and the refresh
+// step that precedes each repaint (the chosen-ligand caption and the series
+// navigator).
+
+#include "metal/window_kf.h"
+
+#include "shell/graphics.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QLabel>
+#include <QPainter>
+
+void WindowKf::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowKf.Paint"));
+    const Integer s = Module1.no2;
+    const bool pL = Module1.pLog(s) == 1;
+    if (!pL) {
+        StaticText14->setText(QStringLiteral("Chosen [L]"));
+    } else if (Module1.iDavies(s) == 1) {
+        StaticText14->setText(QStringLiteral("Chosen -log[L]"));
+    } else {
+        StaticText14->setText(QStringLiteral("Chosen pL"));
+    }
+    overlay();
+}
+
+void WindowKf::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    const bool dark = platform().darkMode();
+    g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
+
+    const Integer s = Module1.no2;
+    Module1.label(g, QStringLiteral("Kf"), 6, QString(), 0, Module1.Kflog(s));
+
+    const int S = static_cast<int>(g.textSize());
+    if (!Module1.name(1).isEmpty()) {
+        g.setTextSize(S - 2);
+        Module1.subscript(g, Module1.name(1), 165.0f,
+                          static_cast<Single>(height() - g.textHeight() / 2.0));
+        g.setTextSize(S);
+    }
+    if (kfLayout(Module1.itype) == KfLayout::Titration
+        || kfLayout(Module1.itype) == KfLayout::StackedTitration) {
+        if (Module1.imL == 0) {
+            Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
+                              20.0f, static_cast<Single>(473 + g.textHeight()));
+        }
+    }
+}
