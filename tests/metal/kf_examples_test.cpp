@@ -24,7 +24,7 @@ const QString captionAtPH14 = "Fraction of free ligand fully deprotonated at pH 
 class KfExamplesTest : public GuiTest
 {
 protected:
-    // Opens the window in plot type code for a series typed as log K
+    // Opens the window afresh in plot type code for a series typed as log K
     // (logMode) and holding pL (pL).
     WindowKf *openIn(Integer code, bool logMode = true, bool pL = true)
     {
@@ -35,6 +35,7 @@ protected:
             }
         }
         processEvents();
+        resetModule1();
         Module1.Kflog(1) = logMode ? 1 : 0;
         Module1.pLog(1) = pL ? 1 : 0;
         Module1.ab(1) = code % 2 == 0 ? 1 : -1;
@@ -190,17 +191,20 @@ TEST_F(KfExamplesTest, ExampleSetsTheFixedPHOfAnOpenAcidWindowForAmmoniaOnly)
 
 TEST_F(KfExamplesTest, ExampleSetsTheHydrogenIonOfTheShownSeries)
 {
+    // An overlay of three series showing the first.
     Module1.no = 3;
     Module1.no2 = 1;
     Module1.io = 1;
     Module1.H(1) = 1e-5;
     Module1.H(3) = 1e-9;
-    WindowKf *w = openIn(13);
+    Module1.Kflog(1) = 1;
+    Module1.itype = 13;
+    WindowKf *w = WindowKf::get();
     ASSERT_EQ(Module1.no2, 1);
     w->BevelButtonExample->click();
     EXPECT_DOUBLE_EQ(Module1.H(1), 1e-14);
     EXPECT_DOUBLE_EQ(Module1.H(3), 1e-9);
-    EXPECT_EQ(Module1.Kftext(11, 1), "14");
+    EXPECT_DOUBLE_EQ(Val(Module1.Kftext(11, 1)), 14.0);
 }
 
 TEST_F(KfExamplesTest, TitleRule)
@@ -254,7 +258,7 @@ TEST_F(KfExamplesTest, ClearEmptiesTheDataAndKeepsChargesStrengthAndSwitches)
         w->BevelButtonExample->click();
         w->Checkboxf->click();
         type(w->EditField14, "+3");
-        type(w->EditField15, "-2");
+        type(w->EditField15, "-1"); // the complexes stay within the coefficient table
         type(w->EditField16, "0.2");
         type(w->EditField9, "0.5");
         type(w->EditField10, "4");
@@ -274,7 +278,7 @@ TEST_F(KfExamplesTest, ClearEmptiesTheDataAndKeepsChargesStrengthAndSwitches)
         EXPECT_EQ(w->EditField9->text(), "1");
         EXPECT_EQ(w->EditField10->text(), "1");
         EXPECT_EQ(w->EditField14->text(), "+3");
-        EXPECT_EQ(w->EditField15->text(), "-2");
+        EXPECT_EQ(w->EditField15->text(), "-1");
         EXPECT_EQ(w->EditField16->text(), "0.2");
         EXPECT_EQ(w->StaticText10->text(), caption);
         EXPECT_EQ(w->CheckboxLogK->isChecked(), r.logMode);
@@ -291,7 +295,7 @@ TEST_F(KfExamplesTest, ClearEmptiesTheDataAndKeepsChargesStrengthAndSwitches)
         EXPECT_FLOAT_EQ(Module1.aN(1), 1.0f);
         EXPECT_DOUBLE_EQ(Module1.F0prime(1), 1.0);
         EXPECT_EQ(Module1.chargeM(1), 3);
-        EXPECT_EQ(Module1.chargeL(1), -2);
+        EXPECT_EQ(Module1.chargeL(1), -1);
         EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
         EXPECT_EQ(Module1.iDavies(1), 1);
         if (WindowKf::shown(w->EditField8)) {

@@ -22,14 +22,15 @@ namespace {
 class KfSwitchesTest : public GuiTest
 {
 protected:
-    // Opens the window in plot type code as its menu item does, for a series
-    // typed as log K (logMode) and holding pL (pL); the radios follow ab.
+    // Opens the window afresh in plot type code as its menu item does, for a
+    // series typed as log K (logMode) and holding pL (pL); the radios follow ab.
     WindowKf *openIn(Integer code, bool logMode = true, bool pL = true)
     {
         if (WindowKf *old = WindowKf::ifOpen()) {
             old->close();
             processEvents();
         }
+        resetModule1();
         Module1.Kflog(1) = logMode ? 1 : 0;
         Module1.pLog(1) = pL ? 1 : 0;
         Module1.ab(1) = code % 2 == 0 ? 1 : -1;
