@@ -457,8 +457,8 @@ void WindowKa::ligandFraction()
         mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField9")),
                    fraction);
         Module1.chargeL(s) = Module1.chargeH(s) - Module1.nK(s);
-        // Into the ligand-charge field as well, or the metal-ligand window's
-        // store would put back its old charge in the same Apply.
+        // The metal-ligand window stores its ligand charge field in the same
+        // Apply: the field takes the charge too, so that it stays.
         mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField15")),
                    Str(Module1.chargeL(s)));
         if (kaCompanions().kfWDavies) {

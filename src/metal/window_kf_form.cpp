@@ -79,8 +79,9 @@ const ControlSpec kfForm[] = {
      C::Centred, 10},
 
     // Side-reaction block
+    // One line high: a line break after the hint would show nothing.
     {into<&K::Label9>(), "Label9", C::Label, 88, 347, 272, 15,
-     "Type values or open calculate window to update\r", false, C::RightAligned, 10},
+     "Type values or open calculate window to update", false, C::RightAligned, 10},
     {into<&K::StaticText10>(), "StaticText10", C::Label, 10, 361, 185, 34,
      "Fraction of free ligand fully deprotonated at pH 14", false, C::RightAligned | C::MultiLine},
     {into<&K::EditField9>(), "EditField9", C::TextField, 200, 365, 80, 22, "1", false},
