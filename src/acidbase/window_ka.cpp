@@ -211,6 +211,13 @@ void WindowKa::setCaption(QWidget *w, const QString &composed)
 
 void WindowKa::setWarning(const QString &text)
 {
+    // One line per warning, the label growing upwards from its bottom edge
+    // (the corner above it is free in the layouts that raise two).
+    const int lines = text.isEmpty() ? 1 : static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    const int lineHeight = 15;
+    const int bottom = Label11->y() + Label11->height();
+    Label11->setGeometry(Label11->x(), bottom - lines * lineHeight, Label11->width(),
+                         lines * lineHeight);
     Label11->setText(text);
     Label11->setVisible(!text.isEmpty());
 }
@@ -430,6 +437,12 @@ void WindowKa::ligandFraction()
         // Kept within single range: the fraction function takes a Single [H+].
         const double pH = std::clamp(Val(EditField11->text()), -38.0, 38.0);
         Module1.H(s) = std::pow(10.0, -pH);
+    } else if (zorva::isMetalLigand(Module1.itype)) {
+        // A blank fixed pH counts as pH 0, where a ligand such as EDTA is
+        // almost wholly protonated: say so below what store() reported.
+        const QString required = QStringLiteral("Fixed pH required");
+        setWarning(!Label11->text().isEmpty() ? Label11->text() + QLatin1Char('\n') + required
+                                              : required);
     }
     Module1.alpha(static_cast<Single>(Module1.H(s)), s);
     const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);

@@ -292,3 +292,45 @@ TEST_F(KaSwitchesTest, MirroringGraphTerminatesAndKeepsTheCaret)
     type(ka->EditField11, "9.3");
     EXPECT_EQ(alpha->EditField3->text(), chosen);
 }
+
+TEST_F(KaSwitchesTest, LigandAcidBlankFixedPHCountsAsZeroWithAWarning)
+{
+    struct Row
+    {
+        Integer code;
+        const char *pH;
+        const char *Ka1; // log10 Ka1 as typed
+        double H;
+        const char *warning; // "" = none shown
+    };
+    const Row rows[] = {
+        {13, "", "-9.244", 1.0, "Fixed pH required"},
+        {17, "", "-9.244", 1.0, "Fixed pH required"},
+        {19, "9", "-9.244", 1e-9, ""},
+        {15, "", "50", 1.0, "Ka1 out of range\nFixed pH required"},
+        {15, "9", "50", 1e-9, "Ka1 out of range"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.code) + " pH '" + r.pH + "' Ka1 " + r.Ka1);
+        if (WindowKa *old = WindowKa::ifOpen()) {
+            old->close();
+            processEvents();
+        }
+        Module1.Kalog(1) = 1;
+        Module1.itype = r.code;
+        WindowKa *w = WindowKa::get();
+        ASSERT_TRUE(w->CheckboxLogK->isChecked());
+        type(w->EditField2[0], r.Ka1);
+        type(w->EditField11, r.pH);
+        w->PushButton4->click();
+        EXPECT_DOUBLE_EQ(Module1.H(1), r.H);
+        EXPECT_EQ(WindowKa::shown(w->Label11), r.warning[0] != '\0');
+        if (r.warning[0] != '\0') {
+            EXPECT_EQ(w->Label11->text(), r.warning);
+            // Each warning on a line of its own, the label's bottom edge kept.
+            const int lines = static_cast<int>(w->Label11->text().count('\n')) + 1;
+            EXPECT_EQ(w->Label11->geometry().bottom(), 508);
+            EXPECT_GE(w->Label11->height(), lines * w->Label11->fontMetrics().height());
+        }
+    }
+}
