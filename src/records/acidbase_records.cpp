@@ -125,8 +125,7 @@ void recordSolveAlpha(Record &record)
     }
     // At [H+] = 0 (a chosen pH beyond the double range) the function has no
     // finite value: a dash, as the fraction table shows it.
-    record.writeLine(QStringLiteral("Dissociation function = ")
-                     + (std::isfinite(Module1.D0) ? Str(Module1.D0) : QStringLiteral("\u2014")));
+    record.writeLine(QStringLiteral("Dissociation function = ") + recordNumber(Module1.D0));
     record.writeLine(QStringLiteral("Protons lost = ") + Str(Module1.nH(1)));
     record.writeLine(QStringLiteral(" "));
 }

@@ -71,7 +71,8 @@ void ligandSolveLines(Record &record, Integer s)
     const Single CM = Module1.CM(s);
     const Single aN = Module1.aN(s);
     record.writeLine(QStringLiteral("CM = ") + Str(CM));
-    record.writeLine(QStringLiteral("pL = ") + Str(-Module1.log10(static_cast<double>(L))));
+    record.writeLine(QStringLiteral("pL = ")
+                     + recordNumber(-Module1.log10(static_cast<double>(L))));
     record.writeLine(QStringLiteral("aN = ") + Str(aN));
     record.writeLine(QStringLiteral("F0prime = ") + Str(Module1.F0prime(s)));
     Module1.davies(s);
@@ -82,18 +83,19 @@ void ligandSolveLines(Record &record, Integer s)
     record.writeLine(chosen.caption + QStringLiteral(" = ") + chosen.value);
     for (Integer k = 0; k <= constantRows(s); ++k) {
         const double dk = Module1.d(k);
-        record.writeLine(QStringLiteral("d") + Str(k) + QStringLiteral(" ") + Str(dk)
+        record.writeLine(QStringLiteral("d") + Str(k) + QStringLiteral(" ") + recordNumber(dk)
                          + QStringLiteral("    ML") + Str(k) + QStringLiteral(" ")
-                         + Str(static_cast<double>(CM) * dk));
+                         + recordNumber(static_cast<double>(CM) * dk));
     }
-    record.writeLine(QStringLiteral("Formation function = ") + Str(Module1.F0));
+    record.writeLine(QStringLiteral("Formation function = ") + recordNumber(Module1.F0));
     const Single nL = Module1.nL(s);
     // Free ligand in all its acid forms, mol/L.
     const double uncomplexed = static_cast<double>(L) / static_cast<double>(aN);
     const Single bound = CM * nL; // ligand held by the metal, in single precision
-    record.writeLine(QStringLiteral("Ligands gained = ") + Str(nL));
-    record.writeLine(QStringLiteral("Total L = ") + Str(uncomplexed + static_cast<double>(bound)));
-    record.writeLine(QStringLiteral("Uncomplexed L = ") + Str(uncomplexed));
+    record.writeLine(QStringLiteral("Ligands gained = ") + recordNumber(nL));
+    record.writeLine(QStringLiteral("Total L = ")
+                     + recordNumber(uncomplexed + static_cast<double>(bound)));
+    record.writeLine(QStringLiteral("Uncomplexed L = ") + recordNumber(uncomplexed));
     record.writeLine(QStringLiteral("[L] = ") + Str(L));
     record.writeLine(QStringLiteral(" "));
 }
@@ -142,7 +144,8 @@ void recordMetalTitration(Record &record)
         if (corrected) {
             record.writeLine(QStringLiteral("Buffer ligand charge = ") + Module1.Kfbtext(11, i));
         }
-        record.writeLine(QStringLiteral("Buffer -log[H+] = ") + Str(-Module1.log10(Module1.H(i))));
+        record.writeLine(QStringLiteral("Buffer -log[H+] = ")
+                         + recordNumber(-Module1.log10(Module1.H(i))));
         record.writeLine(QStringLiteral(" "));
 
         // The buffer base as a second ligand of the metal.

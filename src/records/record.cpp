@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <algorithm>
+#include <cmath>
 
 void Record::writeLine(const QString &text)
 {
@@ -121,6 +122,16 @@ QString foundPositionText(const QString &cursorPos)
         return trimmed;
     }
     return Format(Val(cursorPos), QStringLiteral("-0.000"));
+}
+
+QString recordNumber(double x)
+{
+    return std::isfinite(x) ? Str(x) : QStringLiteral("\u2014");
+}
+
+QString recordNumber(float x)
+{
+    return std::isfinite(x) ? Str(x) : QStringLiteral("\u2014");
 }
 
 Integer constantRows(Integer i)

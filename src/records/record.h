@@ -73,6 +73,11 @@ QString seriesHeader(const QString &heading, Integer i);
 // number with the pattern "-0.000", or, when the text holds no number (the
 // message of a failed solve), that message without its leading blanks.
 QString foundPositionText(const QString &cursorPos);
+// A computed value as a record shows it: its default number text, or a dash
+// where it has no finite value (a quantity at a zero or overflowing
+// concentration), as the fraction table shows such a value.
+QString recordNumber(double x);
+QString recordNumber(float x);
 // Number of constant rows (1..n) an acid or formation constant block prints
 // for nK(i): nK(i) cut to the rows of the constant arrays, 0..6.
 Integer constantRows(Integer i);

@@ -316,8 +316,9 @@ TEST_F(MetalRecordTest, TitrationBlocksOfSeveralSeries)
           "Metal Ligand Titration, series 2", "", "initial metal, mol/L = 0.1",
           "ligand titrant, mol/L = 0.1", "Titrant", "No valid Kf", " ", "Buffer pH", "",
           "Buffer Log Ka = ", "Buffer base form, mol/L = ", "Buffer acid form, mol/L = ",
-          "Buffer -log[H+] = inf", " ", "Buffer complexation", "", "Buffer formation function = 1",
-          " ", "Titrant acid dissociation", "", "Fraction full deprotonated = 1\r"}});
+          "Buffer -log[H+] = \u2014", " ", "Buffer complexation", "",
+          "Buffer formation function = 1", " ", "Titrant acid dissociation", "",
+          "Fraction full deprotonated = 1\r"}});
     const Record record = composeRecord(13);
     EXPECT_TRUE(record.text().endsWith(QStringLiteral("= 1\r\n")));
     for (Integer code : {13, 14, 19}) {
@@ -451,23 +452,23 @@ TEST_F(MetalRecordTest, LigandSolveLinesAtTheEdges)
          {"CM = 0.5", "pL = 0.30103", "aN = 1", "F0prime = 4", "", "Chosen pL = 5",
           "d0 0.25    ML0 0.125", "Formation function = 4", "Ligands gained = 0", "Total L = 0.5",
           "Uncomplexed L = 0.5", "[L] = 0.5", " "}},
-        {"a gap constant and no free ligand",
+        {"a gap constant and no free ligand: no finite pL",
          {2.0, 0.0},
          0.0f,
          1.0f,
          1.0,
-         {"Log Kf1 = 0.30103", "Log Kf2 = -inf", "CM = 0.5", "pL = inf", "aN = 1", "F0prime = 1",
+         {"Log Kf1 = 0.30103", "Log Kf2 = -inf", "CM = 0.5", "pL = \u2014", "aN = 1", "F0prime = 1",
           "", "Chosen pL = 5", "d0 1    ML0 0.5", "d1 0    ML1 0", "d2 0    ML2 0",
           "Formation function = 1", "Ligands gained = 0", "Total L = 0", "Uncomplexed L = 0",
           "[L] = 0", " "}},
-        {"no deprotonated ligand",
+        {"no deprotonated ligand: no finite total",
          {},
          0.5f,
          0.0f,
          1.0,
          {"CM = 0.5", "pL = 0.30103", "aN = 0", "F0prime = 1", "", "Chosen pL = 5",
-          "d0 1    ML0 0.5", "Formation function = 1", "Ligands gained = 0", "Total L = inf",
-          "Uncomplexed L = inf", "[L] = 0.5", " "}},
+          "d0 1    ML0 0.5", "Formation function = 1", "Ligands gained = 0", "Total L = \u2014",
+          "Uncomplexed L = \u2014", "[L] = 0.5", " "}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
