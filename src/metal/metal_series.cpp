@@ -110,7 +110,7 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
 
 namespace metal {
 
-zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid)
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Double base, Double acid)
 {
     const Integer n = std::clamp<Integer>(m.nK(0), 0, zorva::kMaxSteps);
     std::array<double, zorva::kMaxSteps> K {};

@@ -52,6 +52,6 @@ void chooseFreeLigand(SharedState &m, const QString &typed);
 // charge beyond the table gives the message of Module1.delta and clears
 // iDavies(0). H(s) = the buffer's [H+], Ka(0, 0) acid / base in mol/L, or 0
 // when that is no finite positive number. The result carries the pH.
-zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid);
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Double base, Double acid);
 
 } // namespace metal
