@@ -1,0 +1,108 @@
+#include "metal/metal_series.h"
+
+#include "metal/core/ligand_solver.h"
+#include "plot/corrections.h"
+#include "shell/numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+const QString &notFound()
+{
+    static const QString text
+        = QStringLiteral(" No answer was found in plot range. Please check entered values.");
+    return text;
+}
+
+} // namespace
+
+namespace metal {
+
+zorva::MetalLigandSeries metalSeries(const SharedState &m, Integer s)
+{
+    zorva::MetalLigandSeries r;
+    r.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kMaxSteps));
+    for (int j = 1; j <= r.nK; ++j) {
+        r.Kf[static_cast<std::size_t>(j - 1)] = m.Kf(j, s);
+    }
+    r.CM = m.CM(s);
+    r.CL = m.CL(s);
+    r.mL = m.mL(s);
+    r.aN = m.aN(s);
+    r.F0prime = m.F0prime(s);
+    r.chargeM = m.chargeM(s);
+    r.chargeL = m.chargeL(s);
+    r.corrected = m.iDavies(s) == 1;
+    r.f = sharedCoefficients(m);
+    return r;
+}
+
+zorva::MetalLigandSeries checkedMetalSeries(SharedState &m, Integer s)
+{
+    if (m.iDavies(s) == 1) {
+        // The fraction function itself reports a charge beyond the table
+        // (metal, ligand or any complex) and switches the corrections of the
+        // series off; the free ligand it is given does not matter for that.
+        m.delta(1.0f, s);
+    }
+    return metalSeries(m, s);
+}
+
+float ligandRange(const SharedState &m)
+{
+    std::vector<zorva::MetalLigandSeries> all;
+    all.reserve(static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20)));
+    for (Integer s = 1; s <= std::min<Integer>(m.no, 20); ++s) {
+        all.push_back(metalSeries(m, s));
+    }
+    return zorva::ligandRange(all);
+}
+
+void solveFreeLigand(SharedState &m)
+{
+    const Integer n = m.no;
+    m.davies(n);
+    // The first point of the scan ([L] = 1): the fraction function reports a
+    // charge too large for activity corrections there and switches the
+    // corrections of the series off, so the solve runs without them.
+    m.delta(1.0f, n);
+    m.maxx = ligandRange(m);
+
+    const zorva::LigandAnswer answer = zorva::solveLigand(metalSeries(m, n), m.maxx);
+    if (answer.found) {
+        // The grid point's own pL (a whole number of thousandths).
+        const QString pL = Str(static_cast<Single>(answer.step) / 1000.0f);
+        m.icursor = 1;
+        m.cursor_pos = pL;
+        m.Kftext(13, n) = pL;
+        m.L(n) = answer.L;
+    } else {
+        m.icursor = 2;
+        m.cursor_pos = notFound();
+    }
+}
+
+void chooseFreeLigand(SharedState &m, const QString &typed)
+{
+    if (m.pLog(m.no2) == 1) {
+        m.icursor = 1;
+        m.cursor_pos = typed;
+        return;
+    }
+    const double L = Val(typed);
+    if (!(L > 0.0) || !std::isfinite(L)) {
+        // No pL belongs to a free ligand that is not a positive number.
+        m.icursor = 2;
+        m.cursor_pos = notFound();
+        return;
+    }
+    m.icursor = 1;
+    m.cursor_pos = Str(-std::log(L) / std::log(10.0));
+}
+
+} // namespace metal
