@@ -47,6 +47,28 @@ struct Work
     std::vector<zorva::TitrationSegment> segments;
 };
 
+// The frame of the shared state as a linear map, worked out once per plot
+// rather than at every curve point: surface x of plot x (0..maxx) and
+// surface y of frame coordinate v (0 at the top edge, 1 at the bottom).
+class FrameMap
+{
+public:
+    FrameMap(SharedState &m, float maxx)
+        : x0_(m.xw(0.0f))
+        , dx_(m.xw(1.0f) - x0_)
+        , y0_(m.yh(0.0f))
+        , dy_(m.yh(1.0f) - y0_)
+        , maxx_(maxx)
+    { }
+    double x(float px) const { return x0_ + dx_ * static_cast<double>(px / maxx_); }
+    double y(float v) const { return y0_ + dy_ * static_cast<double>(v); }
+    QPointF operator()(float px, float v) const { return {x(px), y(v)}; }
+
+private:
+    double x0_, dx_, y0_, dy_;
+    float maxx_;
+};
+
 // The delta grid of series s over pL 0..maxx, with the coefficients of the
 // series (except for the Solve ligand types, whose overlays share the
 // coefficients of the shown series, worked out at entry).
@@ -66,8 +88,8 @@ void drawDistribution(SharedState &m, Graphics &g, int n, Work &w)
 {
     m.maxx = metal::ligandRange(m);
     const Single maxx = m.maxx;
-    const auto map
-        = [&](const zorva::XY &p) { return QPointF(m.xw(p.x / maxx), m.yh(1.0f - p.y)); };
+    const FrameMap frame(m, maxx);
+    const auto map = [&](const zorva::XY &p) { return frame(p.x, 1.0f - p.y); };
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
         const zorva::MetalLigandSeries series = fillSeriesGrid(m, s, n, maxx, w);
@@ -92,8 +114,8 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, Work &w)
     m.maxy = m.iscale < 1 ? 9.0f : 5.0f;
     const Single maxx = m.maxx;
     const Single maxy = m.maxy;
-    const auto map
-        = [&](const zorva::XY &p) { return QPointF(m.xw(p.x / maxx), m.yh(-p.y / maxy)); };
+    const FrameMap frame(m, maxx);
+    const auto map = [&](const zorva::XY &p) { return frame(p.x, -p.y / maxy); };
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
         const zorva::MetalLigandSeries series = fillSeriesGrid(m, s, n, maxx, w);
@@ -158,7 +180,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
 {
     const Single maxx = m.maxx;
     const Single maxy = m.maxy;
-    const auto u = [maxx](float x) { return x / maxx; };
+    const FrameMap frame(m, maxx);
 
     zorva::fillDeltaGrid(series, n, kTitrationPL, w.grid);
     w.points.clear();
@@ -180,8 +202,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
                 const double a1 = valueAt(static_cast<std::size_t>(t.index));
                 const auto at
                     = [&](float along) { return static_cast<float>(a0 + (a1 - a0) * along); };
-                line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - at(t.t0))),
-                             QPointF(m.xw(u(t.x1)), m.yh(1.0f - at(t.t1))));
+                line.segment(frame(t.x0, 1.0f - at(t.t0)), frame(t.x1, 1.0f - at(t.t1)));
             }
         };
         for (int j = 0; j <= w.grid.nK; ++j) {
@@ -198,8 +219,7 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     g.setForeColor(zorva::seriesColour(m, s));
     zorva::Strokes line(g);
     for (const zorva::TitrationSegment &t : w.segments) {
-        line.segment(QPointF(m.xw(u(t.x0)), m.yh(1.0f - t.pH0 / maxy)),
-                     QPointF(m.xw(u(t.x1)), m.yh(1.0f - t.pH1 / maxy)));
+        line.segment(frame(t.x0, 1.0f - t.pH0 / maxy), frame(t.x1, 1.0f - t.pH1 / maxy));
     }
 }
 

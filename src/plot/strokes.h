@@ -20,7 +20,8 @@ namespace zorva {
 // ends go back to flat at the next colour or pen change of the graphics).
 // Joined segments that lie within a quarter pixel of one straight line are
 // drawn as that line: the long flat stretches of fraction and Log C curves
-// then cost one line instead of hundreds. Create it after the colour and pen
+// then cost one line instead of hundreds; a segment that ends within a
+// twentieth of a pixel of the pending line's end is dropped. Create it after the colour and pen
 // size are set; it draws what is pending when it goes out of scope.
 class Strokes
 {
@@ -38,11 +39,14 @@ private:
     bool open_ = false;
     QPointF start_;
     QPointF end_;
-    // Directions from start_ (radians, relative to the first segment's) that
-    // pass within the tolerance of every point merged into the pending line.
-    double reference_ = 0.0;
-    double low_ = 0.0;
-    double high_ = 0.0;
+    QPointF last_; // end of the last segment given, drawn or not
+    double endReach2_ = 0.0; // squared distance of end_ from start_
+    // Unit vectors along the edges of the directions from start_ that pass
+    // within the tolerance of every point merged into the pending line (all
+    // directions while not bounded).
+    bool bounded_ = false;
+    QPointF low_;
+    QPointF high_;
 };
 
 // Colour of titration s: near-black for a single series, else palette s - 1.
