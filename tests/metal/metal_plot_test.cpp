@@ -553,7 +553,11 @@ TEST_F(MetalPlotTest, AbsurdConstantsNeitherHangNorLeaveTheFrameInfinite)
             loadMetal(1, {5.0, 3.0}, c.CM, c.CL);
             Module1.Kf(1, 1) = c.K1;
             Module1.imL = code == 14 ? 1 : 0;
-            paintPlot(code, 1024, 768);
+            image = paintPlot(code, 1024, 768);
+            savePicture(image,
+                        QStringLiteral("kfplot/absurd_%1_%2")
+                            .arg(QString::fromLatin1(c.name).replace(' ', '_'))
+                            .arg(code));
             EXPECT_TRUE(std::isfinite(Module1.maxx));
             EXPECT_TRUE(std::isfinite(Module1.maxy));
             EXPECT_GT(Module1.maxx, 0.0f);
