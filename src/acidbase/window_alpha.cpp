@@ -72,7 +72,8 @@ QString chosenCaption(Integer itype, bool corrected, const QString &otherwise)
             ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[H+]")
             : QStringLiteral("Chosen pH");
     }
-    if (zorva::isSolveDelta(itype)) {
+    // The Solve ligand types keep the found pL under the delta caption too.
+    if (zorva::isSolveDelta(itype) || zorva::isSolveLigand(itype)) {
         return corrected
             ? QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[L]")
             : QStringLiteral("Chosen pL");

@@ -112,7 +112,7 @@ struct AlphaRecordTexts
     // The caption of WindowAlpha.StaticText3 for the current plot type and the
     // activity flag of the shown series: "Chosen pH" or "Chosen " + U+2212 +
     // "log[H+]" in codes 7 and 8, "Chosen pL" or "Chosen " + U+2212 +
-    // "log[L]" in codes 17 and 18 (the minus-log forms with corrections on);
+    // "log[L]" in codes 15 to 18 (the minus-log forms with corrections on);
     // in any other code the caption the open table shows, or "Chosen pH".
     QString caption;
     // The text of WindowAlpha.EditField3: the open table's field as it stands

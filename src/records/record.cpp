@@ -44,6 +44,16 @@ RecordLayout recordLayout(Integer code)
         return recordSolvePH;
     case zorva::RecordKind::SolveAlpha:
         return recordSolveAlpha;
+    case zorva::RecordKind::MetalDistribution:
+        return recordMetalDistribution;
+    case zorva::RecordKind::MetalLogConc:
+        return recordMetalLogConc;
+    case zorva::RecordKind::MetalTitration:
+        return recordMetalTitration;
+    case zorva::RecordKind::SolveLigand:
+        return recordSolveLigand;
+    case zorva::RecordKind::SolveDelta:
+        return recordSolveDelta;
     case zorva::RecordKind::Davies:
         return recordDavies;
     case zorva::RecordKind::None:

@@ -98,3 +98,10 @@ void recordAcidTitration(Record &record); // codes 3, 4, 9, 10
 void recordDavies(Record &record); // 29, the activity-corrections window
 void recordSolvePH(Record &record); // codes 5, 6
 void recordSolveAlpha(Record &record); // codes 7, 8
+
+// Metal-ligand (metal_records.cpp).
+void recordMetalDistribution(Record &record); // code 11
+void recordMetalLogConc(Record &record); // code 12
+void recordMetalTitration(Record &record); // codes 13, 14, 19
+void recordSolveLigand(Record &record); // codes 15, 16
+void recordSolveDelta(Record &record); // codes 17, 18

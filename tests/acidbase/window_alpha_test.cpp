@@ -617,9 +617,13 @@ TEST_F(AlphaTest, RecordTextsAndKeep)
         QString caption;
     };
     const Row rows[] = {
-        {7, 0, "Chosen pH"},  {8, 1, "Chosen " + minus + "log[H+]"},
-        {17, 0, "Chosen pL"}, {18, 1, "Chosen " + minus + "log[L]"},
-        {15, 1, "Chosen pH"},
+        {7, 0, "Chosen pH"},
+        {8, 1, "Chosen " + minus + "log[H+]"},
+        {17, 0, "Chosen pL"},
+        {18, 1, "Chosen " + minus + "log[L]"},
+        {15, 1, "Chosen " + minus + "log[L]"},
+        {16, 0, "Chosen pL"},
+        {13, 1, "Chosen pH"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.code);

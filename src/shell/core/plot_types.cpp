@@ -35,12 +35,13 @@ constexpr PlotType acidBase(St style, So solve, Rec record, bool overlay)
 
 // Metal-ligand (11-19): the Kf window and help page; the title window shows the
 // complexation row for the plots and both extra rows for titrations and Solve.
-constexpr PlotType metalLigand(St style, So solve, int titleRows, bool overlay)
+constexpr PlotType metalLigand(St style, So solve, Rec record, int titleRows, bool overlay)
 {
     return {.family = F::MetalLigand,
             .input = In::Kf,
             .style = style,
             .solve = solve,
+            .record = record,
             .help = Hp::MetalLigand,
             .routine = Rt::Display10,
             .titleFamily = 1,
@@ -117,15 +118,15 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
     /* 8 */ acidBase(St::LogConc, So::Fractions, Rec::SolveAlpha, noOverlay),
     /* 9 */ acidBase(St::StackedTitration, So::None, Rec::AcidTitration, noOverlay),
     /* 10 */ acidBase(St::SplitTitration, So::None, Rec::AcidTitration, noOverlay),
-    /* 11 */ metalLigand(St::Distribution, So::None, 1, overlay),
-    /* 12 */ metalLigand(St::LogConc, So::None, 1, overlay),
-    /* 13 */ metalLigand(St::Titration, So::None, 2, overlay),
-    /* 14 */ metalLigand(St::TitrationDistribution, So::None, 2, overlay),
-    /* 15 */ metalLigand(St::Distribution, So::Concentration, 2, noOverlay),
-    /* 16 */ metalLigand(St::LogConc, So::Concentration, 2, noOverlay),
-    /* 17 */ metalLigand(St::Distribution, So::Fractions, 2, noOverlay),
-    /* 18 */ metalLigand(St::LogConc, So::Fractions, 2, noOverlay),
-    /* 19 */ metalLigand(St::StackedTitration, So::None, 2, noOverlay),
+    /* 11 */ metalLigand(St::Distribution, So::None, Rec::MetalDistribution, 1, overlay),
+    /* 12 */ metalLigand(St::LogConc, So::None, Rec::MetalLogConc, 1, overlay),
+    /* 13 */ metalLigand(St::Titration, So::None, Rec::MetalTitration, 2, overlay),
+    /* 14 */ metalLigand(St::TitrationDistribution, So::None, Rec::MetalTitration, 2, overlay),
+    /* 15 */ metalLigand(St::Distribution, So::Concentration, Rec::SolveLigand, 2, noOverlay),
+    /* 16 */ metalLigand(St::LogConc, So::Concentration, Rec::SolveLigand, 2, noOverlay),
+    /* 17 */ metalLigand(St::Distribution, So::Fractions, Rec::SolveDelta, 2, noOverlay),
+    /* 18 */ metalLigand(St::LogConc, So::Fractions, Rec::SolveDelta, 2, noOverlay),
+    /* 19 */ metalLigand(St::StackedTitration, So::None, Rec::MetalTitration, 2, noOverlay),
     /* 20 */ {.routine = Rt::Display20, .pictureNote = 2},
     /* 21 */ masterIon(St::Distribution, So::None, overlay),
     /* 22 */ masterIon(St::LogConc, So::None, overlay),

@@ -97,6 +97,11 @@ enum class RecordKind {
     AcidTitration,
     SolvePH,
     SolveAlpha,
+    MetalDistribution,
+    MetalLogConc,
+    MetalTitration,
+    SolveLigand,
+    SolveDelta,
     Davies
 };
 

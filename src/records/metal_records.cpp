@@ -1,0 +1,197 @@
+// Keep records of the metal-ligand plot and solve types (codes 11 to 19): the
+// distribution and log concentration diagrams, the titrations, the solved
+// free ligand and the delta fractions at a chosen pL.
+//
+// A series block repeats what three windows hold for one series: the
+// metal-ligand window (constants, concentrations, charges), the other-metal
+// window (the other ligand of the diagrams, the pH buffer of the titrations;
+// its texts exactly as typed, Kfbtext) and, for the titrations, the acid
+// constants of the titrant ligand from the acid-base window.
+
+#include "acidbase/window_alpha.h"
+#include "records/record.h"
+#include "shell/numtext.h"
+
+namespace {
+
+// The formation constants typed into the other-metal window, Kfbtext(4..9):
+// one line per typed field, numbered by its field, so a gap stays a gap. The
+// texts are written as typed, in whatever form the window held them.
+void fieldConstantLines(Record &record, const QString &prefix, Integer i)
+{
+    for (Integer k = 1; k <= 6; ++k) {
+        const QString &typed = Module1.Kfbtext(k + 3, i);
+        if (!typed.isEmpty()) {
+            record.writeLine(prefix + Str(k) + QStringLiteral(" = ") + typed);
+        }
+    }
+}
+
+// Codes 11 and 12: the metal-ligand series and its other ligand.
+void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
+{
+    record.writeLine(Module1.mytitle(1));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        const bool corrected = Module1.iDavies(i) == 1;
+        record.writeLine(seriesHeader(heading, i));
+        record.writeLine(Module1.Kftext(0, i));
+        if (totalMetalLine) {
+            record.writeLine(QStringLiteral("Total metal, mol/L = ") + Str(Module1.CM(i)));
+        }
+        textfileKf(i, record);
+        if (corrected) {
+            record.writeLine(QStringLiteral("metal charge = ") + Str(Module1.chargeM(i)));
+            record.writeLine(QStringLiteral("ligand charge = ") + Str(Module1.chargeL(i)));
+            textfileDavies(i, record);
+        }
+        record.writeLine(Module1.Kfbtext(0, i));
+        record.writeLine(QStringLiteral("Other formation function = ") + Str(Module1.F0prime(i)));
+        record.writeLine(QStringLiteral("Other ligand, mol/L = ") + Module1.Kfbtext(1, i));
+        fieldConstantLines(record, QStringLiteral("Other Log Kf"), i);
+        if (corrected) {
+            record.writeLine(QStringLiteral("other ligand charge = ") + Module1.Kfbtext(11, i));
+        }
+        record.writeLine(QStringLiteral(" "));
+    }
+}
+
+// The inputs and the delta fractions of series s at its free ligand L(s),
+// shared by the Solve ligand and Solve delta records. The fractions are
+// recomputed with the activity coefficients of series s itself (the shared
+// ones may belong to the series computed last); d, F0, nL(s) and f keep the
+// values of this series afterwards.
+void ligandSolveLines(Record &record, Integer s)
+{
+    for (Integer k = 1; k <= constantRows(s); ++k) {
+        // Always logarithms; a gap (0) writes minus infinity.
+        record.writeLine(QStringLiteral("Log Kf") + Str(k) + QStringLiteral(" = ")
+                         + Str(Module1.log10(Module1.Kf(k, s))));
+    }
+    const Single L = Module1.L(s);
+    const Single CM = Module1.CM(s);
+    const Single aN = Module1.aN(s);
+    record.writeLine(QStringLiteral("CM = ") + Str(CM));
+    record.writeLine(QStringLiteral("pL = ") + Str(-Module1.log10(static_cast<double>(L))));
+    record.writeLine(QStringLiteral("aN = ") + Str(aN));
+    record.writeLine(QStringLiteral("F0prime = ") + Str(Module1.F0prime(s)));
+    Module1.davies(s);
+    Module1.delta(L, s);
+    record.writeLine(QString());
+
+    const AlphaRecordTexts chosen = alphaRecordTexts();
+    record.writeLine(chosen.caption + QStringLiteral(" = ") + chosen.value);
+    for (Integer k = 0; k <= constantRows(s); ++k) {
+        const double dk = Module1.d(k);
+        record.writeLine(QStringLiteral("d") + Str(k) + QStringLiteral(" ") + Str(dk)
+                         + QStringLiteral("    ML") + Str(k) + QStringLiteral(" ")
+                         + Str(static_cast<double>(CM) * dk));
+    }
+    record.writeLine(QStringLiteral("Formation function = ") + Str(Module1.F0));
+    const Single nL = Module1.nL(s);
+    // Free ligand in all its acid forms, mol/L.
+    const double uncomplexed = static_cast<double>(L) / static_cast<double>(aN);
+    const Single bound = CM * nL; // ligand held by the metal, in single precision
+    record.writeLine(QStringLiteral("Ligands gained = ") + Str(nL));
+    record.writeLine(QStringLiteral("Total L = ") + Str(uncomplexed + static_cast<double>(bound)));
+    record.writeLine(QStringLiteral("Uncomplexed L = ") + Str(uncomplexed));
+    record.writeLine(QStringLiteral("[L] = ") + Str(L));
+    record.writeLine(QStringLiteral(" "));
+}
+
+void chargeLines(Record &record, Integer s)
+{
+    record.writeLine(QStringLiteral("Metal charge = ") + Str(Module1.chargeM(s)));
+    record.writeLine(QStringLiteral("Ligand charge = ") + Str(Module1.chargeL(s)));
+}
+
+} // namespace
+
+void recordMetalDistribution(Record &record)
+{
+    metalDiagram(record, QStringLiteral("Metal Ligand Distribution"), false);
+}
+
+void recordMetalLogConc(Record &record)
+{
+    metalDiagram(record, QStringLiteral("Metal Ligand Logarithmic Concentration Diagram"), true);
+}
+
+void recordMetalTitration(Record &record)
+{
+    record.writeLine(Module1.mytitle(1));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        const bool corrected = Module1.iDavies(i) == 1;
+        record.writeLine(seriesHeader(QStringLiteral("Metal Ligand Titration"), i));
+        record.writeLine(Module1.Kftext(0, i));
+        record.writeLine(QStringLiteral("initial metal, mol/L = ") + Str(Module1.CM(i)));
+        record.writeLine(QStringLiteral("ligand titrant, mol/L = ") + Str(Module1.CL(i)));
+        record.writeLine(QStringLiteral("Titrant"));
+        textfileKf(i, record);
+        if (corrected) {
+            chargeLines(record, i);
+            textfileDavies(i, record);
+        }
+        record.writeLine(QStringLiteral(" "));
+
+        // The pH buffer of the titration flask, as typed in the other-metal window.
+        record.writeLine(QStringLiteral("Buffer pH"));
+        record.writeLine(Module1.Kfbtext(0, i));
+        record.writeLine(QStringLiteral("Buffer Log Ka = ") + Module1.Kfbtext(3, i));
+        record.writeLine(QStringLiteral("Buffer base form, mol/L = ") + Module1.Kfbtext(1, i));
+        record.writeLine(QStringLiteral("Buffer acid form, mol/L = ") + Module1.Kfbtext(2, i));
+        if (corrected) {
+            record.writeLine(QStringLiteral("Buffer ligand charge = ") + Module1.Kfbtext(11, i));
+        }
+        record.writeLine(QStringLiteral("Buffer -log[H+] = ") + Str(-Module1.log10(Module1.H(i))));
+        record.writeLine(QStringLiteral(" "));
+
+        // The buffer base as a second ligand of the metal.
+        record.writeLine(QStringLiteral("Buffer complexation"));
+        record.writeLine(Module1.Kfbtext(0, i));
+        fieldConstantLines(record, QStringLiteral("Buffer Log Kf"), i);
+        record.writeLine(QStringLiteral("Buffer formation function = ") + Str(Module1.F0prime(i)));
+        record.writeLine(QStringLiteral(" "));
+
+        // The acid forms of the titrant ligand at the fixed pH.
+        record.writeLine(QStringLiteral("Titrant acid dissociation"));
+        record.writeLine(Module1.Katext(0, i));
+        for (Integer k = 1; k <= 6; ++k) {
+            const Single Ka = Module1.Ka(k, i);
+            if (Ka > 0.0f) { // 0, negative or undefined: no constant
+                record.writeLine(QStringLiteral("Titrant Log Ka") + Str(k) + QStringLiteral(" = ")
+                                 + Str(Module1.log10(Ka)));
+            }
+        }
+        // The block ends in a carriage return and no separator line follows.
+        record.writeLine(QStringLiteral("Fraction full deprotonated = ") + Str(Module1.aN(i))
+                         + Module1.CR);
+    }
+}
+
+void recordSolveLigand(Record &record)
+{
+    record.writeLine(Module1.mytitle(1));
+    record.writeLine(QStringLiteral("Solve ligand"));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        record.writeLine(Module1.Kftext(0, i));
+        if (Module1.iDavies(i) == 1) {
+            chargeLines(record, i);
+            textfileDavies(i, record);
+        }
+        ligandSolveLines(record, i);
+    }
+}
+
+void recordSolveDelta(Record &record)
+{
+    // Series 1 at its chosen free ligand, whatever the number of series; the
+    // activity block stands before the charge lines here.
+    record.writeLine(Module1.mytitle(1));
+    record.writeLine(QStringLiteral("Solve delta"));
+    record.writeLine(Module1.name(1));
+    if (Module1.iDavies(1) == 1) {
+        textfileDavies(1, record);
+        chargeLines(record, 1);
+    }
+    ligandSolveLines(record, 1);
+}
