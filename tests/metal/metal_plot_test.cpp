@@ -307,6 +307,28 @@ TEST_F(MetalPlotTest, OtherLigandCurveOnlyWithASideReaction)
         EXPECT_TRUE(colourNear(image, f.x(0.3f), y(at3.d[1]), Module1.kolor(1)));
         EXPECT_EQ(curveLinesIn(records, nearBlack).empty(), c.F0prime == 1.0);
     }
+
+    // Along the titrations of code 14 (two series, so that the titrations
+    // are drawn in palette colours) only series 2's side reaction adds a
+    // near-black curve. It enters where the titration does, at the right
+    // edge (excess ligand), and ends at phi = 0 (pL 40), where the other
+    // ligand holds 99/100 of the metal.
+    Module1.no = 2;
+    loadCopperAmmonia(2);
+    for (double F0prime : {1.0, 100.0}) {
+        SCOPED_TRACE(F0prime);
+        Module1.F0prime(1) = 1.0;
+        Module1.F0prime(2) = F0prime;
+        paint(QStringLiteral("other14_%1").arg(F0prime), 14);
+        const std::vector<DrawRecord> other = curveLinesIn(records, nearBlack);
+        EXPECT_EQ(other.empty(), F0prime == 1.0);
+        if (!other.empty()) {
+            const zorva::PlotFrame f4 = frameOf(4);
+            EXPECT_NEAR(other.front().x1, f4.x(1.0f), 0.5);
+            EXPECT_NEAR(other.back().x2, f4.x(0.0f), 0.5);
+            EXPECT_NEAR(other.back().y2, f4.y(static_cast<float>(1.0 - 99.0 / 100.0)), 1.0);
+        }
+    }
 }
 
 TEST_F(MetalPlotTest, TitrationCurvesRunThroughTheChemistry)
