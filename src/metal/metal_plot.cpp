@@ -33,10 +33,6 @@ using zorva::plotType;
 // uncomplexed at any end point a frame shows.
 constexpr float kTitrationPL = 40.0f;
 
-// The stacked titrations: series 1..15 at 1 mol/L down to 10^-7 mol/L in
-// half decades.
-constexpr Integer kStackedSeries = 15;
-
 // Curve storage of one paint, reused for every series and curve.
 struct Work
 {
@@ -138,30 +134,6 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, Work &w)
     m.axes(g, QStringLiteral("pL"), QStringLiteral("Log C"), 0.0f, maxx, 0.0f, maxy, QString());
 }
 
-// Code 19: series 1..15 become the metal of series 1 at 1, 10^-0.5, ...,
-// 10^-7 mol/L, each titrated with ligand of its own concentration.
-void stackMetalSeries(SharedState &m)
-{
-    m.no = kStackedSeries;
-    for (Integer s = 1; s <= kStackedSeries; ++s) {
-        m.ab(s) = m.ab(1);
-        m.nK(s) = m.nK(1);
-        m.aN(s) = m.aN(1);
-        m.F0prime(s) = m.F0prime(1);
-        m.chargeM(s) = m.chargeM(1);
-        m.chargeL(s) = m.chargeL(1);
-        m.mL(s) = m.mL(1);
-        m.ionicstrength(s) = m.ionicstrength(1);
-        m.iDavies(s) = m.iDavies(1);
-        for (Integer j = 1; j <= 6; ++j) {
-            m.Kf(j, s) = m.Kf(j, 1);
-        }
-        m.CL(s)
-            = s == 1 ? 1.0f : static_cast<Single>(std::pow(10.0, static_cast<double>(1 - s) * 0.5));
-        m.CM(s) = m.CL(s);
-    }
-}
-
 // The concentration label of stacked titration s at the right edge of the
 // frame: a column rising from the bottom right corner, series 1 lowest (the
 // curves end high there, at pM = log K').
@@ -233,7 +205,7 @@ void drawTitrations(SharedState &m, Graphics &g, int n, Work &w)
         m.ibord = 4; // room for the fraction axis and the species legend
     }
     if (style == PlotStyle::StackedTitration) {
-        stackMetalSeries(m);
+        metal::stackMetalSeries(m);
     }
     const bool mLmode = m.imL == 1;
 
