@@ -679,3 +679,30 @@ TEST_F(BufferKfTest, LooksWholeAndDrawsItsCaptions)
         processEvents();
     }
 }
+
+TEST_F(BufferKfTest, CompanionsApplyRunThisWindow)
+{
+    // The Apply buttons of the metal-ligand and ligand-acid windows run this
+    // window's processing while it is open: what was typed here reaches the
+    // labels, the side-reaction term and the chosen pH.
+    Module1.Kflog(1) = 1;
+    WindowBufferKf *w = open("TitrateKf");
+    ASSERT_NE(w, nullptr);
+    WindowKf *kf = WindowKf::ifOpen();
+    kf->PushButton6->click(); // the ligand-acid window
+    ASSERT_TRUE(Module1.windowKaisopen);
+    auto *kaPH = InputWindow::controlOf<QLineEdit>("WindowKa", "EditField11");
+    auto *kaApply = InputWindow::controlOf<QPushButton>("WindowKa", "PushButton4");
+    ASSERT_NE(kaApply, nullptr);
+
+    fill(w, setBLog);
+    kf->PushButton4->click();
+    EXPECT_EQ(w->StaticText10->text(), "Buffer pH = 9.244");
+    EXPECT_NEAR(Module1.F0prime(1), 82.433, 1e-3);
+    EXPECT_EQ(kaPH->text(), "9.244");
+
+    type(w->EditField1, "1");
+    kaApply->click();
+    EXPECT_EQ(w->StaticText10->text(), "Buffer pH = 10.244");
+    EXPECT_EQ(kaPH->text(), "10.244");
+}
