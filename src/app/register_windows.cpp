@@ -4,6 +4,7 @@
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
 #include "metal/kf_companions.h"
+#include "metal/window_buffer_kf.h"
 #include "metal/window_kf.h"
 #include "options/window_color.h"
 #include "options/window_davies.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-// The acid window and the metal-ligand window reach each other's routines
-// through their companion tables; each family knows only its own table.
+// The acid window, the metal-ligand window and the other-metal window reach
+// each other's routines through their companion tables; each family knows
+// only its own table.
 void registerKfCompanions()
 {
     KaCompanions &ka = kaCompanions();
@@ -48,6 +50,23 @@ void registerKfCompanions()
             w->wDavies(s);
         }
     };
+    kf.bufferKfProcess = [] {
+        if (WindowBufferKf *w = WindowBufferKf::ifOpen()) {
+            w->process();
+        }
+    };
+    kf.bufferKfRetrieve = [](Integer s) {
+        if (WindowBufferKf *w = WindowBufferKf::ifOpen()) {
+            w->retrieve(s);
+        }
+    };
+    kf.bufferKfWDavies = [](Integer s) {
+        if (WindowBufferKf *w = WindowBufferKf::ifOpen()) {
+            w->wDavies(s);
+        }
+    };
+    ka.bufferKfProcess = kf.bufferKfProcess;
+    ka.bufferKfWDavies = kf.bufferKfWDavies;
     kf.alphaRetrieve = [](Integer s) {
         if (WindowAlpha *w = WindowAlpha::ifOpen()) {
             w->retrieve(s);
@@ -72,6 +91,8 @@ void registerWindows()
                                 &WindowAlpha::invalidateWindow);
     registerAlphaCompanions();
     registerWindow<WindowKf>(WindowId::Kf, &WindowKf::reach, &WindowKf::invalidateWindow);
+    registerWindow<WindowBufferKf>(WindowId::BufferKf, &WindowBufferKf::reach,
+                                   &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
                                   &WindowMessage::refresh, &WindowMessage::showPage);

@@ -3,6 +3,7 @@
 #include "metal/core/ligand_solver.h"
 #include "plot/corrections.h"
 #include "shell/numtext.h"
+#include "shell/platform.h"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,48 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
     }
     m.icursor = 1;
     m.cursor_pos = Str(-std::log(L) / std::log(10.0));
+}
+
+} // namespace metal
+
+namespace metal {
+
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid)
+{
+    const Integer n = std::clamp<Integer>(m.nK(0), 0, zorva::kMaxSteps);
+    std::array<double, zorva::kMaxSteps> K {};
+    for (Integer j = 1; j <= n; ++j) {
+        K[static_cast<std::size_t>(j - 1)] = m.Kf(j, 0);
+    }
+    const zorva::ActivityCoefficients c = sharedCoefficients(m);
+    const auto count = static_cast<std::size_t>(n);
+    zorva::BufferInputs in;
+    in.base = base;
+    in.acid = acid;
+    in.Ka = m.Ka(0, 0);
+    in.Kf = std::span<const double>(K.data(), count);
+    in.F0prime = m.F0prime(0);
+    in.chargeM = m.chargeM(0);
+    in.chargeL = m.chargeL(0);
+    in.f = m.iDavies(0) == 1 ? &c : nullptr;
+    std::array<double, zorva::kMaxSpecies> d {};
+    const zorva::BufferResult r = zorva::bufferFormation(in, std::span(d.data(), count + 1));
+
+    for (Integer j = 0; j <= n; ++j) {
+        m.d(j) = d[static_cast<std::size_t>(j)];
+    }
+    m.F0 = r.formation.F0;
+    m.nL(0) = r.formation.nL;
+    if (r.formation.fault == zorva::ChargeFault::Complex) {
+        m.iDavies(0) = 0;
+        postMessage(QStringLiteral("ML") + Str(r.formation.tooLargeAtStep)
+                    + QStringLiteral(" complex charge of ") + Str(r.formation.complexCharge)
+                    + QStringLiteral("  is too large for activity corrections!"));
+    } else if (r.formation.fault == zorva::ChargeFault::MetalOrLigand) {
+        switchCorrectionsOff(m, 0);
+    }
+    m.H(s) = r.H;
+    return r;
 }
 
 } // namespace metal

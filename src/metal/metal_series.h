@@ -6,6 +6,7 @@
 // Module1. The window WindowKf, the plot routine and the keep records go
 // through it.
 
+#include "metal/core/buffer_formation.h"
 #include "metal/core/metal_series.h"
 #include "shell/shared_state.h"
 
@@ -42,5 +43,15 @@ void solveFreeLigand(SharedState &m);
 // positive finite number gives icursor 2 with the not-found message instead
 // of an infinite or undefined pL.
 void chooseFreeLigand(SharedState &m, const QString &typed);
+
+// The other-metal window's computation on the auxiliary series 0, as it
+// stands after that window's store, for the shown series s: the formation
+// function of the metal with the other ligand or buffer base at [L] = base
+// (mol/L) into Module1.F0, d(0..nK(0)) and nL(0), with the coefficients
+// Module1.f holds (the last davies call) when iDavies(0) = 1; a complex
+// charge beyond the table gives the message of Module1.delta and clears
+// iDavies(0). H(s) = the buffer's [H+], Ka(0, 0) acid / base in mol/L, or 0
+// when that is no finite positive number. The result carries the pH.
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid);
 
 } // namespace metal

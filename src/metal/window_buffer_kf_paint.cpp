@@ -1,0 +1,38 @@
+// What the other-metal formation constants window draws itself: the captions
+// of the constant rows (with subscripts and the log prefix by the series'
+// flag) and the data note Module1.name(5) at the bottom.
+
+#include "metal/window_buffer_kf.h"
+
+#include "metal/window_kf.h"
+#include "shell/graphics.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QPainter>
+
+void WindowBufferKf::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowBufferKf.Paint"));
+}
+
+void WindowBufferKf::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    const bool dark = platform().darkMode();
+    g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
+
+    const int S = static_cast<int>(g.textSize());
+    if (!Module1.name(5).isEmpty()) {
+        g.setTextSize(S - 2);
+        Module1.subscript(g, Module1.name(5), 208.0f,
+                          static_cast<Single>(height() - g.textHeight() / 2.0));
+        g.setTextSize(S);
+    }
+    // No acid constant row for an other ligand (codes 11 and 12).
+    const KfLayout layout = kfLayout(Module1.itype);
+    const bool buffer = layout != KfLayout::Distribution && layout != KfLayout::LogConc;
+    Module1.label(g, buffer ? QStringLiteral("Ka") : QString(), 1, QStringLiteral("Kf"), 6,
+                  Module1.Kflog(Module1.no2));
+}
