@@ -246,11 +246,21 @@ TEST_F(BufferKfExamplesTest, PMetalTitrationInAnAmmoniaBufferAsAUser)
     WindowBufferKf *w = WindowBufferKf::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Metal and Buffer Equilibria");
+    // Other texts here and in the companions, for the example to replace.
+    w->EditField10->setText("+1");
+    w->EditField12->setText("0.3");
+    ASSERT_EQ(kf->EditField14->text(), "+1");
+    ASSERT_EQ(kf->EditField16->text(), "0.3");
+    ASSERT_EQ(ka->EditField13->text(), "0.3");
     w->BevelButtonExample->click();
     w->PushButton4->click(); // Apply once more: the same numbers
     processEvents();
     paintNow();
 
+    // The example's metal charge and ionic strength reached the companions.
+    EXPECT_EQ(kf->EditField14->text(), "+2");
+    EXPECT_EQ(kf->EditField16->text(), "0.1");
+    EXPECT_EQ(ka->EditField13->text(), "0.1");
     EXPECT_EQ(ka->EditField11->text(), "9.244");
     EXPECT_EQ(w->StaticText10->text(), "Buffer pH = 9.244");
     // H6EDTA+2: pKa 0.00, 1.49, 2.00, 2.66, 6.16, 10.24; the fraction of
