@@ -6,12 +6,11 @@
 
 #include "acidbase/acid_series.h"
 #include "acidbase/core/acidbase_curves.h"
+#include "plot/strokes.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
 
-#include <QColor>
 #include <QPointF>
-#include <cstddef>
 
 namespace acidbase {
 
@@ -24,52 +23,10 @@ struct Work
     std::vector<zorva::TitrationSegment> segments;
 };
 
-// Draws the segments of one curve in the current colour and pen of the
-// graphics. The pen gets square ends, so consecutive segments overlap at their
-// joins instead of showing the seams of separately antialiased flat ends (the
-// ends go back to flat at the next colour or pen change of the graphics).
-// Joined segments that lie within a quarter pixel of one straight line are
-// drawn as that line: the long flat stretches of fraction and Log C curves
-// then cost one line instead of hundreds. Create it after the colour and pen
-// size are set; it draws what is pending when it goes out of scope.
-class Strokes
-{
-public:
-    explicit Strokes(Graphics &g);
-    ~Strokes() { flush(); }
-    Strokes(const Strokes &) = delete;
-    Strokes &operator=(const Strokes &) = delete;
-
-    void segment(QPointF a, QPointF b);
-    void flush();
-
-private:
-    Graphics &g_;
-    bool open_ = false;
-    QPointF start_;
-    QPointF end_;
-    // Directions from start_ (radians, relative to the first segment's) that
-    // pass within the tolerance of every point merged into the pending line.
-    double reference_ = 0.0;
-    double low_ = 0.0;
-    double high_ = 0.0;
-};
-
-// Colour of titration s: near-black for a single series, else palette s - 1.
-QColor seriesColour(const SharedState &m, Integer s);
-
-// Draws the segments between consecutive points of a curve that are not
-// breaks; map turns a point in plot units into surface pixels.
-template<class Map> void drawCurve(Graphics &g, const zorva::Curve &c, Map map)
-{
-    Strokes line(g);
-    for (std::size_t i = 1; i < c.size(); ++i) {
-        if (zorva::isBreak(c[i - 1]) || zorva::isBreak(c[i])) {
-            continue;
-        }
-        line.segment(map(c[i - 1]), map(c[i]));
-    }
-}
+// The stroke drawing shared by the families' plot routines (plot/strokes.h).
+using zorva::drawCurve;
+using zorva::seriesColour;
+using zorva::Strokes;
 
 // One curve per species j = 0..nK of the alpha grid in w, each in palette
 // colour j: curveOf(j, out) fills out with the curve of species j in plot

@@ -64,6 +64,28 @@ float ligandRange(const SharedState &m)
     return zorva::ligandRange(all);
 }
 
+void stackMetalSeries(SharedState &m)
+{
+    m.no = 15;
+    for (Integer s = 1; s <= 15; ++s) {
+        m.ab(s) = m.ab(1);
+        m.nK(s) = m.nK(1);
+        m.aN(s) = m.aN(1);
+        m.F0prime(s) = m.F0prime(1);
+        m.chargeM(s) = m.chargeM(1);
+        m.chargeL(s) = m.chargeL(1);
+        m.mL(s) = m.mL(1);
+        m.ionicstrength(s) = m.ionicstrength(1);
+        m.iDavies(s) = m.iDavies(1);
+        for (Integer j = 1; j <= 6; ++j) {
+            m.Kf(j, s) = m.Kf(j, 1);
+        }
+        m.CL(s)
+            = s == 1 ? 1.0f : static_cast<Single>(std::pow(10.0, static_cast<double>(1 - s) * 0.5));
+        m.CM(s) = m.CL(s);
+    }
+}
+
 void solveFreeLigand(SharedState &m)
 {
     const Integer n = m.no;
@@ -110,7 +132,7 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
 
 namespace metal {
 
-zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid)
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Double base, Double acid)
 {
     const Integer n = std::clamp<Integer>(m.nK(0), 0, zorva::kMaxSteps);
     std::array<double, zorva::kMaxSteps> K {};

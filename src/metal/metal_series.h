@@ -30,6 +30,11 @@ zorva::MetalLigandSeries checkedMetalSeries(SharedState &m, Integer s);
 // 20, ..., at most 100. The solve and the plots' x axis share it.
 float ligandRange(const SharedState &m);
 
+// The stacked titration: series 1..15 become titrations of the first series'
+// metal at 1, 10^-0.5, ..., 10^-7 mol/L (half decades, as Singles), each
+// titrated with ligand of its own concentration (Module1.no = 15).
+void stackMetalSeries(SharedState &m);
+
 // The free-ligand solve of the Solve ligand types on series n = Module1.no:
 // sets maxx to the pL range and finds the free pL from the ligand balance.
 // Found (0 < pL < maxx): icursor 1, cursor_pos and Kftext(13, n) = the pL
@@ -52,6 +57,6 @@ void chooseFreeLigand(SharedState &m, const QString &typed);
 // charge beyond the table gives the message of Module1.delta and clears
 // iDavies(0). H(s) = the buffer's [H+], Ka(0, 0) acid / base in mol/L, or 0
 // when that is no finite positive number. The result carries the pH.
-zorva::BufferResult solveBuffer(SharedState &m, Integer s, Single base, Double acid);
+zorva::BufferResult solveBuffer(SharedState &m, Integer s, Double base, Double acid);
 
 } // namespace metal

@@ -231,8 +231,8 @@ void WindowBufferKf::process()
     Module1.trackmessage(QStringLiteral("WindowBufferKf.process"));
     Module1.davies(s);
 
-    const zorva::BufferResult r = metal::solveBuffer(Module1, s, toSingle(Val(EditField1->text())),
-                                                     Val(EditField2->text()));
+    const zorva::BufferResult r
+        = metal::solveBuffer(Module1, s, Val(EditField1->text()), Val(EditField2->text()));
     const double F0 = r.formation.F0;
     const bool finite = std::isfinite(F0);
     StaticText13->setText((otherLigand() ? QStringLiteral("Other formation function = ")

@@ -51,7 +51,9 @@ const ControlSpec bufferKfForm[] = {
     {into<&B::Checkboxf>(), "Checkboxf", C::CheckBox, 98, 276, 37, 20, "f", true},
     {into<&B::Label7>(), "Label7", C::Label, 217, 280, 109, 15, "(keyboard = enter)", true,
      C::Centred, 10},
-    {into<&B::StaticText13>(), "StaticText13", C::Label, 10, 303, 333, 17,
+    // Wider than designed, to the window's right margin: the default text of
+    // a double takes up to 17 digits.
+    {into<&B::StaticText13>(), "StaticText13", C::Label, 5, 303, 360, 17,
      "Buffer formation function =", true, C::Bold | C::Centred | C::MultiLine},
     {into<&B::StaticText24>(), "StaticText24", C::Label, 196, 322, 100, 38,
      "charge on the\rbuffer ligand", false, C::RightAligned | C::MultiLine},

@@ -8,9 +8,10 @@ namespace zorva {
 BufferResult bufferFormation(const BufferInputs &in, std::span<double> d)
 {
     BufferResult r;
-    r.formation = deltaFractions(in.base, in.Kf, in.F0prime, in.chargeM, in.chargeL, in.f, d);
+    r.formation = deltaFractions(clampToSingle(in.base), in.Kf, in.F0prime, in.chargeM, in.chargeL,
+                                 in.f, d);
 
-    const double quotient = static_cast<double>(in.Ka) * in.acid / static_cast<double>(in.base);
+    const double quotient = static_cast<double>(in.Ka) * in.acid / in.base;
     if (!(quotient > 0.0) || !std::isfinite(quotient)) {
         return r; // H 0, pH 14: an empty or zero base, no acid or no Ka
     }

@@ -7,7 +7,7 @@
 // the buffer acid, [H+] = Ka [acid form] / [base form].
 //
 // Units: concentrations in mol/L. Precision: the storage types of the shared
-// state (Single base concentration, Ka and coefficients; Double constants,
+// state (Single [L], Ka and coefficients; Double constants,
 // acid concentration, F0 and [H+]); the pH is a Single as the program's
 // log10 gives it.
 
@@ -20,7 +20,9 @@ namespace zorva {
 
 struct BufferInputs
 {
-    float base = 0.0f; // buffer base form, or the other ligand: [L], mol/L
+    // Buffer base form, or the other ligand, mol/L: the quotient takes it as
+    // typed, the formation function as [L] narrowed to a Single.
+    double base = 0.0;
     double acid = 0.0; // buffer acid form, mol/L (0 for an other ligand)
     float Ka = 0.0f; // acid constant of the buffer acid, plain (0 = none)
     std::span<const double> Kf; // stepwise Kf(1..nK), plain; a 0 constant has no value

@@ -165,4 +165,33 @@ void ligandTitrationPoints(const MetalLigandSeries &s, int n, float maxpL, bool 
     }
 }
 
+double ligandTitrationEndMetal(const MetalLigandSeries &s, float phiEnd)
+{
+    if (!ligandTitratable(s)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const auto phi = static_cast<double>(phiEnd);
+    const double estimate = phi * static_cast<double>(s.aN)
+        / (phi / static_cast<double>(s.CL) + 1.0 / static_cast<double>(s.CM));
+    const float L = static_cast<float>(estimate);
+    const std::span<const double> K = s.constants();
+    std::array<double, kMaxSpecies> d {};
+    deltaFractions(L, K, s.F0prime, s.chargeM, s.chargeL, s.coefficients(), d);
+    double nbar = 0.0;
+    for (std::size_t j = 1; j <= K.size(); ++j) {
+        nbar += static_cast<double>(j) * d[j];
+    }
+    return dilutedFreeMetal(s, d[0], ligandTitratedFraction(s, L, nbar));
+}
+
+float titrationPMRange(float maxy, double M)
+{
+    const float logM = singleLog10(M);
+    if (!std::isfinite(logM) || !(logM < 0.0f)) {
+        return maxy;
+    }
+    const double top = 5.0 * std::round((-static_cast<double>(logM) + 2.0) / 5.0);
+    return std::max(maxy, clampToSingle(top));
+}
+
 } // namespace zorva

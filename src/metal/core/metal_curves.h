@@ -76,4 +76,18 @@ XY ligandTitrationPoint(const MetalLigandSeries &s, float L, double d0, double n
 // from pL 0 to maxpL (40 in the plots).
 void ligandTitrationPoints(const MetalLigandSeries &s, int n, float maxpL, bool mLmode, Curve &out);
 
+// ---- Ranges of the titrations ----------------------------------------------------
+
+// Free metal (mol/L) at the end of a titration range of phiEnd equivalents,
+// from which the pM range is sized: the free ligand is estimated from the
+// ligand balance with no ligand bound, L = phiEnd·aN/(phiEnd/CL + 1/CM), then
+// phi and the diluted [M] are taken at that L as for a titration point. NaN
+// when the series cannot be titrated.
+double ligandTitrationEndMetal(const MetalLigandSeries &s, float phiEnd);
+
+// The pM range maxy grown to hold the free metal M: max(maxy, 5·N((pM + 2)/5))
+// with pM = -log10 M and N the nearest whole number; maxy itself when M is
+// 1 mol/L or more or its pM is not finite.
+float titrationPMRange(float maxy, double M);
+
 } // namespace zorva

@@ -38,11 +38,13 @@ float computedGridH(int m, int n)
     return static_cast<float>(std::pow(10.0, -static_cast<double>(m) / static_cast<double>(n)));
 }
 
-// [H+] of every grid point over pH 0..14 at each density of the resolution
-// preference (n = 4, 8, 12, 16, 20), worked out once: every curve of every
-// series of a paint walks the same grid.
+// [H+] or [L] of every grid point over p 0..40 (pH 0..14, pL of the metal
+// titrations 0..40) at each density of the resolution preference (n = 4, 8,
+// 12, 16, 20), worked out once: every curve of every series of a paint walks
+// the same grid.
 constexpr int kDensities = 5;
-constexpr int kMostPoints = 14 * 20 + 1;
+constexpr int kTableRange = 40;
+constexpr int kMostPoints = kTableRange * 20 + 1;
 using GridTable = std::array<std::array<float, kMostPoints>, kDensities>;
 
 const GridTable &gridTable()
@@ -51,7 +53,7 @@ const GridTable &gridTable()
         GridTable t {};
         for (int k = 0; k < kDensities; ++k) {
             const int n = 4 * k + 4;
-            for (int m = 0; m <= 14 * n; ++m) {
+            for (int m = 0; m <= kTableRange * n; ++m) {
                 t[at(k)][at(m)] = computedGridH(m, n);
             }
         }
@@ -64,7 +66,7 @@ const GridTable &gridTable()
 
 float gridH(int m, int n)
 {
-    if (n % 4 == 0 && n >= 4 && n <= 20 && m >= 0 && m <= 14 * n) {
+    if (n % 4 == 0 && n >= 4 && n <= 20 && m >= 0 && m <= kTableRange * n) {
         return gridTable()[at(n / 4 - 1)][at(m)];
     }
     return computedGridH(m, n);
@@ -82,6 +84,40 @@ int gridLast(float range, int n)
         ++m;
     }
     return m;
+}
+
+void cutCurveBelow(const Curve &in, float floor, Curve &out)
+{
+    out.clear();
+    const auto crossing = [floor](const XY &prev, const XY &p) -> XY {
+        if (std::isinf(prev.y)) {
+            return {p.x, floor};
+        }
+        if (std::isinf(p.y)) {
+            return {prev.x, floor};
+        }
+        return {prev.x + (p.x - prev.x) * (floor - prev.y) / (p.y - prev.y), floor};
+    };
+    XY prev = kBreak;
+    bool prevInside = false;
+    for (const XY &p : in) {
+        // NaN is never inside and never crosses.
+        const bool inside = !isBreak(p) && p.y >= floor;
+        const bool crosses = inside != prevInside && !isBreak(p) && !isBreak(prev);
+        if (inside) {
+            if (crosses) {
+                out.push_back(crossing(prev, p)); // coming up through the edge
+            }
+            out.push_back(p);
+        } else if (prevInside) {
+            if (crosses) {
+                out.push_back(crossing(prev, p)); // leaving through the edge
+            }
+            out.push_back(kBreak);
+        }
+        prev = p;
+        prevInside = inside;
+    }
 }
 
 // ---- Titrations ----------------------------------------------------------------

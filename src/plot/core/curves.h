@@ -43,6 +43,12 @@ float gridH(int m, int n);
 // Last grid point m with m <= range·n (range >= 0).
 int gridLast(float range, int n);
 
+// Curve in cut where it falls below floor (the bottom edge of a Log C frame):
+// a segment with one end below ends where it crosses y = floor (an end at
+// -inf, a zero concentration, meets it right below the other end), points
+// below are left out and the pen is lifted there. NaN points are breaks.
+void cutCurveBelow(const Curve &in, float floor, Curve &out);
+
 // ---- Titrations ----------------------------------------------------------------
 
 // One drawn segment of a titration, clipped to 0 <= x <= maxx; index is the
