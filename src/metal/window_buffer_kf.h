@@ -60,6 +60,12 @@ public:
     void EditField10_TextChange(); // metal charge -> WindowKf
     void EditField12_TextChange(); // ionic strength -> WindowKf, WindowKa
 
+    // The metal-ligand plot title Module1.mytitle(1) as clear and example
+    // write it: the data note Module1.name(1), then the ligand protonation
+    // when aN(no2) < 1, then (bufferPart) ", " + name(5) + " buffer
+    // complexation" whatever the plot type and F0prime.
+    static void composeTitle(bool bufferPart);
+
     // Constant column
     QLabel *StaticText8 = nullptr; // heading
     QLabel *StaticText20 = nullptr; // placeholder of the drawn Ka caption

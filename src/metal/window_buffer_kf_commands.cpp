@@ -1,0 +1,122 @@
+// The commands of the other-metal window: Apply and its chain through the
+// companion windows, Close, the Log K and f switches, clear, keep, and the two
+// mirrored fields (metal charge, ionic strength).
+//
+// Apply runs this window's computation first, then the ligand-acid window's
+// (which takes the buffer pH), then the metal-ligand window's (which takes the
+// formation function and replots). The Log K switch never converts a typed
+// text: the next store reads the same texts as log or plain values. The f
+// switch does nothing at all while code fills the form (Module1.doprocess
+// False). The mirrors only copy their text into the open companions and never
+// test Module1.doprocess; the copying between windows ends because a field
+// given the text it already holds raises no change.
+
+#include "metal/kf_companions.h"
+#include "metal/window_buffer_kf.h"
+#include "metal/window_kf.h"
+
+#include "plot/strength_fields.h"
+#include "shell/processing.h"
+#include "shell/shared_state.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+void WindowBufferKf::composeTitle(bool bufferPart)
+{
+    QString title = Module1.name(1);
+    if (Module1.aN(Module1.no2) < 1.0f) {
+        title += QStringLiteral(", ") + Module1.name(0) + QStringLiteral(" titrant protonation");
+    }
+    if (bufferPart) {
+        title += QStringLiteral(", ") + Module1.name(5) + QStringLiteral(" buffer complexation");
+    }
+    Module1.mytitle(1) = title;
+}
+
+void WindowBufferKf::PushButton1_Action()
+{
+    close();
+}
+
+void WindowBufferKf::PushButton4_Action()
+{
+    process();
+    // The ligand acid at the buffer pH just handed to it.
+    if (Module1.windowKaisopen && kfCompanions().kaProcess) {
+        kfCompanions().kaProcess();
+    }
+    // Tested after the acid window ran: the metal-ligand series stores the
+    // new side-reaction terms and replots.
+    if (Module1.windowKfisopen) {
+        if (WindowKf *kf = WindowKf::ifOpen()) {
+            kf->process();
+        }
+    }
+}
+
+void WindowBufferKf::CheckboxLogK_Action()
+{
+    if (CheckboxLogK->isChecked()) {
+        Module1.Kflog(Module1.no2) = 1;
+        StaticText8->setText(QStringLiteral("Log K values (leave blank if no value)"));
+    } else {
+        Module1.Kflog(Module1.no2) = 0;
+        StaticText8->setText(
+            QStringLiteral("K values (may use E notation, leave blank if no value)"));
+    }
+    // Suspended: the drawn constant captions still follow the flag.
+    if (Module1.doprocess) {
+        process();
+    } else {
+        invalidateWindow();
+    }
+}
+
+void WindowBufferKf::Checkboxf_Action()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    Module1.iDavies(Module1.no2) = Checkboxf->isChecked() ? 1 : 0;
+    wDavies(Module1.no2);
+    process();
+}
+
+void WindowBufferKf::BevelButtonClear_Action()
+{
+    // The charges, the ionic strength and the Log K switch stay; the
+    // activity controls stay as they are shown.
+    {
+        const ProcessingSuspended suspended;
+        for (QLineEdit *f : {EditField1, EditField2, EditField3, EditField4, EditField5, EditField6,
+                             EditField7, EditField8, EditField9}) {
+            f->clear();
+        }
+        Module1.iDavies(Module1.no2) = 0;
+        Checkboxf->setChecked(false);
+        Module1.name(5).clear();
+    }
+    composeTitle(false);
+    PushButton4_Action(); // Apply pressed in code
+}
+
+void WindowBufferKf::BevelButtonKeep_Action()
+{
+    PushButton4_Action();
+    Module1.textfile(Module1.itype);
+}
+
+void WindowBufferKf::EditField10_TextChange()
+{
+    if (Module1.windowKfisopen) {
+        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField14")),
+                   EditField10->text());
+    }
+}
+
+void WindowBufferKf::EditField12_TextChange()
+{
+    mirrorStrength(objectName(), EditField12->text());
+}
