@@ -96,7 +96,7 @@ void ligandSolveLines(Record &record, Integer s)
     record.writeLine(QStringLiteral("Total L = ")
                      + recordNumber(uncomplexed + static_cast<double>(bound)));
     record.writeLine(QStringLiteral("Uncomplexed L = ") + recordNumber(uncomplexed));
-    record.writeLine(QStringLiteral("[L] = ") + Str(L));
+    record.writeLine(QStringLiteral("[L] = ") + recordNumber(L));
     record.writeLine(QStringLiteral(" "));
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,14 @@ TEST_F(MetalRecordTest, LigandSolveLinesAtTheEdges)
           "", "Chosen pL = 5", "d0 1    ML0 0.5", "d1 0    ML1 0", "d2 0    ML2 0",
           "Formation function = 1", "Ligands gained = 0", "Total L = 0", "Uncomplexed L = 0",
           "[L] = 0", " "}},
+        {"a free ligand beyond the single range (pL typed as -58)",
+         {},
+         std::numeric_limits<float>::infinity(),
+         1.0f,
+         1.0,
+         {"CM = 0.5", "pL = \u2014", "aN = 1", "F0prime = 1", "", "Chosen pL = 5",
+          "d0 1    ML0 0.5", "Formation function = 1", "Ligands gained = 0", "Total L = \u2014",
+          "Uncomplexed L = \u2014", "[L] = \u2014", " "}},
         {"no deprotonated ligand: no finite total",
          {},
          0.5f,
