@@ -96,6 +96,12 @@ void InputWindow::mirrorText(QLineEdit *field, const QString &text)
 {
     if (field != nullptr && field->text() != text) {
         field->setText(text);
+        // A computed value can be longer than the field (17 digits of a
+        // double): show its leading digits, not its tail, unless the user is
+        // typing in that field.
+        if (!field->hasFocus()) {
+            field->setCursorPosition(0);
+        }
     }
 }
 

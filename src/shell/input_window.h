@@ -96,7 +96,8 @@ public:
     }
 
     // Writes text into field unless it already holds exactly that text, so no
-    // change handler fires and the caret does not move for an equal text.
+    // change handler fires and the caret does not move for an equal text. A
+    // new text shows from its start unless the user is typing in the field.
     static void mirrorText(QLineEdit *field, const QString &text);
 
     // Series navigator: shows it (counter "Equilibrium series no2 of no", "<"

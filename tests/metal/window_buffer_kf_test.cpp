@@ -341,6 +341,8 @@ TEST_F(BufferKfTest, FormationFunctionAndBufferPH)
             EXPECT_NEAR(valueOf(w->StaticText13) / r.F0, 1.0, 5e-5);
             EXPECT_NEAR(Module1.F0prime(1) / r.F0, 1.0, 5e-5);
             EXPECT_NEAR(Val(kf->EditField10->text()) / r.F0, 1.0, 5e-5);
+            // All 17 digits do not fit the field: its leading digits show.
+            EXPECT_EQ(kf->EditField10->cursorPosition(), 0);
         }
         EXPECT_EQ(w->StaticText10->text(), "Buffer pH = " + r.pH);
         EXPECT_EQ(kf->StaticText10->text(), pHCaption + r.pH);
