@@ -18,6 +18,8 @@
 #include "shell/window_table.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,25 @@
 #include <array>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// A note that holds a double's full text (up to 17 digits) can be wider than
+// its one-line box: its font shrinks, to 9 px at the least, until the whole
+// text shows. The window's own font, in the note's weight, is the start.
+void fitOneLine(QLabel *label)
+{
+    QFont font = label->parentWidget()->font();
+    font.setBold(label->font().bold());
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    while (pixels > 9 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+        font.setPixelSize(--pixels);
+    }
+    label->setFont(font);
+}
+
+} // namespace
 
 KaLayout kaLayout(Integer code)
 {
@@ -448,6 +469,7 @@ void WindowKa::ligandFraction()
     const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);
     const QString fraction = Str(Module1.a(n));
     setCaption(StaticText14, QStringLiteral("Fraction fully deprotonated = ") + fraction);
+    fitOneLine(StaticText14);
     if (Module1.windowKfisopen) {
         if (auto *caption
             = controlOf<QLabel>(QStringLiteral("WindowKf"), QStringLiteral("StaticText10"))) {

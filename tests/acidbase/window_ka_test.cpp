@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -780,6 +782,14 @@ TEST_F(KaTest, MetalLigandTypesKeepTheSolveMarker)
     const QString text = w->StaticText14->text();
     ASSERT_TRUE(text.startsWith("Fraction fully deprotonated = "));
     EXPECT_NEAR(Val(text.mid(30)), 0.5, 1e-5) << text.toStdString();
+
+    // A fraction with all 17 digits still shows whole on the note's one line.
+    type(w->EditField11, "9.3");
+    pressEnter(w->EditField11);
+    const QLabel *note = w->StaticText14;
+    ASSERT_GE(note->text().size(), 45) << note->text().toStdString();
+    EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(note->text()), note->width());
+    EXPECT_GE(QFontInfo(note->font()).pixelSize(), 9);
 }
 
 TEST_F(KaTest, DefaultButtonHint)
