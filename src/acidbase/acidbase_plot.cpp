@@ -106,19 +106,7 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
 
 void SharedState::display(Graphics &g)
 {
-    // Painting raises no message box itself: the track message follows the paint.
-    if (track) {
-        postMessage(QStringLiteral("Preferences/track is on.") + CR + CR
-                    + QStringLiteral("Module1.display"));
-    }
-    g.setPenSize(static_cast<double>(linethickness) * pf);
-    g.setTextSize(static_cast<double>(textfontsize));
-    const int n = zorva::gridDensity(ires);
-    maxy = 0.0f;
-    minx = 0.0f;
-    w0 = canvaswidth;
-    h0 = canvasheight;
-    davies(no);
+    const int n = zorva::enterPlot(*this, g, QStringLiteral("Module1.display"));
 
     // The curve storage of every paint: once grown to the largest curve it
     // is reused without allocating (paints run one at a time, on the GUI

@@ -4,8 +4,10 @@
 
 #include "plot/frame.h"
 
+#include "plot/core/curves.h"
 #include "plot/core/frame.h"
 #include "shell/graphics.h"
+#include "shell/platform.h"
 #include "shell/shared_state.h"
 
 #include <algorithm>
@@ -42,6 +44,21 @@ void clipCurvesTo(const SharedState &m, Graphics &g, const QRectF &frame)
 void clipCurvesToFrame(SharedState &m, Graphics &g)
 {
     clipCurvesTo(m, g, QRectF(QPointF(m.xw(0.0f), m.yh(0.0f)), QPointF(m.xw(1.0f), m.yh(1.0f))));
+}
+
+int enterPlot(SharedState &m, Graphics &g, const QString &routine)
+{
+    if (m.track) {
+        postMessage(QStringLiteral("Preferences/track is on.") + m.CR + m.CR + routine);
+    }
+    g.setPenSize(static_cast<double>(m.linethickness) * m.pf);
+    g.setTextSize(static_cast<double>(m.textfontsize));
+    m.maxy = 0.0f;
+    m.minx = 0.0f;
+    m.w0 = m.canvaswidth;
+    m.h0 = m.canvasheight;
+    m.davies(m.no);
+    return gridDensity(m.ires);
 }
 
 } // namespace zorva

@@ -6,6 +6,7 @@
 // titles are never cut.
 
 #include <QRectF>
+#include <QString>
 
 class Graphics;
 class SharedState;
@@ -19,5 +20,12 @@ void clipCurvesToFrame(SharedState &m, Graphics &g);
 // The same for a frame whose corners are given in surface pixels (a diagram
 // drawn turned on its side maps its frame itself).
 void clipCurvesTo(const SharedState &m, Graphics &g, const QRectF &frame);
+
+// The entry step every plot routine shares: the track note (posted, so that
+// painting raises no message box itself; routine names the routine), pen size
+// linethickness·pf, text size textfontsize, maxy = minx = 0, w0 and h0 from
+// the canvas, the coefficients of series no. Returns the grid density n
+// (points per unit of x) of the resolution ires.
+int enterPlot(SharedState &m, Graphics &g, const QString &routine);
 
 } // namespace zorva

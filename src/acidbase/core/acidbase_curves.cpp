@@ -90,17 +90,6 @@ void logConcentrationCurve(const AlphaGrid &g, int j, float C, float floor, Curv
     if (j < 0 || j > g.nK) {
         return;
     }
-    // Where the segment prev-p meets the bottom edge; an end at -inf (a zero
-    // concentration) meets it right below the other end.
-    const auto crossing = [floor](const XY &prev, const XY &p) -> XY {
-        if (std::isinf(prev.y)) {
-            return {p.x, floor};
-        }
-        if (std::isinf(p.y)) {
-            return {prev.x, floor};
-        }
-        return {prev.x + (p.x - prev.x) * (floor - prev.y) / (p.y - prev.y), floor};
-    };
     XY prev {};
     bool prevInside = false;
     for (int m = 0; m < g.size(); ++m) {
@@ -112,12 +101,12 @@ void logConcentrationCurve(const AlphaGrid &g, int j, float C, float floor, Curv
             = m > 0 && inside != prevInside && !std::isnan(p.y) && !std::isnan(prev.y);
         if (inside) {
             if (crosses) {
-                out.push_back(crossing(prev, p)); // coming up through the edge
+                out.push_back(edgeCrossing(prev, p, floor)); // coming up through the edge
             }
             out.push_back(p);
         } else if (m > 0 && prevInside) {
             if (crosses) {
-                out.push_back(crossing(prev, p)); // leaving through the edge
+                out.push_back(edgeCrossing(prev, p, floor)); // leaving through the edge
             }
             out.push_back(kBreak);
         }

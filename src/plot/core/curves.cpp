@@ -86,18 +86,20 @@ int gridLast(float range, int n)
     return m;
 }
 
+XY edgeCrossing(const XY &prev, const XY &p, float floor)
+{
+    if (std::isinf(prev.y)) {
+        return {p.x, floor};
+    }
+    if (std::isinf(p.y)) {
+        return {prev.x, floor};
+    }
+    return {prev.x + (p.x - prev.x) * (floor - prev.y) / (p.y - prev.y), floor};
+}
+
 void cutCurveBelow(const Curve &in, float floor, Curve &out)
 {
     out.clear();
-    const auto crossing = [floor](const XY &prev, const XY &p) -> XY {
-        if (std::isinf(prev.y)) {
-            return {p.x, floor};
-        }
-        if (std::isinf(p.y)) {
-            return {prev.x, floor};
-        }
-        return {prev.x + (p.x - prev.x) * (floor - prev.y) / (p.y - prev.y), floor};
-    };
     XY prev = kBreak;
     bool prevInside = false;
     for (const XY &p : in) {
@@ -106,12 +108,12 @@ void cutCurveBelow(const Curve &in, float floor, Curve &out)
         const bool crosses = inside != prevInside && !isBreak(p) && !isBreak(prev);
         if (inside) {
             if (crosses) {
-                out.push_back(crossing(prev, p)); // coming up through the edge
+                out.push_back(edgeCrossing(prev, p, floor)); // coming up through the edge
             }
             out.push_back(p);
         } else if (prevInside) {
             if (crosses) {
-                out.push_back(crossing(prev, p)); // leaving through the edge
+                out.push_back(edgeCrossing(prev, p, floor)); // leaving through the edge
             }
             out.push_back(kBreak);
         }

@@ -48,6 +48,9 @@ int gridLast(float range, int n);
 // -inf, a zero concentration, meets it right below the other end), points
 // below are left out and the pen is lifted there. NaN points are breaks.
 void cutCurveBelow(const Curve &in, float floor, Curve &out);
+// Where the segment prev-p meets the bottom edge y = floor; an end at -inf
+// (a zero concentration) meets it right below the other end.
+XY edgeCrossing(const XY &prev, const XY &p, float floor);
 
 // ---- Titrations ----------------------------------------------------------------
 
