@@ -67,7 +67,8 @@ void fillMasterFractionGrid(const MasterPlotSeries &series, int n, float range,
             const auto kk = static_cast<std::size_t>(k);
             const MasterRow &row = series.rows[kk];
             logs[kk] = terms[kk].log - (m == 0 || row.x == 0.0 ? 0.0 : row.x * p);
-            if (terms[kk].sign != 0) {
+            // An exponent that is not a number drops its row here.
+            if (terms[kk].sign != 0 && !std::isnan(logs[kk])) {
                 top = std::max(top, logs[kk]);
             }
         }
@@ -77,7 +78,7 @@ void fillMasterFractionGrid(const MasterPlotSeries &series, int n, float range,
             double sum = 0.0;
             for (int k = 0; k <= grid.nK; ++k) {
                 const auto kk = static_cast<std::size_t>(k);
-                share[kk] = terms[kk].sign == 0
+                share[kk] = terms[kk].sign == 0 || std::isnan(logs[kk])
                     ? 0.0
                     : static_cast<double>(terms[kk].sign) * std::pow(10.0, logs[kk] - top);
                 sum += share[kk];
@@ -119,7 +120,7 @@ bool masterLogLine(const MasterRow &row, double V, float range, float depth, Seg
     const double r = static_cast<double>(range);
     const double d = static_cast<double>(depth);
     const auto end = [&](double pX) -> XY {
-        double y = g - row.x * pX;
+        double y = pX == 0.0 ? g : g - row.x * pX;
         if (y > 0.0) {
             pX = g / row.x; // up to the top edge, log C = 0
             y = 0.0;
@@ -131,9 +132,11 @@ bool masterLogLine(const MasterRow &row, double V, float range, float depth, Seg
     };
     const XY a = end(0.0);
     const XY b = end(r);
-    // A line of slope 0 outside the range moves its ends to an infinite pX;
-    // one that stays on one side of the range collapses to a point.
-    if (!std::isfinite(a.x) || !std::isfinite(b.x) || (a.x == b.x && a.y == b.y)) {
+    // A line of slope 0 outside the range moves its ends to an infinite pX,
+    // one that stays on one side of the range collapses to a point, and an
+    // exponent that is not a finite number gives no line.
+    const auto finite = [](const XY &p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    if (!finite(a) || !finite(b) || (a.x == b.x && a.y == b.y)) {
         return false;
     }
     out = {a, b};
