@@ -123,10 +123,12 @@ void drawLogConcentration(SharedState &m, Graphics &g)
                 drawLine(g, map(line.a), map(line.b));
             }
         }
-        if (series.V > 0.0) {
+        // The constant species' level, where it lies within the frame.
+        const double level = series.V > 0.0 ? std::log10(series.V) : 1.0;
+        if (level <= 0.0 && level >= -static_cast<double>(maxy)) {
             g.setForeColor(paletteColour(m, series.nK + 1));
-            const auto level = static_cast<float>(std::log10(series.V));
-            drawLine(g, map({0.0f, level}), map({kRangePX, level}));
+            const auto y = static_cast<float>(level);
+            drawLine(g, map({0.0f, y}), map({kRangePX, y}));
         }
     }
     // log[X] = -pX, from the top left corner to the bottom edge at pX = maxy.
