@@ -40,8 +40,8 @@ struct MasterGrid
 };
 void fillMasterGrid(const MasterSeries &s, int n, float maxpX, MasterGrid &out);
 
-// Share of row l against pX; breaks where it is undefined. A row that is no
-// species (or of weight 0) runs along 0.
+// Share of row l against pX; breaks where it is undefined. A row of weight 0
+// runs along 0; a row that is no species has no curve (empty).
 void masterShareCurve(const MasterGrid &g, int l, Curve &out);
 
 // The Log C line of row j over pX 0..maxpX, cut to -maxy..0: two points, or
