@@ -101,7 +101,7 @@ void fillMasterGrid(const MasterSeries &s, int n, float maxpX, MasterGrid &out)
         }
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const double t = sign[k] == 0.0 ? 0.0 : sign[k] * std::pow(10.0, lg[k] - top);
-            if (t >= 0.0 && t <= sum) {
+            if (rows[k].species && t >= 0.0 && t <= sum) {
                 share[k] = t / sum;
             }
         }

@@ -34,7 +34,7 @@ struct MasterGrid
     int n = 4;
     int nK = 0;
     std::vector<float> pX;
-    // share of row k, NaN where it is undefined (see above)
+    // share of row k, NaN where it is undefined (see above) or the row is no species
     std::vector<std::array<double, kMaxMasterRows>> share;
     int size() const { return static_cast<int>(pX.size()); }
 };
