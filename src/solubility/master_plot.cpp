@@ -13,14 +13,11 @@
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
-#include "solubility/core/master_plot_curves.h"
+#include "solubility/core/master_curves.h"
+#include "solubility/master_series.h"
 
 #include <QPointF>
 #include <QString>
-
-#include <algorithm>
-#include <cmath>
-#include <cstddef>
 
 namespace {
 
@@ -33,108 +30,76 @@ constexpr Single kRangePX = 14.0f;
 // Curve storage of one paint, reused for every series and row.
 struct Work
 {
-    zorva::MasterFractionGrid grid;
+    zorva::MasterGrid grid;
     zorva::Curve curve;
 };
 
-// Rows 0..nK(s) of series s as the shared state holds them.
-zorva::MasterPlotSeries masterPlotSeries(const SharedState &m, Integer s)
+// The frame of the shared state as a linear map from (pX, y) to the surface,
+// worked out once per plot rather than at every curve point; v(y) turns the
+// plot's y into the frame coordinate (0 at the top edge, 1 at the bottom).
+template<class V> auto frameMap(SharedState &m, V v)
 {
-    zorva::MasterPlotSeries series;
-    series.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), -1, 9));
-    for (int k = 0; k <= series.nK; ++k) {
-        const Integer i = k;
-        series.rows[static_cast<std::size_t>(k)]
-            = {static_cast<double>(m.Ks(0, i, s)), static_cast<double>(m.Ks(1, i, s)),
-               static_cast<double>(m.Ks(2, i, s)), static_cast<double>(m.Ks(3, i, s))};
-    }
-    series.V = static_cast<double>(m.constantspeciesvalue(s));
-    return series;
+    const double x0 = m.xw(0.0f);
+    const double dx = m.xw(1.0f) - x0;
+    const double y0 = m.yh(0.0f);
+    const double dy = m.yh(1.0f) - y0;
+    return [=](const zorva::XY &p) {
+        return QPointF(x0 + dx * static_cast<double>(p.x / kRangePX), y0 + dy * v(p.y));
+    };
 }
 
-// X of the x title pX: the master ion of the shown series up to its charge
-// (its first "+", else its first "-", else its first blank).
-QString masterIonStem(SharedState &m)
+// The x title: "p" and the master ion of the shown series without its charge.
+QString xTitle(SharedState &m)
 {
-    const QString ion = m.masterion(m.no2);
-    const Integer end = m.cpos(ion + QStringLiteral(" "), QStringLiteral("+- "), 1);
-    return ion.left(static_cast<qsizetype>(end - 1));
-}
-
-void drawLine(Graphics &g, QPointF a, QPointF b)
-{
-    g.drawLine(a.x(), a.y(), b.x(), b.y());
+    return QStringLiteral("p") + solubility::masterStem(m, m.masterion(m.no2));
 }
 
 // Codes 21, 25 and 27: the share of the master ion in each species, in the
-// colour of its row.
+// colour of its row (so overlaid series draw a species in the same colour).
 void drawDistribution(SharedState &m, Graphics &g, int n, Work &w)
 {
     m.ibord = 5;
     m.maxx = kRangePX;
     m.maxy = 1.0f;
-    const QString xtitle = QStringLiteral("p") + masterIonStem(m);
     zorva::clipCurvesToFrame(m, g);
-    const double x0 = m.xw(0.0f);
-    const double dx = m.xw(1.0f) - x0;
-    const double y0 = m.yh(0.0f);
-    const double dy = m.yh(1.0f) - y0;
-    const auto map = [&](const zorva::XY &p) {
-        return QPointF(x0 + dx * static_cast<double>(p.x / kRangePX),
-                       y0 + dy * (1.0 - static_cast<double>(p.y)));
-    };
+    const auto map = frameMap(m, [](float y) { return 1.0 - static_cast<double>(y); });
     for (Integer s = 1; s <= m.no; ++s) {
-        zorva::fillMasterFractionGrid(masterPlotSeries(m, s), n, kRangePX, w.grid);
+        zorva::fillMasterGrid(solubility::masterSeries(m, s), n, kRangePX, w.grid);
         for (int k = 0; k <= w.grid.nK; ++k) {
             g.setForeColor(paletteColour(m, k));
-            zorva::masterFractionCurve(w.grid, k, w.curve);
+            zorva::masterShareCurve(w.grid, k, w.curve);
             zorva::drawCurve(g, w.curve, map);
         }
     }
-    m.axes(g, xtitle, QStringLiteral("fraction"), 0.0f, kRangePX, 0.0f, 0.0f, QString());
+    m.axes(g, xTitle(m), QStringLiteral("fraction"), 0.0f, kRangePX, 0.0f, 0.0f, QString());
 }
 
 // Codes 22, 26 and 28: log concentration lines of the species, of the
-// constant species (horizontal, in the colour after the last row) and of the
+// constant species (level, in the colour after the last row) and of the
 // master ion itself (near-black), log C 0 at the top and -maxy at the bottom.
-void drawLogConcentration(SharedState &m, Graphics &g)
+void drawLogConcentration(SharedState &m, Graphics &g, Work &w)
 {
     m.ibord = 5;
     m.maxx = kRangePX;
     m.maxy = m.iscale < 1 ? 9.0f : 5.0f;
     const Single maxy = m.maxy;
-    const QString xtitle = QStringLiteral("p") + masterIonStem(m);
     zorva::clipCurvesToFrame(m, g);
-    const double x0 = m.xw(0.0f);
-    const double dx = m.xw(1.0f) - x0;
-    const double y0 = m.yh(0.0f);
-    const double dy = m.yh(1.0f) - y0;
-    const auto map = [&](const zorva::XY &p) {
-        return QPointF(x0 + dx * static_cast<double>(p.x / kRangePX),
-                       y0 + dy * static_cast<double>(-p.y / maxy));
-    };
+    const auto map = frameMap(m, [=](float y) { return static_cast<double>(-y / maxy); });
     for (Integer s = 1; s <= m.no; ++s) {
-        const zorva::MasterPlotSeries series = masterPlotSeries(m, s);
+        const zorva::MasterSeries series = solubility::masterSeries(m, s);
         for (int k = 0; k <= series.nK; ++k) {
-            zorva::Segment line;
-            if (zorva::masterLogLine(series.rows[static_cast<std::size_t>(k)], series.V, kRangePX,
-                                     maxy, line)) {
-                g.setForeColor(paletteColour(m, k));
-                drawLine(g, map(line.a), map(line.b));
-            }
+            zorva::masterLogLine(series, k, kRangePX, maxy, w.curve);
+            g.setForeColor(paletteColour(m, k));
+            zorva::drawCurve(g, w.curve, map);
         }
-        // The constant species' level, where it lies within the frame.
-        const double level = series.V > 0.0 ? std::log10(series.V) : 1.0;
-        if (level <= 0.0 && level >= -static_cast<double>(maxy)) {
-            g.setForeColor(paletteColour(m, series.nK + 1));
-            const auto y = static_cast<float>(level);
-            drawLine(g, map({0.0f, y}), map({kRangePX, y}));
-        }
+        zorva::constantSpeciesLine(series, kRangePX, maxy, w.curve);
+        g.setForeColor(paletteColour(m, series.nK + 1));
+        zorva::drawCurve(g, w.curve, map);
     }
-    // log[X] = -pX, from the top left corner to the bottom edge at pX = maxy.
+    zorva::masterIonLine(kRangePX, maxy, w.curve);
     g.setForeColor(kNearBlack);
-    drawLine(g, map({0.0f, 0.0f}), map({maxy, -maxy}));
-    m.axes(g, xtitle, QStringLiteral("Log C"), 0.0f, kRangePX, 0.0f, maxy, QString());
+    zorva::drawCurve(g, w.curve, map);
+    m.axes(g, xTitle(m), QStringLiteral("Log C"), 0.0f, kRangePX, 0.0f, maxy, QString());
 }
 
 } // namespace
@@ -152,7 +117,7 @@ void SharedState::display20(Graphics &g)
             drawDistribution(*this, g, n, work);
             break;
         case PlotStyle::LogConc:
-            drawLogConcentration(*this, g);
+            drawLogConcentration(*this, g, work);
             break;
         default:
             break;
