@@ -307,6 +307,27 @@ TEST_F(MasterPlotTest, ConstantSpeciesLineFollowsItsConcentration)
     }
 }
 
+TEST_F(MasterPlotTest, RowsWithABlankConstantDrawNothing)
+{
+    // Row 6 keeps the numbers and name of earlier data (a constant that would
+    // lead from pCl 0 to 14 in both plots) but its K text is blank: it is no
+    // species, in neither plot; typed, it shows in both.
+    Module1.nK(1) = 6;
+    Module1.Ks(0, 6, 1) = 1.0f;
+    Module1.Ks(1, 6, 1) = 1e-4f;
+    Module1.Ks(2, 6, 1) = 0.0f;
+    Module1.speciesname(6, 1) = QStringLiteral("Old");
+    for (const QString &typed : {QString(), QStringLiteral("  "), QStringLiteral("-4")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Module1.Ktext(3, 6, 1) = typed;
+        for (Integer code : {21, 22}) {
+            SCOPED_TRACE(code);
+            paint(QStringLiteral("blank%1_%2").arg(code).arg(typed.trimmed().isEmpty()), code);
+            EXPECT_EQ(curveLinesIn(records, Module1.kolor(6)).empty(), typed.trimmed().isEmpty());
+        }
+    }
+}
+
 TEST_F(MasterPlotTest, TwentySeriesAreAllDrawn)
 {
     // Overlay series s with the Ag+ constant lowered by 0.2·(s - 1): its
