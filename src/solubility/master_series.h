@@ -54,8 +54,9 @@ bool formConditionalConstants(SharedState &m);
 // `limited`.
 std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool &limited);
 
-// The master-ion solve on the shown series no2: maxx = 14, then the answer
-// of zorva::solveMaster. Found: icursor 1, cursor_pos = Str of the found pX as
+// The master-ion solve on the shown series no2, with the constants that
+// formConditionalConstants left in Ks: maxx = 14, then the answer of
+// zorva::solveMaster. Found: icursor 1, cursor_pos = Str of the found pX as
 // a Single. Not found: icursor 2, cursor_pos " No answer found.". Returns the
 // answer.
 zorva::MasterAnswer solveMasterIon(SharedState &m);
