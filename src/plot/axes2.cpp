@@ -64,6 +64,9 @@ struct Pen
     {
         return static_cast<double>(m.canvaswidth) - std::max(0.0, 3.0 - TW(QStringLiteral(" ")));
     }
+    // Whether a line of text at baseline y lies wholly below the surface, so
+    // that a long legend sets none of its invisible rows.
+    bool belowSurface(double y) const { return y > static_cast<double>(m.canvasheight) + TH(); }
     // A label right-aligned one blank left of the frame, centred on y.
     void leftLabel(const QString &label, double y) const
     {
@@ -194,9 +197,10 @@ void drawLogCSpeciesLegend(const Pen &pen, LegendKind legend)
 {
     SharedState &m = pen.m;
     const auto setRow = [&](const QString &species, Integer row) {
-        m.subscript(
-            pen.g, QStringLiteral(" ") + species, m.xw(1),
-            static_cast<Single>(m.yh(0) + pen.TH() * (static_cast<double>(row) * 1.5 + 1.0)));
+        const double y = m.yh(0) + pen.TH() * (static_cast<double>(row) * 1.5 + 1.0);
+        if (!pen.belowSurface(y)) {
+            m.subscript(pen.g, QStringLiteral(" ") + species, m.xw(1), static_cast<Single>(y));
+        }
     };
     Integer row = 0;
     if (legend == LegendKind::MasterIonAndSpecies) {
@@ -482,9 +486,12 @@ void drawFractionSpeciesLegend(const Pen &pen, const QString &ytitle)
     for (Integer j = 1; j <= m.no; ++j) {
         for (Integer l = 0; l <= lastSpeciesIndex(m.nK(j)); ++l) {
             pen.g.setForeColor(paletteColour(m, l));
-            m.subscript(
-                pen.g, QStringLiteral(" ") + m.speciesname(l, j), m.xw(1),
-                static_cast<Single>(m.yh(0) + pen.TH() * (static_cast<double>(l + r) * 1.5 + 1.0)));
+            const double y = m.yh(0) + pen.TH() * (static_cast<double>(l + r) * 1.5 + 1.0);
+            if (pen.belowSurface(y)) {
+                continue;
+            }
+            m.subscript(pen.g, QStringLiteral(" ") + m.speciesname(l, j), m.xw(1),
+                        static_cast<Single>(y));
         }
         r += m.nK(j) + 2; // one empty row between series
     }

@@ -70,6 +70,13 @@ std::vector<Row> silverChloride(float agShift = 0.0f)
             {1, "AgCl3-2", -3.4f, 2},        {1, "AgCl4-3", -3.7f, 3},  {0, "K+", -2.0f, 0}};
 }
 
+// The frame of the master-ion plots: five border units at the right for the
+// species legend.
+zorva::PlotFrame frame()
+{
+    return {1024, 768, zorva::borderUnit(1024, 768), 5, 2.75f, 0.0f, 0.0f};
+}
+
 class MasterPlotTest : public GuiTest
 {
 protected:
@@ -85,19 +92,30 @@ protected:
         loadSeries(1, silverChloride());
     }
 
+    // The species legend right of the frame (210 rows and more here) fills
+    // the surface down to its bottom edge and sets nothing below it.
+    void legendStopsAtTheBottom()
+    {
+        const double right = frame().x(1.0f);
+        double lowest = 0.0;
+        double size = 0.0;
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Text && r.x1 >= right) {
+                EXPECT_LE(r.y1, 768.0 + r.textSize);
+                lowest = std::max(lowest, r.y1);
+                size = r.textSize;
+            }
+        }
+        // Rows stand one and a half lines apart.
+        EXPECT_GT(lowest, 768.0 - 2.5 * size);
+    }
+
     void paint(const QString &name, Integer itype)
     {
         image = paintPlot(itype, 1024, 768, &records);
         savePicture(image, QStringLiteral("mplot/") + name);
     }
 };
-
-// The frame of the master-ion plots: five border units at the right for the
-// species legend.
-zorva::PlotFrame frame()
-{
-    return {1024, 768, zorva::borderUnit(1024, 768), 5, 2.75f, 0.0f, 0.0f};
-}
 
 int colourDistance(QRgb a, const QColor &b)
 {
@@ -349,12 +367,14 @@ TEST_F(MasterPlotTest, TwentySeriesAreAllDrawn)
         EXPECT_TRUE(colourNear(image, at, Module1.kolor(0), 3));
         EXPECT_TRUE(colourNear(image, at, Module1.kolor(1), 3));
     }
+    legendStopsAtTheBottom();
     paint(QStringLiteral("twenty_logc"), 22);
     for (Integer s : {1, 20}) {
         SCOPED_TRACE(s);
         const double pX = 4.85 + 0.1 * static_cast<double>(s - 1);
         EXPECT_TRUE(colourNear(image, logCAt(pX, -pX), Module1.kolor(0), 2));
     }
+    legendStopsAtTheBottom();
 }
 
 TEST_F(MasterPlotTest, HugeExponentsKeepTheDominantSpecies)
