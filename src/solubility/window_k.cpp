@@ -9,6 +9,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "solubility/master_series.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -19,8 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -69,13 +70,8 @@ bool &WindowK::openFlag()
 
 QString WindowK::chosenCaption(const QString &masterIon, bool corrected)
 {
-    QString stem = QStringLiteral("X");
-    if (!masterIon.isEmpty()) {
-        // Cut before the first "+", else the first "-", else keep it whole.
-        const QString padded = masterIon + QLatin1Char(' ');
-        const Integer p = Module1.cpos(padded, QStringLiteral("+- "), 1);
-        stem = masterIon.left(static_cast<qsizetype>(p - 1));
-    }
+    const QString stem
+        = masterIon.isEmpty() ? QStringLiteral("X") : solubility::masterStem(Module1, masterIon);
     return corrected ? QStringLiteral("Chosen -log[") + stem + QLatin1Char(']')
                      : QStringLiteral("Chosen p") + stem;
 }
@@ -183,21 +179,18 @@ void WindowK::store(Integer s)
     // Rows. A blank K is no species: no numbers and no legend name (its
     // texts stay as typed). A negative K counts as blank, with the warning;
     // one beyond the single range is held at its edge, with the warning.
-    const bool logMode = Module1.Kslog(s) == 1;
     QStringList outOfRange;
     Module1.nK(s) = 0;
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
-        double K = 0.0;
-        bool species = !isBlank(kText);
-        if (species) {
-            K = logMode ? std::pow(10.0, Val(kText)) : Val(kText);
-            if (K < 0.0) {
-                outOfRange.append(QStringLiteral("K") + Str(i + 1));
-                species = false;
-            }
+        bool limited = false;
+        const std::optional<Single> K = isBlank(kText)
+            ? std::nullopt
+            : solubility::typedConstant(kText, Module1.Kslog(s), limited);
+        if (limited) {
+            outOfRange.append(QStringLiteral("K") + Str(i + 1));
         }
-        if (!species) {
+        if (!K) {
             for (int k = 0; k <= 3; ++k) {
                 Module1.Ks(k, i, s) = 0.0f;
             }
@@ -213,11 +206,7 @@ void WindowK::store(Integer s)
             EditField1[i]->setText(QStringLiteral("1"));
             Module1.Ktext(1, i, s) = QStringLiteral("1");
         }
-        bool limited = false;
-        Module1.Ks(1, i, s) = toConstant(K, !logMode, limited);
-        if (limited) {
-            outOfRange.append(QStringLiteral("K") + Str(i + 1));
-        }
+        Module1.Ks(1, i, s) = *K;
         Module1.Ks(0, i, s) = toSingle(Val(EditField1[i]->text()));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
