@@ -110,17 +110,18 @@ TEST_F(KExamplesTest, SilverChlorideInTheCurrentEntry)
 
 TEST_F(KExamplesTest, ClearEmptiesTheShownSeriesOnly)
 {
+    WindowK *w = choose("Distribution");
+    ASSERT_NE(w, nullptr);
+    // An overlay of two series, the second shown; series 1 as stored: Ag+
+    // with log K -9.7.
     Module1.no = 2;
     Module1.no2 = 2;
     Module1.io = 1;
-    // Series 1 as stored: Ag+ with log K -9.7.
     Module1.Kslog(1) = 1;
     Module1.Ktext(2, 0, 1) = "Ag+";
     Module1.Ktext(3, 0, 1) = "-9.7";
     Module1.speciesname(0, 1) = "Ag+";
     Module1.Ks(1, 0, 1) = 1.995e-10f;
-    WindowK *w = choose("Distribution");
-    ASSERT_NE(w, nullptr);
     w->Checkboxf->click();
     w->BevelButtonExample->click();
     type(w->EditField6, "CO2(g)");

@@ -176,10 +176,11 @@ TEST_F(KProcessTest, ChosenPXWithoutANumberMarksNothing)
 
 TEST_F(KProcessTest, RowsWithoutAConstantAreNoSpeciesInEverySeries)
 {
+    WindowK *w = choose("Distribution");
+    ASSERT_NE(w, nullptr);
     // Series 2 of an overlay holds numbers and a name in a row whose K text
     // is blank (left there by earlier data).
     Module1.no = 2;
-    Module1.no2 = 1;
     Module1.Ktext(2, 1, 2) = "Old+";
     Module1.Ktext(3, 0, 2) = "-3";
     Module1.Ktext(4, 0, 2) = "1";
@@ -190,8 +191,6 @@ TEST_F(KProcessTest, RowsWithoutAConstantAreNoSpeciesInEverySeries)
     }
     Module1.speciesname(1, 2) = "Old+";
 
-    WindowK *w = choose("Distribution");
-    ASSERT_NE(w, nullptr);
     w->BevelButtonExample->click();
     for (Integer k = 0; k <= 3; ++k) {
         EXPECT_EQ(Module1.Ks(k, 1, 2), 0.0f) << k;
