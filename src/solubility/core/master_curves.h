@@ -34,14 +34,14 @@ struct MasterGrid
     int n = 4;
     int nK = 0;
     std::vector<float> pX;
-    // share of row k, NaN where it is undefined (see above)
+    // share of row k, NaN where it is undefined (see above) or the row is no species
     std::vector<std::array<double, kMaxMasterRows>> share;
     int size() const { return static_cast<int>(pX.size()); }
 };
 void fillMasterGrid(const MasterSeries &s, int n, float maxpX, MasterGrid &out);
 
-// Share of row l against pX; breaks where it is undefined. A row that is no
-// species (or of weight 0) runs along 0.
+// Share of row l against pX; breaks where it is undefined. A row of weight 0
+// runs along 0; a row that is no species has no curve (empty).
 void masterShareCurve(const MasterGrid &g, int l, Curve &out);
 
 // The Log C line of row j over pX 0..maxpX, cut to -maxy..0: two points, or
