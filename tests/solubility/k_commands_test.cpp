@@ -107,6 +107,7 @@ TEST_F(KCommandsTest, OverlayInPlainEntryKeepsTheEntryOfEachSeries)
     // Series 2 switched to log entry, edited but not applied: "<" keeps it.
     w->CheckboxExp->click();
     type(w->EditField3[0], "-9.5");
+    processEvents();
     const int paints = Window1::get()->paintCount();
     w->PushButton2->click();
     processEvents();

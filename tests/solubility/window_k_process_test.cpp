@@ -164,7 +164,7 @@ TEST_F(KProcessTest, ChosenPXWithoutANumberMarksNothing)
         const char *typed;
         Integer icursor;
     };
-    const Case cases[] = {{"4.5", 1}, {"", 0}, {"abc", 0}, {"2", 1}, {"1e999", 0}};
+    const Case cases[] = {{"4.5", 1}, {"", 0}, {"abc", 0}, {"2", 1}, {"-", 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         type(w->EditField10, c.typed);
