@@ -42,7 +42,9 @@ const ControlSpec kForm[] = {
     {into<&K::StaticText49>(), "StaticText49", C::Label, 80, 33, 114, 14, "Examples H+ OH- Cl-",
      true, C::Plain, 10},
     {into<&K::StaticText51>(), "StaticText51", C::Label, 197, 3, 100, 17, "Constant name", true},
-    {into<&K::StaticText52>(), "StaticText52", C::Label, 287, 32, 86, 14, "Example CO2(g)", true,
+    // 83 wide (86 at design): its text ends well short, and the box then
+    // ends inside the window at its opening width.
+    {into<&K::StaticText52>(), "StaticText52", C::Label, 287, 32, 83, 14, "Example CO2(g)", true,
      C::Plain, 10},
     {into<&K::StaticText37>(), "StaticText37", C::Label, 371, 4, 14, 26, "=", false, C::Centred},
     {into<&K::StaticText38>(), "StaticText38", C::Label, 412, 31, 43, 14, "value", false, C::Plain,
@@ -203,7 +205,7 @@ void WindowK::buildKForm()
         line->setGeometry(place);
         return line;
     };
-    Line1 = rule("Line1", QFrame::HLine, QRect(30, 50, 341, 1));
+    Line1 = rule("Line1", QFrame::HLine, QRect(30, 50, 340, 1));
     Line2 = rule("Line2", QFrame::VLine, QRect(40, 93, 1, 336));
     Line2->stackUnder(StaticText5[0]);
 
