@@ -273,9 +273,14 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
         EXPECT_EQ(Module1.speciesname(0, 1), "Ag+");
         EXPECT_EQ(Module1.Ktext(3, 2, 1), c.K[2]);
 
+        // The form emptied while another series is shown (the master ion
+        // field and the box mirror into the shown series), then refilled.
+        Module1.no = 2;
+        Module1.no2 = 2;
         clearRows(w);
         w->EditField5->clear();
         w->CheckboxExp->setChecked(!c.logK);
+        Module1.no2 = 1;
         w->retrieve(1);
         EXPECT_TRUE(Module1.doprocess);
         EXPECT_EQ(w->CheckboxExp->isChecked(), c.logK);
@@ -400,8 +405,8 @@ TEST_F(KTest, ChosenCaption)
     Module1.itype = 27;
     WindowK *w = WindowK::get();
     ASSERT_NE(w, nullptr);
-    Module1.masterion(1) = "";
     w->EditField5->setText("Cl-");
+    Module1.masterion(1) = "";
     w->invalidateWindow();
     EXPECT_EQ(w->StaticText40->text(), "Chosen pX");
     Module1.masterion(1) = "Cl-";
