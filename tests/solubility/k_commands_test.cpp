@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -312,6 +313,8 @@ TEST_F(KCommandsTest, KeepAppliesFirstAndWritesNothingWhenCancelled)
     processEvents();
     EXPECT_EQ(Module1.Ktext(3, 5, 1), "-1");
     EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.1, 1e-7);
+    EXPECT_EQ(fake.savedNames, QStringList {"Zorva_results"});
+    EXPECT_TRUE(fake.messages.isEmpty());
 }
 
 TEST_F(KCommandsTest, CloseButtonClosesTheWindow)
