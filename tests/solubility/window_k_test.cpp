@@ -273,13 +273,14 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
         EXPECT_EQ(Module1.speciesname(0, 1), "Ag+");
         EXPECT_EQ(Module1.Ktext(3, 2, 1), c.K[2]);
 
-        // The form emptied while another series is shown (the master ion
-        // field and the box mirror into the shown series), then refilled.
+        // Another series shown (an empty one, typed the other way), then
+        // series 1 again, as the navigator does it.
         Module1.no = 2;
         Module1.no2 = 2;
-        clearRows(w);
-        w->EditField5->clear();
-        w->CheckboxExp->setChecked(!c.logK);
+        Module1.Kslog(2) = c.logK ? 0 : 1;
+        w->retrieve(2);
+        EXPECT_EQ(w->CheckboxExp->isChecked(), !c.logK);
+        EXPECT_EQ(w->EditField3[0]->text(), "");
         Module1.no2 = 1;
         w->retrieve(1);
         EXPECT_TRUE(Module1.doprocess);
