@@ -81,10 +81,9 @@ void fillMasterGrid(const MasterSeries &s, int n, float maxpX, MasterGrid &out)
         // Terms scaled by the largest, so that none overflows or is lost.
         double top = -HUGE_VAL;
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            lg[k] = logTerm[k] - static_cast<double>(rows[k].n) * static_cast<double>(pX);
-            if (rows[k].n == 0.0f || g == 0) {
-                lg[k] = logTerm[k];
-            }
+            lg[k] = rows[k].n == 0.0f
+                ? logTerm[k]
+                : logTerm[k] - static_cast<double>(rows[k].n) * static_cast<double>(pX);
             if (lg[k] > top) {
                 top = lg[k];
             }
@@ -93,16 +92,17 @@ void fillMasterGrid(const MasterSeries &s, int n, float maxpX, MasterGrid &out)
             continue; // no term, or an infinite one: no shares
         }
         double sum = 0.0;
+        std::array<double, kMaxMasterRows> t {};
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            sum += sign[k] == 0.0 ? 0.0 : sign[k] * std::pow(10.0, lg[k] - top);
+            t[k] = sign[k] == 0.0 ? 0.0 : sign[k] * std::pow(10.0, lg[k] - top);
+            sum += t[k];
         }
         if (!(sum > 0.0)) {
             continue;
         }
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            const double t = sign[k] == 0.0 ? 0.0 : sign[k] * std::pow(10.0, lg[k] - top);
-            if (rows[k].species && t >= 0.0 && t <= sum) {
-                share[k] = t / sum;
+            if (rows[k].species && t[k] >= 0.0 && t[k] <= sum) {
+                share[k] = t[k] / sum;
             }
         }
     }
