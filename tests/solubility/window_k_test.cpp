@@ -515,3 +515,77 @@ TEST_F(KTest, EquationRowsReadRight)
         processEvents();
     }
 }
+
+TEST_F(KTest, EachSeriesComesBackWithItsSwitchesAndWidth)
+{
+    // Two series typed differently: stepping between them shows each with
+    // its own "exponents" and "f" boxes, strength field and width, and the
+    // boxes of the series left behind are what it keeps.
+    Module1.itype = 21;
+    Module1.Kslog(1) = 0;
+    Module1.iDavies(1) = 1;
+    Module1.ionicstrength(1) = 0.1f;
+    Module1.constantspeciesname(1) = "CO2(g)";
+    Module1.Kslog(2) = 1;
+    Module1.iDavies(2) = 0;
+    WindowK *w = WindowK::get();
+    ASSERT_NE(w, nullptr);
+    Module1.no = 2;
+    Module1.io = 1;
+    struct Shown
+    {
+        Integer series;
+        int width;
+        bool exponents, corrections;
+    };
+    for (const Shown &s :
+         {Shown {1, 490, false, true}, Shown {2, 370, true, false}, Shown {1, 490, false, true}}) {
+        SCOPED_TRACE("series " + std::to_string(s.series));
+        if (Module1.no2 != s.series) {
+            s.series == 2 ? w->PushButton3_Action() : w->PushButton2_Action();
+        }
+        EXPECT_EQ(Module1.no2, s.series);
+        EXPECT_EQ(w->width(), s.width);
+        EXPECT_EQ(w->CheckboxExp->isChecked(), s.exponents);
+        EXPECT_EQ(w->Checkboxf->isChecked(), s.corrections);
+        EXPECT_EQ(WindowK::shown(w->Editfield9), s.corrections);
+        EXPECT_EQ(WindowK::shown(w->EditField8[0]), s.width == 490);
+        EXPECT_TRUE(Module1.doprocess);
+        EXPECT_EQ(Module1.Kslog(1), 0);
+        EXPECT_EQ(Module1.iDavies(1), 1);
+        EXPECT_EQ(Module1.Kslog(2), 1);
+        EXPECT_EQ(Module1.iDavies(2), 0);
+    }
+    EXPECT_EQ(w->Editfield9->text(), "0.1");
+}
+
+TEST_F(KTest, OpeningSelectsTheStyleOfTheShownSeries)
+{
+    // The window opens on the style stored for the shown series: "log conc"
+    // moves a Solve code to its Log C partner (and the weights go); the
+    // form's "distribution" runs no handler, so the code stays as it is.
+    struct Row
+    {
+        Integer code, ab;
+        Integer opened;
+        bool weights;
+    };
+    const Row rows[] = {{25, 1, 26, false},
+                        {27, 1, 28, false},
+                        {26, -1, 26, false},
+                        {25, -1, 25, true},
+                        {21, 1, 21, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.code) + " ab " + std::to_string(r.ab));
+        Module1.itype = r.code;
+        Module1.ab(1) = r.ab;
+        WindowK *w = WindowK::get();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Module1.itype, r.opened);
+        EXPECT_EQ(w->RadioButton1[1]->isChecked(), r.ab == 1);
+        EXPECT_EQ(WindowK::shown(w->EditField1[0]), r.weights);
+        EXPECT_EQ(WindowK::shown(w->StaticText1), r.weights);
+        w->close();
+        processEvents();
+    }
+}
