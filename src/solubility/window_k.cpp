@@ -134,6 +134,11 @@ void WindowK::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowK.store"));
     Module1.Ktext(0, 0, s) = Module1.name(2);
+    // The two switches belong to the series: what a box shows is how the
+    // series' texts are read (after navigation or Overlay as well), and the
+    // coefficients below follow the corrections flag.
+    Module1.Kslog(s) = CheckboxExp->isChecked() ? 1 : 0;
+    Module1.iDavies(s) = Checkboxf->isChecked() ? 1 : 0;
     for (int i = 0; i < rows; ++i) {
         Module1.Ktext(1, i, s) = EditField1[i]->text();
         Module1.Ktext(2, i, s) = EditField2[i]->text();
@@ -163,11 +168,6 @@ void WindowK::store(Integer s)
     }
     Module1.constantspeciesname(s) = EditField6->text();
     Module1.constantspeciesvalue(s) = toSingle(Val(EditField7->text()));
-
-    // The two switches belong to the series: what a box shows is how the
-    // series' texts are read (after navigation or Overlay as well).
-    Module1.Kslog(s) = CheckboxExp->isChecked() ? 1 : 0;
-    Module1.iDavies(s) = Checkboxf->isChecked() ? 1 : 0;
 
     if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
         for (Integer k = 1; k <= Module1.no; ++k) {

@@ -3,6 +3,7 @@
 
 #include "options/option_window_look.h"
 #include "shell/numtext.h"
+#include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
@@ -313,8 +314,14 @@ TEST_F(KTest, StoreKeepsTheSwitchesAndSharedValuesOfTheSeries)
     Module1.iDavies(2) = 0;
     WindowK *w = WindowK::get();
     ASSERT_NE(w, nullptr);
-    w->CheckboxExp->setChecked(false);
-    w->Checkboxf->setChecked(true);
+    {
+        // Set by code: the handlers leave the series' flags alone.
+        const ProcessingSuspended suspended;
+        w->CheckboxExp->setChecked(false);
+        w->Checkboxf->setChecked(true);
+    }
+    EXPECT_EQ(Module1.Kslog(2), 1);
+    EXPECT_EQ(Module1.iDavies(2), 0);
     w->EditField5->setText("I-");
     w->EditField6->setText("CO2(g)");
     w->EditField7->setText("3.162e-4");
@@ -324,6 +331,9 @@ TEST_F(KTest, StoreKeepsTheSwitchesAndSharedValuesOfTheSeries)
     w->store(2);
     EXPECT_EQ(Module1.Kslog(2), 0);
     EXPECT_FLOAT_EQ(Module1.Ks(1, 0, 2), 1.8e-10f);
+    // The coefficients of the stored strength with corrections on: f(1) by
+    // Davies at I = 0.1 is about 0.78.
+    EXPECT_NEAR(Module1.f(1), 0.78, 0.01);
     EXPECT_EQ(Module1.constantspeciesname(2), "CO2(g)");
     EXPECT_FLOAT_EQ(Module1.constantspeciesvalue(2), 3.162e-4f);
     EXPECT_EQ(Module1.cursor_pos, "2");
