@@ -5,6 +5,7 @@
 #include "shell/numtext.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/window1.h"
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
@@ -594,6 +595,41 @@ TEST_F(KTest, OpeningSelectsTheStyleOfTheShownSeries)
         EXPECT_EQ(w->RadioButton1[1]->isChecked(), r.ab == 1);
         EXPECT_EQ(WindowK::shown(w->EditField1[0]), r.weights);
         EXPECT_EQ(WindowK::shown(w->StaticText1), r.weights);
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(KTest, OpensBesideTheMainWindowAtItsWidth)
+{
+    // Frame beside frame, or pulled left so that the whole frame stays on a
+    // narrow screen; a series with a constant species opens 490 wide and is
+    // placed at that width.
+    Window1 *main = Window1::get();
+    main->move(0, 40);
+    processEvents();
+    const QRect m = main->frameGeometry();
+    struct Row
+    {
+        int screen;
+        QString constant;
+        int width;
+        bool fits;
+    };
+    const Row rows[] = {{1920, "", 370, true},
+                        {1920, "CO2(g)", 490, true},
+                        {m.x() + m.width() + 100, "", 370, false},
+                        {m.x() + m.width() + 100, "CO2(g)", 490, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.screen) + " " + r.constant.toStdString());
+        fake.screenWidth = r.screen;
+        Module1.constantspeciesname(1) = r.constant;
+        WindowK *w = choose("Distribution");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->width(), r.width);
+        const int frame = w->frameGeometry().width();
+        EXPECT_EQ(w->pos(), QPoint(r.fits ? m.x() + m.width() : r.screen - frame, m.y()));
+        EXPECT_LE(w->frameGeometry().right() + 1, r.screen);
         w->close();
         processEvents();
     }
