@@ -12,6 +12,7 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "solubility/window_k.h"
 
 #include "shell/window_table.h"
 
@@ -94,6 +95,7 @@ void registerWindows()
     registerWindow<WindowBufferKf>(WindowId::BufferKf, &WindowBufferKf::reach,
                                    &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
+    registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
                                   &WindowMessage::refresh, &WindowMessage::showPage);
     registerWindow<WindowTitle>(WindowId::Title, &WindowTitle::ifOpen, &WindowTitle::refresh);

@@ -13,6 +13,7 @@ std::span<const StrengthField> strengthFields()
         {"WindowBufferKf", "EditField12", &SharedState::windowBufferKfisopen},
         {"WindowAlpha", "Editfield10", &SharedState::windowAlphaisopen},
         {"WindowDavies", "EditField3", &SharedState::windowDaviesisopen},
+        {"WindowK", "Editfield9", &SharedState::windowKisopen},
     };
     return fields;
 }

@@ -106,7 +106,7 @@ void InputWindow::mirrorText(QLineEdit *field, const QString &text)
 }
 
 void InputWindow::showNavigator(QGroupBox *frame, QPushButton *previous, QLabel *counter,
-                                QPushButton *next, bool allowed)
+                                QPushButton *next, bool allowed, const QString &prefix)
 {
     if (!allowed || Module1.io != 1 || Module1.no < 2) {
         counter->hide();
@@ -115,8 +115,7 @@ void InputWindow::showNavigator(QGroupBox *frame, QPushButton *previous, QLabel 
         next->hide();
         return;
     }
-    counter->setText(QStringLiteral("Equilibrium series ") + Str(Module1.no2)
-                     + QStringLiteral(" of ") + Str(Module1.no));
+    counter->setText(prefix + Str(Module1.no2) + QStringLiteral(" of ") + Str(Module1.no));
     counter->show();
     frame->show();
     previous->setVisible(Module1.no2 != 1);

@@ -100,12 +100,14 @@ public:
     // new text shows from its start unless the user is typing in the field.
     static void mirrorText(QLineEdit *field, const QString &text);
 
-    // Series navigator: shows it (counter "Equilibrium series no2 of no", "<"
-    // unless on series 1, ">" unless on the last) when allowed, the overlay
-    // set holds two or more series and the last command was Overlay
-    // (Module1.io = 1); hides its four parts otherwise.
+    // Series navigator: shows it (counter prefix + "no2 of no", the prefix
+    // "Equilibrium series " unless the window names its own, "<" unless on
+    // series 1, ">" unless on the last) when allowed, the overlay set holds
+    // two or more series and the last command was Overlay (Module1.io = 1);
+    // hides its four parts otherwise.
     static void showNavigator(QGroupBox *frame, QPushButton *previous, QLabel *counter,
-                              QPushButton *next, bool allowed);
+                              QPushButton *next, bool allowed,
+                              const QString &prefix = QStringLiteral("Equilibrium series "));
     // A navigator button: stores the shown series, steps Module1.no2 by step
     // within 1..no (nothing at the ends), updates the navigator, refills.
     void stepSeries(int step);

@@ -67,6 +67,9 @@ TEST_F(RandomActions, SameSeedReplaysTheSameActions)
         first = driver.log();
     }
     TearDown();
+    // The second run starts from the platform answers the first one started
+    // from (the first may have left dark mode or a screen width changed).
+    fake = FakePlatform();
     SetUp();
     robustness::RandomDriver driver(fake, settings(77));
     driver.keepLog(true);
