@@ -140,9 +140,7 @@ void WindowAlpha::buildAlphaForm()
         order.append(EditField2[k]);
     }
     order.append({EditField5, EditField6, EditField7, EditField8, EditField9, Editfield10});
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setKeyboardOrder(order);
 }
 
 void WindowAlpha::connectHandlers()

@@ -135,9 +135,7 @@ void WindowKa::buildKaForm()
            EditFieldKw,     PushButton1,     CheckboxLogK,  CheckboxKw,    CheckboxmL,
            Checkboxf,       CheckboxBuffer,  EditField9,    EditField10,   EditField13,
            RadioButton1[0], RadioButton1[1], PushButton2,   PushButton3,   PushButton6};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setKeyboardOrder(order);
 }
 
 void WindowKa::connectHandlers()

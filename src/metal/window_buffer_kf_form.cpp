@@ -98,9 +98,7 @@ void WindowBufferKf::buildBufferKfForm()
         = {EditField3,   EditField4, EditField1,  EditField5,  EditField6,
            EditField2,   EditField7, EditField8,  PushButton1, EditField9,
            CheckboxLogK, Checkboxf,  EditField10, EditField11, EditField12};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setKeyboardOrder(order);
 }
 
 void WindowBufferKf::connectHandlers()

@@ -146,9 +146,7 @@ void WindowKf::buildKfForm()
            EditField15,   EditField16,     EditField9,      PushButton6,   EditField10,
            PushButton5,   RadioButton1[0], RadioButton1[1], PushButton7,   PushButton2,
            PushButton3,   CheckboxpL};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setKeyboardOrder(order);
 }
 
 void WindowKf::connectHandlers()

@@ -176,6 +176,13 @@ void FormWindow::buildForm(const ControlSpec *table, std::size_t count)
     }
 }
 
+void FormWindow::setKeyboardOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
 void FormWindow::setDefaultButton(QPushButton *button, QLabel *hint)
 {
     defaultButton_ = button;

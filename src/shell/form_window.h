@@ -152,6 +152,8 @@ protected:
     }
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
+    // The Tab key walks the controls in this order (hidden ones are skipped).
+    void setKeyboardOrder(const QList<QWidget *> &order);
     // Puts the window's frame (title bar and borders included) at p. A
     // window manager that decorates the window later may land the frame a
     // pixel or two off: once the frame is known it is put at p again.

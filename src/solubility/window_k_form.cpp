@@ -217,9 +217,7 @@ void WindowK::buildKForm()
         order << EditField1[i] << EditField2[i] << EditField3[i] << EditField4[i] << EditField8[i];
     }
     order << EditField10;
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setKeyboardOrder(order);
 }
 
 void WindowK::connectHandlers()
