@@ -12,6 +12,7 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 
 #include "shell/window_table.h"
@@ -96,6 +97,8 @@ void registerWindows()
                                    &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
+    registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
+                                   &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
                                   &WindowMessage::refresh, &WindowMessage::showPage);
     registerWindow<WindowTitle>(WindowId::Title, &WindowTitle::ifOpen, &WindowTitle::refresh);

@@ -1,0 +1,229 @@
+// The species table: open, its refill from a series, the result rows, the
+// two live fields, the keep button, and the functions that give the table's
+// mode, caption, title, rows and row labels by plot type.
+
+#include "solubility/window_fraction.h"
+
+#include "plot/core/fractions.h"
+#include "plot/strength_fields.h"
+#include "shell/core/plot_types.h"
+#include "shell/numtext.h"
+#include "shell/processing.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "solubility/master_series.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+static_assert(WindowFraction::rows == zorva::kMasterTableRows,
+              "the table shows every row of the master-ion table");
+
+// ---- Mode, caption, title, rows and labels by plot type -------------------------------
+
+FractionMode fractionMode(Integer itype)
+{
+    const zorva::PlotType &t = zorva::plotType(itype);
+    if (t.solve != zorva::SolveKind::Fractions) {
+        return FractionMode::None;
+    }
+    if (t.family == zorva::PlotFamily::MasterIon) {
+        return FractionMode::MasterIon;
+    }
+    if (t.family == zorva::PlotFamily::Redox) {
+        return FractionMode::Redox;
+    }
+    return FractionMode::None;
+}
+
+QString fractionCaption(SharedState &m)
+{
+    switch (fractionMode(m.itype)) {
+    case FractionMode::MasterIon: {
+        const QString &formula = m.masterion(m.no2);
+        const QString stem
+            = formula.isEmpty() ? QStringLiteral("X") : solubility::masterStem(m, formula);
+        return m.iDavies(m.no2) == 1 ? QStringLiteral("Chosen -log[") + stem + QLatin1Char(']')
+                                     : QStringLiteral("Chosen p") + stem;
+    }
+    case FractionMode::Redox:
+        return QStringLiteral("Chosen E");
+    case FractionMode::None:
+        break;
+    }
+    return QStringLiteral("Chosen pX");
+}
+
+QString fractionTitle(Integer itype)
+{
+    return fractionMode(itype) == FractionMode::Redox ? QStringLiteral("Species Fractions")
+                                                      : QStringLiteral("Species Concentrations");
+}
+
+std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QString &chosen)
+{
+    if (fractionMode(m.itype) == FractionMode::MasterIon) {
+        return solubility::masterTableTexts(m, m.no, chosen);
+    }
+    // The reduction types fill their rows when that family lands.
+    return {};
+}
+
+std::vector<QString> fractionRowLabels(SharedState &m)
+{
+    std::vector<QString> labels;
+    if (fractionMode(m.itype) != FractionMode::MasterIon) {
+        return labels;
+    }
+    const Integer n = std::clamp<Integer>(m.nK(m.no), 0, WindowFraction::rows - 2);
+    for (Integer r = 0; r <= n; ++r) {
+        labels.push_back(m.Ktext(2, r, m.no));
+    }
+    labels.push_back(m.masterion(m.no2));
+    return labels;
+}
+
+// ---- The window ---------------------------------------------------------------------
+
+WindowFraction::WindowFraction()
+    : InputWindow(QStringLiteral("WindowFraction"), QStringLiteral("Species Concentrations"),
+                  ownWidth, ownHeight)
+{
+    buildFractionForm();
+    connectHandlers();
+}
+
+bool &WindowFraction::openFlag()
+{
+    return Module1.windowFractionisopen;
+}
+
+void WindowFraction::open()
+{
+    // Left of the master ion window, else left of the reduction window, else
+    // beside the main window.
+    const QWidget *master = Module1.windowKisopen ? openWindow(QStringLiteral("WindowK")) : nullptr;
+    const QWidget *redox = Module1.windowEisopen ? openWindow(QStringLiteral("WindowE")) : nullptr;
+    const QWidget *against = placeBeside({master, redox});
+    LabelExample->setText(against != nullptr && against == redox
+                              ? QStringLiteral("See menu Definitions/Redox fractions for details.")
+                              : QString());
+    follow();
+}
+
+void WindowFraction::follow()
+{
+    retrieve(Module1.no2);
+    process();
+}
+
+void WindowFraction::store(Integer) { }
+
+void WindowFraction::retrieve(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowFraction.retrieve"));
+    const ProcessingSuspended suspended;
+    // Equal texts are left alone, so a caret in these fields stays put.
+    mirrorText(EditField3, Module1.cursor_pos);
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        mirrorText(EditField1, Str(Module1.ionicstrength(s)));
+        break;
+    case FractionMode::Redox:
+        mirrorText(EditField1, Str(Module1.pH(s)));
+        break;
+    case FractionMode::None:
+        break;
+    }
+}
+
+void WindowFraction::process()
+{
+    Module1.trackmessage(QStringLiteral("WindowFraction.process"));
+    Module1.davies(Module1.no);
+    {
+        const ProcessingSuspended suspended;
+        const std::array<QString, rows> texts = fractionRows(Module1, EditField3->text());
+        for (int r = 0; r < rows; ++r) {
+            // A long number is read from its leading digits.
+            EditField2[r]->setText(texts[static_cast<std::size_t>(r)]);
+            EditField2[r]->setCursorPosition(0);
+        }
+    }
+    invalidateWindow();
+    Window1::get()->invalidate();
+}
+
+// ---- Live fields ----------------------------------------------------------------------
+
+void WindowFraction::EditField3_TextChange()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    const QString text = EditField3->text();
+    Module1.cursor_pos = text;
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        if (Module1.windowKisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
+                text);
+        }
+        break;
+    case FractionMode::Redox:
+        if (Module1.windowEisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField6")),
+                text);
+        }
+        break;
+    case FractionMode::None:
+        break;
+    }
+    process();
+}
+
+void WindowFraction::EditField1_TextChange()
+{
+    if (!Module1.doprocess) {
+        return;
+    }
+    const QString text = EditField1->text();
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        // A refused strength leaves the series its strength and goes to no
+        // other window. The concentrations rest on the conditional constants
+        // of the master ion window's last Apply: they follow at the next one.
+        if (!storeStrength(text, Module1.no2).refused()) {
+            mirrorStrength(objectName(), text);
+        }
+        break;
+    case FractionMode::Redox:
+        Module1.pH(Module1.no2) = zorva::clampToSingle(Val(text));
+        if (Module1.windowEisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),
+                text);
+        }
+        break;
+    case FractionMode::None:
+        break;
+    }
+    process();
+}
+
+// ---- Buttons ----------------------------------------------------------------------------
+
+void WindowFraction::PushButton1_Action()
+{
+    close();
+}
+
+void WindowFraction::BevelButtonKeep_Action()
+{
+    // The record of the current plot type, with the table as it stands.
+    Module1.textfile(Module1.itype);
+}

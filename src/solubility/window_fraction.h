@@ -1,0 +1,105 @@
+#pragma once
+
+// "Species Concentrations": the species table of the master-ion species
+// types (codes 27 and 28). At the chosen pX it lists the concentration of
+// every species row of the master ion window's series, then the free master
+// ion, in mol/L. Its chosen-pX and ionic-strength fields are live: an edit
+// stores the value, mirrors the text into the master ion window and
+// recomputes the table. The table keeps no data of its own; it is a view of
+// the shared state. The reduction species types (37 and 38) share the
+// window; until that family lands they compute and label nothing here.
+//
+// Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
+// the mode functions), window_fraction_form.cpp (the form),
+// window_fraction_paint.cpp (the drawn row labels and the refresh step).
+
+#include "shell/input_window.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SharedState;
+
+class WindowFraction : public InputWindow, public SingleInstance<WindowFraction>
+{
+    Q_OBJECT
+    friend class SingleInstance<WindowFraction>;
+
+public:
+    static constexpr int ownWidth = 250;
+    static constexpr int ownHeight = 450;
+    static constexpr int rows = 11;
+
+    // Module1.windowFractionisopen.
+    static bool &openFlag();
+    // The open event: placement left of the input window (or beside the main
+    // window), the hint line, then retrieve(no2) and process().
+    void open();
+
+    // Fills the two live fields for series s without running their handlers.
+    void retrieve(Integer s) override;
+    // The table keeps no series of its own: nothing to store.
+    void store(Integer s) override;
+    // Recomputes the result rows, repaints this window and the main window.
+    void process() override;
+    // What the input window asks after its own processing: retrieve(no2),
+    // then process().
+    void follow();
+
+    // Live fields.
+    void EditField3_TextChange(); // chosen pX
+    void EditField1_TextChange(); // ionic strength
+
+    void PushButton1_Action(); // Close
+    void BevelButtonKeep_Action();
+
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *EditField3 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLineEdit *EditField1 = nullptr;
+    // Placeholders of the drawn row labels (never shown).
+    std::array<QLabel *, rows> StaticText2 {};
+    std::array<QLineEdit *, rows> EditField2 {};
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *BevelButtonKeep = nullptr;
+    QLabel *LabelExample = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void refresh() override;
+
+private:
+    WindowFraction();
+    void buildFractionForm();
+    void connectHandlers();
+};
+
+// The table's mode follows the plot type code: the master-ion species types,
+// the reduction species types, or none (nothing computed or labelled).
+enum class FractionMode { None, MasterIon, Redox };
+FractionMode fractionMode(Integer itype);
+
+// The caption of the chosen value (StaticText3) for the current plot type,
+// from the shown series: "Chosen p" + the master ion's stem ("Chosen pX"
+// without a master ion), "Chosen -log[" + stem + "]" with activity
+// corrections on; "Chosen E" in the reduction types; "Chosen pX" otherwise.
+QString fractionCaption(SharedState &m);
+
+// The window title for the current plot type.
+QString fractionTitle(Integer itype);
+
+// The result rows (EditField2(0..10)) at the chosen value `chosen`: in the
+// master-ion types the species rows 0..nK(no) and the free master ion in row
+// nK(no) + 1, blank where there is no finite value or no chosen pX; all rows
+// blank in any other type.
+std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QString &chosen);
+
+// The row labels the paint draws, "[" + name + "]": the species names of
+// rows 0..nK(no) and the master ion in row nK(no) + 1 in the master-ion
+// types; none in any other type.
+std::vector<QString> fractionRowLabels(SharedState &m);

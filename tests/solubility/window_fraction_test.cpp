@@ -1,0 +1,271 @@
+// The species table driven as a user drives it: Solve > species at a chosen
+// pX, the master ion window's example, Show Table, then typing into the
+// table's live fields and into the master ion window.
+
+#include "shell/numtext.h"
+#include "shell/shared_state.h"
+#include "solubility/window_fraction.h"
+#include "solubility/window_k.h"
+#include "support/gui_test.h"
+#include "support/pictures.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+
+namespace {
+
+class FractionTest : public GuiTest
+{
+protected:
+    // Solve > species concentrations, the window's example ("AgCl(s) with
+    // 0.01 M K+", chosen pCl 2, applied), then Show Table.
+    static WindowFraction *openExampleTable(Integer ab1 = -1)
+    {
+        Module1.ab(1) = ab1;
+        chooseItem("SolveSpecies");
+        WindowK *k = WindowK::ifOpen();
+        if (k == nullptr) {
+            return nullptr;
+        }
+        k->BevelButtonExample->click();
+        k->PushButton6->click();
+        return WindowFraction::ifOpen();
+    }
+
+    static void pressEnter(QWidget *focus) { QTest::keyClick(focus, Qt::Key_Return); }
+
+    static double number(const QLineEdit *field) { return Val(field->text()); }
+
+    // The rows of the example: Ag+, AgCl(aq), AgCl2-, AgCl3-2, AgCl4-3, K+,
+    // then the master ion Cl-; log[S] = log K + n pCl with [Cl-] = 10^-pCl.
+    static constexpr double logK[] = {-9.7, -6.4, -4.4, -3.4, -3.7, -2.0};
+    static constexpr int n[] = {-1, 0, 1, 2, 3, 0};
+
+    static void expectExampleRows(const WindowFraction *w, double pCl)
+    {
+        for (int r = 0; r < 6; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const double expected = std::pow(10.0, logK[r] - n[r] * pCl);
+            EXPECT_NEAR(number(w->EditField2[r]), expected, expected * 1e-5);
+        }
+        EXPECT_NEAR(number(w->EditField2[6]), std::pow(10.0, -pCl), std::pow(10.0, -pCl) * 1e-5);
+        for (int r = 7; r < WindowFraction::rows; ++r) {
+            EXPECT_TRUE(w->EditField2[r]->text().isEmpty()) << "row " << r;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
+{
+    for (const Integer ab1 : {-1, 1}) {
+        SCOPED_TRACE(ab1 == 1 ? "log conc" : "distribution");
+        WindowFraction *w = openExampleTable(ab1);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Module1.itype, ab1 == 1 ? 28 : 27);
+        EXPECT_EQ(w->windowTitle(), "Species Concentrations");
+        EXPECT_EQ(w->EditField3->text(), "2");
+        EXPECT_EQ(w->StaticText3->text(), "Chosen pCl");
+        EXPECT_FALSE(WindowFraction::shown(w->EditField1)); // corrections off
+        EXPECT_FALSE(WindowFraction::shown(w->StaticText1));
+        EXPECT_EQ(Module1.icursor, 1);
+
+        // The numbers a chemist expects at pCl 2.
+        EXPECT_NEAR(number(w->EditField2[0]), 1.995e-8, 0.0005e-8); // Ag+
+        EXPECT_NEAR(number(w->EditField2[2]), 3.981e-7, 0.0005e-7); // AgCl2-
+        EXPECT_NEAR(number(w->EditField2[6]), 0.01, 1e-9); // Cl-
+        expectExampleRows(w, 2.0);
+
+        const std::vector<QString> labels = fractionRowLabels(Module1);
+        const std::vector<QString> expected
+            = {"Ag+", "AgCl(aq)", "AgCl2-", "AgCl3-2", "AgCl4-3", "K+", "Cl-"};
+        EXPECT_EQ(labels, expected);
+
+        // Left of the master ion window, at its top.
+        const WindowK *k = WindowK::ifOpen();
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(w->frameGeometry().top(), k->frameGeometry().top());
+        EXPECT_EQ(w->frameGeometry().left(),
+                  InputWindow::leftOfRelated(k->frameGeometry().left(), w->frameGeometry().width(),
+                                             Module1.bord));
+        EXPECT_TRUE(w->LabelExample->text().isEmpty());
+        w->close();
+        k = WindowK::ifOpen();
+        const_cast<WindowK *>(k)->close();
+        processEvents();
+    }
+}
+
+TEST_F(FractionTest, ChosenValueTypedInTheTable)
+{
+    WindowFraction *w = openExampleTable();
+    ASSERT_NE(w, nullptr);
+    WindowK *k = WindowK::ifOpen();
+    ASSERT_NE(k, nullptr);
+
+    // A text that holds no pX blanks every row and the marker; a number fills
+    // them again. Each keystroke goes to the master ion window's field too.
+    struct Case
+    {
+        const char *typed;
+        bool rows;
+    };
+    const Case cases[]
+        = {{"", false},  {" No answer found.", false}, {"abc", false}, {"3", true}, {"-", false},
+           {"2.5", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(w->EditField3, c.typed);
+        EXPECT_EQ(Module1.cursor_pos, c.typed);
+        EXPECT_EQ(k->EditField10->text(), c.typed);
+        EXPECT_EQ(Module1.icursor, c.rows ? 1 : 0);
+        if (c.rows) {
+            expectExampleRows(w, Val(c.typed));
+        } else {
+            for (const QLineEdit *row : w->EditField2) {
+                EXPECT_TRUE(row->text().isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(FractionTest, TableFollowsTheMasterIonWindow)
+{
+    WindowFraction *w = openExampleTable();
+    ASSERT_NE(w, nullptr);
+    WindowK *k = WindowK::ifOpen();
+    ASSERT_NE(k, nullptr);
+
+    // A new chosen pX, applied.
+    type(k->EditField10, "4");
+    pressEnter(k->EditField10);
+    EXPECT_EQ(w->EditField3->text(), "4");
+    expectExampleRows(w, 4.0);
+
+    // K+ loses its constant: the master ion moves up a row and the row it
+    // held is blanked.
+    type(k->EditField3[5], "");
+    pressEnter(k->EditField3[5]);
+    EXPECT_NEAR(number(w->EditField2[5]), 1e-4, 1e-10);
+    EXPECT_EQ(fractionRowLabels(Module1).back(), "Cl-");
+    EXPECT_EQ(fractionRowLabels(Module1).size(), 6u);
+    for (int r = 6; r < WindowFraction::rows; ++r) {
+        EXPECT_TRUE(w->EditField2[r]->text().isEmpty()) << "row " << r;
+    }
+
+    // A new master ion renames the caption and the last label.
+    type(k->EditField5, "Br-");
+    pressEnter(k->EditField5);
+    EXPECT_EQ(w->StaticText3->text(), "Chosen pBr");
+    EXPECT_EQ(fractionRowLabels(Module1).back(), "Br-");
+}
+
+TEST_F(FractionTest, IonicStrengthIsLiveOnlyWithCorrections)
+{
+    WindowFraction *w = openExampleTable();
+    ASSERT_NE(w, nullptr);
+    WindowK *k = WindowK::ifOpen();
+    ASSERT_NE(k, nullptr);
+
+    k->Checkboxf->click();
+    pressEnter(k->EditField10);
+    ASSERT_EQ(Module1.iDavies(1), 1);
+    EXPECT_TRUE(WindowFraction::shown(w->EditField1));
+    EXPECT_EQ(w->StaticText1->text(), "Ionic strength");
+    EXPECT_EQ(w->StaticText3->text(), "Chosen -log[Cl]");
+    EXPECT_EQ(w->EditField1->text(), k->Editfield9->text());
+    const QString agAt01 = w->EditField2[0]->text();
+
+    // Typing a strength into the table stores and mirrors it; the rows rest
+    // on the constants of the last Apply and follow only at the next one.
+    type(w->EditField1, "0.01");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.01f);
+    EXPECT_EQ(k->Editfield9->text(), "0.01");
+    EXPECT_EQ(w->EditField2[0]->text(), agAt01);
+    pressEnter(k->EditField10);
+    EXPECT_NE(w->EditField2[0]->text(), agAt01);
+
+    // A refused strength, pasted, keeps the series' strength and goes nowhere.
+    w->EditField1->setText("-1");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.01f);
+    EXPECT_EQ(k->Editfield9->text(), "0.01");
+}
+
+TEST_F(FractionTest, ModeByPlotType)
+{
+    struct Case
+    {
+        Integer itype;
+        FractionMode mode;
+        const char *title;
+    };
+    const Case cases[] = {
+        {27, FractionMode::MasterIon, "Species Concentrations"},
+        {28, FractionMode::MasterIon, "Species Concentrations"},
+        {25, FractionMode::None, "Species Concentrations"},
+        {21, FractionMode::None, "Species Concentrations"},
+        {7, FractionMode::None, "Species Concentrations"},
+        {37, FractionMode::Redox, "Species Fractions"},
+        {38, FractionMode::Redox, "Species Fractions"},
+        {0, FractionMode::None, "Species Concentrations"},
+    };
+    Module1.nK(1) = 0;
+    Module1.Ktext(3, 0, 1) = "2";
+    Module1.Ks(1, 0, 1) = 100.0f;
+    Module1.Ks(2, 0, 1) = 1.0f;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.itype);
+        Module1.itype = c.itype;
+        EXPECT_EQ(fractionMode(c.itype), c.mode);
+        EXPECT_EQ(fractionTitle(c.itype), c.title);
+        const auto rows = fractionRows(Module1, "3");
+        // Only the master-ion types compute: K 100 with n = 1 at pX 3 gives 0.1.
+        EXPECT_EQ(rows[0].isEmpty(), c.mode != FractionMode::MasterIon);
+        if (c.mode == FractionMode::MasterIon) {
+            EXPECT_NEAR(Val(rows[0]), 0.1, 1e-9);
+            EXPECT_NEAR(Val(rows[1]), 1e-3, 1e-12);
+        }
+    }
+}
+
+TEST_F(FractionTest, PictureBesideTheMasterIonWindow)
+{
+    WindowFraction *w = openExampleTable();
+    ASSERT_NE(w, nullptr);
+    WindowK *k = WindowK::ifOpen();
+    ASSERT_NE(k, nullptr);
+    processEvents();
+    const QImage table = w->grab().toImage();
+    const QImage input = k->grab().toImage();
+    QImage both(table.width() + 4 + input.width(), std::max(table.height(), input.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter p(&both);
+        p.drawImage(0, 0, table);
+        p.drawImage(table.width() + 4, 0, input);
+    }
+    EXPECT_TRUE(savePicture(both, QStringLiteral("solubility/species_table_beside_k")));
+
+    // The drawn label of row 0 stands left of its field: dark pixels in the
+    // label column on the row's line.
+    const QImage img = table.convertToFormat(QImage::Format_RGB32);
+    const int dpr = static_cast<int>(w->devicePixelRatioF());
+    int dark = 0;
+    for (int y = 74 * dpr; y < 96 * dpr; ++y) {
+        for (int x = 8 * dpr; x < 98 * dpr; ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                ++dark;
+            }
+        }
+    }
+    EXPECT_GT(dark, 20);
+}
