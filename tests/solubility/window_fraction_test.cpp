@@ -135,6 +135,16 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
             }
         }
     }
+
+    // While code fills the fields, an edit neither stores nor recomputes.
+    Module1.doprocess = false;
+    w->EditField3->setText("5");
+    w->EditField1->setText("0.5");
+    Module1.doprocess = true;
+    EXPECT_EQ(Module1.cursor_pos, "2.5");
+    EXPECT_EQ(k->EditField10->text(), "2.5");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+    expectExampleRows(w, 2.5);
 }
 
 TEST_F(FractionTest, TableFollowsTheMasterIonWindow)
