@@ -2,8 +2,12 @@
 // pX, the master ion window's example, Show Table, then typing into the
 // table's live fields and into the master ion window.
 
+#include "shell/core/screen_geometry.h"
 #include "shell/numtext.h"
+#include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
@@ -278,4 +282,30 @@ TEST_F(FractionTest, PictureBesideTheMasterIonWindow)
         }
     }
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(FractionTest, ReachedWithoutTheMasterIonWindowStandsBesideTheMainWindow)
+{
+    // As a keep record reaches it: the main window's right, its top, the
+    // master ion's rows blank without a chosen pX.
+    Module1.itype = 27;
+    Module1.cursor_pos.clear();
+    showWindow(WindowId::Fraction);
+    WindowFraction *w = WindowFraction::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Module1.windowFractionisopen);
+    const QRect main = Window1::get()->frameGeometry();
+    EXPECT_EQ(w->frameGeometry().top(), main.top());
+    EXPECT_EQ(w->frameGeometry().left(),
+              zorva::besideMainLeft(main.x(), main.width(), w->frameGeometry().width(),
+                                    platform().mainScreenWidth()));
+    EXPECT_TRUE(w->LabelExample->text().isEmpty());
+    EXPECT_EQ(w->StaticText3->text(), "Chosen pX");
+    for (const QLineEdit *row : w->EditField2) {
+        EXPECT_TRUE(row->text().isEmpty());
+    }
+    w->PushButton1->click();
+    processEvents();
+    EXPECT_FALSE(Module1.windowFractionisopen);
+    EXPECT_EQ(WindowFraction::ifOpen(), nullptr);
 }
