@@ -55,6 +55,14 @@ RecordLayout recordLayout(Integer code)
         return recordSolveLigand;
     case zorva::RecordKind::SolveDelta:
         return recordSolveDelta;
+    case zorva::RecordKind::MasterDistribution:
+        return recordMasterDistribution;
+    case zorva::RecordKind::MasterLogConc:
+        return recordMasterLogConc;
+    case zorva::RecordKind::SolveMaster:
+        return recordSolveMaster;
+    case zorva::RecordKind::SolveSpecies:
+        return recordSolveSpecies;
     case zorva::RecordKind::Davies:
         return recordDavies;
     case zorva::RecordKind::None:

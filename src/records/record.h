@@ -110,3 +110,9 @@ void recordMetalLogConc(Record &record); // code 12
 void recordMetalTitration(Record &record); // codes 13, 14, 19
 void recordSolveLigand(Record &record); // codes 15, 16
 void recordSolveDelta(Record &record); // codes 17, 18
+
+// Master ion (master_records.cpp).
+void recordMasterDistribution(Record &record); // code 21
+void recordMasterLogConc(Record &record); // code 22
+void recordSolveMaster(Record &record); // codes 25, 26
+void recordSolveSpecies(Record &record); // codes 27, 28

@@ -51,13 +51,14 @@ constexpr PlotType metalLigand(St style, So solve, Rec record, int titleRows, bo
 }
 
 // Master ion (21, 22, 25-28): the K window; the help window closes.
-constexpr PlotType masterIon(St style, So solve, bool overlay)
+constexpr PlotType masterIon(St style, So solve, Rec record, bool overlay)
 {
     return {.family = F::MasterIon,
             .input = In::K,
             .style = style,
             .solve = solve,
             .legend = Lg::MasterIonAndSpecies,
+            .record = record,
             .help = Hp::Closes,
             .routine = Rt::Display20,
             .titleFamily = 2,
@@ -128,14 +129,14 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
     /* 18 */ metalLigand(St::LogConc, So::Fractions, Rec::SolveDelta, 2, noOverlay),
     /* 19 */ metalLigand(St::StackedTitration, So::None, Rec::MetalTitration, 2, noOverlay),
     /* 20 */ {.routine = Rt::Display20, .pictureNote = 2},
-    /* 21 */ masterIon(St::Distribution, So::None, overlay),
-    /* 22 */ masterIon(St::LogConc, So::None, overlay),
+    /* 21 */ masterIon(St::Distribution, So::None, Rec::MasterDistribution, overlay),
+    /* 22 */ masterIon(St::LogConc, So::None, Rec::MasterLogConc, overlay),
     /* 23 */ precipitation(St::Titration, overlay),
     /* 24 */ precipitation(St::StackedTitration, noOverlay),
-    /* 25 */ masterIon(St::Distribution, So::Concentration, noOverlay),
-    /* 26 */ masterIon(St::LogConc, So::Concentration, overlay),
-    /* 27 */ masterIon(St::Distribution, So::Fractions, noOverlay),
-    /* 28 */ masterIon(St::LogConc, So::Fractions, noOverlay),
+    /* 25 */ masterIon(St::Distribution, So::Concentration, Rec::SolveMaster, noOverlay),
+    /* 26 */ masterIon(St::LogConc, So::Concentration, Rec::SolveMaster, overlay),
+    /* 27 */ masterIon(St::Distribution, So::Fractions, Rec::SolveSpecies, noOverlay),
+    /* 28 */ masterIon(St::LogConc, So::Fractions, Rec::SolveSpecies, noOverlay),
     /* 29 */
     {.family = F::Calculator,
      .legend = Lg::MasterIonAndSpecies,

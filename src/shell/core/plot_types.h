@@ -102,6 +102,10 @@ enum class RecordKind {
     MetalTitration,
     SolveLigand,
     SolveDelta,
+    MasterDistribution,
+    MasterLogConc,
+    SolveMaster,
+    SolveSpecies,
     Davies
 };
 
