@@ -437,7 +437,21 @@ public:
         if (f != nullptr && !f->isReadOnly()) {
             lastTyped[f] = f->text();
             typedThisAction.append(f->text());
+            rememberTyped(f->text());
         }
+    }
+    // A typed field text that shows "nan" or "inf" stays the user's after its
+    // window is gone: a field that mirrored it (an ionic strength copied into
+    // the companion windows) still shows it. The last few are kept.
+    void rememberTyped(const QString &text)
+    {
+        if (!showsNonFinite(text) || typedNonFinite.contains(text)) {
+            return;
+        }
+        if (typedNonFinite.size() >= 256) {
+            typedNonFinite.removeFirst();
+        }
+        typedNonFinite.append(text);
     }
     void paintEverything(std::vector<DrawRecord> &drawn);
     // Picture i of the given size, kept from one action to the next: a fresh
@@ -474,6 +488,7 @@ public:
 
     // Texts the driver left in the fields, by field.
     std::map<const QLineEdit *, QString> lastTyped;
+    QStringList typedNonFinite;
     QStringList typedThisAction;
 
     // Save bookkeeping of the action under way.
@@ -835,6 +850,7 @@ void RandomDriver::Impl::typeInto(QLineEdit *field, const QString &text)
     if (!f.isNull()) {
         lastTyped[f.data()] = f->text();
         typedThisAction.append(f->text());
+        rememberTyped(f->text());
     }
     amend(QStringLiteral(" (") + how + QLatin1Char(')'));
 }
@@ -1326,8 +1342,9 @@ QStringList RandomDriver::Impl::userTexts() const
 {
     // What the user typed and the program keeps or mirrors: the texts the
     // driver left in fields that still hold them, the texts of this action,
-    // and the typed texts stored in Module1.
+    // the recent typed field texts, and the typed texts stored in Module1.
     QStringList out = storedUserTexts();
+    out.append(typedNonFinite);
     for (const QString &t : typedThisAction) {
         if (showsNonFinite(t)) {
             out.append(t);
