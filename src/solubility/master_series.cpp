@@ -172,7 +172,13 @@ std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, In
     zorva::masterTable(masterSeries(m, s), *pX, table);
     for (std::size_t r = 0; r < texts.size(); ++r) {
         if (table.rows[r]) {
-            texts[r] = Str(*table.rows[r]);
+            // Eight significant digits, as the fraction table shows its
+            // concentrations: the whole number, exponent included, fits the
+            // table's field. A value beyond the single range keeps its
+            // double text.
+            const double v = *table.rows[r];
+            const auto single = static_cast<float>(std::clamp(v, -1.0e300, 1.0e300));
+            texts[r] = std::isfinite(single) && (single != 0.0f || v == 0.0) ? Str(single) : Str(v);
         }
     }
     return texts;

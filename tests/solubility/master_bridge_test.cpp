@@ -304,6 +304,8 @@ TEST_F(MasterBridgeTest, TableRowsAtTheChosenPX)
     EXPECT_NEAR(Val(rows[0]), 1.995e-8, 0.001e-8); // Ag+
     EXPECT_NEAR(Val(rows[2]), 3.981e-7, 0.001e-7); // AgCl2-
     EXPECT_EQ(rows[6], "0.01"); // Cl-
+    // Eight significant digits, so the exponent shows in the table's field.
+    EXPECT_EQ(rows[0], "1.9952623e-8");
     for (int r = 7; r < zorva::kMasterTableRows; ++r) {
         EXPECT_TRUE(rows[static_cast<std::size_t>(r)].isEmpty()) << r;
     }
@@ -319,6 +321,10 @@ TEST_F(MasterBridgeTest, TableRowsAtTheChosenPX)
     rows = solubility::masterTableTexts(Module1, 1, "14");
     EXPECT_TRUE(rows[0].isEmpty());
     EXPECT_EQ(rows[1], "1e-14");
+    // Beyond the single range but within the double one: the double's text.
+    typeSeries(1, "I-", {{"X+", "-40", "2"}});
+    rows = solubility::masterTableTexts(Module1, 1, "3");
+    EXPECT_NEAR(Val(rows[0]) / 1e-46, 1.0, 1e-4) << rows[0].toStdString();
 }
 
 TEST_F(MasterBridgeTest, StemOfTheMasterIon)
