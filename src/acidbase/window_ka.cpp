@@ -102,13 +102,7 @@ QString WindowKa::kwText(double Kw, bool logMode)
 
 void WindowKa::open()
 {
-    if (platform().darkMode()) {
-        for (QLabel *warning : {Label4, Label5, Label11}) {
-            QPalette p = warning->palette();
-            p.setColor(QPalette::WindowText, QColor(255, 225, 0));
-            warning->setPalette(p);
-        }
-    }
+    recolourWarnings({Label4, Label5, Label11});
 
     // Left of the other-metal window, else of the metal-ligand window, else
     // beside the main window.

@@ -68,11 +68,7 @@ bool &WindowBufferKf::openFlag()
 
 void WindowBufferKf::open()
 {
-    if (platform().darkMode()) {
-        QPalette p = Label11->palette();
-        p.setColor(QPalette::WindowText, QColor(255, 225, 0));
-        Label11->setPalette(p);
-    }
+    recolourWarnings({Label11});
 
     // Left of the ligand-acid window, else of the metal-ligand window, else
     // beside the main window.

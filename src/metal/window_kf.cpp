@@ -109,13 +109,7 @@ void WindowKf::composeTitle()
 
 void WindowKf::open()
 {
-    if (platform().darkMode()) {
-        for (QLabel *warning : {Label4, Label5, Label11}) {
-            QPalette p = warning->palette();
-            p.setColor(QPalette::WindowText, QColor(255, 225, 0));
-            warning->setPalette(p);
-        }
-    }
+    recolourWarnings({Label4, Label5, Label11});
     // Always against the main window, whatever other input windows are open.
     placeBesideMain();
 

@@ -10,10 +10,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -90,6 +92,18 @@ QWidget *InputWindow::openWindow(const QString &name)
         }
     }
     return nullptr;
+}
+
+void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
+{
+    if (!platform().darkMode()) {
+        return;
+    }
+    for (QLabel *warning : warnings) {
+        QPalette p = warning->palette();
+        p.setColor(QPalette::WindowText, QColor(255, 225, 0));
+        warning->setPalette(p);
+    }
 }
 
 void InputWindow::mirrorText(QLineEdit *field, const QString &text)

@@ -99,6 +99,8 @@ public:
     // change handler fires and the caret does not move for an equal text. A
     // new text shows from its start unless the user is typing in the field.
     static void mirrorText(QLineEdit *field, const QString &text);
+    // In dark mode the bold blue warnings are hard to read: they turn yellow.
+    static void recolourWarnings(std::initializer_list<QLabel *> warnings);
 
     // Series navigator: shows it (counter prefix + "no2 of no", the prefix
     // "Equilibrium series " unless the window names its own, "<" unless on

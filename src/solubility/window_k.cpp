@@ -78,11 +78,7 @@ QString WindowK::chosenCaption(const QString &masterIon, bool corrected)
 
 void WindowK::open()
 {
-    if (platform().darkMode()) {
-        QPalette p = Label11->palette();
-        p.setColor(QPalette::WindowText, QColor(255, 225, 0));
-        Label11->setPalette(p);
-    }
+    recolourWarnings({Label11});
     // Opens narrow: the constant-species column shows once one is named.
     setFixedSize(narrowWidth, ownHeight);
     placeBesideMain();
