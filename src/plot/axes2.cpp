@@ -64,9 +64,12 @@ struct Pen
     {
         return static_cast<double>(m.canvaswidth) - std::max(0.0, 3.0 - TW(QStringLiteral(" ")));
     }
-    // Whether a line of text at baseline y lies wholly below the surface, so
-    // that a long legend sets none of its invisible rows.
-    bool belowSurface(double y) const { return y > static_cast<double>(m.canvasheight) + TH(); }
+    // A legend row whose baseline is y does not stand whole beside the frame:
+    // its descenders and subscripts (a quarter line below the baseline each)
+    // would reach the x axis labels under the frame's right end, or be cut at
+    // the bottom of the surface. Such rows are left out rather than half drawn
+    // or drawn over the labels.
+    bool pastFrameBottom(double y) const { return y + TH() * 0.5 > m.yh(1); }
     // A label right-aligned one blank left of the frame, centred on y.
     void leftLabel(const QString &label, double y) const
     {
@@ -198,7 +201,7 @@ void drawLogCSpeciesLegend(const Pen &pen, LegendKind legend)
     SharedState &m = pen.m;
     const auto setRow = [&](const QString &species, Integer row) {
         const double y = m.yh(0) + pen.TH() * (static_cast<double>(row) * 1.5 + 1.0);
-        if (!pen.belowSurface(y)) {
+        if (!pen.pastFrameBottom(y)) {
             m.subscript(pen.g, QStringLiteral(" ") + species, m.xw(1), static_cast<Single>(y));
         }
     };
@@ -487,7 +490,7 @@ void drawFractionSpeciesLegend(const Pen &pen, const QString &ytitle)
         for (Integer l = 0; l <= lastSpeciesIndex(m.nK(j)); ++l) {
             pen.g.setForeColor(paletteColour(m, l));
             const double y = m.yh(0) + pen.TH() * (static_cast<double>(l + r) * 1.5 + 1.0);
-            if (pen.belowSurface(y)) {
+            if (pen.pastFrameBottom(y)) {
                 continue;
             }
             m.subscript(pen.g, QStringLiteral(" ") + m.speciesname(l, j), m.xw(1),

@@ -557,6 +557,41 @@ TEST_F(AxesTest, MasterIonLogCLegendRows)
     EXPECT_NEAR(title.right, Module1.xw(1), 0.5);
 }
 
+TEST_F(AxesTest, LongMasterIonLegendStopsAtTheLastWholeRow)
+{
+    // Twenty series of ten species run far past the bottom of the frame: the
+    // rows that stand whole beside the frame are drawn in order, and none
+    // reaches the x axis labels or is cut at the bottom edge.
+    Module1.itype = 22;
+    Module1.ibord = 5;
+    Module1.no = 20;
+    Module1.masterion(20) = QStringLiteral("Cl-");
+    for (Integer s = 1; s <= 20; ++s) {
+        Module1.nK(s) = 9;
+        for (Integer l = 0; l <= 9; ++l) {
+            Module1.speciesname(l, s) = QStringLiteral("Y%1").arg(l + 10 * s);
+        }
+    }
+    drawAxes("master_logc_many", QStringLiteral("pCl"), QStringLiteral("Log C"), 0, 14, 0, 9,
+             QString());
+    const double bottom = Module1.yh(1);
+    int drawn = 0;
+    int fit = 0;
+    for (int row = 1; row < 11 * 20; ++row) {
+        if (row % 11 != 0 && Module1.yh(0) + TH() * (row * 1.5 + 1) + TH() * 0.5 <= bottom) {
+            ++fit;
+        }
+    }
+    for (const TextRun &r : runs) {
+        if (r.text.startsWith(QLatin1Char('Y'))) {
+            ++drawn;
+            EXPECT_LE(r.baseline + TH() * 0.5, bottom) << r.text.toStdString();
+        }
+    }
+    EXPECT_GT(drawn, 10);
+    EXPECT_EQ(drawn, fit);
+}
+
 TEST_F(AxesTest, RedoxTitrationVoltsAxis)
 {
     // Code 33: -0.5..1.0 V in 15 intervals, ticks on both sides.

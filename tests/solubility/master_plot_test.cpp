@@ -16,6 +16,7 @@
 #include "support/pictures.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -92,8 +93,10 @@ protected:
         loadSeries(1, silverChloride());
     }
 
-    // The species legend right of the frame (210 rows and more here) fills
-    // the surface down to its bottom edge and sets nothing below it.
+    // The species legend right of the frame (210 rows and more here) runs
+    // down to its last row that stands whole beside the frame: nothing is set
+    // so low that its descenders or subscripts (half a line below the
+    // baseline) reach the x axis labels or the bottom edge.
     void legendStopsAtTheBottom()
     {
         const double right = frame().x(1.0f);
@@ -101,13 +104,21 @@ protected:
         double size = 0.0;
         for (const DrawRecord &r : records) {
             if (r.kind == DrawRecord::Text && r.x1 >= right) {
-                EXPECT_LE(r.y1, 768.0 + r.textSize);
                 lowest = std::max(lowest, r.y1);
                 size = r.textSize;
             }
         }
-        // Rows stand one and a half lines apart.
-        EXPECT_GT(lowest, 768.0 - 2.5 * size);
+        // The line height of the legend's text.
+        QImage surface(8, 8, QImage::Format_RGB32);
+        QPainter painter(&surface);
+        Graphics g(painter, 8, 8);
+        g.setTextSize(size);
+        const double line = g.textHeight();
+        const double bottom = frame().y(1.0f);
+        EXPECT_LE(lowest + 0.5 * line, bottom + 0.25 * line);
+        // At most one row and one empty row between series are left free
+        // (a lowered piece stands a quarter line below its row).
+        EXPECT_GT(lowest, bottom - 0.5 * line - 3.0 * line - 0.25 * line);
     }
 
     void paint(const QString &name, Integer itype)
