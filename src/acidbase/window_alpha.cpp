@@ -257,8 +257,7 @@ void WindowAlpha::processDelta()
 
 void WindowAlpha::setWarning(const QString &text)
 {
-    Label4->setText(text);
-    Label4->setVisible(!text.isEmpty());
+    showWarning(Label4, text);
 }
 
 // ---- Live fields ----------------------------------------------------------------------

@@ -233,8 +233,7 @@ void WindowKa::setWarning(const QString &text)
     const int bottom = Label11->y() + Label11->height();
     Label11->setGeometry(Label11->x(), bottom - lines * lineHeight, Label11->width(),
                          lines * lineHeight);
-    Label11->setText(text);
-    Label11->setVisible(!text.isEmpty());
+    showWarning(Label11, text);
 }
 
 void WindowKa::store(Integer s)
@@ -312,9 +311,7 @@ void WindowKa::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRange.isEmpty()
-                   ? QString()
-                   : outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+    setWarning(outOfRangeWarning(outOfRange));
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {
@@ -456,8 +453,8 @@ void WindowKa::ligandFraction()
         // A blank fixed pH counts as pH 0, where a ligand such as EDTA is
         // almost wholly protonated: say so below what store() reported.
         const QString required = QStringLiteral("Fixed pH required");
-        setWarning(!Label11->text().isEmpty() ? Label11->text() + QLatin1Char('\n') + required
-                                              : required);
+        const QString shown = warningOf(Label11);
+        setWarning(!shown.isEmpty() ? shown + QLatin1Char('\n') + required : required);
     }
     Module1.alpha(static_cast<Single>(Module1.H(s)), s);
     const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);

@@ -122,8 +122,7 @@ void WindowBufferKf::closed()
 
 void WindowBufferKf::setWarning(const QString &text)
 {
-    Label11->setText(text);
-    Label11->setVisible(!text.isEmpty());
+    showWarning(Label11, text);
 }
 
 void WindowBufferKf::store(Integer s)
@@ -192,8 +191,7 @@ void WindowBufferKf::store(Integer s)
         outOfRange.append(QStringLiteral("ionic strength"));
     }
     Module1.iDavies(0) = Module1.iDavies(s);
-    setWarning(outOfRange.isEmpty() ? QString()
-                                    : outOfRange.join(QStringLiteral(", ")) + outOfRangeSuffix());
+    setWarning(outOfRangeWarning(outOfRange));
 }
 
 void WindowBufferKf::retrieve(Integer s)
@@ -236,7 +234,7 @@ void WindowBufferKf::process()
                           + (finite ? Str(F0) : QString()));
     if (!finite) {
         // Constants held at the largest double can still overflow the sum.
-        const QString shown = Label11->text();
+        const QString shown = warningOf(Label11);
         setWarning(shown.isEmpty() ? QStringLiteral("F0") + outOfRangeSuffix()
                                    : shown.chopped(outOfRangeSuffix().size())
                            + QStringLiteral(", F0") + outOfRangeSuffix());

@@ -213,8 +213,7 @@ void WindowKf::setCaption(QLabel *label, const QString &composed)
 
 void WindowKf::setWarning(const QString &text)
 {
-    Label11->setText(text);
-    Label11->setVisible(!text.isEmpty());
+    showWarning(Label11, text);
 }
 
 void WindowKf::store(Integer s)
@@ -280,9 +279,7 @@ void WindowKf::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRange.isEmpty()
-                   ? QString()
-                   : outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+    setWarning(outOfRangeWarning(outOfRange));
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,81 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
         p.setColor(QPalette::WindowText, QColor(255, 225, 0));
         warning->setPalette(p);
     }
+}
+
+QString InputWindow::outOfRangeWarning(const QStringList &names)
+{
+    if (names.isEmpty()) {
+        return {};
+    }
+    // A name is a kind and its number ("Kf3"), or a plain name ("ionic strength").
+    const auto split = [](const QString &name, QString &kind) {
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit()) {
+            --digits;
+        }
+        kind = name.left(digits);
+        bool ok = false;
+        const int number = digits < name.size() && digits > 0 ? name.mid(digits).toInt(&ok) : 0;
+        return ok ? number : -1;
+    };
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size();) {
+        QString kind;
+        const int first = split(names.at(i), kind);
+        qsizetype end = i + 1;
+        if (first >= 0) {
+            QString next;
+            while (end < names.size() && split(names.at(end), next) == first + (end - i)
+                   && next == kind) {
+                ++end;
+            }
+        }
+        if (end - i >= 3) {
+            parts.append(names.at(i) + QChar(0x2013) + names.at(end - 1));
+        } else {
+            for (qsizetype k = i; k < end; ++k) {
+                parts.append(names.at(k));
+            }
+        }
+        i = end;
+    }
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" out of range");
+}
+
+namespace {
+
+// Whether text set in label fits its box, wrapped when the label wraps.
+bool fitsLabel(const QLabel *label, const QString &text)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect box = label->contentsRect();
+    const int flags = (label->wordWrap() ? int(Qt::TextWordWrap) : 0) | int(Qt::AlignLeft);
+    const QRect need = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
+    return need.width() <= box.width() && need.height() <= box.height();
+}
+
+} // namespace
+
+void InputWindow::showWarning(QLabel *label, const QString &text)
+{
+    if (label == nullptr) {
+        return;
+    }
+    label->setToolTip(text);
+    // Warnings are a few dozen characters: shortening one character at a
+    // time measures at most that many times.
+    QString shown = text;
+    for (qsizetype keep = text.size(); keep > 0 && !fitsLabel(label, shown); --keep) {
+        shown = text.left(keep - 1).trimmed() + QChar(0x2026);
+    }
+    label->setText(shown);
+    label->setVisible(!text.isEmpty());
+}
+
+QString InputWindow::warningOf(const QLabel *label)
+{
+    return label == nullptr ? QString() : label->toolTip();
 }
 
 void InputWindow::mirrorText(QLineEdit *field, const QString &text)

@@ -27,6 +27,7 @@
 #include "shell/processing.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -101,6 +102,15 @@ public:
     static void mirrorText(QLineEdit *field, const QString &text);
     // In dark mode the bold blue warnings are hard to read: they turn yellow.
     static void recolourWarnings(std::initializer_list<QLabel *> warnings);
+    // The warning of fields a window could not take as typed: their names
+    // joined by ", ", runs of three or more consecutive numbered names of one
+    // kind closed up ("K1–K6"), then " out of range". Empty for no names.
+    static QString outOfRangeWarning(const QStringList &names);
+    // Shows text in a warning label (hidden when text is empty). A text that
+    // does not fit the label's box is cut short with an ellipsis; the whole
+    // text is the label's tool tip and what warningOf returns.
+    static void showWarning(QLabel *label, const QString &text);
+    static QString warningOf(const QLabel *label);
 
     // Series navigator: shows it (counter prefix + "no2 of no", the prefix
     // "Equilibrium series " unless the window names its own, "<" unless on

@@ -122,8 +122,7 @@ void WindowK::setUpByType()
 
 void WindowK::setWarning(const QString &text)
 {
-    Label11->setText(text);
-    Label11->setVisible(!text.isEmpty());
+    showWarning(Label11, text);
 }
 
 void WindowK::store(Integer s)
@@ -213,9 +212,7 @@ void WindowK::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRange.isEmpty()
-                   ? QString()
-                   : outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+    setWarning(outOfRangeWarning(outOfRange));
 }
 
 void WindowK::retrieve(Integer s)

@@ -7,6 +7,7 @@
 // "f" box, which then does nothing at all. The "exponents" box converts no
 // text: the next store reads the K column under the new setting.
 
+#include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 
 #include "shell/core/plot_types.h"
@@ -150,6 +151,12 @@ void WindowK::EditField6_TextChange()
     placeFrame({zorva::besideMainLeft(main.x(), main.width(), ownWidth + decoration,
                                       platform().mainScreenWidth()),
                 frameGeometry().y()});
+    // The species table stands left of this window: it moves with the left
+    // edge, so the wider window never covers it.
+    if (WindowFraction *table = WindowFraction::ifOpen();
+        table != nullptr && Module1.windowFractionisopen && Module1.windowKisopen) {
+        table->placeLeftOf(this);
+    }
 
     for (QWidget *w : {static_cast<QWidget *>(EditField7), static_cast<QWidget *>(StaticText37),
                        static_cast<QWidget *>(StaticText38)}) {

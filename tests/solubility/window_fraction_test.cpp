@@ -101,6 +101,20 @@ TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
                   InputWindow::leftOfRelated(k->frameGeometry().left(), w->frameGeometry().width(),
                                              Module1.bord));
         EXPECT_TRUE(w->LabelExample->text().isEmpty());
+
+        // Naming a constant species widens the master ion window to the left
+        // (the main window is at the screen's right edge): the table moves
+        // with it and is not covered; clearing the name moves both back.
+        WindowK *wk = WindowK::ifOpen();
+        fake.screenWidth = Window1::get()->frameGeometry().right() + 1;
+        for (const QString &constant : {QStringLiteral("CO2(g)"), QString()}) {
+            wk->EditField6->setText(constant);
+            EXPECT_EQ(w->frameGeometry().top(), wk->frameGeometry().top());
+            EXPECT_EQ(w->frameGeometry().left(),
+                      InputWindow::leftOfRelated(wk->frameGeometry().left(),
+                                                 w->frameGeometry().width(), Module1.bord));
+            EXPECT_LE(w->frameGeometry().right(), wk->frameGeometry().left());
+        }
         w->close();
         k = WindowK::ifOpen();
         const_cast<WindowK *>(k)->close();

@@ -472,6 +472,12 @@ TEST_F(KTest, EquationRowsReadRight)
         w->store(1);
         ASSERT_FALSE(w->Label11->isHidden());
         EXPECT_EQ(w->Label11->text(), "K5, K10 out of range");
+        // Six rows the window cannot take still fit the corner, closed up.
+        for (int i : {5, 6, 7}) {
+            typeRow(w, i, {"1", "HZ", c.logK ? "99" : "-1", "0", ""});
+        }
+        w->store(1);
+        EXPECT_EQ(w->Label11->text(), QStringLiteral("K5\u2013K8, K10 out of range"));
         w->invalidateWindow();
         QApplication::setActiveWindow(w);
         processEvents();

@@ -1,0 +1,73 @@
+// The warning label the input windows share: which fields it names, and
+// that whatever it says stays inside its box with the whole text at hand.
+
+#include "shell/input_window.h"
+#include "support/gui_test.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+using WarningLabelTest = GuiTest;
+
+TEST_F(WarningLabelTest, NamesRunsOfNumberedFieldsClosedUp)
+{
+    const QChar dash(0x2013);
+    const struct
+    {
+        QStringList names;
+        QString text;
+    } cases[] = {
+        {{}, QString()},
+        {{"K4"}, "K4 out of range"},
+        {{"K5", "K10"}, "K5, K10 out of range"},
+        {{"Kf1", "Kf2"}, "Kf1, Kf2 out of range"},
+        {{"K1", "K2", "K3", "K4", "K5", "K6"}, "K1" + QString(dash) + "K6 out of range"},
+        {{"Ka1", "Ka2", "Ka3", "Kw", "ionic strength"},
+         "Ka1" + QString(dash) + "Ka3, Kw, ionic strength out of range"},
+        // One kind after another: no run crosses kinds or gaps.
+        {{"Ka1", "Ka2", "Kb3", "K5", "K6", "K7", "K9"},
+         "Ka1, Ka2, Kb3, K5" + QString(dash) + "K7, K9 out of range"},
+        {{"ionic strength"}, "ionic strength out of range"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(InputWindow::outOfRangeWarning(c.names), c.text)
+            << c.names.join(' ').toStdString();
+    }
+}
+
+TEST_F(WarningLabelTest, LongWarningIsCutShortInsideItsBox)
+{
+    QWidget window;
+    auto *oneLine = new QLabel(&window);
+    oneLine->setGeometry(7, 494, 155, 15);
+    auto *wrapped = new QLabel(&window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(282, 54, 86, 26);
+    const QString longText = QStringLiteral("Kf1, Kf3, Kf5, ionic strength, Kw out of range");
+    for (QLabel *label : {oneLine, wrapped}) {
+        InputWindow::showWarning(label, longText);
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(InputWindow::warningOf(label), longText);
+        EXPECT_EQ(label->toolTip(), longText);
+        ASSERT_FALSE(label->text().isEmpty());
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+        EXPECT_TRUE(longText.startsWith(label->text().chopped(1)));
+        const QFontMetrics fm(label->font());
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        } else {
+            EXPECT_LE(fm.horizontalAdvance(label->text()), label->width());
+        }
+    }
+    // A short text is shown whole; an empty one hides the label.
+    InputWindow::showWarning(oneLine, QStringLiteral("K4 out of range"));
+    EXPECT_EQ(oneLine->text(), "K4 out of range");
+    InputWindow::showWarning(oneLine, QString());
+    EXPECT_TRUE(oneLine->isHidden());
+    EXPECT_TRUE(InputWindow::warningOf(oneLine).isEmpty());
+}
+
+} // namespace
