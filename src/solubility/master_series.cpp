@@ -5,8 +5,11 @@
 #include "shell/numtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -160,6 +163,18 @@ void chooseMasterPosition(SharedState &m, const QString &typed)
     m.icursor = chosenPX(typed) ? 1 : 0;
 }
 
+namespace {
+
+// v rounded to seven significant digits.
+double sevenDigits(double v)
+{
+    std::array<char, 40> text {};
+    std::snprintf(text.data(), text.size(), "%.6e", v);
+    return std::strtod(text.data(), nullptr);
+}
+
+} // namespace
+
 std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, Integer s,
                                                               const QString &chosen)
 {
@@ -172,13 +187,11 @@ std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, In
     zorva::masterTable(masterSeries(m, s), *pX, table);
     for (std::size_t r = 0; r < texts.size(); ++r) {
         if (table.rows[r]) {
-            // Eight significant digits, as the fraction table shows its
-            // concentrations: the whole number, exponent included, fits the
-            // table's field. A value beyond the single range keeps its
-            // double text.
-            const double v = *table.rows[r];
-            const auto single = static_cast<float>(std::clamp(v, -1.0e300, 1.0e300));
-            texts[r] = std::isfinite(single) && (single != 0.0f || v == 0.0) ? Str(single) : Str(v);
+            // Seven significant digits, what a single-precision constant
+            // carries: 2.0e-4 x [Cl-]^3 at pCl 2 reads 2e-10, not the
+            // 1.9999999e-10 of the single's rounding, and the whole number,
+            // exponent included, fits the table's field.
+            texts[r] = Str(sevenDigits(*table.rows[r]));
         }
     }
     return texts;

@@ -304,8 +304,17 @@ TEST_F(MasterBridgeTest, TableRowsAtTheChosenPX)
     EXPECT_NEAR(Val(rows[0]), 1.995e-8, 0.001e-8); // Ag+
     EXPECT_NEAR(Val(rows[2]), 3.981e-7, 0.001e-7); // AgCl2-
     EXPECT_EQ(rows[6], "0.01"); // Cl-
-    // Eight significant digits, so the exponent shows in the table's field.
-    EXPECT_EQ(rows[0], "1.9952623e-8");
+    // Seven significant digits, so the exponent shows in the table's field.
+    EXPECT_EQ(rows[0], "1.995262e-8");
+    // A plain K held in single precision reads as typed times [Cl-]^n, not
+    // with the single's rounding in the last digits.
+    silverChloride(1, false);
+    rows = solubility::masterTableTexts(Module1, 1, "2");
+    EXPECT_EQ(rows[0], "1.995e-8");
+    EXPECT_EQ(rows[2], "3.981e-7");
+    EXPECT_EQ(rows[4], "1.995e-10");
+    EXPECT_EQ(rows[5], "0.01");
+    silverChloride();
     for (int r = 7; r < zorva::kMasterTableRows; ++r) {
         EXPECT_TRUE(rows[static_cast<std::size_t>(r)].isEmpty()) << r;
     }
