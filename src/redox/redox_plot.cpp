@@ -35,7 +35,13 @@ struct Work
 {
     zorva::RedoxGrid grid;
     zorva::Curve curve;
+    zorva::Curve thin;
 };
+
+// A flat stretch of a curve is drawn as one line: points within this share of
+// the frame height (a tenth of a pixel on a 1000-pixel frame) of a run's
+// first point add nothing visible.
+constexpr float kFlatShare = 1e-4f;
 
 // The frame of the shared state as a linear map from (E, y) to the surface,
 // worked out once per plot rather than at every curve point; v(y) turns the
@@ -98,11 +104,12 @@ void drawDistribution(SharedState &m, Graphics &g, Work &w)
         = frameMap(m, m.minx, m.maxx, [](float y) { return 1.0 - static_cast<double>(y); });
     for (Integer s = 1; s <= m.no; ++s) {
         const zorva::RedoxSeries series = redox::redoxSeries(m, s);
-        zorva::fillRedoxGrid(series, grid, w.grid);
+        zorva::fillRedoxGrid(series, grid, zorva::GridValues::Fractions, w.grid);
         for (int k = 0; k < w.grid.species; ++k) {
             g.setForeColor(speciesColour(m, series, k));
             zorva::fractionCurve(w.grid, k, w.curve);
-            zorva::drawCurve(g, w.curve, map);
+            zorva::dropFlatRuns(w.curve, kFlatShare, w.thin);
+            zorva::drawCurve(g, w.thin, map);
         }
     }
     potentialAxes(m, g, QStringLiteral("Solution") + m.CR + QStringLiteral(" fraction"), 0.0f);
@@ -121,14 +128,15 @@ void drawLogConcentration(SharedState &m, Graphics &g, Work &w)
         = frameMap(m, m.minx, m.maxx, [=](float y) { return static_cast<double>(-y / maxy); });
     for (Integer s = 1; s <= m.no; ++s) {
         const zorva::RedoxSeries series = redox::redoxSeries(m, s);
-        zorva::fillRedoxGrid(series, grid, w.grid);
+        zorva::fillRedoxGrid(series, grid, zorva::GridValues::Logs, w.grid);
         zorva::solidLine(series, w.grid, w.curve);
         g.setForeColor(paletteColour(m, 0));
         zorva::drawCurve(g, w.curve, map);
         for (int k = 0; k < w.grid.species; ++k) {
             g.setForeColor(speciesColour(m, series, k));
             zorva::logConcentrationCurve(series, w.grid, k, maxy, w.curve);
-            zorva::drawCurve(g, w.curve, map);
+            zorva::dropFlatRuns(w.curve, kFlatShare * maxy, w.thin);
+            zorva::drawCurve(g, w.thin, map);
         }
     }
     potentialAxes(m, g, QStringLiteral("Log C"), maxy);
