@@ -391,8 +391,15 @@ TEST_F(RedoxPlotTest, FrostPointsAndLabels)
         // A stale eighth name (a titration's) is not part of the legend.
         Module1.speciesname(7, 1) = QStringLiteral("Stale");
         paint(QStringLiteral("frost_%1").arg(QString::fromUtf8(c.set->name)), 35);
-        EXPECT_TRUE(textsNamed(QStringLiteral(" Stale")).empty());
-        EXPECT_TRUE(textsNamed(QStringLiteral("Stale")).empty());
+        // The legend typesets its names a character at a time.
+        QString legend;
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Text && r.x1 > frame(5).x(1.0f)) {
+                legend += r.text;
+            }
+        }
+        EXPECT_TRUE(legend.contains(QString::fromUtf8(c.set->species.back())));
+        EXPECT_FALSE(legend.contains(QStringLiteral("Stale")));
         std::vector<DrawRecord> dots;
         for (const DrawRecord &r : records) {
             if (r.kind == DrawRecord::FilledOval) {
