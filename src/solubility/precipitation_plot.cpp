@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -39,13 +40,20 @@ struct Work
 // The molarity label of stacked titration k at the right edge of the frame:
 // a column rising from the bottom (series 1 highest) under the analyte
 // curves, else hanging from the top (series 1 lowest) under the titrant ones.
-void drawStackLabel(SharedState &m, Graphics &g, Integer k, Single B)
+// The labels are drawn after every curve, on a white ground as large as their
+// letters: the curves of the stack cross that column, and would otherwise run
+// through the text.
+void drawStackLabel(SharedState &m, Graphics &g, Integer k, Single B, const QColor &colour)
 {
     const QString text = Format(B, QStringLiteral("#.00e")) + QStringLiteral(" M   ");
     const double x = m.xw(1.0f) - g.stringWidth(text);
     const double rows = static_cast<double>(m.no - k);
     const double y = m.ianalyte == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.4)
                                      : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
+    const QRectF ink = g.inkBounds(text).translated(x, y).adjusted(-1.0, -1.0, 1.0, 1.0);
+    g.setForeColor(Qt::white);
+    g.fillRect(ink.x(), ink.y(), ink.width(), ink.height());
+    g.setForeColor(colour);
     g.drawString(text, x, y);
 }
 
@@ -99,6 +107,7 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     // Labels only where the solid has a solubility product.
     const bool labels = stacked && m.Ks(1, 1, 1) > 0.0f;
     const bool both = m.ianalyte == 1 && m.ititrant == 1;
+    std::array<bool, 20> labelled {}; // a series with a drawn segment gets its label
     for (Integer k = 1; k <= count; ++k) {
         const zorva::PrecipitationSeries &series = all[static_cast<std::size_t>(k - 1)];
         if (!zorva::precipitationDrawable(series)) {
@@ -113,9 +122,7 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
         // from the start.
         const QColor colour = zorva::seriesColour(m, k);
         g.setForeColor(colour);
-        if (labels) {
-            drawStackLabel(m, g, k, series.B);
-        }
+        labelled[static_cast<std::size_t>(k - 1)] = labels;
         if (m.ititrant == 1) {
             drawSegments(m, g, w.segments, [=](const zorva::PrecipitationSegment &t, bool end) {
                 return 1.0f - (end ? t.pTitr1 : t.pTitr0) / maxy;
@@ -131,6 +138,12 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
         }
     }
 
+    for (Integer k = 1; k <= count; ++k) {
+        if (labelled[static_cast<std::size_t>(k - 1)]) {
+            drawStackLabel(m, g, k, all[static_cast<std::size_t>(k - 1)].B,
+                           zorva::seriesColour(m, k));
+        }
+    }
     g.setForeColor(kNearBlack);
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pTitr"), 0.0f, m.maxx,
            0.0f, maxy, QStringLiteral("pAnal"));

@@ -310,6 +310,21 @@ TEST_F(PrecipitationPlotTest, StackedTitrationsFromOneMolarDownWithOneLabelEach)
 
         const std::vector<DrawRecord> labels = labelsIn(records);
         ASSERT_EQ(labels.size(), 15u);
+        // Over the curves that cross their column, each on a white ground.
+        const auto firstLabel
+            = std::find_if(records.begin(), records.end(), [](const DrawRecord &r) {
+                  return r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M   "));
+              });
+        EXPECT_TRUE(std::none_of(firstLabel, records.end(), isCurve));
+        for (auto r = firstLabel; r != records.end(); ++r) {
+            if (r->kind == DrawRecord::Text && r->text.endsWith(QStringLiteral(" M   "))) {
+                const DrawRecord &ground = *(r - 1);
+                EXPECT_EQ(ground.kind, DrawRecord::FilledRect);
+                EXPECT_EQ(ground.color, QColor(Qt::white));
+                EXPECT_LT(ground.y1, r->y1);
+                EXPECT_GT(ground.y1 + ground.y2, r->y1);
+            }
+        }
         EXPECT_EQ(labels.front().text, QStringLiteral("1.00e0 M   "));
         EXPECT_EQ(labels[1].text, QStringLiteral("3.16e-1 M   "));
         EXPECT_EQ(labels[2].text, QStringLiteral("1.00e-1 M   "));
