@@ -2,8 +2,8 @@
 // (analyte) of 1:1 precipitation titrations against the fraction titrated or
 // the mL of titrant, code 23 for up to 20 overlaid series, code 24 for 15
 // stacked titrations from 1 mol/L down to 1e-7 mol/L with a molarity label
-// each. pTitr runs down from the top edge, pAnal up from the bottom edge,
-// both over 0..maxy. Every curve is worked out again at each paint.
+// each. pTitr and pAnal read on the one p scale 0..maxy up the side. Every
+// curve is worked out again at each paint.
 
 #include "solubility/precipitation_plot.h"
 
@@ -110,7 +110,7 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     std::array<bool, 20> labelled {}; // a series with a drawn segment gets its label
     for (Integer k = 1; k <= count; ++k) {
         const zorva::PrecipitationSeries &series = all[static_cast<std::size_t>(k - 1)];
-        if (!zorva::precipitationDrawable(series)) {
+        if (!zorva::precipitationDrawable(series, mLmode)) {
             continue;
         }
         zorva::precipitationPoints(series, mLmode, maxy, n, w.points);

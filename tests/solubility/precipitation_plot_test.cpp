@@ -269,16 +269,22 @@ TEST_F(PrecipitationPlotTest, TwentySeriesEachInItsPaletteColour)
         }
     }
 
-    // Without titrant (series 4) or analyte (series 5): no curve in their
-    // colours, the others stay.
-    Module1.imL = 0;
+    // Without titrant (series 4) or analyte (series 5), or on the volume axis
+    // with a negative volume (series 3): no curve in their colours, the
+    // others stay.
     Module1.no = 5;
     Module1.B(4) = 0.0f;
     Module1.C(5) = 0.0f;
-    paint(QStringLiteral("five_with_two_empty"), 23);
-    EXPECT_FALSE(curvesIn(records, Module1.kolor(0)).empty());
-    EXPECT_TRUE(curvesIn(records, Module1.kolor(3)).empty());
-    EXPECT_TRUE(curvesIn(records, Module1.kolor(4)).empty());
+    Module1.mL(3) = -10.0f;
+    for (Integer imL : {0, 1}) {
+        SCOPED_TRACE(imL);
+        Module1.imL = imL;
+        paint(QStringLiteral("five_with_empty_mL%1").arg(imL), 23);
+        EXPECT_FALSE(curvesIn(records, Module1.kolor(0)).empty());
+        EXPECT_EQ(curvesIn(records, Module1.kolor(2)).empty(), imL == 1);
+        EXPECT_TRUE(curvesIn(records, Module1.kolor(3)).empty());
+        EXPECT_TRUE(curvesIn(records, Module1.kolor(4)).empty());
+    }
 }
 
 TEST_F(PrecipitationPlotTest, StackedTitrationsFromOneMolarDownWithOneLabelEach)

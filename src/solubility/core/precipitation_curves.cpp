@@ -20,9 +20,10 @@ constexpr double kHugeX = 1e30;
 
 } // namespace
 
-bool precipitationDrawable(const PrecipitationSeries &s)
+bool precipitationDrawable(const PrecipitationSeries &s, bool mLmode)
 {
-    return s.C > 0.0f && s.B > 0.0f && std::isfinite(s.C) && std::isfinite(s.B);
+    const bool molarities = s.C > 0.0f && s.B > 0.0f && std::isfinite(s.C) && std::isfinite(s.B);
+    return molarities && (!mLmode || (s.mL > 0.0f && std::isfinite(s.mL)));
 }
 
 float precipitationMaxX(std::span<const PrecipitationSeries> series, bool mLmode)
