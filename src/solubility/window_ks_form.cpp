@@ -20,7 +20,9 @@ using K = WindowKs;
 const ControlSpec ksForm[] = {
     // Constant. The "s" label ends 8 pixels right of the caption and sits 3
     // pixels lower, so that the caption reads K or Log K with a lowered s.
-    {into<&K::StaticText8>(), "StaticText8", C::Label, 15, 3, 360, 20,
+    // The heading is 350 wide (360 at design): its text ends well short,
+    // and the box then ends inside the window.
+    {into<&K::StaticText8>(), "StaticText8", C::Label, 15, 3, 350, 20,
      "K values (may use E notation)", true},
     {into<&K::StaticText2>(), "StaticText2", C::Label, 5, 35, 122, 19, "K", true, C::RightAligned},
     {into<&K::StaticText4>(), "StaticText4", C::Label, 5, 38, 130, 19, "s", true, C::RightAligned},
