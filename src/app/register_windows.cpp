@@ -14,6 +14,7 @@
 #include "options/window_title.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
+#include "solubility/window_ks.h"
 
 #include "shell/window_table.h"
 
@@ -97,6 +98,7 @@ void registerWindows()
                                    &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
+    registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
