@@ -106,7 +106,11 @@ enum class RecordKind {
     MasterLogConc,
     SolveMaster,
     SolveSpecies,
-    Davies
+    Davies,
+    RedoxDistribution,
+    RedoxLogConc,
+    Frost,
+    SolveRedox
 };
 
 // What the help window shows.
