@@ -9,6 +9,7 @@
 // table is never read or opened).
 
 #include "records/record.h"
+#include "redox/redox_series.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ Integer seriesWithin(Integer s)
 }
 
 // The couples of series s: nK(s) cut to the six rows of the window, so that
-// species k + 1 stays within the seven species cells.
+// species k + 1 stays within the seven species cells and the table's rows.
 Integer coupleRows(Integer s)
 {
     return std::clamp<Integer>(Module1.nK(s), 0, 6);
@@ -92,4 +93,9 @@ void recordSolveRedox(Record &record)
     record.writeLine(Module1.name(3));
     record.writeLine(QStringLiteral("E = ") + Module1.cursor_pos);
     record.writeLine(QStringLiteral("pH = ") + Str(Module1.pH(s)));
+    const auto rows = redox::redoxTableTexts(Module1, s, Module1.cursor_pos);
+    for (Integer k = 0; k <= coupleRows(s); ++k) {
+        record.writeLine(Module1.speciesname(k, s) + QStringLiteral(" = ")
+                         + rows[static_cast<std::size_t>(k)]);
+    }
 }

@@ -271,3 +271,46 @@ TEST(HalfReactionLine, ReadsEitherWindowsTexts)
     EXPECT_EQ(halfReactionLine(m.EEtext, 3, 5, 4, 6),
               QStringLiteral(" +  e- +  H+ =  +  H2O, Eo = "));
 }
+
+TEST_F(RedoxRecordTest, FractionsAtTheChosenPotential)
+{
+    // The first example at 0.5 V: the fractions of the dissolved vanadium as
+    // the species table shows them, the solid in the first row; both codes
+    // of the pair write the same record, from series no alone.
+    store(1, manganese);
+    store(2, vanadium);
+    Module1.name(3) = QStringLiteral("Vanadium");
+    Module1.cursor_pos = QStringLiteral(".5");
+    const Lines head = {"Reduction sets", "Solve redox fractions", "Vanadium", "E = .5", "pH = 0"};
+    for (const Integer code : {37, 38}) {
+        expectRecord(code,
+                     join({head,
+                           {"V(s) = solid", "V+2 = 3.033867e-16", "V+3 = 0.001753872",
+                            "VO+2 = 0.9982461", "VO2+ = 3.393728e-9"}}));
+    }
+
+    // A chosen E that holds no number: the text as it stands and blank rows,
+    // never fractions at 0 V.
+    for (const char *chosen : {"", " No answer found.", "abc"}) {
+        SCOPED_TRACE(chosen);
+        Module1.cursor_pos = QString::fromLatin1(chosen);
+        expectRecord(37,
+                     join({{"Reduction sets", "Solve redox fractions", "Vanadium",
+                            "E = " + std::string(chosen), "pH = 0"},
+                           {"V(s) = ", "V+2 = ", "V+3 = ", "VO+2 = ", "VO2+ = "}}));
+    }
+}
+
+TEST_F(RedoxRecordTest, FractionRowsAreCutToTheSevenSpecies)
+{
+    store(1, {"Seven", {"A", "B", "C", "D", "E", "F", "G"}, {}, "0", "0"});
+    Module1.cursor_pos = QStringLiteral("0");
+    for (const Integer nK : {9, -2}) {
+        SCOPED_TRACE(nK);
+        Module1.nK(1) = nK;
+        const Lines got = linesOf(composeRecord(37));
+        const std::size_t species = nK > 0 ? 7 : 1;
+        ASSERT_EQ(got.size(), 5 + species);
+        EXPECT_EQ(got.back().substr(0, 4), nK > 0 ? "G = " : "A = ");
+    }
+}
