@@ -125,6 +125,9 @@ void recordMasterLogConc(Record &record); // code 22
 void recordSolveMaster(Record &record); // codes 25, 26
 void recordSolveSpecies(Record &record); // codes 27, 28
 
+// Precipitation titrations (precipitation_records.cpp).
+void recordPrecipitationTitration(Record &record); // codes 23, 24
+
 // Redox (redox_records.cpp).
 void recordRedoxDistribution(Record &record); // code 31
 void recordRedoxLogConc(Record &record); // code 32
