@@ -451,10 +451,10 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
         pen.g.setTextSize(static_cast<double>(m.textfontsize));
     }
 
-    // Rows per series: the Pourbaix species of the first series, 8 for a Frost
-    // diagram, 10 otherwise.
+    // Rows per series: the Pourbaix species of the first series, the seven
+    // species of a reduction set for a Frost diagram, 10 otherwise.
     const Integer last = axes == AxisKind::Pourbaix ? lastSpeciesIndex(m.nK(1))
-                                                    : (axes == AxisKind::Frost ? 7 : 9);
+                                                    : (axes == AxisKind::Frost ? 6 : 9);
     double skipped = 0.0;
     Integer base = 0;
     for (Integer j = 1; j <= m.no; ++j) {

@@ -61,11 +61,12 @@ RedoxSeries gold()
 }
 
 // The grid of a set's own range at ires (N = 100 ires + 100 per volt).
-zorva::RedoxGrid gridOf(const RedoxSeries &s, int ires = 4)
+zorva::RedoxGrid gridOf(const RedoxSeries &s, int ires = 4,
+                        zorva::GridValues values = zorva::GridValues::Logs)
 {
     const zorva::PotentialRange r = zorva::potentialRange(std::span(&s, 1));
     zorva::RedoxGrid g;
-    zorva::fillRedoxGrid(s, zorva::potentialGrid(r, zorva::redoxGridDensity(ires)), g);
+    zorva::fillRedoxGrid(s, zorva::potentialGrid(r, zorva::redoxGridDensity(ires)), values, g);
     return g;
 }
 
@@ -129,7 +130,7 @@ TEST(RedoxCurves, OneCoupleCrossesAtItsFormalPotential)
     EXPECT_NEAR(yAt(red, 0.145), -5.381, 2e-3);
     // Slope well above E°': n/0.05916 = 33.8 decades per volt.
     EXPECT_NEAR((yAt(red, 0.15) - yAt(red, 0.25)) / 0.1, 2 / kSlope, 0.01);
-    zorva::fractionCurve(g, 1, ox);
+    zorva::fractionCurve(gridOf(s, 1, zorva::GridValues::Fractions), 1, ox);
     EXPECT_NEAR(yAt(ox, 0.045), 0.5, 1e-3);
 }
 
@@ -201,7 +202,7 @@ TEST(RedoxCurves, FractionsAddUpToOneAndMatchTheNernstRatios)
                  {"gold", gold()}};
     for (const Case &c : table) {
         SCOPED_TRACE(c.name);
-        const zorva::RedoxGrid g = gridOf(c.s, 0);
+        const zorva::RedoxGrid g = gridOf(c.s, 0, zorva::GridValues::Fractions);
         ASSERT_EQ(g.species, c.s.nK + 1 - (c.s.solid ? 1 : 0));
         for (int i = 0; i < g.size(); i += 7) {
             const auto &p = g.p[static_cast<std::size_t>(i)];
@@ -290,7 +291,7 @@ TEST(RedoxCurves, NoSolidLimitWithoutConcentrationOrElectrons)
                                          [](const zorva::XY &p) { return !zorva::isBreak(p); });
             EXPECT_EQ(any, c.logs);
         }
-        EXPECT_FALSE(zorva::solidPresent(c.s, -2.0f, g.p.front()));
+        EXPECT_FALSE(zorva::solidPresent(c.s, -2.0f, {1.0}));
     }
     // n1 = 0: the lowest dissolved species holds C where it dominates.
     const RedoxSeries s = table[2].s;
@@ -421,7 +422,7 @@ TEST(RedoxCurves, AbsurdSetsGiveFiniteCurvesOrBreaks)
         zorva::solidLine(s, g, c);
         EXPECT_TRUE(finiteOrBreaks(c));
         for (int k = 0; k < g.species; ++k) {
-            zorva::fractionCurve(g, k, c);
+            zorva::fractionCurve(gridOf(s, 4, zorva::GridValues::Fractions), k, c);
             EXPECT_TRUE(finiteOrBreaks(c));
             zorva::logConcentrationCurve(s, g, k, 9.0f, c);
             EXPECT_TRUE(finiteOrBreaks(c));
@@ -430,6 +431,81 @@ TEST(RedoxCurves, AbsurdSetsGiveFiniteCurvesOrBreaks)
         zorva::frostPoints(s, f);
         const zorva::FrostRange r = zorva::frostRange(std::span(&s, 1));
         EXPECT_TRUE(std::isfinite(r.miny) && std::isfinite(r.maxy) && r.maxy > r.miny);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RedoxCurves, LogFractionsReachWhereFractionsUnderflow)
+{
+    // Wherever the fraction is a normal double the two agree; where it
+    // underflows the log fraction is still there (the exponents summed).
+    const RedoxSeries s = manganese(0);
+    const zorva::RedoxGrid g = gridOf(s, 0);
+    const zorva::RedoxGrid f = gridOf(s, 0, zorva::GridValues::Fractions);
+    ASSERT_EQ(f.size(), g.size());
+    for (int i = 0; i < g.size(); ++i) {
+        const auto ii = static_cast<std::size_t>(i);
+        for (int k = 0; k < g.species; ++k) {
+            const auto kk = static_cast<std::size_t>(k);
+            ASSERT_TRUE(std::isfinite(g.logp[ii][kk]));
+            if (f.p[ii][kk] > 1e-300) {
+                EXPECT_NEAR(g.logp[ii][kk], std::log10(f.p[ii][kk]), 1e-9);
+            }
+        }
+    }
+    // Mn+2 to MnO4-: 1.56 + 0.90 + 2·2.258 + 0.56 = 7.536 V·e over 5
+    // electrons, so at -2 V log(MnO4-/Mn+2) = (5·(-2) - 7.536)/0.05916.
+    EXPECT_NEAR(g.logp.front()[4] - g.logp.front()[0], (5 * -2.0 - 7.536) / kSlope, 1e-3);
+
+    // Ox + 12 e- = Red at E° 2 V: at 0 V Ox lies 12·2/0.05916 = 405.7
+    // decades below Red, beyond a double.
+    const RedoxSeries twelve = makeSet({{2.0f, 12, 0}}, false, 0, 1);
+    const zorva::RedoxGrid g12 = gridOf(twelve, 0);
+    EXPECT_EQ(g12.E.front(), 0.0f);
+    EXPECT_EQ(gridOf(twelve, 0, zorva::GridValues::Fractions).p.front()[1], 0.0);
+    EXPECT_NEAR(g12.logp.front()[1], -12 * 2.0 / kSlope, 1e-3);
+    EXPECT_EQ(g12.logp.front()[0], 0.0);
+}
+
+TEST(RedoxCurves, FlatRunsKeepTheirEnds)
+{
+    const float b = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char *name;
+        Curve in;
+        Curve out;
+    } table[] = {
+        {"empty", {}, {}},
+        {"one point", {{0, 1}}, {{0, 1}}},
+        {"flat run", {{0, 1}, {1, 1}, {2, 1.00005f}, {3, 1}}, {{0, 1}, {3, 1}}},
+        {"slope kept", {{0, 0}, {1, 0.1f}, {2, 0.2f}}, {{0, 0}, {1, 0.1f}, {2, 0.2f}}},
+        {"flat, rise, flat",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0.5f}, {4, 1}, {5, 1}, {6, 1}},
+         {{0, 0}, {2, 0}, {3, 0.5f}, {4, 1}, {6, 1}}},
+        {"slow drift splits runs",
+         {{0, 0}, {1, 6e-5f}, {2, 1.2e-4f}, {3, 1.8e-4f}, {4, 2.4e-4f}},
+         {{0, 0}, {1, 6e-5f}, {2, 1.2e-4f}, {3, 1.8e-4f}, {4, 2.4e-4f}}},
+        {"breaks kept",
+         {{0, 0}, {1, 0}, {2, 0}, {b, b}, {4, 0}, {5, 0}, {6, 0}},
+         {{0, 0}, {2, 0}, {b, b}, {4, 0}, {6, 0}}},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.name);
+        Curve out;
+        zorva::dropFlatRuns(c.in, 1e-4f, out);
+        ASSERT_EQ(out.size(), c.out.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(zorva::isBreak(out[i]), zorva::isBreak(c.out[i]));
+            if (!zorva::isBreak(out[i])) {
+                EXPECT_EQ(out[i].x, c.out[i].x);
+                EXPECT_EQ(out[i].y, c.out[i].y);
+            }
+        }
     }
 }
 

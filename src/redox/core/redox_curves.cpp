@@ -43,12 +43,54 @@ bool solidCanLimit(const RedoxSeries &s)
     return s.solid && cutRows(s.nK) >= 1 && s.rows[0].n != 0.0f && s.C > 0.0f;
 }
 
-// log10(S/p(0)) - log10 C: negative where the solid is present. NaN when
-// it is not defined.
-double solidMargin(const RedoxSeries &s, float E, double p0)
+// log10(S/p(0)) - log10 C, with logp0 = log10 p(0) and logC = log10 C:
+// negative where the solid is present. NaN when it is not defined.
+double solidMargin(const RedoxSeries &s, float E, double logp0, double logC)
 {
     const double logS = nernstExponent(s.rows[0], E, s.pH);
-    return logS - std::log10(p0) - std::log10(static_cast<double>(s.C));
+    return logS - logp0 - logC;
+}
+
+double solidMargin(const RedoxSeries &s, float E, double p0)
+{
+    return solidMargin(s, E, std::log10(p0), std::log10(static_cast<double>(s.C)));
+}
+
+// log10 of the dissolved fractions of s at E into logp: the Nernst
+// exponents summed from the lowest species, less the largest and the log of
+// the sum of the powers. Terms more than 20 decades below the largest add
+// nothing a double holds to that sum and are left out of it.
+void logFractions(const RedoxSeries &s, float E, std::array<double, kMaxRedoxSpecies> &logp)
+{
+    const auto species = static_cast<std::size_t>(s.dissolvedCount());
+    const std::span<const HalfReaction> rows = s.dissolvedRows();
+    logp[0] = 0.0;
+    double top = 0.0;
+    for (std::size_t i = 1; i < species; ++i) {
+        logp[i] = logp[i - 1] + nernstExponent(rows[i - 1], E, s.pH);
+        top = logp[i] <= top ? top : logp[i]; // NaN carries on
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < species; ++i) {
+        const double x = logp[i] - top;
+        if (!(x < -20.0)) {
+            sum += std::pow(10.0, x);
+        }
+    }
+    const double shift = top + std::log10(sum);
+    for (std::size_t i = 0; i < species; ++i) {
+        logp[i] -= shift;
+    }
+}
+
+// The dissolved total in log10 (logDissolvedTotal) from log p(0) and log C.
+double logTotal(const RedoxSeries &s, float E, double logp0, double logC)
+{
+    if (!solidCanLimit(s)) {
+        return logC;
+    }
+    const double margin = solidMargin(s, E, logp0, logC);
+    return margin < 0.0 ? logC + margin : logC;
 }
 
 } // namespace
@@ -129,22 +171,37 @@ PotentialGrid potentialGrid(const PotentialRange &r, int N)
 
 // ---- Fractions and log concentrations against E -----------------------------------
 
-void fillRedoxGrid(const RedoxSeries &s, const PotentialGrid &grid, RedoxGrid &out)
+void fillRedoxGrid(const RedoxSeries &s, const PotentialGrid &grid, GridValues values,
+                   RedoxGrid &out)
 {
     out.species = std::max(s.dissolvedCount(), 0);
     const auto n = static_cast<std::size_t>(std::max(grid.count, 0));
+    const bool logs = values == GridValues::Logs;
     out.E.resize(n);
-    out.p.resize(n);
+    out.p.resize(logs ? 0 : n);
+    out.logp.resize(logs ? n : 0);
+    out.margin.resize(logs ? n : 0);
+    const bool limited = solidCanLimit(s) && out.species > 0;
+    const double logC = std::log10(static_cast<double>(s.C));
     for (std::size_t g = 0; g < n; ++g) {
         out.E[g] = grid.E(static_cast<int>(g));
-        dissolvedFractions(s, out.E[g], out.p[g]);
+        if (!logs) {
+            dissolvedFractions(s, out.E[g], out.p[g]);
+            continue;
+        }
+        out.logp[g].fill(0.0);
+        if (out.species > 0) {
+            logFractions(s, out.E[g], out.logp[g]);
+        }
+        out.margin[g] = limited ? solidMargin(s, out.E[g], out.logp[g][0], logC)
+                                : std::numeric_limits<double>::quiet_NaN();
     }
 }
 
 void fractionCurve(const RedoxGrid &g, int k, Curve &out)
 {
     out.clear();
-    if (k < 0 || k >= g.species) {
+    if (k < 0 || k >= g.species || g.p.size() != g.E.size()) {
         return;
     }
     const auto kk = static_cast<std::size_t>(k);
@@ -161,13 +218,8 @@ double logDissolvedTotal(const RedoxSeries &s, float E,
     if (!(s.C > 0.0f)) {
         return -std::numeric_limits<double>::infinity();
     }
-    const double logC = std::log10(static_cast<double>(s.C));
-    if (!solidCanLimit(s)) {
-        return logC;
-    }
-    const double margin = solidMargin(s, E, p[0]);
     // S/p(0) < C: the solid holds the dissolved total below C.
-    return margin < 0.0 ? logC + margin : logC;
+    return logTotal(s, E, std::log10(p[0]), std::log10(static_cast<double>(s.C)));
 }
 
 bool solidPresent(const RedoxSeries &s, float E, const std::array<double, kMaxRedoxSpecies> &p)
@@ -181,11 +233,18 @@ void logConcentrationCurve(const RedoxSeries &s, const RedoxGrid &g, int k, floa
     if (k < 0 || k >= g.species) {
         return;
     }
+    if (!(s.C > 0.0f) || g.margin.size() != g.E.size()) {
+        out.assign(static_cast<std::size_t>(g.size()), kBreak);
+        return;
+    }
     const auto kk = static_cast<std::size_t>(k);
     const double bottom = -static_cast<double>(maxy);
+    const double logC = std::log10(static_cast<double>(s.C));
     for (int i = 0; i < g.size(); ++i) {
         const auto ii = static_cast<std::size_t>(i);
-        const double v = logDissolvedTotal(s, g.E[ii], g.p[ii]) + std::log10(g.p[ii][kk]);
+        // S/p(0) < C: the solid holds the dissolved total below C.
+        const double margin = g.margin[ii];
+        const double v = (margin < 0.0 ? logC + margin : logC) + g.logp[ii][kk];
         // Not tested against the top: the frame's clip takes care of that.
         out.push_back(std::isfinite(v) && v >= bottom ? XY {g.E[ii], static_cast<float>(v)}
                                                       : kBreak);
@@ -195,13 +254,13 @@ void logConcentrationCurve(const RedoxSeries &s, const RedoxGrid &g, int k, floa
 void solidLine(const RedoxSeries &s, const RedoxGrid &g, Curve &out)
 {
     out.clear();
-    if (!solidCanLimit(s) || g.species < 1) {
+    if (!solidCanLimit(s) || g.species < 1 || g.margin.size() != g.E.size()) {
         return;
     }
     double before = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < g.size(); ++i) {
         const auto ii = static_cast<std::size_t>(i);
-        const double d = solidMargin(s, g.E[ii], g.p[ii][0]);
+        const double d = g.margin[ii];
         const bool was = before < 0.0;
         const bool is = d < 0.0;
         if (i > 0 && was != is && std::isfinite(before) && std::isfinite(d)) {
@@ -220,6 +279,38 @@ void solidLine(const RedoxSeries &s, const RedoxGrid &g, Curve &out)
             out.push_back({g.E[ii], 0.0f});
         }
         before = d;
+    }
+}
+
+void dropFlatRuns(const Curve &in, float tolerance, Curve &out)
+{
+    out.clear();
+    std::size_t first = 0; // first point of the current run
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const XY &p = in[i];
+        if (isBreak(p)) {
+            if (i > first) {
+                out.push_back(in[i - 1]); // end of the run before the break
+            }
+            out.push_back(p);
+            first = i + 1;
+            continue;
+        }
+        if (i == first) {
+            out.push_back(p);
+            continue;
+        }
+        if (!(std::fabs(p.y - in[first].y) <= tolerance)) {
+            // p leaves the run: its last point ends it, p starts the next.
+            if (i - 1 > first) {
+                out.push_back(in[i - 1]);
+            }
+            out.push_back(p);
+            first = i;
+        }
+    }
+    if (!in.empty() && in.size() - 1 > first && !isBreak(in.back())) {
+        out.push_back(in.back());
     }
 }
 

@@ -81,19 +81,30 @@ PotentialGrid potentialGrid(const PotentialRange &r, int N);
 
 // ---- Fractions and log concentrations against E -----------------------------------
 
-// The dissolved fractions of one series at every point of a grid, lowest
-// dissolved species first.
+// One series at every point of a grid, lowest dissolved species first:
+// either its dissolved fractions (as the shared fraction routine gives them)
+// or their log10 and the solid's margin, for the Log C plots. The log
+// fractions come from the Nernst exponents summed and normalised in log
+// space, so a fraction too small for a double still has its logarithm.
+enum class GridValues { Fractions, Logs };
 struct RedoxGrid
 {
     int species = 0; // dissolved species
     std::vector<float> E;
-    std::vector<std::array<double, kMaxRedoxSpecies>> p;
+    std::vector<std::array<double, kMaxRedoxSpecies>> p; // Fractions only
+    std::vector<std::array<double, kMaxRedoxSpecies>> logp; // Logs only
+    // Logs only: log10(S/p(0)) - log10 C at each point (see
+    // logDissolvedTotal): negative where the solid is present; NaN where the
+    // solid sets no limit.
+    std::vector<double> margin;
     int size() const { return static_cast<int>(E.size()); }
 };
-void fillRedoxGrid(const RedoxSeries &s, const PotentialGrid &grid, RedoxGrid &out);
+void fillRedoxGrid(const RedoxSeries &s, const PotentialGrid &grid, GridValues values,
+                   RedoxGrid &out);
 
 // Fraction of dissolved species k (0 = lowest dissolved) against E: points
-// (E, p_k); a non-finite fraction is a break. Empty for k outside the species.
+// (E, p_k); a non-finite fraction is a break. Empty for k outside the species
+// and for a grid of log values.
 void fractionCurve(const RedoxGrid &g, int k, Curve &out);
 
 // The dissolved total at potential E with the fractions p of that potential,
@@ -118,6 +129,13 @@ void logConcentrationCurve(const RedoxSeries &s, const RedoxGrid &g, int k, floa
 // crossing interpolated between the neighbouring points. Empty without a
 // solid, with C <= 0 or n1 = 0.
 void solidLine(const RedoxSeries &s, const RedoxGrid &g, Curve &out);
+
+// Leaves out the points of a curve that add nothing visible: inside a run of
+// points whose y stays within tolerance of the run's first y, only the run's
+// ends are kept (the long flat stretches of fractions near 0 and 1, of a
+// dominant species' Log C). Breaks are kept. No kept segment passes farther
+// than twice the tolerance (in y) from a point left out.
+void dropFlatRuns(const Curve &in, float tolerance, Curve &out);
 
 // ---- Frost diagram -------------------------------------------------------------------
 
