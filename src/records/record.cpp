@@ -67,6 +67,14 @@ RecordLayout recordLayout(Integer code)
         return recordPrecipitationTitration;
     case zorva::RecordKind::Davies:
         return recordDavies;
+    case zorva::RecordKind::RedoxDistribution:
+        return recordRedoxDistribution;
+    case zorva::RecordKind::RedoxLogConc:
+        return recordRedoxLogConc;
+    case zorva::RecordKind::Frost:
+        return recordFrost;
+    case zorva::RecordKind::SolveRedox:
+        return recordSolveRedox;
     case zorva::RecordKind::None:
         // Codes whose layout does not exist (yet), and codes that have none
         // (0, 20, 40 to 60): the record is an empty file.

@@ -82,6 +82,14 @@ QString recordNumber(float x);
 // for nK(i): nK(i) cut to the rows of the constant arrays, 0..6.
 Integer constantRows(Integer i);
 
+// The half-reaction line of row r of series s of a field-text array laid out
+// as the reduction window's (EEtext) or the titration window's (ERtext):
+//   upper + n e- + H+ H+ = lower + H2O H2O, Eo = E°
+// with the species texts of cells (1, u, s) and (1, l, s) and the row's texts
+// of cells (2..5, r, s), every cell as typed, an empty one adding nothing.
+QString halfReactionLine(const StringArray<5, 8, 20> &cells, Integer s, Integer u, Integer r,
+                         Integer l);
+
 // ---- Constant and activity blocks ----------------------------------------------
 
 // Acid dissociation constants of series i (log or plain form as typed), then
@@ -119,3 +127,9 @@ void recordSolveSpecies(Record &record); // codes 27, 28
 
 // Precipitation titrations (precipitation_records.cpp).
 void recordPrecipitationTitration(Record &record); // codes 23, 24
+
+// Redox (redox_records.cpp).
+void recordRedoxDistribution(Record &record); // code 31
+void recordRedoxLogConc(Record &record); // code 32
+void recordFrost(Record &record); // code 35
+void recordSolveRedox(Record &record); // codes 37, 38

@@ -6,6 +6,7 @@
 
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
+#include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/processing.h"
@@ -20,6 +21,19 @@
 
 static_assert(WindowFraction::rows == zorva::kMasterTableRows,
               "the table shows every row of the master-ion table");
+static_assert(WindowFraction::rows >= zorva::kMaxRedoxSpecies,
+              "the table has a row for every species of a reduction set");
+
+namespace {
+
+// The last species row of a reduction set in series s: nK(s) cut to the
+// seven species the reduction window holds.
+Integer lastRedoxRow(const SharedState &m, Integer s)
+{
+    return std::clamp<Integer>(m.nK(s), 0, zorva::kMaxRedoxSpecies - 1);
+}
+
+} // namespace
 
 // ---- Mode, caption, title, rows and labels by plot type -------------------------------
 
@@ -64,24 +78,43 @@ QString fractionTitle(Integer itype)
 
 std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QString &chosen)
 {
-    if (fractionMode(m.itype) == FractionMode::MasterIon) {
+    switch (fractionMode(m.itype)) {
+    case FractionMode::MasterIon:
         return solubility::masterTableTexts(m, m.no, chosen);
+    case FractionMode::Redox: {
+        // One row per species of the set: "solid" or the fraction of the
+        // dissolved total; all blank when the chosen E holds no number.
+        std::array<QString, WindowFraction::rows> texts;
+        const auto species = redox::redoxTableTexts(m, m.no, chosen);
+        std::copy(species.begin(), species.end(), texts.begin());
+        return texts;
     }
-    // The reduction types fill their rows when that family lands.
+    case FractionMode::None:
+        break;
+    }
     return {};
 }
 
 std::vector<QString> fractionRowLabels(SharedState &m)
 {
     std::vector<QString> labels;
-    if (fractionMode(m.itype) != FractionMode::MasterIon) {
-        return labels;
+    switch (fractionMode(m.itype)) {
+    case FractionMode::MasterIon: {
+        const Integer n = std::clamp<Integer>(m.nK(m.no), 0, WindowFraction::rows - 2);
+        for (Integer r = 0; r <= n; ++r) {
+            labels.push_back(m.Ktext(2, r, m.no));
+        }
+        labels.push_back(m.masterion(m.no2));
+        break;
     }
-    const Integer n = std::clamp<Integer>(m.nK(m.no), 0, WindowFraction::rows - 2);
-    for (Integer r = 0; r <= n; ++r) {
-        labels.push_back(m.Ktext(2, r, m.no));
+    case FractionMode::Redox:
+        for (Integer r = 0; r <= lastRedoxRow(m, m.no); ++r) {
+            labels.push_back(m.speciesname(r, m.no));
+        }
+        break;
+    case FractionMode::None:
+        break;
     }
-    labels.push_back(m.masterion(m.no2));
     return labels;
 }
 

@@ -6,8 +6,13 @@
 // ion, in mol/L. Its chosen-pX and ionic-strength fields are live: an edit
 // stores the value, mirrors the text into the master ion window and
 // recomputes the table. The table keeps no data of its own; it is a view of
-// the shared state. The reduction species types (37 and 38) share the
-// window; until that family lands they compute and label nothing here.
+// the shared state.
+//
+// "Species Fractions": the same window in the redox fraction types (37 and
+// 38). At the chosen potential E (volts) it lists, for every species of the
+// reduction set, its fraction of the dissolved total, or "solid" for a solid
+// lowest species. Its live fields are the chosen E and the pH, mirrored into
+// the reduction equilibria window.
 //
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
@@ -51,8 +56,8 @@ public:
     void follow();
 
     // Live fields.
-    void EditField3_TextChange(); // chosen pX
-    void EditField1_TextChange(); // ionic strength
+    void EditField3_TextChange(); // chosen pX or E
+    void EditField1_TextChange(); // ionic strength or pH
 
     void PushButton1_Action(); // Close
     void BevelButtonKeep_Action();
@@ -95,11 +100,14 @@ QString fractionTitle(Integer itype);
 
 // The result rows (EditField2(0..10)) at the chosen value `chosen`: in the
 // master-ion types the species rows 0..nK(no) and the free master ion in row
-// nK(no) + 1, blank where there is no finite value or no chosen pX; all rows
-// blank in any other type.
+// nK(no) + 1, blank where there is no finite value or no chosen pX; in the
+// redox fraction types the species rows 0..nK(no) of the reduction set
+// ("solid" for a solid species 1, else the fraction), all blank when the
+// chosen E holds no number; all rows blank in any other type.
 std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QString &chosen);
 
 // The row labels the paint draws, "[" + name + "]": the species names of
 // rows 0..nK(no) and the master ion in row nK(no) + 1 in the master-ion
-// types; none in any other type.
+// types; the species names of rows 0..nK(no) in the redox fraction types;
+// none in any other type.
 std::vector<QString> fractionRowLabels(SharedState &m);

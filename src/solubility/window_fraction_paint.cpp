@@ -4,6 +4,7 @@
 
 #include "solubility/window_fraction.h"
 
+#include "redox/redox_series.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -30,7 +31,10 @@ void WindowFraction::refresh()
         break;
     }
     case FractionMode::Redox:
-        Module1.icursor = 1;
+        // The main plot marks the chosen E, and nothing when the field holds
+        // no number.
+        Module1.icursor = redox::chosenPotential(Module1.cursor_pos) ? 1 : 0;
+        StaticText1->setText(QStringLiteral("Chosen pH"));
         StaticText1->show();
         EditField1->show();
         break;
@@ -51,10 +55,13 @@ void WindowFraction::paintEvent(QPaintEvent *)
     Graphics g(painter, width(), height());
     g.setForeColor(platform().darkMode() ? QColor(255, 255, 255)
                                          : palette().color(QPalette::WindowText));
-    // Row r on the baseline of its field's text, 30 pixels apart.
-    const double y0 = std::floor(g.textHeight() + 76.0);
+    // Row r on the baseline of its field's text, 30 pixels apart; the
+    // species fractions stand a little further right and lower.
+    const bool redoxRows = fractionMode(Module1.itype) == FractionMode::Redox;
+    const Single x = redoxRows ? 15.0f : 10.0f;
+    const double y0 = std::floor(g.textHeight() + (redoxRows ? 77.0 : 76.0));
     for (std::size_t r = 0; r < labels.size(); ++r) {
-        Module1.subscript(g, QStringLiteral("[") + labels[r] + QStringLiteral("]"), 10.0f,
+        Module1.subscript(g, QStringLiteral("[") + labels[r] + QStringLiteral("]"), x,
                           static_cast<Single>(y0 + 30.0 * static_cast<double>(r)));
     }
 }

@@ -255,11 +255,17 @@ TEST_F(FractionTest, ModeByPlotType)
         EXPECT_EQ(fractionMode(c.itype), c.mode);
         EXPECT_EQ(fractionTitle(c.itype), c.title);
         const auto rows = fractionRows(Module1, "3");
-        // Only the master-ion types compute: K 100 with n = 1 at pX 3 gives 0.1.
-        EXPECT_EQ(rows[0].isEmpty(), c.mode != FractionMode::MasterIon);
+        // Only the master-ion and redox types compute: K 100 with n = 1 at
+        // pX 3 gives 0.1; a reduction set of one dissolved species (no
+        // couples) is the whole of it at any E.
+        EXPECT_EQ(rows[0].isEmpty(), c.mode == FractionMode::None);
         if (c.mode == FractionMode::MasterIon) {
             EXPECT_NEAR(Val(rows[0]), 0.1, 1e-9);
             EXPECT_NEAR(Val(rows[1]), 1e-3, 1e-12);
+        }
+        if (c.mode == FractionMode::Redox) {
+            EXPECT_EQ(rows[0], "1");
+            EXPECT_TRUE(rows[1].isEmpty());
         }
     }
 }

@@ -82,7 +82,8 @@ constexpr PlotType precipitation(St style, bool overlay)
 }
 
 // Redox, cyclic voltammetry and Pourbaix (31-39): one title, species legends.
-constexpr PlotType redox(F family, In input, St style, So solve, Ax axes, bool overlay)
+constexpr PlotType redox(F family, In input, St style, So solve, Ax axes, bool overlay,
+                         Rec record = Rec::None)
 {
     return {.family = family,
             .input = input,
@@ -90,6 +91,7 @@ constexpr PlotType redox(F family, In input, St style, So solve, Ax axes, bool o
             .solve = solve,
             .axes = axes,
             .legend = Lg::Species,
+            .record = record,
             .routine = Rt::Display30,
             .titleFamily = 3,
             .pictureNote = 3,
@@ -147,16 +149,19 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
      .pictureNote = 2,
      .run = false},
     /* 30 */ {.legend = Lg::Species, .routine = Rt::StartText, .pictureNote = 3, .run = false},
-    /* 31 */ redox(F::Redox, In::E, St::Distribution, So::None, Ax::Plain, overlay),
-    /* 32 */ redox(F::Redox, In::E, St::LogConc, So::None, Ax::Plain, overlay),
+    /* 31 */
+    redox(F::Redox, In::E, St::Distribution, So::None, Ax::Plain, overlay, Rec::RedoxDistribution),
+    /* 32 */ redox(F::Redox, In::E, St::LogConc, So::None, Ax::Plain, overlay, Rec::RedoxLogConc),
     /* 33 */ redox(F::Redox, In::R, St::Titration, So::None, Ax::RedoxTitration, overlay),
     /* 34 */
     redox(F::Redox, In::R, St::TitrationDistribution, So::None, Ax::RedoxTitrationDistribution,
           overlay),
-    /* 35 */ redox(F::Redox, In::E, St::None, So::None, Ax::Frost, overlay),
+    /* 35 */ redox(F::Redox, In::E, St::None, So::None, Ax::Frost, overlay, Rec::Frost),
     /* 36 */ redox(F::Voltammetry, In::Cyclic, St::None, So::None, Ax::Cyclic, overlay),
-    /* 37 */ redox(F::Redox, In::E, St::Distribution, So::Fractions, Ax::Plain, noOverlay),
-    /* 38 */ redox(F::Redox, In::E, St::LogConc, So::Fractions, Ax::Plain, noOverlay),
+    /* 37 */
+    redox(F::Redox, In::E, St::Distribution, So::Fractions, Ax::Plain, noOverlay, Rec::SolveRedox),
+    /* 38 */
+    redox(F::Redox, In::E, St::LogConc, So::Fractions, Ax::Plain, noOverlay, Rec::SolveRedox),
     /* 39 */ redox(F::Pourbaix, In::P, St::None, So::None, Ax::Pourbaix, noOverlay),
     /* 40 */ definitions,
     /* 41 */ definitions,

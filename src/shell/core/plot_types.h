@@ -107,7 +107,11 @@ enum class RecordKind {
     SolveMaster,
     SolveSpecies,
     PrecipitationTitration,
-    Davies
+    Davies,
+    RedoxDistribution,
+    RedoxLogConc,
+    Frost,
+    SolveRedox
 };
 
 // What the help window shows.

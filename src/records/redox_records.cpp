@@ -1,0 +1,101 @@
+// Keep records of the reduction equilibria types (codes 31, 32, 35, 37 and
+// 38): the distribution, log concentration and Frost diagrams, and the
+// species fractions at a chosen potential.
+//
+// The diagram records restate every series as typed in the reduction
+// equilibria window: the species from the lowest oxidation state up and one
+// half-reaction line per couple. The fraction record adds the fractions the
+// species table shows, computed here with the table's own function (the
+// table is never read or opened).
+
+#include "records/record.h"
+#include "redox/redox_series.h"
+#include "shell/numtext.h"
+
+#include <algorithm>
+
+namespace {
+
+// A series index within the series arrays (1..20).
+Integer seriesWithin(Integer s)
+{
+    return std::clamp<Integer>(s, 1, 20);
+}
+
+// The couples of series s: nK(s) cut to the six rows of the window, so that
+// species k + 1 stays within the seven species cells and the table's rows.
+Integer coupleRows(Integer s)
+{
+    return std::clamp<Integer>(Module1.nK(s), 0, 6);
+}
+
+enum class Diagram { Distribution, LogConc, Frost };
+
+// Codes 31, 32 and 35: one block per series.
+void redoxDiagram(Record &record, Diagram kind, const QString &heading)
+{
+    record.writeLine(Module1.mytitle(3));
+    for (Integer i = 1; i <= recordSeriesCount(); ++i) {
+        const Integer rows = coupleRows(i);
+        record.writeLine(seriesHeader(heading, i));
+        record.writeLine(Module1.EEtext(0, 0, i));
+        record.writeLine(QStringLiteral("Lowest to highest oxidation state"));
+        for (Integer k = 1; k <= rows + 1; ++k) {
+            record.writeLine(Module1.EEtext(1, k, i));
+        }
+        for (Integer k = 1; k <= rows; ++k) {
+            record.writeLine(halfReactionLine(Module1.EEtext, i, k + 1, k, k));
+        }
+        if (kind != Diagram::Frost) {
+            record.writeLine(QStringLiteral(" "));
+        }
+        record.writeLine(QStringLiteral("pH  = ") + Str(Module1.pH(i)));
+        if (kind == Diagram::LogConc) {
+            record.writeLine(QStringLiteral("Concentration  = ") + Str(Module1.C(i)));
+        }
+        record.writeLine(QStringLiteral(" "));
+    }
+}
+
+} // namespace
+
+QString halfReactionLine(const StringArray<5, 8, 20> &cells, Integer s, Integer u, Integer r,
+                         Integer l)
+{
+    return cells(1, u, s) + QStringLiteral(" + ") + cells(2, r, s) + QStringLiteral(" e- + ")
+        + cells(3, r, s) + QStringLiteral(" H+ = ") + cells(1, l, s) + QStringLiteral(" + ")
+        + cells(5, r, s) + QStringLiteral(" H2O, Eo = ") + cells(4, r, s);
+}
+
+void recordRedoxDistribution(Record &record)
+{
+    redoxDiagram(record, Diagram::Distribution, QStringLiteral("Redox distribution"));
+}
+
+void recordRedoxLogConc(Record &record)
+{
+    redoxDiagram(record, Diagram::LogConc,
+                 QStringLiteral("Redox Logarithmic Concentration Diagram"));
+}
+
+void recordFrost(Record &record)
+{
+    redoxDiagram(record, Diagram::Frost, QStringLiteral("Frost Oxidation State Diagram"));
+}
+
+void recordSolveRedox(Record &record)
+{
+    // One set: series no, the last of the overlay set, which the species
+    // table computes at the chosen potential (cursor_pos, as typed).
+    const Integer s = seriesWithin(Module1.no);
+    record.writeLine(Module1.mytitle(3));
+    record.writeLine(QStringLiteral("Solve redox fractions"));
+    record.writeLine(Module1.name(3));
+    record.writeLine(QStringLiteral("E = ") + Module1.cursor_pos);
+    record.writeLine(QStringLiteral("pH = ") + Str(Module1.pH(s)));
+    const auto rows = redox::redoxTableTexts(Module1, s, Module1.cursor_pos);
+    for (Integer k = 0; k <= coupleRows(s); ++k) {
+        record.writeLine(Module1.speciesname(k, s) + QStringLiteral(" = ")
+                         + rows[static_cast<std::size_t>(k)]);
+    }
+}
