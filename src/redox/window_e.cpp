@@ -70,13 +70,19 @@ void WindowE::open()
     refillAndApply(
         [this] {
             Module1.mytitle(3) = Module1.name(3);
-            // The form selects "log conc". Selecting "distribution" runs the
-            // radio handler, which records the style and moves 38 to 37, so
-            // style, code and the mol/L field agree before the set-up reads
-            // the code.
+            // The radio handler records the style and moves 37 and 38 to the
+            // code of that style, so style, code and the mol/L field agree
+            // before the set-up reads the code. Selecting "distribution"
+            // runs it; "log conc" is selected on the form already, so it
+            // is run here.
             const bool logConc = Module1.ab(Module1.no2) == 1;
-            RadioButton1[logConc ? 1 : 0]->setChecked(true);
             showConcentration(logConc);
+            QRadioButton *chosen = RadioButton1[logConc ? 1 : 0];
+            if (chosen->isChecked()) {
+                RadioButton1_Action();
+            } else {
+                chosen->setChecked(true);
+            }
             setUpByType();
         },
         [this] { process(); });
