@@ -63,6 +63,8 @@ RecordLayout recordLayout(Integer code)
         return recordSolveMaster;
     case zorva::RecordKind::SolveSpecies:
         return recordSolveSpecies;
+    case zorva::RecordKind::PrecipitationTitration:
+        return recordPrecipitationTitration;
     case zorva::RecordKind::Davies:
         return recordDavies;
     case zorva::RecordKind::None:

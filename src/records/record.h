@@ -116,3 +116,6 @@ void recordMasterDistribution(Record &record); // code 21
 void recordMasterLogConc(Record &record); // code 22
 void recordSolveMaster(Record &record); // codes 25, 26
 void recordSolveSpecies(Record &record); // codes 27, 28
+
+// Precipitation titrations (precipitation_records.cpp).
+void recordPrecipitationTitration(Record &record); // codes 23, 24

@@ -5,7 +5,8 @@
 // series has activity corrections on), exponents and the constant species'
 // concentration; every curve is worked out again at each paint. The Solve
 // marker or message is drawn by the axes from Module1.icursor and
-// Module1.cursor_pos. The precipitation titrations (23, 24) draw nothing yet.
+// Module1.cursor_pos. The precipitation titrations (23, 24) are drawn by
+// solubility::drawPrecipitation (precipitation_plot.cpp).
 
 #include "plot/core/curves.h"
 #include "plot/frame.h"
@@ -15,6 +16,7 @@
 #include "shell/shared_state.h"
 #include "solubility/core/master_curves.h"
 #include "solubility/master_series.h"
+#include "solubility/precipitation_plot.h"
 
 #include <QPointF>
 #include <QString>
@@ -122,6 +124,8 @@ void SharedState::display20(Graphics &g)
         default:
             break;
         }
+    } else if (plotType(itype).family == zorva::PlotFamily::Precipitation) {
+        solubility::drawPrecipitation(*this, g, n);
     }
     ibord = 3;
 }

@@ -51,7 +51,7 @@ const Dispatch dispatches[] = {
     {20, 20, none, nullptr, PlotRoutine::Display20},
     {21, 21, WindowId::K, recordMasterDistribution, PlotRoutine::Display20},
     {22, 22, WindowId::K, recordMasterLogConc, PlotRoutine::Display20},
-    {23, 24, WindowId::Ks, nullptr, PlotRoutine::Display20},
+    {23, 24, WindowId::Ks, recordPrecipitationTitration, PlotRoutine::Display20},
     {25, 26, WindowId::K, recordSolveMaster, PlotRoutine::Display20},
     {27, 28, WindowId::K, recordSolveSpecies, PlotRoutine::Display20},
     {29, 29, none, recordDavies, PlotRoutine::StartText},

@@ -74,6 +74,7 @@ constexpr PlotType precipitation(St style, bool overlay)
             .style = style,
             .axes = Ax::PrecipitationTitration,
             .legend = Lg::MasterIonAndSpecies,
+            .record = Rec::PrecipitationTitration,
             .routine = Rt::Display20,
             .titleFamily = 4,
             .pictureNote = 4,

@@ -106,6 +106,7 @@ enum class RecordKind {
     MasterLogConc,
     SolveMaster,
     SolveSpecies,
+    PrecipitationTitration,
     Davies
 };
 
