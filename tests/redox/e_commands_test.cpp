@@ -2,7 +2,9 @@
 // window and its series navigator: what each does to the shared state, the
 // form and the other windows.
 
+#include "options/window_title.h"
 #include "redox/window_e.h"
+#include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -12,12 +14,16 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -295,4 +301,37 @@ TEST_F(ECommandsTest, TrackMessagesNameEachRoutineInOrder)
     ASSERT_GE(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages.at(0), on + "WindowE.retrieve");
     Module1.track = false;
+}
+
+TEST_F(ECommandsTest, TitleWindowNoteIsDrawnAndStoredAtTheNextApply)
+{
+    // The title window's note is the redox data-set name: the window draws
+    // it at once and the shown series keeps it from its next store on.
+    WindowE *w = choose("DistributionE");
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    chooseItem("OptionTitle");
+    WindowTitle *title = WindowTitle::ifOpen();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(Module1.plotnote);
+    type(title->EditField1, "V set");
+    title->PushButton4->click();
+    processEvents();
+    EXPECT_EQ(Module1.name(3), "V set");
+    EXPECT_EQ(Module1.EEtext(0, 0, 1), "Vanadium");
+
+    QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Graphics g(painter, w->width(), w->height());
+    std::vector<DrawRecord> records;
+    g.setRecorder(&records);
+    w->drawForm(g);
+    g.setRecorder(nullptr);
+    const bool drawn = std::any_of(records.begin(), records.end(), [](const DrawRecord &r) {
+        return r.kind == DrawRecord::Text && r.text == "V" && r.x1 == 177.0 && r.y1 > 390;
+    });
+    EXPECT_TRUE(drawn);
+
+    w->PushButton4->click();
+    EXPECT_EQ(Module1.EEtext(0, 0, 1), "V set");
 }
