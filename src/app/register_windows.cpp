@@ -15,6 +15,7 @@
 #include "redox/window_e.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
+#include "solubility/window_ks.h"
 
 #include "shell/window_table.h"
 
@@ -98,6 +99,7 @@ void registerWindows()
                                    &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
+    registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);

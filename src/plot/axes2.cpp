@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QRectF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -70,10 +71,31 @@ struct Pen
     // the bottom of the surface. Such rows are left out rather than half drawn
     // or drawn over the labels.
     bool pastFrameBottom(double y) const { return y + TH() * 0.5 > m.yh(1); }
+    // Titles set in the left margin beside the tick labels: a tick label
+    // that would run into one is left out (its tick stays), so the margin
+    // never shows two texts on top of each other.
+    mutable std::array<QRectF, 2> titles {};
+    mutable std::size_t titleCount = 0;
+    void marginTitle(const QString &text, double x, double baseline) const
+    {
+        if (titleCount < titles.size()) {
+            titles[titleCount++]
+                = QRectF(x, baseline - g.textAscent(), TW(text), TH()).adjusted(0, 1, 0, -1);
+        }
+    }
     // A label right-aligned one blank left of the frame, centred on y.
     void leftLabel(const QString &label, double y) const
     {
-        g.drawString(label, m.xw(0) - TW(label + QStringLiteral(" ")), y + TH() * 0.25);
+        const double x = m.xw(0) - TW(label + QStringLiteral(" "));
+        const double baseline = y + TH() * 0.25;
+        const QRectF box
+            = QRectF(x, baseline - g.textAscent(), TW(label), TH()).adjusted(0, 1, 0, -1);
+        for (std::size_t i = 0; i < titleCount; ++i) {
+            if (titles[i].intersects(box)) {
+                return;
+            }
+        }
+        g.drawString(label, x, baseline);
     }
 };
 
@@ -85,13 +107,19 @@ void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const 
 {
     SharedState &m = pen.m;
     if (m.ititrant == 1) {
-        pen.g.drawString(QStringLiteral(" ") + ytitle, m.x0, m.yh(0.5f) - pen.TH() * 0.75);
+        const QString caption = QStringLiteral(" ") + ytitle;
+        const double y = m.yh(0.5f) - pen.TH() * 0.75;
+        pen.g.drawString(caption, m.x0, y);
+        pen.marginTitle(caption, m.x0, y);
     }
     if (m.ititrant + m.ianalyte == 2) {
         pen.g.setForeColor(QColor(0, 0, 255));
     }
     if (m.ianalyte == 1) {
-        pen.g.drawString(QStringLiteral(" ") + title3, m.x0, m.yh(0.5f) + pen.TH() * 1.25);
+        const QString caption = QStringLiteral(" ") + title3;
+        const double y = m.yh(0.5f) + pen.TH() * 1.25;
+        pen.g.drawString(caption, m.x0, y);
+        pen.marginTitle(caption, m.x0, y);
     }
     pen.g.setForeColor(kNearBlack);
 }
@@ -109,11 +137,14 @@ void drawPScaleTitle(const Pen &pen, QString ytitle)
     }
     if (sameText(ytitle, minusLog)) {
         pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
-        m.subscript(pen.g, ytitle, m.x0, static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25));
+        const auto y = static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25);
+        m.subscript(pen.g, ytitle, m.x0, y);
+        pen.marginTitle(ytitle, m.x0, y);
         pen.g.setTextSize(static_cast<double>(m.textfontsize));
     } else {
-        m.subscript(pen.g, QStringLiteral(" ") + ytitle, m.x0,
-                    static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25));
+        const auto y = static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25);
+        m.subscript(pen.g, QStringLiteral(" ") + ytitle, m.x0, y);
+        pen.marginTitle(QStringLiteral(" ") + ytitle, m.x0, y);
     }
 }
 
@@ -451,10 +482,10 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
         pen.g.setTextSize(static_cast<double>(m.textfontsize));
     }
 
-    // Rows per series: the Pourbaix species of the first series, 8 for a Frost
-    // diagram, 10 otherwise.
+    // Rows per series: the Pourbaix species of the first series, the seven
+    // species of a reduction set for a Frost diagram, 10 otherwise.
     const Integer last = axes == AxisKind::Pourbaix ? lastSpeciesIndex(m.nK(1))
-                                                    : (axes == AxisKind::Frost ? 7 : 9);
+                                                    : (axes == AxisKind::Frost ? 6 : 9);
     double skipped = 0.0;
     Integer base = 0;
     for (Integer j = 1; j <= m.no; ++j) {

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 
 #include <cmath>
 #include <functional>
@@ -692,6 +693,45 @@ TEST_F(AxesTest, PrecipitationTitrationCaptions)
             EXPECT_NEAR(one(QStringLiteral("AgCl")).right, Module1.xw(1), 0.5);
             expectAllNearBlackLines();
         }
+    }
+}
+
+TEST_F(AxesTest, MarginCaptionsAreNotOverwrittenByTickLabels)
+{
+    // "pAnal" is wider than the margin left of the labels: where a tick label
+    // falls on it (8 with a range of 17, 6 with 13), the label is left out and
+    // every other label is drawn.
+    for (const Single ymax : {13.0f, 17.0f, 10.0f}) {
+        SCOPED_TRACE(ymax);
+        resetModule1();
+        Module1.itype = 23;
+        Module1.ititrant = 1;
+        Module1.ianalyte = 1;
+        drawAxes("precipitation_margin", Module1.symbol_phi, QStringLiteral("pTitr"), 0, 2, 0, ymax,
+                 QStringLiteral("pAnal"));
+        const auto band = [&](const TextRun &r) {
+            return QRectF(r.x, r.baseline - 0.7 * TH(), r.right - r.x, 0.9 * TH());
+        };
+        std::vector<QRectF> captions;
+        for (const QString &caption : {QStringLiteral("pTitr"), QStringLiteral("pAnal")}) {
+            for (const TextRun &r : findRuns(runs, caption)) {
+                captions.push_back(band(r));
+            }
+        }
+        ASSERT_EQ(captions.size(), 2u);
+        int labels = 0;
+        for (const TextRun &r : runs) {
+            bool number = false;
+            r.text.trimmed().toInt(&number);
+            if (!number || r.right > Module1.xw(0)) {
+                continue;
+            }
+            ++labels;
+            for (const QRectF &c : captions) {
+                EXPECT_FALSE(c.intersects(band(r))) << r.text.toStdString();
+            }
+        }
+        EXPECT_GE(labels, static_cast<int>(ymax) - 1);
     }
 }
 

@@ -197,8 +197,9 @@ TEST_F(MasterPlotTest, EveryCodeLeavesItsRangesAndMarksTheSolvedPX)
 {
     // Ranges for the axes and the marker, the x title from the master ion
     // without its charge, the frame back to three border units, and the
-    // marker of the Solve types at pCl 2. Codes 23 and 24 (precipitation)
-    // draw no curve yet.
+    // marker of the Solve types at pCl 2. Code 23 (precipitation) finds no
+    // titration in a master-ion series; code 24 draws its own stacked set,
+    // whose ranges the precipitation plot tests check.
     struct Case
     {
         Integer code;
@@ -207,7 +208,7 @@ TEST_F(MasterPlotTest, EveryCodeLeavesItsRangesAndMarksTheSolvedPX)
         bool curves;
     } table[] = {{21, 0, 1, true}, {22, 0, 9, true},  {22, 1, 5, true},
                  {25, 0, 1, true}, {26, 0, 9, true},  {27, 0, 1, true},
-                 {28, 1, 5, true}, {23, 0, 0, false}, {24, 0, 0, false}};
+                 {28, 1, 5, true}, {23, 0, 0, false}, {24, 0, 0, true}};
     const zorva::PlotFrame f = frame();
     for (const Case &c : table) {
         SCOPED_TRACE(c.code);
@@ -221,7 +222,7 @@ TEST_F(MasterPlotTest, EveryCodeLeavesItsRangesAndMarksTheSolvedPX)
         EXPECT_EQ(Module1.w0, 1024);
         EXPECT_EQ(Module1.h0, 768);
         EXPECT_EQ(!curveLinesIn(records, Module1.kolor(0)).empty(), c.curves);
-        if (!c.curves) {
+        if (!c.curves || c.code == 24) {
             continue;
         }
         EXPECT_EQ(Module1.maxx, 14.0f);

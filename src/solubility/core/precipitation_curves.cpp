@@ -1,5 +1,7 @@
 #include "solubility/core/precipitation_curves.h"
 
+#include "plot/core/fractions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,9 +20,10 @@ constexpr double kHugeX = 1e30;
 
 } // namespace
 
-bool precipitationDrawable(const PrecipitationSeries &s)
+bool precipitationDrawable(const PrecipitationSeries &s, bool mLmode)
 {
-    return s.C > 0.0f && s.B > 0.0f && std::isfinite(s.C) && std::isfinite(s.B);
+    const bool molarities = s.C > 0.0f && s.B > 0.0f && std::isfinite(s.C) && std::isfinite(s.B);
+    return molarities && (!mLmode || (s.mL > 0.0f && std::isfinite(s.mL)));
 }
 
 float precipitationMaxX(std::span<const PrecipitationSeries> series, bool mLmode)
@@ -43,14 +46,16 @@ float precipitationMaxX(std::span<const PrecipitationSeries> series, bool mLmode
 
 float precipitationMaxY(std::span<const PrecipitationSeries> series)
 {
-    double maxy = 0.0;
+    // The logarithm as a Single, as the program takes it everywhere: a Ks
+    // typed as log Ks -4 (1e-4 rounded to a Single) gives 4, not 5.
+    float maxy = 0.0f;
     for (const PrecipitationSeries &s : series) {
         if (s.Ks > 0.0f && std::isfinite(s.Ks)) {
-            maxy = std::max(maxy, -std::log10(static_cast<double>(s.Ks)));
+            maxy = std::max(maxy, -singleLog10(static_cast<double>(s.Ks)));
         }
     }
     maxy = std::ceil(maxy);
-    return maxy > 0.0 ? static_cast<float>(maxy) : 1.0f;
+    return maxy > 0.0f ? maxy : 1.0f;
 }
 
 float stackedPrecipitationMolarity(int k)

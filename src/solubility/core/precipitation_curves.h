@@ -36,8 +36,10 @@ struct PrecipitationSeries
     float mL = 0.0f; // initial analyte volume, mL
 };
 
-// Whether a series has a curve: positive, finite C and B.
-bool precipitationDrawable(const PrecipitationSeries &s);
+// Whether a series has a curve: positive, finite C and B, and in mL mode a
+// positive, finite initial volume (a negative one would turn the curve
+// before precipitation into volumes inside the frame).
+bool precipitationDrawable(const PrecipitationSeries &s, bool mLmode);
 
 // The x range: 2 (fraction titrated), or in mL mode twice the largest
 // equivalence volume mL·C/B over the series with B > 0. A range with

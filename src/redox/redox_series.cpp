@@ -1,0 +1,82 @@
+#include "redox/redox_series.h"
+
+#include "shell/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+namespace redox {
+
+namespace {
+
+// v rounded to seven significant digits, what the Single constants of a set
+// carry: the whole number, exponent included, fits the table's field.
+double sevenDigits(double v)
+{
+    std::array<char, 40> text {};
+    std::snprintf(text.data(), text.size(), "%.6e", v);
+    return std::strtod(text.data(), nullptr);
+}
+
+} // namespace
+
+zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s)
+{
+    zorva::RedoxSeries series;
+    for (Integer j = 1; j <= zorva::kMaxHalfReactions; ++j) {
+        series.rows[static_cast<std::size_t>(j - 1)]
+            = {m.EE(0, j, s), m.EE(1, j, s), m.EE(2, j, s)};
+    }
+    series.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kMaxHalfReactions));
+    series.solid = m.iMs(s) >= 1;
+    series.pH = m.pH(s);
+    series.C = m.C(s);
+    return series;
+}
+
+zorva::PotentialRange potentialRange(const SharedState &m)
+{
+    std::array<zorva::RedoxSeries, 20> set {};
+    const auto n = static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20));
+    for (std::size_t i = 0; i < n; ++i) {
+        set[i] = redoxSeries(m, static_cast<Integer>(i) + 1);
+    }
+    return zorva::potentialRange(std::span(set.data(), n));
+}
+
+std::optional<double> chosenPotential(const QString &typed)
+{
+    if (!startsWithNumber(typed)) {
+        return std::nullopt;
+    }
+    const double E = Val(typed);
+    if (!std::isfinite(E)) {
+        return std::nullopt;
+    }
+    return E;
+}
+
+std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &m, Integer s,
+                                                             const QString &chosen)
+{
+    std::array<QString, zorva::kMaxRedoxSpecies> texts;
+    const std::optional<double> E = chosenPotential(chosen);
+    if (!E) {
+        return texts;
+    }
+    zorva::RedoxTable table;
+    zorva::redoxTable(redoxSeries(m, s), zorva::clampToSingle(*E), table);
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        if (r == 0 && table.solidRow) {
+            texts[r] = QStringLiteral("solid");
+        } else if (table.fraction[r]) {
+            texts[r] = Str(sevenDigits(*table.fraction[r]));
+        }
+    }
+    return texts;
+}
+
+} // namespace redox

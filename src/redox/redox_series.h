@@ -1,0 +1,42 @@
+#pragma once
+
+// The redox family's bridge between the shared state and its core: the one
+// place that reads a reduction set out of Module1 into core values
+// (zorva::RedoxSeries). The plot routine, the species table in redox mode and
+// the keep records go through it.
+
+#include "redox/core/redox_curves.h"
+#include "shell/shared_state.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace redox {
+
+// Series s of the shared state as core values: rows 1..6 from EE(0..2, j, s)
+// (E°, electrons, H+ coefficient), nK(s) cut to 0..6, iMs(s) = 1 as a solid
+// species 1, pH(s) and C(s).
+zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s);
+
+// The whole-volt potential range of the plots over the overlay set, series
+// 1..no (zorva::potentialRange).
+zorva::PotentialRange potentialRange(const SharedState &m);
+
+// The chosen potential of the redox fractions as typed: a text that starts
+// with a number gives that number (volts); anything else (empty, a message
+// another window left, garbage, an infinite value) gives nullopt.
+std::optional<double> chosenPotential(const QString &typed);
+
+// The rows of the species table of series s at the chosen potential text
+// `chosen`: rows 0..nK(s), one per species of the set, "solid" for a solid
+// species 1 and the fraction of each dissolved species of the dissolved
+// total to seven significant digits (Str of the rounded double); empty for
+// rows past nK(s), fractions that are not finite, and every row when
+// `chosen` holds no number (chosenPotential). The potential is taken as a
+// Single, as the fraction routine takes it.
+std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &m, Integer s,
+                                                             const QString &chosen);
+
+} // namespace redox

@@ -1,0 +1,191 @@
+// The solubility constant window: open, the set-up by plot type, the series
+// storage and processing, the series navigator and what the window draws
+// itself (the data note and the phi note).
+
+#include "solubility/window_ks.h"
+
+#include "plot/field_values.h"
+#include "shell/core/plot_types.h"
+#include "shell/graphics.h"
+#include "shell/numtext.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+#include "solubility/master_series.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+// Where the phi note's first baseline starts, one text height below this
+// top (the place of the hidden Label9).
+constexpr double phiNoteX = 20.0;
+constexpr double phiNoteTop = 238.0;
+// The data note starts under the example button (the hidden LabelExample).
+constexpr double dataNoteX = 163.0;
+
+bool stacked()
+{
+    return zorva::isStackedTitration(Module1.itype);
+}
+
+} // namespace
+
+WindowKs::WindowKs()
+    : InputWindow(QStringLiteral("WindowKs"), QStringLiteral("Solubility Constant"), ownWidth,
+                  ownHeight)
+{
+    buildKsForm();
+    connectHandlers();
+}
+
+bool &WindowKs::openFlag()
+{
+    return Module1.windowKsisopen;
+}
+
+void WindowKs::open()
+{
+    recolourWarnings({Label11});
+    placeBesideMain();
+    refillAndApply(
+        [this] {
+            Module1.mytitle(4) = Module1.name(4);
+            // The "Log K" box and its captions already follow the shown
+            // series (retrieve); the other switches are global flags.
+            CheckboxmL->setChecked(Module1.imL == 1);
+            if (Module1.ianalyte == 1) {
+                CheckboxAnalyte->setChecked(true);
+            }
+            if (Module1.ititrant == 1) {
+                CheckboxTitrant->setChecked(true);
+            }
+            setUpByType();
+        },
+        [this] { process(); });
+}
+
+void WindowKs::setUpByType()
+{
+    if (stacked()) {
+        // The caption of the analyte field becomes a note; both molarity
+        // fields and the titrant caption go.
+        StaticText1->setText(displayText(QStringLiteral("Titrant and analyte") + Module1.CR
+                                         + QStringLiteral("will have same mol/L") + Module1.CR
+                                         + QStringLiteral("(see key on plot)")));
+        EditField1->hide();
+        StaticText9->hide();
+        EditField8->hide();
+    } else {
+        EditField1->show();
+        StaticText9->show();
+        EditField8->show();
+    }
+}
+
+void WindowKs::setWarning(const QString &text)
+{
+    showWarning(Label11, text);
+}
+
+void WindowKs::store(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowKs.store"));
+    const QString constant = EditField2->text();
+    Module1.Kstext(0, s) = Module1.name(4);
+    Module1.Kstext(1, s) = EditField1->text();
+    Module1.Kstext(2, s) = EditField8->text();
+    Module1.Kstext(3, s) = EditField12->text();
+    Module1.Kstext(4, s) = constant;
+    // What the box shows is how the constant is read, also for a series that
+    // Overlay has just made (its flag still holds the start value).
+    Module1.Kslog(s) = CheckboxLogK->isChecked() ? 1 : 0;
+
+    // A blank field is no constant in either entry. A log Ks whose power
+    // leaves the single range is held at its edge; a negative plain Ks has
+    // no logarithm for the analyte curve and is stored as no value (0).
+    bool limited = false;
+    Module1.Ks(1, 1, s) = 0.0f;
+    if (!constant.trimmed().isEmpty()) {
+        const std::optional<Single> Ks
+            = solubility::typedConstant(constant, Module1.Kslog(s), limited);
+        Module1.Ks(1, 1, s) = Ks.value_or(0.0f);
+    }
+    Module1.C(s) = toSingle(Val(EditField1->text()));
+    Module1.B(s) = toSingle(Val(EditField8->text()));
+    Module1.mL(s) = toSingle(Val(EditField12->text()));
+    setWarning(outOfRangeWarning(limited ? QStringList {QStringLiteral("Ks")} : QStringList {}));
+}
+
+void WindowKs::retrieve(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowKs.retrieve"));
+    Module1.doprocess = false;
+    Module1.name(4) = Module1.Kstext(0, s);
+    EditField1->setText(Module1.Kstext(1, s));
+    EditField8->setText(Module1.Kstext(2, s));
+    EditField12->setText(Module1.Kstext(3, s));
+    EditField2->setText(Module1.Kstext(4, s));
+    // The series comes back with its own entry; the box's handler sets the
+    // heading and the caption (and, with processing off, only repaints).
+    CheckboxLogK->setChecked(Module1.Kslog(s) == 1);
+    invalidateWindow();
+    Module1.doprocess = true;
+}
+
+void WindowKs::process()
+{
+    store(Module1.no2);
+    Module1.trackmessage(QStringLiteral("WindowKs.process"));
+    if (Module1.doprocess) {
+        invalidateWindow();
+    }
+    if (Module1.windowTitleisopen) {
+        repaintWindow(WindowId::Title);
+    }
+    // The plot computes the curves from the stored numbers as it paints.
+    Window1::get()->invalidate();
+}
+
+void WindowKs::overlay()
+{
+    showNavigator(GroupBox2, PushButton2, StaticText16, PushButton3, !stacked(),
+                  QStringLiteral("Overlay series "));
+}
+
+void WindowKs::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowKs.Paint"));
+    overlay();
+}
+
+void WindowKs::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    const bool dark = platform().darkMode();
+    g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
+
+    // The data note two pixels smaller than the phi note, its baseline half
+    // a (smaller) text height above the bottom edge.
+    const int S = static_cast<int>(g.textSize());
+    if (!Module1.name(4).isEmpty()) {
+        g.setTextSize(S - 2);
+        Module1.subscript(g, Module1.name(4), static_cast<Single>(dataNoteX),
+                          static_cast<Single>(height() - 0.5 * g.textHeight()));
+        g.setTextSize(S);
+    }
+    if (zorva::plotType(Module1.itype).input == zorva::InputWindow::Ks && Module1.imL == 0) {
+        Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
+                          static_cast<Single>(phiNoteX),
+                          static_cast<Single>(g.textHeight() + phiNoteTop));
+    }
+}
