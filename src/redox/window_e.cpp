@@ -4,6 +4,7 @@
 #include "redox/window_e.h"
 
 #include "plot/field_values.h"
+#include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -32,13 +32,6 @@ bool solvesRedoxFractions(Integer code)
 {
     const zorva::PlotType &t = zorva::plotType(code);
     return t.input == zorva::InputWindow::E && t.solve == zorva::SolveKind::Fractions;
-}
-
-// Whether a chosen-potential text holds a number to mark: a failure message
-// another window left in it, or an empty field, marks nothing.
-bool holdsPotential(const QString &text)
-{
-    return startsWithNumber(text) && std::isfinite(Val(text));
 }
 
 Single fieldNumber(const QLineEdit *field)
@@ -174,7 +167,9 @@ void WindowE::process()
 {
     if (solvesRedoxFractions(Module1.itype)) {
         Module1.cursor_pos = EditField6->text();
-        Module1.icursor = holdsPotential(Module1.cursor_pos) ? 1 : 0;
+        // Only a number is marked: an empty field, or a message another
+        // window left in it, marks nothing.
+        Module1.icursor = redox::chosenPotential(Module1.cursor_pos) ? 1 : 0;
     }
     store(Module1.no2);
     Module1.trackmessage(QStringLiteral("WindowE.process"));
