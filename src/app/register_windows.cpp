@@ -12,6 +12,7 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "redox/window_e.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 #include "solubility/window_ks.h"
@@ -99,6 +100,7 @@ void registerWindows()
     registerKfCompanions();
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
     registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
+    registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
