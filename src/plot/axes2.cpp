@@ -71,6 +71,27 @@ struct Pen
     // the bottom of the surface. Such rows are left out rather than half drawn
     // or drawn over the labels.
     bool pastFrameBottom(double y) const { return y + TH() * 0.5 > m.yh(1); }
+    // Sets a legend row " " + name beside the frame's right edge. A name too
+    // wide for the margin first gives up its leading blank, then is set in
+    // smaller type (not below 6 pixels), so that its charge is never cut off
+    // at the edge of the surface; the text size is restored afterwards.
+    void legendRow(const QString &name, double y) const
+    {
+        const QString row = QStringLiteral(" ") + name;
+        const double size = g.textSize();
+        const double room = rightEdge() - m.xw(1);
+        double x = m.xw(1);
+        if (TW(row) > room) {
+            x = m.xw(1) - TW(QStringLiteral(" "));
+            for (double s = size - 1.0; s >= 6.0 && TW(row) > room + TW(QStringLiteral(" "));
+                 s -= 1.0) {
+                g.setTextSize(s);
+            }
+            x = std::max(x, rightEdge() - TW(row));
+        }
+        m.subscript(g, row, static_cast<Single>(x), static_cast<Single>(y));
+        g.setTextSize(size);
+    }
     // Titles set in the left margin beside the tick labels: a tick label
     // that would run into one is left out (its tick stays), so the margin
     // never shows two texts on top of each other.
@@ -233,7 +254,7 @@ void drawLogCSpeciesLegend(const Pen &pen, LegendKind legend)
     const auto setRow = [&](const QString &species, Integer row) {
         const double y = m.yh(0) + pen.TH() * (static_cast<double>(row) * 1.5 + 1.0);
         if (!pen.pastFrameBottom(y)) {
-            m.subscript(pen.g, QStringLiteral(" ") + species, m.xw(1), static_cast<Single>(y));
+            pen.legendRow(species, y);
         }
     };
     Integer row = 0;
@@ -524,8 +545,7 @@ void drawFractionSpeciesLegend(const Pen &pen, const QString &ytitle)
             if (pen.pastFrameBottom(y)) {
                 continue;
             }
-            m.subscript(pen.g, QStringLiteral(" ") + m.speciesname(l, j), m.xw(1),
-                        static_cast<Single>(y));
+            pen.legendRow(m.speciesname(l, j), y);
         }
         r += m.nK(j) + 2; // one empty row between series
     }

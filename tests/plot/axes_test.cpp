@@ -735,6 +735,41 @@ TEST_F(AxesTest, MarginCaptionsAreNotOverwrittenByTickLabels)
     }
 }
 
+TEST_F(AxesTest, LongSpeciesNamesStayOnTheSurface)
+{
+    // The narrow right margin of the redox diagrams: a name with a two-digit
+    // charge is set smaller or moved in, never cut at the surface's edge, and
+    // never over the frame's right edge; short names keep their place.
+    for (const Integer code : {31, 32}) {
+        SCOPED_TRACE(code);
+        resetModule1();
+        Module1.itype = code;
+        Module1.ibord = 4;
+        Module1.no = 1;
+        Module1.nK(1) = 2;
+        Module1.speciesname(0, 1) = QStringLiteral("Mn+2");
+        Module1.speciesname(1, 1) = QStringLiteral("MnO4-2");
+        Module1.speciesname(2, 1) = QStringLiteral("Cr2O7(OH)3-12");
+        drawAxes("redox_long_names", QStringLiteral("Volts"),
+                 code == 31 ? QStringLiteral("fraction") : QStringLiteral("Log C"), -2, 3, 0, 5,
+                 QString());
+        int rows = 0;
+        for (const DrawRecord &r : records) {
+            if (r.kind != DrawRecord::Text || r.x1 < Module1.xw(1) - 1.0) {
+                continue;
+            }
+            ++rows;
+            EXPECT_LE(r.x2, static_cast<double>(Module1.canvaswidth) + 0.5) << r.text.toStdString();
+            if (!r.text.trimmed().isEmpty()) {
+                EXPECT_GE(r.x1, Module1.xw(1) - 0.5) << r.text.toStdString();
+            }
+        }
+        EXPECT_GT(rows, 3);
+        expectTextAt(QStringLiteral("Mn+2"), Module1.xw(1) + TW(QStringLiteral(" ")),
+                     Module1.yh(0) + TH(), Module1.kolor(0));
+    }
+}
+
 TEST_F(AxesTest, VoltammogramPotentialProfile)
 {
     // The potential against time (icyclic 1): ten intervals on both edges, the
