@@ -72,22 +72,21 @@ struct Pen
     // or drawn over the labels.
     bool pastFrameBottom(double y) const { return y + TH() * 0.5 > m.yh(1); }
     // Sets a legend row " " + name beside the frame's right edge. A name too
-    // wide for the margin first gives up its leading blank, then is set in
-    // smaller type (not below 6 pixels), so that its charge is never cut off
-    // at the edge of the surface; the text size is restored afterwards.
+    // wide for the margin is set in smaller type (not below 6 pixels) and,
+    // only if it still does not fit, gives up its leading blank, so that its
+    // charge is never cut off at the edge of the surface; the text size is
+    // restored afterwards.
     void legendRow(const QString &name, double y) const
     {
         const QString row = QStringLiteral(" ") + name;
         const double size = g.textSize();
         const double room = rightEdge() - m.xw(1);
         double x = m.xw(1);
+        for (double s = size - 1.0; s >= 6.0 && TW(row) > room; s -= 1.0) {
+            g.setTextSize(s);
+        }
         if (TW(row) > room) {
-            x = m.xw(1) - TW(QStringLiteral(" "));
-            for (double s = size - 1.0; s >= 6.0 && TW(row) > room + TW(QStringLiteral(" "));
-                 s -= 1.0) {
-                g.setTextSize(s);
-            }
-            x = std::max(x, rightEdge() - TW(row));
+            x = std::max(m.xw(1) - TW(QStringLiteral(" ")), rightEdge() - TW(row));
         }
         m.subscript(g, row, static_cast<Single>(x), static_cast<Single>(y));
         g.setTextSize(size);
