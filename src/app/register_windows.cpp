@@ -12,7 +12,9 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "redox/redox_series.h"
 #include "redox/window_e.h"
+#include "solubility/fraction_companions.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 #include "solubility/window_ks.h"
@@ -24,6 +26,19 @@ namespace {
 // The acid window, the metal-ligand window and the other-metal window reach
 // each other's routines through their companion tables; each family knows
 // only its own table.
+// The species table reaches the reduction sets of the redox family through
+// its companion table.
+void registerFractionCompanions()
+{
+    FractionCompanions &fraction = fractionCompanions();
+    fraction.redoxRows = [](const SharedState &m, Integer s, const QString &chosen) {
+        const auto rows = redox::redoxTableTexts(m, s, chosen);
+        return std::vector<QString>(rows.begin(), rows.end());
+    };
+    fraction.holdsPotential
+        = [](const QString &typed) { return redox::chosenPotential(typed).has_value(); };
+}
+
 void registerKfCompanions()
 {
     KaCompanions &ka = kaCompanions();
@@ -98,6 +113,7 @@ void registerWindows()
     registerWindow<WindowBufferKf>(WindowId::BufferKf, &WindowBufferKf::reach,
                                    &WindowBufferKf::invalidateWindow);
     registerKfCompanions();
+    registerFractionCompanions();
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
     registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);

@@ -4,9 +4,10 @@
 
 #include "solubility/window_fraction.h"
 
+#include "solubility/fraction_companions.h"
+
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
-#include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/processing.h"
@@ -21,16 +22,19 @@
 
 static_assert(WindowFraction::rows == zorva::kMasterTableRows,
               "the table shows every row of the master-ion table");
-static_assert(WindowFraction::rows >= zorva::kMaxRedoxSpecies,
-              "the table has a row for every species of a reduction set");
-
 namespace {
+
+// A reduction set holds at most seven species (the reduction window's
+// species fields).
+constexpr Integer kRedoxSpecies = 7;
+static_assert(WindowFraction::rows >= kRedoxSpecies,
+              "the table has a row for every species of a reduction set");
 
 // The last species row of a reduction set in series s: nK(s) cut to the
 // seven species the reduction window holds.
 Integer lastRedoxRow(const SharedState &m, Integer s)
 {
-    return std::clamp<Integer>(m.nK(s), 0, zorva::kMaxRedoxSpecies - 1);
+    return std::clamp<Integer>(m.nK(s), 0, kRedoxSpecies - 1);
 }
 
 } // namespace
@@ -76,6 +80,12 @@ QString fractionTitle(Integer itype)
                                                       : QStringLiteral("Species Concentrations");
 }
 
+FractionCompanions &fractionCompanions()
+{
+    static FractionCompanions companions;
+    return companions;
+}
+
 std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QString &chosen)
 {
     switch (fractionMode(m.itype)) {
@@ -85,8 +95,10 @@ std::array<QString, WindowFraction::rows> fractionRows(SharedState &m, const QSt
         // One row per species of the set: "solid" or the fraction of the
         // dissolved total; all blank when the chosen E holds no number.
         std::array<QString, WindowFraction::rows> texts;
-        const auto species = redox::redoxTableTexts(m, m.no, chosen);
-        std::copy(species.begin(), species.end(), texts.begin());
+        if (const auto &redoxRows = fractionCompanions().redoxRows) {
+            const std::vector<QString> species = redoxRows(m, m.no, chosen);
+            std::copy_n(species.begin(), std::min(species.size(), texts.size()), texts.begin());
+        }
         return texts;
     }
     case FractionMode::None:

@@ -4,10 +4,10 @@
 
 #include "solubility/window_fraction.h"
 
-#include "redox/redox_series.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "solubility/fraction_companions.h"
 #include "solubility/master_series.h"
 
 #include <QLabel>
@@ -33,7 +33,10 @@ void WindowFraction::refresh()
     case FractionMode::Redox:
         // The main plot marks the chosen E, and nothing when the field holds
         // no number.
-        Module1.icursor = redox::chosenPotential(Module1.cursor_pos) ? 1 : 0;
+        Module1.icursor = fractionCompanions().holdsPotential
+                && fractionCompanions().holdsPotential(Module1.cursor_pos)
+            ? 1
+            : 0;
         StaticText1->setText(QStringLiteral("Chosen pH"));
         StaticText1->show();
         EditField1->show();
