@@ -10,19 +10,6 @@
 
 namespace redox {
 
-namespace {
-
-// v rounded to seven significant digits, what the Single constants of a set
-// carry: the whole number, exponent included, fits the table's field.
-double sevenDigits(double v)
-{
-    std::array<char, 40> text {};
-    std::snprintf(text.data(), text.size(), "%.6e", v);
-    return std::strtod(text.data(), nullptr);
-}
-
-} // namespace
-
 zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s)
 {
     zorva::RedoxSeries series;
@@ -73,7 +60,7 @@ std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &
         if (r == 0 && table.solidRow) {
             texts[r] = QStringLiteral("solid");
         } else if (table.fraction[r]) {
-            texts[r] = Str(sevenDigits(*table.fraction[r]));
+            texts[r] = StrSignificant(*table.fraction[r], 7);
         }
     }
     return texts;

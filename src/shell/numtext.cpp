@@ -1,8 +1,12 @@
 #include "shell/numtext.h"
 
 #include <QStringView>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -430,6 +434,16 @@ QString Str(double x)
 QString Str(float x)
 {
     return shortestText(x);
+}
+
+QString StrSignificant(double x, int digits)
+{
+    if (!std::isfinite(x)) {
+        return Str(x);
+    }
+    std::array<char, 48> text {};
+    std::snprintf(text.data(), text.size(), "%.*e", std::clamp(digits, 1, 17) - 1, x);
+    return Str(std::strtod(text.data(), nullptr));
 }
 
 QString Format(double x, const QString &pattern)

@@ -86,6 +86,10 @@ bool startsWithNumber(const QString &text);
 
 QString Str(double x);
 QString Str(float x);
+// Str of x rounded to `digits` significant digits (1..17): a value worked
+// out from single-precision inputs shows no more digits than they carry
+// (2e-10, not the 1.9999999e-10 of their rounding). Non-finite x as Str.
+QString StrSignificant(double x, int digits);
 
 template<std::integral T> QString Str(T x)
 {

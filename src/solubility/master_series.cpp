@@ -163,18 +163,6 @@ void chooseMasterPosition(SharedState &m, const QString &typed)
     m.icursor = chosenPX(typed) ? 1 : 0;
 }
 
-namespace {
-
-// v rounded to seven significant digits.
-double sevenDigits(double v)
-{
-    std::array<char, 40> text {};
-    std::snprintf(text.data(), text.size(), "%.6e", v);
-    return std::strtod(text.data(), nullptr);
-}
-
-} // namespace
-
 std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, Integer s,
                                                               const QString &chosen)
 {
@@ -191,7 +179,7 @@ std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, In
             // carries: 2.0e-4 x [Cl-]^3 at pCl 2 reads 2e-10, not the
             // 1.9999999e-10 of the single's rounding, and the whole number,
             // exponent included, fits the table's field.
-            texts[r] = Str(sevenDigits(*table.rows[r]));
+            texts[r] = StrSignificant(*table.rows[r], 7);
         }
     }
     return texts;

@@ -2,6 +2,7 @@
 // and compared line by line with records written out by hand from the layout.
 
 #include "records/record.h"
+#include "records/record_lines.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
@@ -17,32 +18,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines join(std::initializer_list<Lines> parts)
-{
-    Lines out;
-    for (const Lines &p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
-void expectRecord(Integer code, const Lines &expected)
-{
-    SCOPED_TRACE("code " + std::to_string(code));
-    Module1.itype = code;
-    const Record record = composeRecord(code);
-    Lines got;
-    for (const QString &line : record.lines()) {
-        got.push_back(line.toStdString());
-    }
-    for (std::size_t k = 0; k < std::min(got.size(), expected.size()); ++k) {
-        EXPECT_EQ(got[k], expected[k]) << "line " << k + 1;
-    }
-    EXPECT_EQ(got.size(), expected.size());
-}
 
 class PrecipitationRecordTest : public GuiTest
 {

@@ -5,6 +5,7 @@
 // against the species table.
 
 #include "records/record.h"
+#include "records/record_lines.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
@@ -17,41 +18,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines linesOf(const Record &record)
-{
-    Lines out;
-    for (const QString &line : record.lines()) {
-        out.push_back(line.toStdString());
-    }
-    return out;
-}
-
-Lines join(std::initializer_list<Lines> parts)
-{
-    Lines out;
-    for (const Lines &p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
-// Compares the record of a code, composed while that code is the current
-// plot type, with its expected lines, naming the first line that differs.
-void expectRecord(Integer code, const Lines &expected)
-{
-    SCOPED_TRACE("code " + std::to_string(code));
-    Module1.itype = code;
-    const Record record = composeRecord(code);
-    const Lines got = linesOf(record);
-    for (std::size_t k = 0; k < std::min(got.size(), expected.size()); ++k) {
-        EXPECT_EQ(got[k], expected[k]) << "line " << k + 1;
-    }
-    EXPECT_EQ(got.size(), expected.size());
-    EXPECT_TRUE(record.text().endsWith(QLatin1Char('\n')));
-}
 
 // One half-reaction row as typed: electrons, H+, H2O, E°.
 struct Couple

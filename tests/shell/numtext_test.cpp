@@ -765,3 +765,28 @@ TEST(FormatTest, HostilePatternsAndValues)
 }
 
 } // namespace
+
+TEST(StrTest, SignificantDigits)
+{
+    const struct
+    {
+        double x;
+        int digits;
+        const char *text;
+    } cases[] = {
+        {static_cast<double>(2.0e-4f) * 1e-6, 7, "2e-10"}, // a single's rounding hidden
+        {1.9952623149688797e-8, 7, "1.995262e-8"},
+        {0.01, 7, "0.01"},
+        {0.9982461234, 4, "0.9982"},
+        {-123456.789, 3, "-123000"},
+        {0.0, 7, "0"},
+        {1.0 / 3.0, 0, "0.3"}, // at least one digit
+        {1.0 / 3.0, 40, "0.3333333333333333"}, // at most 17
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(StrSignificant(c.x, c.digits), QString::fromLatin1(c.text)) << c.x;
+    }
+    EXPECT_EQ(StrSignificant(std::numeric_limits<double>::infinity(), 7),
+              Str(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(StrSignificant(std::nan(""), 7), Str(std::nan("")));
+}
