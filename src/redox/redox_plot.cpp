@@ -5,14 +5,15 @@
 // out on the potential grid by the redox core at each paint. The chosen
 // potential of 37/38 is marked by the axes from Module1.icursor and
 // Module1.cursor_pos; a chosen potential that holds no number is not marked.
-// The titrations (33, 34), the voltammograms (36) and the Pourbaix map (39)
-// draw nothing here yet.
+// The titrations (33, 34) are drawn by redox_titration_plot.cpp; the
+// voltammograms (36) and the Pourbaix map (39) draw nothing here yet.
 
 #include "plot/core/curves.h"
 #include "plot/frame.h"
 #include "plot/strokes.h"
 #include "redox/core/redox_curves.h"
 #include "redox/redox_series.h"
+#include "redox/redox_titration_plot.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
@@ -241,6 +242,8 @@ void SharedState::display30(Graphics &g)
         } else if (type.style == PlotStyle::LogConc) {
             drawLogConcentration(*this, g, work);
         }
+    } else if (type.family == zorva::PlotFamily::Redox && type.input == zorva::InputWindow::R) {
+        redox::drawTitrations(*this, g);
     }
     ibord = 3;
 }

@@ -1,30 +1,67 @@
 #include "redox/redox_titration_series.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace redox {
 
-zorva::RedoxTitrationSeries redoxTitrationSeries(const SharedState &, Integer)
+namespace {
+
+bool mLmode(const SharedState &m)
 {
-    return {};
+    return m.imL == 1;
 }
 
-bool titrationDrawn(const SharedState &, Integer)
+} // namespace
+
+zorva::RedoxTitrationSeries redoxTitrationSeries(const SharedState &m, Integer s)
 {
-    return false;
+    zorva::RedoxTitrationSeries series;
+    for (Integer j = 1; j <= zorva::kMaxTitrationCouples; ++j) {
+        const auto i = static_cast<std::size_t>(j - 1);
+        series.reductant[i] = {m.ER(0, j, s), m.ER(1, j, s), m.ER(2, j, s)};
+        series.oxidant[i] = {m.ER(0, j + 3, s), m.ER(1, j + 3, s), m.ER(2, j + 3, s)};
+    }
+    series.nK = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kMaxTitrationCouples));
+    series.nK2 = static_cast<int>(std::clamp<Integer>(m.nK2(s), 0, zorva::kMaxTitrationCouples));
+    series.solid = m.iMs(s) >= 1;
+    series.oxidantInFlask = m.ior(s) == 1;
+    series.pH = m.pH(s);
+    series.ref = m.ref(s);
+    series.C = m.C(s);
+    series.B = m.B(s);
+    series.mL = m.mL(s);
+    return series;
 }
 
-double titrationEquivalence(const SharedState &, Integer)
+bool titrationDrawn(const SharedState &m, Integer s)
 {
-    return 0.0;
+    return zorva::titratable(redoxTitrationSeries(m, s), mLmode(m));
 }
 
-float titrationExtent(const SharedState &)
+double titrationEquivalence(const SharedState &m, Integer s)
 {
-    return 0.0f;
+    return zorva::equivalenceVolume(redoxTitrationSeries(m, s), mLmode(m));
 }
 
-zorva::TitrationPotentialRange titrationPotentialRange(const SharedState &)
+float titrationExtent(const SharedState &m)
 {
-    return {};
+    float maxx = 0.0f;
+    for (Integer s = 1; s <= std::min<Integer>(m.no, 20); ++s) {
+        maxx = std::max(maxx, zorva::titrationExtent(redoxTitrationSeries(m, s), mLmode(m)));
+    }
+    return maxx;
+}
+
+zorva::TitrationPotentialRange titrationPotentialRange(const SharedState &m)
+{
+    std::array<zorva::RedoxTitrationSeries, 20> set {};
+    const auto count = static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20));
+    for (std::size_t i = 0; i < count; ++i) {
+        set[i] = redoxTitrationSeries(m, static_cast<Integer>(i) + 1);
+    }
+    return zorva::titrationPotentialRange(std::span(set.data(), count), mLmode(m));
 }
 
 } // namespace redox

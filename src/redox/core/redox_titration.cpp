@@ -1,57 +1,223 @@
 #include "redox/core/redox_titration.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
 namespace zorva {
 
-bool titratable(const RedoxTitrationSeries &, bool)
+namespace {
+
+// Potentials beyond this (volts) count as this for the range, so that an
+// absurd entry cannot ask for a grid of millions of points.
+constexpr double kLargestPotential = 100.0;
+// x values are held within this: far beyond any axis, yet finite in a Single.
+constexpr double kLargestX = 1e30;
+
+std::size_t at(int i)
 {
-    return false;
+    return static_cast<std::size_t>(i);
 }
 
-double equivalenceVolume(const RedoxTitrationSeries &, bool)
+double n(const HalfReaction &r)
 {
-    return 0.0;
+    return static_cast<double>(r.n);
 }
 
-float titrationExtent(const RedoxTitrationSeries &, bool)
+// Electrons of the top oxidant couple, the one that reacts first.
+double topElectrons(const RedoxTitrationSeries &s)
 {
-    return 0.0f;
+    return n(s.oxidant[at(s.nK2 - 1)]);
 }
 
-TitrationPotentialRange titrationPotentialRange(std::span<const RedoxTitrationSeries>, bool)
+bool usableRow(const HalfReaction &r)
 {
-    return {-1.5f, 1.5f};
+    return std::isfinite(r.E0) && std::isfinite(r.h) && std::isfinite(r.n) && r.n != 0.0f;
 }
 
-int titrationGridDensity(std::int64_t)
+bool usableRows(const RedoxTitrationSeries &s)
 {
-    return 200;
+    if (s.nK < 1 || s.nK > kMaxTitrationCouples || s.nK2 < 1 || s.nK2 > kMaxTitrationCouples) {
+        return false;
+    }
+    const auto good = [](std::span<const HalfReaction> rows) {
+        return std::all_of(rows.begin(), rows.end(), usableRow);
+    };
+    return good(std::span(s.reductant.data(), at(s.nK)))
+        && good(std::span(s.oxidant.data(), at(s.nK2))) && std::isfinite(s.pH)
+        && std::isfinite(s.ref);
 }
 
-void titrationFractions(const RedoxTitrationSeries &, float, TitrationFractions &p)
+// e(s) of a series whose rows are usable; not checked for its own value.
+double firstEquivalence(const RedoxTitrationSeries &s, bool mLmode)
+{
+    if (!mLmode) {
+        return 1.0;
+    }
+    const double n1 = n(s.reductant[0]);
+    const double nTop = topElectrons(s);
+    const double C = static_cast<double>(s.C);
+    const double B = static_cast<double>(s.B);
+    const double V = static_cast<double>(s.mL);
+    return s.oxidantInFlask ? V * nTop * B / (C * n1) : V * n1 * C / (B * nTop);
+}
+
+// (1 + sumR)·e or (1 + sumO)·e of a series whose rows are usable.
+double extent(const RedoxTitrationSeries &s, double e)
+{
+    double sum = 0.0;
+    if (s.oxidantInFlask) {
+        for (int l = 0; l < s.nK2; ++l) {
+            sum += n(s.oxidant[at(l)]) / topElectrons(s);
+        }
+    } else {
+        for (int l = 0; l < s.nK; ++l) {
+            sum += n(s.reductant[at(l)]) / n(s.reductant[0]);
+        }
+    }
+    return (1.0 + sum) * e;
+}
+
+} // namespace
+
+bool titratable(const RedoxTitrationSeries &s, bool mLmode)
+{
+    if (!usableRows(s)) {
+        return false;
+    }
+    if (mLmode && !(s.B > 0.0f && s.C > 0.0f && s.mL > 0.0f)) {
+        return false;
+    }
+    const double e = firstEquivalence(s, mLmode);
+    const double x = extent(s, e);
+    return std::isfinite(e) && e > 0.0 && std::isfinite(x) && x > 0.0
+        && x < static_cast<double>(std::numeric_limits<float>::max());
+}
+
+double equivalenceVolume(const RedoxTitrationSeries &s, bool mLmode)
+{
+    return titratable(s, mLmode) ? firstEquivalence(s, mLmode) : 0.0;
+}
+
+float titrationExtent(const RedoxTitrationSeries &s, bool mLmode)
+{
+    return titratable(s, mLmode) ? static_cast<float>(extent(s, firstEquivalence(s, mLmode)))
+                                 : 0.0f;
+}
+
+TitrationPotentialRange titrationPotentialRange(std::span<const RedoxTitrationSeries> series,
+                                                bool mLmode)
+{
+    double maxy = 0.0;
+    double miny = 0.0;
+    for (const RedoxTitrationSeries &s : series) {
+        if (!titratable(s, mLmode)) {
+            continue;
+        }
+        const double ref
+            = std::clamp(static_cast<double>(s.ref), -kLargestPotential, kLargestPotential);
+        const auto reach = [&](std::span<const HalfReaction> rows) {
+            for (const HalfReaction &r : rows) {
+                const double E0
+                    = std::clamp(static_cast<double>(r.E0), -kLargestPotential, kLargestPotential);
+                maxy = std::max(maxy, std::ceil(E0 + 0.1 - ref));
+                miny = std::min(miny, std::floor(E0 - 0.2 - ref));
+            }
+        };
+        reach(std::span(s.reductant.data(), at(s.nK)));
+        reach(std::span(s.oxidant.data(), at(s.nK2)));
+    }
+    if (maxy == miny) {
+        return {-1.5f, 1.5f};
+    }
+    return {static_cast<float>(miny), static_cast<float>(maxy)};
+}
+
+int titrationGridDensity(std::int64_t ires)
+{
+    return 100 * static_cast<int>(std::clamp<std::int64_t>(ires, 0, 4)) + 200;
+}
+
+void titrationFractions(const RedoxTitrationSeries &s, float E, TitrationFractions &p)
 {
     p = {};
+    const int nK = std::clamp(s.nK, 0, kMaxTitrationCouples);
+    const int first = s.solid && nK >= 1 ? 1 : 0;
+    const int reductantRows = nK - first;
+    redoxFractions(E, s.pH, std::span(s.reductant.data() + first, at(reductantRows)),
+                   std::span(p.data(), at(reductantRows + 1)));
+    const int nK2 = std::clamp(s.nK2, 0, kMaxTitrationCouples);
+    if (nK2 >= 1) {
+        redoxFractions(E, s.pH, std::span(s.oxidant.data(), at(nK2)),
+                       std::span(p.data() + 4, at(nK2 + 1)));
+    }
 }
 
-double reductantElectrons(const RedoxTitrationSeries &, const TitrationFractions &)
+double reductantElectrons(const RedoxTitrationSeries &s, const TitrationFractions &p)
 {
-    return 0.0;
+    const int nK = std::clamp(s.nK, 0, kMaxTitrationCouples);
+    const double n1 = n(s.reductant[0]);
+    double given = 0.0;
+    double sum = 0.0;
+    for (int k = 1; k <= nK; ++k) {
+        given += n(s.reductant[at(k - 1)]);
+        sum += given / n1 * p[at(k)];
+    }
+    return sum;
 }
 
-double oxidantElectrons(const RedoxTitrationSeries &, const TitrationFractions &)
+double oxidantElectrons(const RedoxTitrationSeries &s, const TitrationFractions &p)
 {
-    return 0.0;
+    const int nK2 = std::clamp(s.nK2, 0, kMaxTitrationCouples);
+    if (nK2 < 1) {
+        return 0.0;
+    }
+    const double nTop = topElectrons(s);
+    double taken = 0.0;
+    double sum = 0.0;
+    // From the species just below the top down to the lowest: species k can
+    // still take the electrons of every couple above it.
+    for (int k = nK2 - 1; k >= 0; --k) {
+        taken += n(s.oxidant[at(k)]);
+        sum += taken / nTop * p[at(4 + k)];
+    }
+    return sum;
 }
 
-float titrationX(const RedoxTitrationSeries &, double, const TitrationFractions &)
+float titrationX(const RedoxTitrationSeries &s, double e, const TitrationFractions &p)
 {
-    return 0.0f;
+    const double r = reductantElectrons(s, p) / oxidantElectrons(s, p);
+    const double x = s.oxidantInFlask ? e / r : e * r;
+    if (std::isnan(x)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return static_cast<float>(std::clamp(x, -kLargestX, kLargestX));
 }
 
-void redoxTitrationPoints(const RedoxTitrationSeries &, bool, float, float, int,
+void redoxTitrationPoints(const RedoxTitrationSeries &s, bool mLmode, float miny, float maxy, int N,
                           RedoxTitrationPoints &out)
 {
     out.points.clear();
     out.p.clear();
+    if (!titratable(s, mLmode) || N < 1) {
+        return;
+    }
+    const double e = firstEquivalence(s, mLmode);
+    const double perVolt = static_cast<double>(N);
+    const double ref = static_cast<double>(s.ref);
+    const double from = std::trunc((ref + static_cast<double>(miny)) * perVolt);
+    const double to = (ref + static_cast<double>(maxy)) * perVolt;
+    out.points.push_back(kBreak);
+    out.p.push_back({});
+    TitrationFractions p;
+    for (double g = from; g <= to; g += 1.0) {
+        const auto E = static_cast<float>(g / perVolt);
+        titrationFractions(s, E, p);
+        const float x = titrationX(s, e, p);
+        out.points.push_back(std::isnan(x) ? kBreak : XY {x, E});
+        out.p.push_back(p);
+    }
 }
 
 } // namespace zorva

@@ -110,8 +110,8 @@ float titrationX(const RedoxTitrationSeries &s, double e, const TitrationFractio
 // break first (the pen has no start of its own), then point g at (x, E) with
 // E = g/N volts for g from the whole part of (ref + miny)·N (toward zero)
 // while g <= (ref + maxy)·N; p[i] holds the fractions of points[i] (the
-// break's are 0). Empty for a series that cannot be drawn. The first grid
-// point starts the curve: nothing is drawn before it.
+// break's are 0); a point whose x has no value is a break. Empty for a series that cannot be drawn.
+// The first grid point starts the curve: nothing is drawn before it.
 struct RedoxTitrationPoints
 {
     Curve points;
