@@ -24,10 +24,83 @@ namespace {
 
 // Storage of one paint, grown once to the largest grid and then reused
 // (paints run one at a time, on the GUI thread).
+// One drawn segment of code 34: surface x of its ends and the fractions there.
+struct Drawn
+{
+    double x0, x1;
+    const double *p0;
+    const double *p1;
+};
+
 struct Work
 {
     zorva::RedoxTitrationPoints points;
     std::vector<zorva::TitrationSegment> segments;
+    std::vector<Drawn> drawn;
+    std::vector<zorva::TitrationFractions> cuts; // fractions at cut ends
+};
+
+// The frame of the shared state as a linear map from frame coordinates (u, v)
+// to the surface, worked out once per plot rather than at every point.
+struct FrameMap
+{
+    double x0, dx, y0, dy;
+    explicit FrameMap(SharedState &m)
+        : x0(m.xw(0.0f))
+        , dx(m.xw(1.0f) - x0)
+        , y0(m.yh(0.0f))
+        , dy(m.yh(1.0f) - y0)
+    { }
+    QPointF operator()(double u, double v) const { return {x0 + dx * u, y0 + dy * v}; }
+};
+
+// Joined segments handed on to Strokes with the points that lie within a
+// third of a pixel of the last point handed on left out: near a jump the
+// grid puts hundreds of points on a few pixels, and the fractions of code 34
+// stay on one pixel row for long stretches. No point left out lies farther
+// than that from the line drawn.
+class Thinned
+{
+public:
+    explicit Thinned(Graphics &g)
+        : line_(g)
+    { }
+    ~Thinned() { flush(); }
+    Thinned(const Thinned &) = delete;
+    Thinned &operator=(const Thinned &) = delete;
+
+    void segment(QPointF a, QPointF b)
+    {
+        if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x())
+              && std::isfinite(b.y()))) {
+            return;
+        }
+        if (!open_ || a != end_) {
+            flush();
+            open_ = true;
+            start_ = a;
+        }
+        end_ = b;
+        if (std::abs(b.x() - start_.x()) >= kReach || std::abs(b.y() - start_.y()) >= kReach) {
+            line_.segment(start_, b);
+            start_ = b;
+        }
+    }
+
+    void flush()
+    {
+        if (open_ && end_ != start_) {
+            line_.segment(start_, end_);
+        }
+        open_ = false;
+    }
+
+private:
+    static constexpr double kReach = 1.0 / 3.0; // pixels
+    zorva::Strokes line_;
+    bool open_ = false;
+    QPointF start_; // last point handed on
+    QPointF end_; // last point given
 };
 
 // Draws one series: the species fractions (distribution type) under the
@@ -40,9 +113,10 @@ void drawSeries(SharedState &m, Graphics &g, Integer s, const zorva::RedoxTitrat
     const Single miny = m.miny;
     const Single height = m.maxy - m.miny;
     const Single ref = series.ref;
-    const auto point = [&](float x, float v) { return QPointF(m.xw(x / maxx), m.yh(v)); };
-    const auto finite
-        = [](const QPointF &a) { return std::isfinite(a.x()) && std::isfinite(a.y()); };
+    const FrameMap map(m);
+    const auto point = [&](float x, double v) {
+        return map(static_cast<double>(x) / static_cast<double>(maxx), v);
+    };
     const auto shown = [&](const zorva::TitrationSegment &t) { return t.pH0 - miny - ref > 0.0f; };
 
     zorva::redoxTitrationPoints(series, m.imL == 1, m.miny, m.maxy,
@@ -50,31 +124,33 @@ void drawSeries(SharedState &m, Graphics &g, Integer s, const zorva::RedoxTitrat
     zorva::clipTitration(w.points.points, maxx, w.segments);
 
     if (distribution) {
-        // The fractions at a cut end are those at the potential of the cut.
-        zorva::TitrationFractions cut0;
-        zorva::TitrationFractions cut1;
+        // The surface x of both ends of every drawn segment and the fractions
+        // there, worked out once for all species; the fractions at a cut end
+        // are those at the potential of the cut.
+        w.drawn.clear();
+        w.cuts.clear();
+        w.cuts.reserve(2 * w.segments.size());
+        const auto fractionsAt = [&](float E) {
+            w.cuts.emplace_back();
+            zorva::titrationFractions(series, E, w.cuts.back());
+            return w.cuts.back().data();
+        };
+        for (const zorva::TitrationSegment &t : w.segments) {
+            if (!shown(t)) {
+                continue;
+            }
+            const auto end = static_cast<std::size_t>(t.index);
+            const double *p0 = t.t0 > 0.0f ? fractionsAt(t.pH0) : w.points.p[end - 1].data();
+            const double *p1 = t.t1 < 1.0f ? fractionsAt(t.pH1) : w.points.p[end].data();
+            w.drawn.push_back({point(t.x0, 0.0).x(), point(t.x1, 0.0).x(), p0, p1});
+        }
         const auto draw = [&](int place, Integer colour) {
             g.setForeColor(paletteColour(m, colour));
-            zorva::Strokes line(g);
+            Thinned line(g);
             const auto k = static_cast<std::size_t>(place);
-            for (const zorva::TitrationSegment &t : w.segments) {
-                if (!shown(t)) {
-                    continue;
-                }
-                const auto end = static_cast<std::size_t>(t.index);
-                const zorva::TitrationFractions &p0 = t.t0 > 0.0f ? cut0 : w.points.p[end - 1];
-                const zorva::TitrationFractions &p1 = t.t1 < 1.0f ? cut1 : w.points.p[end];
-                if (t.t0 > 0.0f) {
-                    zorva::titrationFractions(series, t.pH0, cut0);
-                }
-                if (t.t1 < 1.0f) {
-                    zorva::titrationFractions(series, t.pH1, cut1);
-                }
-                const QPointF a = point(t.x0, static_cast<float>(1.0 - p0[k]));
-                const QPointF b = point(t.x1, static_cast<float>(1.0 - p1[k]));
-                if (finite(a) && finite(b)) {
-                    line.segment(a, b);
-                }
+            for (const Drawn &d : w.drawn) {
+                line.segment(QPointF(d.x0, map.y0 + map.dy * (1.0 - d.p0[k])),
+                             QPointF(d.x1, map.y0 + map.dy * (1.0 - d.p1[k])));
             }
         };
         for (int k = 0; k <= series.nK; ++k) {
@@ -86,17 +162,15 @@ void drawSeries(SharedState &m, Graphics &g, Integer s, const zorva::RedoxTitrat
     }
 
     g.setForeColor(zorva::seriesColour(m, s));
-    zorva::Strokes line(g);
-    const auto v = [&](float E) { return 1.0f - (E - miny - ref) / height; };
+    Thinned line(g);
+    const auto v = [&](float E) {
+        return 1.0 - static_cast<double>(E - miny - ref) / static_cast<double>(height);
+    };
     for (const zorva::TitrationSegment &t : w.segments) {
         if (!shown(t)) {
             continue;
         }
-        const QPointF a = point(t.x0, v(t.pH0));
-        const QPointF b = point(t.x1, v(t.pH1));
-        if (finite(a) && finite(b)) {
-            line.segment(a, b);
-        }
+        line.segment(point(t.x0, v(t.pH0)), point(t.x1, v(t.pH1)));
     }
 }
 

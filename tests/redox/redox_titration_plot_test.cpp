@@ -195,7 +195,7 @@ TEST_F(RedoxTitrationPlotTest, VanadiumWithPermanganateInBothRolesAndAxes)
         {33, 1, 1, 0.0f, 250.0, 500.0, -1.0, 2.0}, {33, 0, 1, 0.0f, 1.0, 2.0, -1.0, 2.0},
         {33, 0, 0, 0.241f, 1.0, 2.0, -1.0, 2.0},   {33, 1, 1, 0.241f, 250.0, 500.0, -1.0, 2.0},
         {34, 0, 0, 0.0f, 1.0, 2.0, -1.0, 2.0},     {34, 1, 1, 0.0f, 250.0, 500.0, -1.0, 2.0},
-        {34, 0, 0, -0.2f, 1.0, 2.0, -1.0, 2.0},
+        {34, 0, 0, -0.2f, 1.0, 2.0, -1.0, 2.0},    {33, 0, 1, -0.2f, 1.0, 2.0, -1.0, 2.0},
     };
     for (const Case &c : cases) {
         const std::string what = std::to_string(c.code) + " mL " + std::to_string(c.imL) + " ior "
@@ -233,10 +233,15 @@ TEST_F(RedoxTitrationPlotTest, VanadiumWithPermanganateInBothRolesAndAxes)
             }
         }
         if (c.ior == 1) {
-            // The curve enters at the right edge (x = maxx), low potentials.
+            // The curve enters at the right edge (x = maxx), low potentials,
+            // and nothing is drawn before its first point: no line across
+            // the frame from a start of its own.
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawRecord &r) {
                 return std::abs(std::max(r.x1, r.x2) - f.x(1.0f)) < 0.5;
             }));
+            for (const DrawRecord &r : lines) {
+                EXPECT_LT(std::abs(r.x2 - r.x1), 0.9 * (f.x(1.0f) - f.x(0.0f)));
+            }
         }
         if (c.code == 34) {
             // V+2 and V+3 half each at half the first step; Mn+2 at the top
