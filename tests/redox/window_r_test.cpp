@@ -2,6 +2,7 @@
 // refilled, its species counts and legend names, the role popups, the mL box
 // and the warning label over the overlay set, the navigator and Clear.
 
+#include "options/window_title.h"
 #include "redox/window_r.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
@@ -756,4 +757,85 @@ TEST_F(RTest, TypingASpeciesRepaintsOnlyThisWindow)
     pressEnter(w->EditField1[6]);
     processEvents();
     EXPECT_EQ(Module1.ERtext(1, 6, 1), "Mn+3");
+}
+
+TEST_F(RTest, KeepAppliesFirstHelpAndClose)
+{
+    WindowR *w = choose("TitrateDistributionVolts");
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    fake.saveAnswer.clear();
+    type(w->EditField5, "2");
+    w->BevelButtonKeep->click();
+    processEvents();
+    EXPECT_FLOAT_EQ(Module1.pH(1), 2.0f); // applied before the record
+    w->BevelButtonHelp->click();
+    processEvents();
+    EXPECT_TRUE(Module1.windowMessageisopen);
+    w->PushButton1->click();
+    processEvents();
+    EXPECT_EQ(WindowR::ifOpen(), nullptr);
+    EXPECT_FALSE(Module1.windowRisopen);
+}
+
+TEST_F(RTest, TrackMessagesNameEachRoutineInOrder)
+{
+    WindowR *w = choose("TitrateE");
+    ASSERT_NE(w, nullptr);
+    processEvents();
+    Module1.track = true;
+    fake.messages.clear();
+    w->process();
+    const QString on = QStringLiteral("Preferences/track is on.") + Module1.CR + Module1.CR;
+    ASSERT_GE(fake.messages.size(), 3);
+    EXPECT_EQ(fake.messages.at(0), on + "WindowR.store");
+    EXPECT_EQ(fake.messages.at(1), on + "WindowR.process");
+    EXPECT_EQ(fake.messages.at(2), on + "WindowR.Paint");
+    fake.messages.clear();
+    w->retrieve(1);
+    ASSERT_GE(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages.at(0), on + "WindowR.retrieve");
+    Module1.track = false;
+}
+
+TEST_F(RTest, OpensBesideTheMainWindow)
+{
+    // Frame beside frame, pulled left so that it ends at the screen's right
+    // edge when the screen is narrow; same top as the main window.
+    Window1 *main = Window1::get();
+    main->move(0, 40);
+    processEvents();
+    const QRect m = main->frameGeometry();
+    for (const int screen : {1920, static_cast<int>(m.x() + m.width() + 100)}) {
+        SCOPED_TRACE(screen);
+        fake.screenWidth = screen;
+        WindowR *w = choose("TitrateE");
+        ASSERT_NE(w, nullptr);
+        const int frame = w->frameGeometry().width();
+        EXPECT_EQ(w->frameGeometry().topLeft(),
+                  QPoint(std::min(m.x() + m.width(), screen - frame), m.y()));
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(RTest, TitleWindowNoteIsStoredAtTheNextApply)
+{
+    // The title window's note is the redox data-set name: the shown series
+    // keeps it from its next store on, and the popups rename it again.
+    WindowR *w = choose("TitrateE");
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    chooseItem("OptionTitle");
+    WindowTitle *title = WindowTitle::ifOpen();
+    ASSERT_NE(title, nullptr);
+    type(title->EditField1, "V set");
+    title->PushButton4->click();
+    processEvents();
+    EXPECT_EQ(Module1.name(3), "V set");
+    EXPECT_EQ(Module1.ERtext(0, 0, 1), "Titration of V+2 with MnO4-");
+    w->PushButton4->click();
+    EXPECT_EQ(Module1.ERtext(0, 0, 1), "V set");
+    pick(w->PopupMenu1, 1);
+    EXPECT_EQ(Module1.ERtext(0, 0, 1), "Titration of MnO4- with V+2");
 }
