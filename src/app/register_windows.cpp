@@ -14,6 +14,7 @@
 #include "options/window_title.h"
 #include "redox/redox_series.h"
 #include "redox/window_e.h"
+#include "redox/window_r.h"
 #include "solubility/fraction_companions.h"
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
@@ -117,6 +118,7 @@ void registerWindows()
     registerWindow<WindowK>(WindowId::K, &WindowK::reach, &WindowK::invalidateWindow);
     registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);
+    registerWindow<WindowR>(WindowId::R, &WindowR::reach, &WindowR::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,

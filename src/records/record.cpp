@@ -75,6 +75,8 @@ RecordLayout recordLayout(Integer code)
         return recordFrost;
     case zorva::RecordKind::SolveRedox:
         return recordSolveRedox;
+    case zorva::RecordKind::RedoxTitration:
+        return recordRedoxTitration;
     case zorva::RecordKind::None:
         // Codes whose layout does not exist (yet), and codes that have none
         // (0, 20, 40 to 60): the record is an empty file.

@@ -133,3 +133,6 @@ void recordRedoxDistribution(Record &record); // code 31
 void recordRedoxLogConc(Record &record); // code 32
 void recordFrost(Record &record); // code 35
 void recordSolveRedox(Record &record); // codes 37, 38
+
+// Redox titrations (redox_titration_records.cpp).
+void recordRedoxTitration(Record &record); // codes 33, 34

@@ -58,7 +58,7 @@ const Dispatch dispatches[] = {
     {30, 30, none, nullptr, PlotRoutine::StartText},
     {31, 31, WindowId::E, recordRedoxDistribution, PlotRoutine::Display30},
     {32, 32, WindowId::E, recordRedoxLogConc, PlotRoutine::Display30},
-    {33, 34, WindowId::R, nullptr, PlotRoutine::Display30},
+    {33, 34, WindowId::R, recordRedoxTitration, PlotRoutine::Display30},
     {35, 35, WindowId::E, recordFrost, PlotRoutine::Display30},
     {36, 36, WindowId::Cyclic, nullptr, PlotRoutine::Display30},
     {37, 38, WindowId::E, recordSolveRedox, PlotRoutine::Display30},

@@ -152,10 +152,12 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
     /* 31 */
     redox(F::Redox, In::E, St::Distribution, So::None, Ax::Plain, overlay, Rec::RedoxDistribution),
     /* 32 */ redox(F::Redox, In::E, St::LogConc, So::None, Ax::Plain, overlay, Rec::RedoxLogConc),
-    /* 33 */ redox(F::Redox, In::R, St::Titration, So::None, Ax::RedoxTitration, overlay),
+    /* 33 */
+    redox(F::Redox, In::R, St::Titration, So::None, Ax::RedoxTitration, overlay,
+          Rec::RedoxTitration),
     /* 34 */
     redox(F::Redox, In::R, St::TitrationDistribution, So::None, Ax::RedoxTitrationDistribution,
-          overlay),
+          overlay, Rec::RedoxTitration),
     /* 35 */ redox(F::Redox, In::E, St::None, So::None, Ax::Frost, overlay, Rec::Frost),
     /* 36 */ redox(F::Voltammetry, In::Cyclic, St::None, So::None, Ax::Cyclic, overlay),
     /* 37 */

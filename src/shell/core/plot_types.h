@@ -111,7 +111,8 @@ enum class RecordKind {
     RedoxDistribution,
     RedoxLogConc,
     Frost,
-    SolveRedox
+    SolveRedox,
+    RedoxTitration
 };
 
 // What the help window shows.
