@@ -75,7 +75,7 @@ public:
               && std::isfinite(b.y()))) {
             return;
         }
-        if (!open_ || a != end_) {
+        if (!open_ || a.x() != end_.x() || a.y() != end_.y()) {
             flush();
             open_ = true;
             start_ = a;
@@ -89,7 +89,7 @@ public:
 
     void flush()
     {
-        if (open_ && end_ != start_) {
+        if (open_ && (end_.x() != start_.x() || end_.y() != start_.y())) {
             line_.segment(start_, end_);
         }
         open_ = false;
