@@ -4,6 +4,7 @@
 // 281 grid points per curve). Target: under 16 ms per paint (one 60 Hz frame).
 
 #include "acidbase_bench_setup.h"
+#include "paint_bench.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -26,29 +27,15 @@ void paintCode(benchmark::State &state, Integer itype, bool extras)
 {
     ensureApplication();
     setUpTwentySeries(itype, extras);
-    const int w = 1024;
-    const int h = 768;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        // Code 9 rewrites the series; every paint starts from the same set.
-        if (itype == 9) {
-            state.PauseTiming();
-            setUpTwentySeries(itype, extras);
-            state.ResumeTiming();
-        }
-        Module1.canvaswidth = w;
-        Module1.canvasheight = h;
-        Module1.pf = 1.0f;
-        Module1.bord = zorva::borderUnit(w, h);
-        Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), 1.0f, 0);
-        QPainter p(&image);
-        Graphics g(p, w, h);
-        drawPlot(g, itype);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    // Paints leave deferred work (the indicator window's show) queued.
-    QCoreApplication::processEvents();
+    // Code 9 rewrites the series; every paint starts from the same set.
+    bench::paintEachIteration(
+        state, itype,
+        [itype, extras] {
+            if (itype == 9) {
+                setUpTwentySeries(itype, extras);
+            }
+        },
+        false);
 }
 
 void BM_AcidBasePaint(benchmark::State &state)

@@ -5,6 +5,7 @@
 // 16.7 ms per paint (one 60 Hz frame).
 
 #include "acidbase_bench_setup.h"
+#include "paint_bench.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -65,22 +66,7 @@ void BM_MasterPaint(benchmark::State &state)
     const Integer itype = state.range(0);
     ensureApplication();
     setUpTwentySeries(itype);
-    const int w = 1024;
-    const int h = 768;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        Module1.canvaswidth = w;
-        Module1.canvasheight = h;
-        Module1.pf = 1.0f;
-        Module1.bord = zorva::borderUnit(w, h);
-        Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), 1.0f, 0);
-        QPainter p(&image);
-        Graphics g(p, w, h);
-        drawPlot(g, itype);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    QCoreApplication::processEvents();
+    bench::paintEachIteration(state, itype);
 }
 BENCHMARK(BM_MasterPaint)->Arg(21)->Arg(22)->DenseRange(25, 28)->Unit(benchmark::kMillisecond);
 

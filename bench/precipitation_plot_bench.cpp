@@ -6,6 +6,7 @@
 // their labels. Target: under 16.7 ms per paint (one 60 Hz frame).
 
 #include "acidbase_bench_setup.h"
+#include "paint_bench.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -56,25 +57,15 @@ void BM_PrecipitationPaint(benchmark::State &state)
     const Integer itype = state.range(0);
     ensureApplication();
     setUpSeries(itype, state.range(1));
-    const int w = 1024;
-    const int h = 768;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        if (itype == 24) {
-            Module1.no = 20; // each paint stacks the series anew
-        }
-        Module1.canvaswidth = w;
-        Module1.canvasheight = h;
-        Module1.pf = 1.0f;
-        Module1.bord = zorva::borderUnit(w, h);
-        Module1.textfontsize = zorva::plotTextSize(static_cast<int>(Module1.bord), 1.0f, 0);
-        QPainter p(&image);
-        Graphics g(p, w, h);
-        drawPlot(g, itype);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    QCoreApplication::processEvents();
+    // each paint stacks the series anew.
+    bench::paintEachIteration(
+        state, itype,
+        [itype] {
+            if (itype == 24) {
+                Module1.no = 20;
+            }
+        },
+        true);
 }
 BENCHMARK(BM_PrecipitationPaint)
     ->Args({23, 0})
