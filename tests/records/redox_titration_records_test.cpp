@@ -381,10 +381,12 @@ TEST_F(RedoxTitrationRecordTest, CouplesBeyondTheRowsAreCut)
         ASSERT_EQ(got.size(),
                   4 + c.reductantSpecies + 1 + reductantLines + 1 + 1 + c.oxidantSpecies + 1 + 3 + 1
                       + 4);
-        EXPECT_EQ(got[4 + c.reductantSpecies - 1], "R" + std::to_string(c.reductantSpecies));
+        EXPECT_EQ(got[4 + c.reductantSpecies - 1],
+                  std::string("R").append(std::to_string(c.reductantSpecies)));
         const std::size_t oxidant = 4 + c.reductantSpecies + 1 + reductantLines + 2;
         EXPECT_EQ(got[oxidant - 1], "Oxidant (gets reduced)");
-        EXPECT_EQ(got[oxidant + c.oxidantSpecies - 1], "O" + std::to_string(4 + c.oxidantSpecies));
+        EXPECT_EQ(got[oxidant + c.oxidantSpecies - 1],
+                  std::string("O").append(std::to_string(4 + c.oxidantSpecies)));
         if (reductantLines > 0) {
             EXPECT_EQ(got[4 + c.reductantSpecies + 1 + reductantLines - 1],
                       "R4 +  e- +  H+ = R3 +  H2O, Eo = ");
