@@ -240,8 +240,8 @@ void WindowKa::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.store"));
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
-    Module1.C(s) = toSingle(Val(EditField1->text()));
-    Module1.B(s) = toSingle(Val(EditField8->text()));
+    Module1.C(s) = singleOf(EditField1->text());
+    Module1.B(s) = singleOf(EditField8->text());
     Module1.chargeH(s) = toCharge(Val(EditField9->text()));
     Module1.counter(s) = toCharge(Val(EditField10->text()));
     // The chosen-pH text is the Solve marker of the acid-base types only; in
@@ -250,7 +250,7 @@ void WindowKa::store(Integer s)
     if (zorva::isAcidBase(Module1.itype)) {
         Module1.cursor_pos = EditField11->text();
     }
-    Module1.mL(s) = toSingle(Val(EditField12->text()));
+    Module1.mL(s) = singleOf(EditField12->text());
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const bool strengthRefused = storeStrength(EditField13->text(), s).refused();

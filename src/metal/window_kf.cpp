@@ -221,11 +221,11 @@ void WindowKf::store(Integer s)
     Module1.trackmessage(QStringLiteral("WindowKf.store"));
     Module1.Kflog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
-    Module1.CM(s) = toSingle(Val(EditField1->text()));
-    Module1.CL(s) = toSingle(Val(EditField8->text()));
-    Module1.aN(s) = toSingle(Val(EditField9->text()));
+    Module1.CM(s) = singleOf(EditField1->text());
+    Module1.CL(s) = singleOf(EditField8->text());
+    Module1.aN(s) = singleOf(EditField9->text());
     Module1.F0prime(s) = Val(EditField10->text());
-    Module1.mL(s) = toSingle(Val(EditField12->text()));
+    Module1.mL(s) = singleOf(EditField12->text());
 
     // The chosen free ligand, mol/L: 10^-pL or [L] itself; blank keeps L(s).
     if (!EditField13->text().isEmpty()) {

@@ -1,6 +1,7 @@
 #include "plot/field_values.h"
 
 #include "plot/core/fractions.h"
+#include "shell/numtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,11 @@ constexpr Double doubleTiny = std::numeric_limits<Double>::denorm_min();
 Single toSingle(double v)
 {
     return std::isnan(v) ? 0.0f : zorva::clampToSingle(v);
+}
+
+Single singleOf(const QString &typed)
+{
+    return toSingle(Val(typed));
 }
 
 Integer toCharge(double v)

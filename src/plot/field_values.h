@@ -9,6 +9,8 @@
 // A field's number narrowed to single precision; values beyond its range give
 // the largest single of the same sign instead of an infinity, NaN gives 0.
 Single toSingle(double v);
+// The number a field's text holds (Val), narrowed by toSingle.
+Single singleOf(const QString &typed);
 
 // A charge field: truncated toward zero, kept within a range an Integer holds
 // (any charge beyond +-10 is refused for corrections anyway).

@@ -34,11 +34,6 @@ bool solvesRedoxFractions(Integer code)
     return t.input == zorva::InputWindow::E && t.solve == zorva::SolveKind::Fractions;
 }
 
-Single fieldNumber(const QLineEdit *field)
-{
-    return toSingle(Val(field->text()));
-}
-
 } // namespace
 
 const QString WindowE::gapWarning = QStringLiteral("Species list has a gap: fill or clear it.");
@@ -120,10 +115,10 @@ void WindowE::store(Integer s)
         Module1.EEtext(4, j, s) = EditField4[j]->text();
         Module1.EEtext(5, j, s) = EditField8[j]->text();
     }
-    Module1.pH(s) = fieldNumber(EditField5);
+    Module1.pH(s) = singleOf(EditField5->text());
     // One chosen potential for every series, written in every plot type.
     Module1.cursor_pos = EditField6->text();
-    Module1.C(s) = fieldNumber(EditField7);
+    Module1.C(s) = singleOf(EditField7->text());
 
     // ... numbers in the order E° (V), n, H+, H2O. A row is in use up to the
     // last typed oxidised species; an empty species below it keeps the count.
@@ -132,10 +127,10 @@ void WindowE::store(Integer s)
         if (!EditField1[j + 1]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        Module1.EE(0, j, s) = fieldNumber(EditField4[j]);
-        Module1.EE(1, j, s) = fieldNumber(EditField2[j]);
-        Module1.EE(2, j, s) = fieldNumber(EditField3[j]);
-        Module1.EE(3, j, s) = fieldNumber(EditField8[j]);
+        Module1.EE(0, j, s) = singleOf(EditField4[j]->text());
+        Module1.EE(1, j, s) = singleOf(EditField2[j]->text());
+        Module1.EE(2, j, s) = singleOf(EditField3[j]->text());
+        Module1.EE(3, j, s) = singleOf(EditField8[j]->text());
     }
 }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-Single fieldNumber(const QLineEdit *field)
-{
-    return toSingle(Val(field->text()));
-}
-
 // Whether the mL axis lacks a molarity or the initial volume of series s.
 bool lacksAmounts(const SharedState &m, Integer s)
 {
@@ -100,11 +95,11 @@ void WindowR::store(Integer s)
         Module1.ERtext(5, j, s) = EditField10[j]->text();
     }
     // The initial volume is stored also while its field is hidden.
-    Module1.pH(s) = fieldNumber(EditField5);
-    Module1.ref(s) = fieldNumber(EditField6);
-    Module1.C(s) = fieldNumber(EditField7);
-    Module1.B(s) = fieldNumber(EditField8);
-    Module1.mL(s) = fieldNumber(EditField9);
+    Module1.pH(s) = singleOf(EditField5->text());
+    Module1.ref(s) = singleOf(EditField6->text());
+    Module1.C(s) = singleOf(EditField7->text());
+    Module1.B(s) = singleOf(EditField8->text());
+    Module1.mL(s) = singleOf(EditField9->text());
 
     // A set has a couple up to its last typed species; an empty species
     // below it keeps the count.
@@ -120,10 +115,10 @@ void WindowR::store(Integer s)
     }
     // ... numbers in the order E° (V), n, H+, H2O, every row in use or not.
     for (int j = 1; j <= rows; ++j) {
-        Module1.ER(0, j, s) = fieldNumber(EditField4[j]);
-        Module1.ER(1, j, s) = fieldNumber(EditField2[j]);
-        Module1.ER(2, j, s) = fieldNumber(EditField3[j]);
-        Module1.ER(3, j, s) = fieldNumber(EditField10[j]);
+        Module1.ER(0, j, s) = singleOf(EditField4[j]->text());
+        Module1.ER(1, j, s) = singleOf(EditField2[j]->text());
+        Module1.ER(2, j, s) = singleOf(EditField3[j]->text());
+        Module1.ER(3, j, s) = singleOf(EditField10[j]->text());
     }
     // The roles shown are the roles the series titrates with, also for a
     // series that Overlay has just made.

@@ -162,7 +162,7 @@ void WindowK::store(Integer s)
         Module1.masterion(k) = EditField5->text();
     }
     Module1.constantspeciesname(s) = EditField6->text();
-    Module1.constantspeciesvalue(s) = toSingle(Val(EditField7->text()));
+    Module1.constantspeciesvalue(s) = singleOf(EditField7->text());
 
     if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
         for (Integer k = 1; k <= Module1.no; ++k) {
@@ -202,12 +202,12 @@ void WindowK::store(Integer s)
             Module1.Ktext(1, i, s) = QStringLiteral("1");
         }
         Module1.Ks(1, i, s) = *K;
-        Module1.Ks(0, i, s) = toSingle(Val(EditField1[i]->text()));
+        Module1.Ks(0, i, s) = singleOf(EditField1[i]->text());
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }
-        Module1.Ks(2, i, s) = toSingle(Val(EditField4[i]->text()));
-        Module1.Ks(3, i, s) = toSingle(Val(EditField8[i]->text()));
+        Module1.Ks(2, i, s) = singleOf(EditField4[i]->text());
+        Module1.Ks(3, i, s) = singleOf(EditField8[i]->text());
     }
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));

@@ -119,9 +119,9 @@ void WindowKs::store(Integer s)
             = solubility::typedConstant(constant, Module1.Kslog(s), limited);
         Module1.Ks(1, 1, s) = Ks.value_or(0.0f);
     }
-    Module1.C(s) = toSingle(Val(EditField1->text()));
-    Module1.B(s) = toSingle(Val(EditField8->text()));
-    Module1.mL(s) = toSingle(Val(EditField12->text()));
+    Module1.C(s) = singleOf(EditField1->text());
+    Module1.B(s) = singleOf(EditField8->text());
+    Module1.mL(s) = singleOf(EditField12->text());
     setWarning(outOfRangeWarning(limited ? QStringList {QStringLiteral("Ks")} : QStringList {}));
 }
 
