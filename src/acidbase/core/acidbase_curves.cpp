@@ -14,11 +14,6 @@ constexpr float kHugeX = 1.0e30f;
 // farther out is drawn here, which does not change what is seen.
 constexpr double kFarOut = 1.0e6;
 
-std::size_t at(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 bool chargeWithinTable(std::int64_t z)
 {
     return z >= -kMaxCharge && z <= kMaxCharge;

@@ -9,11 +9,6 @@ namespace zorva {
 
 namespace {
 
-std::size_t at(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 // Beyond this any x lies far off the frame; the clipping needs finite values.
 constexpr double kFarAway = 1e30;
 

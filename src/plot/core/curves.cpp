@@ -7,15 +7,6 @@
 
 namespace zorva {
 
-namespace {
-
-std::size_t at(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-} // namespace
-
 bool isBreak(const XY &p)
 {
     return std::isnan(p.x) || std::isnan(p.y);

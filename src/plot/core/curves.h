@@ -12,6 +12,7 @@
 // stands for p = m/n and the concentration 10^(-m/n) in single precision,
 // exactly 1 at m = 0.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -27,6 +28,13 @@ using Curve = std::vector<XY>;
 inline constexpr XY kBreak {std::numeric_limits<float>::quiet_NaN(),
                             std::numeric_limits<float>::quiet_NaN()};
 bool isBreak(const XY &p);
+
+// An index of the curve and fraction arrays from the int counters of the
+// loops over grid points and species.
+inline std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 struct Segment
 {

@@ -15,11 +15,6 @@ constexpr double kLargestPotential = 100.0;
 // x values are held within this: far beyond any axis, yet finite in a Single.
 constexpr double kLargestX = 1e30;
 
-std::size_t at(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 double n(const HalfReaction &r)
 {
     return static_cast<double>(r.n);

@@ -10,11 +10,6 @@ namespace zorva {
 
 namespace {
 
-std::size_t at(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 // An x beyond any frame: where M meets the pole of phi.
 constexpr double kHugeX = 1e30;
 
