@@ -11,7 +11,9 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 
+#include "redox/equilibrium_arrows.h"
 #include <QLineEdit>
+
 #include <QPainter>
 
 namespace {
@@ -27,8 +29,6 @@ constexpr double protonX = 164.0;
 constexpr double reducedX = 206.0;
 constexpr double waterX = 312.0;
 constexpr double nameX = 177.0;
-constexpr int arrowLength = 12;
-constexpr int barb = 4;
 
 } // namespace
 
@@ -55,16 +55,10 @@ void WindowE::drawForm(Graphics &g) const
         }
     }
 
-    // An upper harpoon to the right, barb above, over a lower one to the
-    // left, barb below, 2 pixels apart, after "H+ ".
+    // The equilibrium sign after "H+ ".
     const int c = static_cast<int>(protonX + g.stringWidth(QStringLiteral("H+ ")));
     for (int j = 1; j <= rows; ++j) {
-        const int upper = 33 + rowStep * j;
-        const int lower = upper + 2;
-        g.drawLine(c, upper, c + arrowLength, upper);
-        g.drawLine(c + arrowLength - barb, upper - barb, c + arrowLength, upper);
-        g.drawLine(c, lower, c + arrowLength, lower);
-        g.drawLine(c, lower, c + barb, lower + barb);
+        redox::drawEquilibriumArrows(g, c, 33 + rowStep * j);
     }
 
     if (!Module1.name(3).isEmpty()) {

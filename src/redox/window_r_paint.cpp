@@ -14,7 +14,9 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 
+#include "redox/equilibrium_arrows.h"
 #include <QLineEdit>
+
 #include <QPainter>
 
 namespace {
@@ -111,16 +113,11 @@ void WindowR::drawForm(Graphics &g) const
         }
     }
 
-    // Equilibrium arrows after "H+ ": an upper half arrow to the right, barb
-    // above, over a lower half arrow to the left, barb below.
+    // Equilibrium arrows after "H+ ".
     const int x0 = static_cast<int>(g.stringWidth(QStringLiteral("H+ ")) + protonX);
     for (const int top : {reductantArrows, oxidantArrows}) {
         for (int k = 1; k <= 3; ++k) {
-            const int b = top + rowStep * k;
-            g.drawLine(x0, b - 1, x0 + arrowLength, b - 1);
-            g.drawLine(x0 + arrowLength - barb, b - 1 - barb, x0 + arrowLength, b - 1);
-            g.drawLine(x0, b + 1, x0 + arrowLength, b + 1);
-            g.drawLine(x0, b + 1, x0 + barb, b + 1 + barb);
+            redox::drawEquilibriumArrows(g, x0, top + rowStep * k - 1);
         }
     }
 
