@@ -23,13 +23,7 @@ void WindowBufferKf::paintEvent(QPaintEvent *)
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
-    const int S = static_cast<int>(g.textSize());
-    if (!Module1.name(5).isEmpty()) {
-        g.setTextSize(S - 2);
-        Module1.subscript(g, Module1.name(5), 208.0f,
-                          static_cast<Single>(height() - g.textHeight() / 2.0));
-        g.setTextSize(S);
-    }
+    drawDataNote(g, Module1.name(5), 208.0);
     // No acid constant row for an other ligand (codes 11 and 12).
     const KfLayout layout = kfLayout(Module1.itype);
     const bool buffer = layout != KfLayout::Distribution && layout != KfLayout::LogConc;

@@ -37,13 +37,7 @@ void WindowKf::paintEvent(QPaintEvent *)
     const Integer s = Module1.no2;
     Module1.label(g, QStringLiteral("Kf"), 6, QString(), 0, Module1.Kflog(s));
 
-    const int S = static_cast<int>(g.textSize());
-    if (!Module1.name(1).isEmpty()) {
-        g.setTextSize(S - 2);
-        Module1.subscript(g, Module1.name(1), 165.0f,
-                          static_cast<Single>(height() - g.textHeight() / 2.0));
-        g.setTextSize(S);
-    }
+    drawDataNote(g, Module1.name(1), 165.0);
     if (kfLayout(Module1.itype) == KfLayout::Titration
         || kfLayout(Module1.itype) == KfLayout::StackedTitration) {
         if (Module1.imL == 0) {

@@ -61,13 +61,7 @@ void WindowE::drawForm(Graphics &g) const
         redox::drawEquilibriumArrows(g, c, 33 + rowStep * j);
     }
 
-    if (!Module1.name(3).isEmpty()) {
-        const int S = static_cast<int>(g.textSize());
-        g.setTextSize(S - 2);
-        Module1.subscript(g, Module1.name(3), static_cast<Single>(nameX),
-                          static_cast<Single>(height() - 0.5 * g.textHeight()));
-        g.setTextSize(S);
-    }
+    drawDataNote(g, Module1.name(3), nameX);
 }
 
 void WindowE::paintEvent(QPaintEvent *)

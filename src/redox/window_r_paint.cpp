@@ -125,12 +125,7 @@ void WindowR::drawForm(Graphics &g) const
         text(Module1.symbol_phi + QStringLiteral(" is fraction titrated"), phiX, h + phiBase);
     }
 
-    if (!Module1.name(3).isEmpty()) {
-        const int S = static_cast<int>(g.textSize());
-        g.setTextSize(S - 2);
-        text(Module1.name(3), nameX, height() - 0.5 * g.textHeight());
-        g.setTextSize(S);
-    }
+    drawDataNote(g, Module1.name(3), nameX);
 }
 
 void WindowR::paintEvent(QPaintEvent *)

@@ -126,11 +126,5 @@ void WindowK::paintEvent(QPaintEvent *)
         }
     }
 
-    if (!Module1.name(2).isEmpty()) {
-        const int S = static_cast<int>(g.textSize());
-        g.setTextSize(S - 2);
-        Module1.subscript(g, Module1.name(2), static_cast<Single>(noteX),
-                          static_cast<Single>(height() - 0.5 * g.textHeight()));
-        g.setTextSize(S);
-    }
+    drawDataNote(g, Module1.name(2), noteX);
 }

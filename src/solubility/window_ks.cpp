@@ -174,15 +174,8 @@ void WindowKs::paintEvent(QPaintEvent *)
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
-    // The data note two pixels smaller than the phi note, its baseline half
-    // a (smaller) text height above the bottom edge.
-    const int S = static_cast<int>(g.textSize());
-    if (!Module1.name(4).isEmpty()) {
-        g.setTextSize(S - 2);
-        Module1.subscript(g, Module1.name(4), static_cast<Single>(dataNoteX),
-                          static_cast<Single>(height() - 0.5 * g.textHeight()));
-        g.setTextSize(S);
-    }
+    // The data note, two pixels smaller than the phi note.
+    drawDataNote(g, Module1.name(4), dataNoteX);
     if (zorva::plotType(Module1.itype).input == zorva::InputWindow::Ks && Module1.imL == 0) {
         Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
                           static_cast<Single>(phiNoteX),
