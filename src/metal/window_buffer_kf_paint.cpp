@@ -5,6 +5,7 @@
 #include "metal/window_buffer_kf.h"
 
 #include "metal/window_kf.h"
+#include "plot/data_note.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -23,7 +24,7 @@ void WindowBufferKf::paintEvent(QPaintEvent *)
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
-    drawDataNote(g, Module1.name(5), 208.0);
+    drawDataNote(g, Module1.name(5), 208.0, height());
     // No acid constant row for an other ligand (codes 11 and 12).
     const KfLayout layout = kfLayout(Module1.itype);
     const bool buffer = layout != KfLayout::Distribution && layout != KfLayout::LogConc;

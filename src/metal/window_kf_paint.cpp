@@ -5,6 +5,7 @@
 
 #include "metal/window_kf.h"
 
+#include "plot/data_note.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -37,7 +38,7 @@ void WindowKf::paintEvent(QPaintEvent *)
     const Integer s = Module1.no2;
     Module1.label(g, QStringLiteral("Kf"), 6, QString(), 0, Module1.Kflog(s));
 
-    drawDataNote(g, Module1.name(1), 165.0);
+    drawDataNote(g, Module1.name(1), 165.0, height());
     if (kfLayout(Module1.itype) == KfLayout::Titration
         || kfLayout(Module1.itype) == KfLayout::StackedTitration) {
         if (Module1.imL == 0) {

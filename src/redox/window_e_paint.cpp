@@ -7,6 +7,7 @@
 
 #include "redox/window_e.h"
 
+#include "plot/data_note.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -61,7 +62,7 @@ void WindowE::drawForm(Graphics &g) const
         redox::drawEquilibriumArrows(g, c, 33 + rowStep * j);
     }
 
-    drawDataNote(g, Module1.name(3), nameX);
+    drawDataNote(g, Module1.name(3), nameX, height());
 }
 
 void WindowE::paintEvent(QPaintEvent *)

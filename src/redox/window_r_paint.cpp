@@ -9,6 +9,7 @@
 
 #include "redox/window_r.h"
 
+#include "plot/data_note.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
@@ -125,7 +126,7 @@ void WindowR::drawForm(Graphics &g) const
         text(Module1.symbol_phi + QStringLiteral(" is fraction titrated"), phiX, h + phiBase);
     }
 
-    drawDataNote(g, Module1.name(3), nameX);
+    drawDataNote(g, Module1.name(3), nameX, height());
 }
 
 void WindowR::paintEvent(QPaintEvent *)

@@ -107,18 +107,6 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
     }
 }
 
-void InputWindow::drawDataNote(Graphics &g, const QString &note, double x) const
-{
-    if (note.isEmpty()) {
-        return;
-    }
-    const int S = static_cast<int>(g.textSize());
-    g.setTextSize(S - 2);
-    Module1.subscript(g, note, static_cast<Single>(x),
-                      static_cast<Single>(height() - 0.5 * g.textHeight()));
-    g.setTextSize(S);
-}
-
 QString InputWindow::outOfRangeWarning(const QStringList &names)
 {
     if (names.isEmpty()) {

@@ -24,7 +24,6 @@
 //   the mirroring graph between windows ends and the caret stays put.
 
 #include "shell/form_window.h"
-#include "shell/graphics.h"
 #include "shell/processing.h"
 
 #include <QString>
@@ -134,9 +133,4 @@ protected:
 
     // Work of the design's paint event other than drawing.
     virtual void refresh() { }
-
-    // The data-set note under the buttons: typeset two sizes smaller than
-    // the current text at x, its baseline half a (smaller) text height above
-    // the bottom edge; nothing for an empty note. The text size is restored.
-    void drawDataNote(Graphics &g, const QString &note, double x) const;
 };

@@ -8,6 +8,7 @@
 
 #include "solubility/window_k.h"
 
+#include "plot/data_note.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -126,5 +127,5 @@ void WindowK::paintEvent(QPaintEvent *)
         }
     }
 
-    drawDataNote(g, Module1.name(2), noteX);
+    drawDataNote(g, Module1.name(2), noteX, height());
 }

@@ -4,6 +4,7 @@
 
 #include "solubility/window_ks.h"
 
+#include "plot/data_note.h"
 #include "plot/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
@@ -175,7 +176,7 @@ void WindowKs::paintEvent(QPaintEvent *)
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
     // The data note, two pixels smaller than the phi note.
-    drawDataNote(g, Module1.name(4), dataNoteX);
+    drawDataNote(g, Module1.name(4), dataNoteX, height());
     if (zorva::plotType(Module1.itype).input == zorva::InputWindow::Ks && Module1.imL == 0) {
         Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
                           static_cast<Single>(phiNoteX),

@@ -27,7 +27,7 @@ float coefficient(const ActivityCoefficients &f, std::int64_t z)
 // Conditional constant of step j (1-based) as the buffer capacity uses it.
 double conditionalK(const AcidBaseSeries &s, int j)
 {
-    double K = static_cast<double>(s.Ka[at(j - 1)]) / static_cast<double>(s.f[1]);
+    double K = static_cast<double>(s.Ka[toIndex(j - 1)]) / static_cast<double>(s.f[1]);
     if (s.corrected) {
         const std::int64_t after = s.chargeH - j;
         const std::int64_t before = after + 1;
@@ -46,7 +46,7 @@ double conditionalK(const AcidBaseSeries &s, int j)
 void fillAlphaGrid(const AcidBaseSeries &s, int n, float maxpH, AlphaGrid &out)
 {
     const int last = gridLast(maxpH, n);
-    const auto count = at(last + 1);
+    const auto count = toIndex(last + 1);
     out.n = n;
     out.nK = std::clamp(s.nK, 0, kMaxSteps);
     out.pH.resize(count);
@@ -56,13 +56,13 @@ void fillAlphaGrid(const AcidBaseSeries &s, int n, float maxpH, AlphaGrid &out)
     const std::span<const float> K = s.constants();
     for (int m = 0; m <= last; ++m) {
         const float h = gridH(m, n);
-        std::array<double, kMaxSpecies> &a = out.a[at(m)];
+        std::array<double, kMaxSpecies> &a = out.a[toIndex(m)];
         a.fill(0.0);
         const AlphaResult r = alphaFractions(h, K, s.chargeH, s.counter, s.coefficients(),
                                              std::span<double>(a.data(), K.size() + 1));
-        out.pH[at(m)] = static_cast<float>(m) / static_cast<float>(n);
-        out.h[at(m)] = h;
-        out.nH[at(m)] = r.nH;
+        out.pH[toIndex(m)] = static_cast<float>(m) / static_cast<float>(n);
+        out.h[toIndex(m)] = h;
+        out.nH[toIndex(m)] = r.nH;
     }
 }
 
@@ -75,7 +75,7 @@ void fractionCurve(const AlphaGrid &g, int j, Curve &out)
         return;
     }
     for (int m = 0; m < g.size(); ++m) {
-        out.push_back({g.pH[at(m)], static_cast<float>(g.a[at(m)][at(j)])});
+        out.push_back({g.pH[toIndex(m)], static_cast<float>(g.a[toIndex(m)][toIndex(j)])});
     }
 }
 
@@ -88,8 +88,8 @@ void logConcentrationCurve(const AlphaGrid &g, int j, float C, float floor, Curv
     XY prev {};
     bool prevInside = false;
     for (int m = 0; m < g.size(); ++m) {
-        const double c = static_cast<double>(C) * g.a[at(m)][at(j)];
-        const XY p {g.pH[at(m)], singleLog10(c)};
+        const double c = static_cast<double>(C) * g.a[toIndex(m)][toIndex(j)];
+        const XY p {g.pH[toIndex(m)], singleLog10(c)};
         // NaN (a negative concentration) is never inside and never crosses.
         const bool inside = p.y >= floor;
         const bool crosses
@@ -232,14 +232,14 @@ void titrationPoints(const AlphaGrid &g, const AcidBaseSeries &s, bool mLmode, C
     out.clear();
     const double Kw = conditionalKw(s);
     for (int l = 0; l < g.size(); ++l) {
-        const double phi = titratedFraction(g.nH[at(l)], g.h[at(l)], Kw, s.C, s.B, s.ab);
+        const double phi = titratedFraction(g.nH[toIndex(l)], g.h[toIndex(l)], Kw, s.C, s.B, s.ab);
         double x = mLmode ? titrantVolume(phi, s.mL, s.C, s.B) : phi;
         if (std::isnan(x)) {
             out.push_back(kBreak);
             continue;
         }
         x = std::clamp(x, -static_cast<double>(kHugeX), static_cast<double>(kHugeX));
-        out.push_back({static_cast<float>(x), g.pH[at(l)]});
+        out.push_back({static_cast<float>(x), g.pH[toIndex(l)]});
     }
 }
 

@@ -25,7 +25,7 @@ float heldFinite(double x)
 void fillDeltaGrid(const MetalLigandSeries &s, int n, float maxpL, DeltaGrid &out)
 {
     const int last = gridLast(maxpL, n);
-    const auto count = at(last + 1);
+    const auto count = toIndex(last + 1);
     const std::span<const double> K = s.constants();
     out.n = n;
     out.nK = static_cast<int>(K.size());
@@ -36,7 +36,7 @@ void fillDeltaGrid(const MetalLigandSeries &s, int n, float maxpL, DeltaGrid &ou
     out.nbar.resize(count);
     for (int m = 0; m <= last; ++m) {
         const float L = gridH(m, n);
-        std::array<double, kMaxSpecies> &d = out.d[at(m)];
+        std::array<double, kMaxSpecies> &d = out.d[toIndex(m)];
         d.fill(0.0);
         const DeltaResult r
             = deltaFractions(L, K, s.F0prime, s.chargeM, s.chargeL, s.coefficients(), d);
@@ -44,10 +44,10 @@ void fillDeltaGrid(const MetalLigandSeries &s, int n, float maxpL, DeltaGrid &ou
         for (std::size_t j = 1; j <= K.size(); ++j) {
             nbar += static_cast<double>(j) * d[j];
         }
-        out.pL[at(m)] = static_cast<float>(m) / static_cast<float>(n);
-        out.L[at(m)] = L;
-        out.F0[at(m)] = r.F0;
-        out.nbar[at(m)] = nbar;
+        out.pL[toIndex(m)] = static_cast<float>(m) / static_cast<float>(n);
+        out.L[toIndex(m)] = L;
+        out.F0[toIndex(m)] = r.F0;
+        out.nbar[toIndex(m)] = nbar;
     }
 }
 
@@ -58,7 +58,7 @@ void deltaCurve(const DeltaGrid &g, int j, Curve &out)
         return;
     }
     for (int m = 0; m < g.size(); ++m) {
-        out.push_back({g.pL[at(m)], static_cast<float>(g.d[at(m)][at(j)])});
+        out.push_back({g.pL[toIndex(m)], static_cast<float>(g.d[toIndex(m)][toIndex(j)])});
     }
 }
 
@@ -69,8 +69,8 @@ void metalLogConcentrationCurve(const DeltaGrid &g, int j, float CM, Curve &out)
         return;
     }
     for (int m = 0; m < g.size(); ++m) {
-        const double c = static_cast<double>(CM) * g.d[at(m)][at(j)];
-        out.push_back({g.pL[at(m)], singleLog10(c)});
+        const double c = static_cast<double>(CM) * g.d[toIndex(m)][toIndex(j)];
+        out.push_back({g.pL[toIndex(m)], singleLog10(c)});
     }
 }
 
@@ -81,7 +81,7 @@ void otherLigandCurve(const DeltaGrid &g, double F0prime, Curve &out)
         return;
     }
     for (int m = 0; m < g.size(); ++m) {
-        out.push_back({g.pL[at(m)], static_cast<float>((F0prime - 1.0) / g.F0[at(m)])});
+        out.push_back({g.pL[toIndex(m)], static_cast<float>((F0prime - 1.0) / g.F0[toIndex(m)])});
     }
 }
 
@@ -92,8 +92,8 @@ void otherLigandLogCurve(const DeltaGrid &g, double F0prime, float CM, Curve &ou
         return;
     }
     for (int m = 0; m < g.size(); ++m) {
-        const double c = static_cast<double>(CM) * (F0prime - 1.0) / g.F0[at(m)];
-        out.push_back({g.pL[at(m)], singleLog10(c)});
+        const double c = static_cast<double>(CM) * (F0prime - 1.0) / g.F0[toIndex(m)];
+        out.push_back({g.pL[toIndex(m)], singleLog10(c)});
     }
 }
 

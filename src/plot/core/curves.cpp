@@ -45,7 +45,7 @@ const GridTable &gridTable()
         for (int k = 0; k < kDensities; ++k) {
             const int n = 4 * k + 4;
             for (int m = 0; m <= kTableRange * n; ++m) {
-                t[at(k)][at(m)] = computedGridH(m, n);
+                t[toIndex(k)][toIndex(m)] = computedGridH(m, n);
             }
         }
         return t;
@@ -58,7 +58,7 @@ const GridTable &gridTable()
 float gridH(int m, int n)
 {
     if (n % 4 == 0 && n >= 4 && n <= 20 && m >= 0 && m <= kTableRange * n) {
-        return gridTable()[at(n / 4 - 1)][at(m)];
+        return gridTable()[toIndex(n / 4 - 1)][toIndex(m)];
     }
     return computedGridH(m, n);
 }
@@ -122,7 +122,7 @@ void clipTitration(const Curve &points, float maxx, std::vector<TitrationSegment
     float ppH = 0.0f;
     bool pen = true; // the pen starts at (0, pH 0)
     for (int l = 0; l < static_cast<int>(points.size()); ++l) {
-        const XY &p = points[at(l)];
+        const XY &p = points[toIndex(l)];
         if (isBreak(p)) {
             pen = false;
             continue;

@@ -31,7 +31,7 @@ bool isBreak(const XY &p);
 
 // An index of the curve and fraction arrays from the int counters of the
 // loops over grid points and species.
-inline std::size_t at(int i)
+inline std::size_t toIndex(int i)
 {
     return static_cast<std::size_t>(i);
 }

@@ -23,7 +23,7 @@ double n(const HalfReaction &r)
 // Electrons of the top oxidant couple, the one that reacts first.
 double topElectrons(const RedoxTitrationSeries &s)
 {
-    return n(s.oxidant[at(s.nK2 - 1)]);
+    return n(s.oxidant[toIndex(s.nK2 - 1)]);
 }
 
 bool usableRow(const HalfReaction &r)
@@ -39,8 +39,8 @@ bool usableRows(const RedoxTitrationSeries &s)
     const auto good = [](std::span<const HalfReaction> rows) {
         return std::all_of(rows.begin(), rows.end(), usableRow);
     };
-    return good(std::span(s.reductant.data(), at(s.nK)))
-        && good(std::span(s.oxidant.data(), at(s.nK2))) && std::isfinite(s.pH)
+    return good(std::span(s.reductant.data(), toIndex(s.nK)))
+        && good(std::span(s.oxidant.data(), toIndex(s.nK2))) && std::isfinite(s.pH)
         && std::isfinite(s.ref);
 }
 
@@ -64,11 +64,11 @@ double extent(const RedoxTitrationSeries &s, double e)
     double sum = 0.0;
     if (s.oxidantInFlask) {
         for (int l = 0; l < s.nK2; ++l) {
-            sum += n(s.oxidant[at(l)]) / topElectrons(s);
+            sum += n(s.oxidant[toIndex(l)]) / topElectrons(s);
         }
     } else {
         for (int l = 0; l < s.nK; ++l) {
-            sum += n(s.reductant[at(l)]) / n(s.reductant[0]);
+            sum += n(s.reductant[toIndex(l)]) / n(s.reductant[0]);
         }
     }
     return (1.0 + sum) * e;
@@ -120,8 +120,8 @@ TitrationPotentialRange titrationPotentialRange(std::span<const RedoxTitrationSe
                 miny = std::min(miny, std::floor(E0 - 0.2 - ref));
             }
         };
-        reach(std::span(s.reductant.data(), at(s.nK)));
-        reach(std::span(s.oxidant.data(), at(s.nK2)));
+        reach(std::span(s.reductant.data(), toIndex(s.nK)));
+        reach(std::span(s.oxidant.data(), toIndex(s.nK2)));
     }
     if (maxy == miny) {
         return {-1.5f, 1.5f};
@@ -140,12 +140,12 @@ void titrationFractions(const RedoxTitrationSeries &s, float E, TitrationFractio
     const int nK = std::clamp(s.nK, 0, kMaxTitrationCouples);
     const int first = s.solid && nK >= 1 ? 1 : 0;
     const int reductantRows = nK - first;
-    redoxFractions(E, s.pH, std::span(s.reductant.data() + first, at(reductantRows)),
-                   std::span(p.data(), at(reductantRows + 1)));
+    redoxFractions(E, s.pH, std::span(s.reductant.data() + first, toIndex(reductantRows)),
+                   std::span(p.data(), toIndex(reductantRows + 1)));
     const int nK2 = std::clamp(s.nK2, 0, kMaxTitrationCouples);
     if (nK2 >= 1) {
-        redoxFractions(E, s.pH, std::span(s.oxidant.data(), at(nK2)),
-                       std::span(p.data() + 4, at(nK2 + 1)));
+        redoxFractions(E, s.pH, std::span(s.oxidant.data(), toIndex(nK2)),
+                       std::span(p.data() + 4, toIndex(nK2 + 1)));
     }
 }
 
@@ -156,8 +156,8 @@ double reductantElectrons(const RedoxTitrationSeries &s, const TitrationFraction
     double given = 0.0;
     double sum = 0.0;
     for (int k = 1; k <= nK; ++k) {
-        given += n(s.reductant[at(k - 1)]);
-        sum += given / n1 * p[at(k)];
+        given += n(s.reductant[toIndex(k - 1)]);
+        sum += given / n1 * p[toIndex(k)];
     }
     return sum;
 }
@@ -174,8 +174,8 @@ double oxidantElectrons(const RedoxTitrationSeries &s, const TitrationFractions 
     // From the species just below the top down to the lowest: species k can
     // still take the electrons of every couple above it.
     for (int k = nK2 - 1; k >= 0; --k) {
-        taken += n(s.oxidant[at(k)]);
-        sum += taken / nTop * p[at(4 + k)];
+        taken += n(s.oxidant[toIndex(k)]);
+        sum += taken / nTop * p[toIndex(4 + k)];
     }
     return sum;
 }

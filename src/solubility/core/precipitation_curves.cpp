@@ -108,9 +108,9 @@ void clipPrecipitation(const PrecipitationPoints &points, float maxx,
         if (before != nullptr && before->index == t.index - 1) {
             start = end;
         } else if (t.index > 0) {
-            start = points.logAnalyte[at(t.index - 1)];
+            start = points.logAnalyte[toIndex(t.index - 1)];
         }
-        const float a = points.logAnalyte[at(t.index)];
+        const float a = points.logAnalyte[toIndex(t.index)];
         const float a0 = start + t.t0 * (a - start);
         const float a1 = start + t.t1 * (a - start);
         out.push_back({t.x0, t.pH0, a0, t.x1, t.pH1, a1});
