@@ -24,10 +24,20 @@ inline void abortOnFailure(const char *what)
 inline int initialise(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit Qt's own globals go first, and destroying the
+    // application after them crashes.
+    static QApplication *app = new QApplication(*argc, *argv);
+    (void)app;
     resetModule1();
     setFailureHook(abortOnFailure);
     return 0;
 }
 
 } // namespace fuzz
+
+// The font library's caches of the application, which lives until exit, are
+// no leak of ours.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
