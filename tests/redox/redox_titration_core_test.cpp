@@ -354,6 +354,23 @@ TEST(RedoxTitrationCore, ReferenceShiftsThePointsNotTheCurve)
     }
 }
 
+// A reference electrode typed as some 1e13 V or more: the grid index g + 1
+// equals g in a double, and a grid that stepped g by 1 never ended. The
+// points stay within the grid's largest count, every one finite.
+TEST(RedoxTitrationCore, HugeReferenceEnds)
+{
+    for (const float ref : {1e13f, 1e20f, -3e38f}) {
+        RedoxTitrationSeries s = vanadiumPermanganate();
+        s.ref = ref;
+        zorva::RedoxTitrationPoints grid;
+        zorva::redoxTitrationPoints(s, false, -1.0f, 2.0f, 600, grid);
+        EXPECT_LE(grid.points.size(), 202u * 600u + 2u) << ref;
+        for (const zorva::XY &p : grid.points) {
+            EXPECT_TRUE(zorva::isBreak(p) || (std::isfinite(p.x) && std::isfinite(p.y))) << ref;
+        }
+    }
+}
+
 // The grid steps the fractions from point to point (a constant ratio per
 // step) and takes them exactly every few points: every point must agree with
 // the fractions and x worked out on their own at its potential.

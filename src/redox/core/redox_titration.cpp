@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace zorva {
@@ -338,7 +339,14 @@ void redoxTitrationPoints(const RedoxTitrationSeries &s, bool mLmode, float miny
     oxidant.start(std::span(s.oxidant.data(), toIndex(nK2)), s.pH, 1.0 / perVolt,
                   std::span(p.data() + 4, toIndex(nK2 + 1)));
     const XWeights weights(s);
-    for (double g = from; g <= to; g += 1.0) {
+    // Counted in integers: with a reference of some 1e13 V and more, g + 1
+    // would equal g and a loop on g would never end. The count is held to
+    // the most a range of potentials held within kLargestPotential can ask.
+    const double most = (2.0 * kLargestPotential + 2.0) * perVolt + 1.0;
+    const auto count
+        = static_cast<std::int64_t>(std::clamp(std::floor(to) - from + 1.0, 0.0, most));
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double g = from + static_cast<double>(k);
         const auto E = static_cast<float>(g / perVolt);
         reductant.at(E);
         oxidant.at(E);
