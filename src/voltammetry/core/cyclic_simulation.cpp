@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -33,12 +34,6 @@ constexpr double kExpansion = 1.15;
 constexpr int kMinIntervals = 8;
 constexpr int kMaxIntervals = 400;
 
-// x rounded to 5 decimals, as the waveform stores its times and potentials.
-float round5(double x)
-{
-    return static_cast<float>(std::round(x * 100000.0) / 100000.0);
-}
-
 // double to float; a value beyond the float range becomes ±inf (and is then
 // caught as a non-finite result) instead of an undefined conversion.
 float toFloat(double x)
@@ -51,6 +46,12 @@ float toFloat(double x)
         return -std::numeric_limits<float>::infinity();
     }
     return static_cast<float>(x);
+}
+
+// x rounded to 5 decimals, as the waveform stores its times and potentials.
+float round5(double x)
+{
+    return toFloat(std::round(x * 100000.0) / 100000.0);
 }
 
 float finiteOrZero(float x)
@@ -186,13 +187,13 @@ std::pair<double, double> rates(const Couple &c, double E)
 void fillUnsimulated(const CyclicParameters &p, const std::array<float, 4> &start, CyclicRun &out)
 {
     std::fill(out.t.begin(), out.t.end(), 0.0f);
-    std::fill(out.E.begin(), out.E.end(), p.E0);
+    std::fill(out.E.begin(), out.E.end(), finiteOrZero(p.E0));
     std::fill(out.i.begin(), out.i.end(), 0.0f);
     const std::size_t Nx = static_cast<std::size_t>(out.Nx);
     for (std::size_t m = 0; m < out.profileCount(); ++m) {
         for (std::size_t a = 0; a < 4; ++a) {
             std::fill_n(out.profiles.begin() + static_cast<std::ptrdiff_t>((m * 4 + a) * Nx), Nx,
-                        start[a]);
+                        finiteOrZero(start[a]));
         }
     }
     out.simulated = false;
@@ -211,7 +212,7 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
     const int Nx = Nt / 10;
     out.Nt = Nt;
     out.Nx = Nx;
-    out.C = p.C;
+    out.C = finiteOrZero(p.C);
     out.t.resize(static_cast<std::size_t>(Nt) + 1);
     out.E.resize(static_cast<std::size_t>(Nt) + 1);
     out.i.resize(static_cast<std::size_t>(Nt) + 1);
@@ -228,10 +229,10 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
         std::swap(n1, n2);
         std::swap(kc1, kc2);
     }
-    out.E1 = E1;
-    out.E2 = E2;
-    out.n1 = n1;
-    out.n2 = n2;
+    out.E1 = finiteOrZero(E1);
+    out.E2 = finiteOrZero(E2);
+    out.n1 = finiteOrZero(n1);
+    out.n2 = finiteOrZero(n2);
 
     // Time and space grid of the output.
     const float span = p.upper - p.lower;
@@ -281,10 +282,14 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
     }
 
     out.t[0] = 0.0f;
-    out.E[0] = E0;
+    out.E[0] = finiteOrZero(E0);
     out.i[0] = 0.0f;
     const bool inRange = !(E0 > p.upper + 0.0001f) && !(E0 < p.lower - 0.0001f);
-    if (!inRange || !(p.upper > p.lower) || !(p.D > 0.0f) || !(out.T > 0.0f)
+    const float numbers[] = {p.E1,  p.n1,  p.E2,  p.n2, p.C,  p.A,     p.D,    p.ke1,
+                             p.kc1, p.ke2, p.kc2, p.v,  p.E0, p.upper, p.lower};
+    const bool finiteInput = std::all_of(std::begin(numbers), std::end(numbers),
+                                         [](float x) { return std::isfinite(x); });
+    if (!finiteInput || !inRange || !(p.upper > p.lower) || !(p.D > 0.0f) || !(out.T > 0.0f)
         || !std::isfinite(static_cast<double>(p.D) * out.T) || !std::isfinite(span)) {
         fillUnsimulated(p, start, out);
         return;
@@ -325,16 +330,17 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
     const double wantSteps
         = std::max({1.0, std::fabs(static_cast<double>(span)) * 2.0 / Nt * nMax / kSubStepVolts,
                     kcMax * dtOut / kSubStepDecay});
-    const int m = std::min(kMaxSubSteps, static_cast<int>(std::ceil(std::min(wantSteps, 1e6))));
+    const int m = wantSteps < kMaxSubSteps ? static_cast<int>(std::ceil(wantSteps)) : kMaxSubSteps;
     const double h = dtOut / m;
 
     thread_local Workspace ws;
     const double bulkEdge = 6.0 * std::sqrt(D * Ttotal);
-    const double first = kFirstSpacing * std::sqrt(D * h);
-    // Intervals needed for first·(g^N - 1)/(g - 1) to reach the bulk edge.
-    int N = static_cast<int>(
-        std::ceil(std::log1p(bulkEdge / first * (kExpansion - 1.0)) / std::log(kExpansion)));
-    N = std::clamp(N, kMinIntervals, kMaxIntervals);
+    // Intervals needed for first·(g^N - 1)/(g - 1) to reach the bulk edge,
+    // first being kFirstSpacing·sqrt(D·h): bulkEdge/first = 6·sqrt(Nt·m)/kFirstSpacing.
+    const double reach = 6.0 * std::sqrt(static_cast<double>(Nt) * m) / kFirstSpacing;
+    const int N = std::clamp(
+        static_cast<int>(std::ceil(std::log1p(reach * (kExpansion - 1.0)) / std::log(kExpansion))),
+        kMinIntervals, kMaxIntervals);
     const auto Nu = static_cast<std::size_t>(N);
     ws.x.resize(Nu + 1);
     {
@@ -364,8 +370,8 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
     for (std::size_t a = 0; a < 4; ++a) {
         ArrayState &s = ws.arrays[a];
         s.bulk = start[a];
-        s.now.assign(Nu, start[a]);
-        s.before.assign(Nu, start[a]);
+        s.now.assign(Nu, finiteOrZero(start[a]));
+        s.before.assign(Nu, finiteOrZero(start[a]));
         s.P.assign(Nu, 0.0);
         if (a == 2 && twin) {
             continue;

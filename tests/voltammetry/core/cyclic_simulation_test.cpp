@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -644,6 +645,7 @@ TEST(CyclicSimulation, DecayOfTheProductLowersTheReturnPeak)
 
 TEST(CyclicSimulation, HarshInputsStayFinite)
 {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     struct Case
     {
         const char *what;
@@ -685,6 +687,9 @@ TEST(CyclicSimulation, HarshInputsStayFinite)
         {"D < 0", [](CyclicParameters &p) { p.D = -1e-5f; }, 0},
         {"E(0) above the range", [](CyclicParameters &p) { p.E0 = 1.5f; }, 0},
         {"current beyond single precision", [](CyclicParameters &p) { p.C = 3e38f; }, 0},
+        {"infinite concentration", [](CyclicParameters &p) { p.C = kInfinity; }, 0},
+        {"infinite upper potential", [](CyclicParameters &p) { p.upper = kInfinity; }, 0},
+        {"infinite rate constant", [](CyclicParameters &p) { p.ke2 = kInfinity; }, 0},
         {"negative rate constants",
          [](CyclicParameters &p) {
              p.ke1 = -5.0f;
