@@ -23,12 +23,13 @@ constexpr double kMaxExponent = 100.0;
 // Resolution of the inner solver, in the dimensionless terms that keep the
 // simulation invariant under the exact scalings (grid ∝ sqrt(D·T), steps ∝ T):
 // the potential may move at most kSubStepVolts/n per sub-step, a decay may
-// take off at most kc·dt = kSubStepDecay per sub-step, the first grid interval
+// take off at most kc·dt = kSubStepDecay per sub-step (up to
+// kMaxSubStepsInAll sub-steps in the run), the first grid interval
 // is kFirstSpacing·sqrt(D·dt) and each interval kExpansion times the one
 // before it.
 constexpr double kSubStepVolts = 0.004;
 constexpr double kSubStepDecay = 0.5;
-constexpr int kMaxSubSteps = 256;
+constexpr int kMaxSubStepsInAll = 51200; // bounds the work of extreme n or kc
 constexpr double kFirstSpacing = 0.5;
 constexpr double kExpansion = 1.15;
 constexpr int kMinIntervals = 8;
@@ -330,7 +331,8 @@ void simulateCyclic(const CyclicParameters &p, int ires, CyclicRun &out)
     const double wantSteps
         = std::max({1.0, std::fabs(static_cast<double>(span)) * 2.0 / Nt * nMax / kSubStepVolts,
                     kcMax * dtOut / kSubStepDecay});
-    const int m = wantSteps < kMaxSubSteps ? static_cast<int>(std::ceil(wantSteps)) : kMaxSubSteps;
+    const int mMax = kMaxSubStepsInAll / Nt;
+    const int m = wantSteps < mMax ? static_cast<int>(std::ceil(wantSteps)) : mMax;
     const double h = dtOut / m;
 
     thread_local Workspace ws;
