@@ -176,9 +176,12 @@ struct Couple
     double E0 = 0.0, n = 0.0, ke = 0.0;
 };
 
-// Oxidation and reduction rate constants (cm/s) at the potential E.
+// Oxidation and reduction rate constants (cm/s) at the potential E:
+// ke·exp((1 - alpha)·theta) and ke·exp(-alpha·theta), one exp serving both
+// since alpha is 0.5.
 std::pair<double, double> rates(const Couple &c, double E)
 {
+    static_assert(kAlpha == 0.5);
     const double theta = (E - c.E0) * c.n * kFaraday / (kGasConstant * kTemperature);
     const double x = std::clamp(kAlpha * theta, -kMaxExponent, kMaxExponent);
     const double up = std::exp(x);

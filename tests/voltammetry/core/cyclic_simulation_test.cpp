@@ -346,7 +346,8 @@ TEST(CyclicSimulation, CouplesTypedInEitherOrderSimulateAlike)
 // formula gives mA. The reversible cathodic peak lies 1.109·RT/nF below E½.
 TEST(CyclicSimulation, ReversiblePeakCurrentAtEveryResolution)
 {
-    const CyclicParameters p = oneCouple(0.4f, 0.4f, -0.4f, true);
+    // Over ±1 V the output steps are 4..20 mV, coarse for the wave.
+    const CyclicParameters p = oneCouple(1.0f, 1.0f, -1.0f, true);
     const double ip = 0.4463 * kF * p.A * p.C * std::sqrt(kFoverRT * p.v * p.D);
     for (int ires = 0; ires <= 4; ++ires) {
         SCOPED_TRACE(ires);
