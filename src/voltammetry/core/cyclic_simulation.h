@@ -90,9 +90,9 @@ struct CyclicRun
     std::size_t profileCount() const { return Nt / kProfileStride + 1; }
     float profile(int m, int a, int j) const
     {
-        return profiles[(static_cast<std::size_t>(m) * 4 + static_cast<std::size_t>(a))
-                            * static_cast<std::size_t>(Nx)
-                        + static_cast<std::size_t>(j)];
+        return profiles[(static_cast<std::size_t>(m) * 4 + static_cast<std::size_t>(a)) *
+                            static_cast<std::size_t>(Nx) +
+                        static_cast<std::size_t>(j)];
     }
 };
 
