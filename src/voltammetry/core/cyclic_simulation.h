@@ -17,7 +17,14 @@
 // oxidised partner), c3 (R2) at the Nx = Nt/10 points x = j·dx, j < Nx,
 // dx = 6·sqrt(D·T)/(Nx - 1), every kProfileStride-th step. Arithmetic is
 // double inside; the outputs are single precision.
+//
+// The diffusion is solved implicitly (second-order backward differences,
+// started with one backward Euler step) on a grid that expands from the
+// electrode to the bulk at 6·sqrt(D·T), with several sub-steps per output
+// step where the potential step is coarse; the two couples' fluxes are found
+// together at the electrode. The output grid above is sampled from it.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -65,6 +72,14 @@ struct CyclicRun
     float C = 0.0f; // bulk concentration, mol/L
     // Couples after ordering (couple 1 has the higher E°).
     float E1 = 0.0f, E2 = 0.0f, n1 = 0.0f, n2 = 0.0f;
+    float lambda = 0.0f; // D·dt/dx² of the output grid
+    int direction = 1; // initial scan direction: +1 rising, -1 falling
+    // Boundary table of the initial state: the coefficients of J1 and J2 in
+    // what the electrode adds to each profile, (b0, b1) for c0, (b2, b3) for
+    // c2, (b4, b5) for c3, (b6, b7) for c1. J1 and J2 are the net oxidation
+    // fluxes of couples 1 and 2 at the electrode, (mol/L)·(cm/s).
+    std::array<int, 8> b {};
+    std::array<float, 4> kdec {}; // first-order decay of c0..c3, 1/s
     std::vector<float> t; // 0..Nt, s
     std::vector<float> E; // 0..Nt, V
     std::vector<float> i; // 0..Nt, mA; i(0) = 0
