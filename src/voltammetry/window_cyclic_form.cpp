@@ -65,6 +65,7 @@ const ControlSpec kForm[] = {
     {into<&W::EditField15>(), "EditField15", C::TextField, 281, 137, 80, 22, "", true},
 
     // Lower-left box: cell and rate constants.
+    // One pixel below the small type: at 10 the note runs past its box.
     {{},
      "Label9",
      C::Label,
@@ -75,7 +76,7 @@ const ControlSpec kForm[] = {
      "Normally unchanged (clear resets)",
      true,
      C::Plain,
-     small},
+     small - 1},
     {{}, "StaticText6", C::Label, 15, 220, 70, 20, "A, cm2", false},
     {into<&W::EditField6>(), "EditField6", C::TextField, 85, 224, 80, 22, "0.0314", true},
     {{}, "StaticText7", C::Label, 15, 245, 70, 20, "D, cm2/s", false},
@@ -115,8 +116,9 @@ const ControlSpec kForm[] = {
      "Twice reduced", false},
     {into<&W::RadioButton3>(3), "RadioButton3(3)", C::RadioButton, 10, 450, 350, 20,
      "All three species (same color scheme but no axes)", false},
+    // In bold at the window's own size the note runs past the frame.
     {into<&W::Label5>(), "Label5", C::Label, 10, 480, 350, 25,
-     "Later-in-time concentration-lines are brighter colors.\r", false, C::Bold},
+     "Later-in-time concentration-lines are brighter colors.\r", false, C::Bold, 11},
 
     // Close and Apply, the series navigator.
     {into<&W::PushButton1>(), "PushButton1", C::PushButton, 233, 267, 80, 20, "Close", true},
