@@ -98,7 +98,7 @@ TEST_F(CyclicTest, FormAsBuilt)
     EXPECT_EQ(w->BevelButtonExample1->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(w->Label3->font().bold());
 
-    // The start values of series 1 fill the form: the design texts.
+    // The start values of series 1 fill the form: its own texts.
     const char *const expected[]
         = {"", "1", "", "", "", "0.0314", "0.00001", "1", "0", "1", "0", "0.1", "", "", ""};
     const auto f = fieldsOf(w);
