@@ -19,6 +19,7 @@
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 #include "solubility/window_ks.h"
+#include "voltammetry/window_cyclic.h"
 
 #include "shell/window_table.h"
 
@@ -119,6 +120,8 @@ void registerWindows()
     registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);
     registerWindow<WindowR>(WindowId::R, &WindowR::reach, &WindowR::invalidateWindow);
+    registerWindow<WindowCyclic>(WindowId::Cyclic, &WindowCyclic::reach,
+                                 &WindowCyclic::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,

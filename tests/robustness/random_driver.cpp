@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
@@ -1392,6 +1393,22 @@ QString RandomDriver::Impl::checkTexts(const std::vector<DrawRecord> &drawn)
         for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
             if (b->isVisible() && bad(b->text())) {
                 return whereOf(b) + QStringLiteral(" shows ") + quoted(b->text());
+            }
+        }
+        // The rows of a results list in sight (165 pixels show about ten).
+        for (QAbstractItemView *v : window->findChildren<QAbstractItemView *>()) {
+            if (!v->isVisible() || v->model() == nullptr) {
+                continue;
+            }
+            const int first = std::max(v->indexAt(QPoint(0, 0)).row(), 0);
+            const int rows = std::min(v->model()->rowCount(), first + 40);
+            for (int row = first; row < rows; ++row) {
+                for (int c = 0; c < v->model()->columnCount(); ++c) {
+                    const QString cell = v->model()->index(row, c).data().toString();
+                    if (bad(cell)) {
+                        return whereOf(v) + QStringLiteral(" shows ") + quoted(cell);
+                    }
+                }
             }
         }
     }
