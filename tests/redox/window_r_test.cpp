@@ -839,3 +839,25 @@ TEST_F(RTest, TitleWindowNoteIsStoredAtTheNextApply)
     pick(w->PopupMenu1, 1);
     EXPECT_EQ(Module1.ERtext(0, 0, 1), "Titration of MnO4- with V+2");
 }
+
+namespace {
+
+// A reference electrode typed far beyond any potential (the most negative
+// 64-bit integer, 1e20 V): the plot ends its paint and draws nothing that is
+// not finite; a paint used to step its potential grid by one and never end.
+TEST_F(RTest, HugeReferenceStillPaints)
+{
+    for (const char *ref : {"-9223372036854775808", "1e20", "3e38"}) {
+        SCOPED_TRACE(ref);
+        WindowR *w = choose("TitrateDistributionVolts");
+        ASSERT_NE(w, nullptr);
+        w->BevelButtonExample_Action();
+        type(w->EditField6, QString::fromLatin1(ref));
+        pressEnter(w->EditField6);
+        EXPECT_GE(paintNow(), 1);
+        EXPECT_TRUE(std::isfinite(Module1.maxx) && std::isfinite(Module1.miny)
+                    && std::isfinite(Module1.maxy));
+    }
+}
+
+} // namespace
