@@ -184,10 +184,11 @@ quint16 refusedPort()
 
 bool loopbackCertificate(QSslCertificate *certificate, QSslKey *key, QString *why)
 {
+    // Kept as PEM text: Qt's TLS objects must not outlive the application.
     struct Made
     {
-        QSslCertificate certificate;
-        QSslKey key;
+        QByteArray certificate;
+        QByteArray key;
         QString why;
     };
     static const Made made = [] {
@@ -225,15 +226,19 @@ bool loopbackCertificate(QSslCertificate *certificate, QSslKey *key, QString *wh
             m.why = QStringLiteral("openssl wrote no certificate");
             return m;
         }
-        m.certificate = QSslCertificate(c.readAll(), QSsl::Pem);
-        m.key = QSslKey(k.readAll(), QSsl::Ec, QSsl::Pem);
-        if (m.certificate.isNull() || m.key.isNull()) {
-            m.why = QStringLiteral("the certificate made by openssl does not read back");
-        }
+        m.certificate = c.readAll();
+        m.key = k.readAll();
         return m;
     }();
-    *certificate = made.certificate;
-    *key = made.key;
     *why = made.why;
-    return why->isEmpty();
+    if (!why->isEmpty()) {
+        return false;
+    }
+    *certificate = QSslCertificate(made.certificate, QSsl::Pem);
+    *key = QSslKey(made.key, QSsl::Ec, QSsl::Pem);
+    if (certificate->isNull() || key->isNull()) {
+        *why = QStringLiteral("the certificate made by openssl does not read back");
+        return false;
+    }
+    return true;
 }

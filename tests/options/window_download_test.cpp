@@ -4,7 +4,9 @@
 // test. Every wait is bounded; nothing leaves 127.0.0.1.
 
 #include "loopback_server.h"
+#include "option_window_look.h"
 #include "options/window_download.h"
+#include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
@@ -458,6 +460,56 @@ TEST_F(UpdateTest, ReturnPressesDownloadOnlyOnceItIsOffered)
     QTest::keyClick(w, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
     EXPECT_EQ(read(target()), archive());
+}
+
+TEST_F(UpdateTest, AFolderThatCannotTakeTheFileIsReportedBeforeAnyRequest)
+{
+    const QString missing = desktop.filePath(QStringLiteral("no such folder"));
+    source.downloadFolder = [missing] { return missing; };
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Whole));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(shown(w).startsWith("The download failed (")) << shown(w).toStdString();
+    EXPECT_TRUE(w->PushButton2->isEnabled());
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_TRUE(desktopFiles().isEmpty());
+}
+
+// Each state's texts fit the window: the offer, the download under way, a
+// failed download with a long reason, a check that could not be made.
+TEST_F(UpdateTest, EveryStateFitsTheWindow)
+{
+    const AppFontScope font;
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::StallHalf));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, 5000));
+    screenshot(w, QStringLiteral("update_downloading"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+
+    w->StaticText1->setText(displayText(WindowDownload::downloadFailedText(
+        QStringLiteral("SSL handshake failed: The certificate is self-signed, and untrusted"))));
+    w->ProgressBar1->hide();
+    w->StaticText2->hide();
+    screenshot(w, QStringLiteral("update_download_failed"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+    w->close();
+    processEvents();
+
+    Route silent;
+    silent.mode = Route::Silent;
+    server.setRoute(versionPath, silent);
+    source.timeout = 200ms;
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    screenshot(w, QStringLiteral("update_could_not_check"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
 }
 
 TEST_F(UpdateTest, TheProgramsOwnSourceIsTheUpdateAddressWithSixtySeconds)
