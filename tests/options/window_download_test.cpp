@@ -312,23 +312,18 @@ TEST_F(UpdateTest, DownloadSavesTheWholeArchiveAndOpensItsFolder)
     // A second press while it runs starts nothing.
     w->PushButton2_Action();
 
-    int lastValue = 0;
-    int progressSeen = 0;
-    const bool done = QTest::qWaitFor(
-        [&] {
-            if (alive.isNull()) {
-                return true;
-            }
-            if (alive->ProgressBar1->value() > lastValue) {
-                lastValue = alive->ProgressBar1->value();
-                ++progressSeen;
-                EXPECT_EQ(alive->ProgressBar1->maximum(), 256 * 1024);
-            }
-            return false;
-        },
-        5000);
-    ASSERT_TRUE(done);
-    EXPECT_GE(progressSeen, 2) << "the bar followed the transfer";
+    // Every value the bar takes, with the maximum it had then.
+    std::vector<std::pair<int, int>> steps;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&steps, w](int value) {
+        steps.emplace_back(value, w->ProgressBar1->maximum());
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    ASSERT_GE(steps.size(), 2U) << "the bar followed the transfer";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].second, 256 * 1024) << i;
+        EXPECT_TRUE(i == 0 || steps[i].first > steps[i - 1].first) << i;
+    }
+    EXPECT_EQ(steps.back().first, 256 * 1024);
     EXPECT_EQ(WindowDownload::ifOpen(), nullptr) << "the window closes when done";
 
     EXPECT_EQ(read(target()), archive());
