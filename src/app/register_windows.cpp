@@ -8,6 +8,7 @@
 #include "metal/window_kf.h"
 #include "options/window_color.h"
 #include "options/window_davies.h"
+#include "options/window_download.h"
 #include "options/window_indicator.h"
 #include "options/window_message.h"
 #include "options/window_preferences.h"
@@ -133,4 +134,6 @@ void registerWindows()
     registerWindow<WindowIndicator>(WindowId::Indicator, &WindowIndicator::ifOpen,
                                     &WindowIndicator::refresh, &WindowIndicator::showOnRequest);
     registerWindow<WindowDavies>(WindowId::Davies, &WindowDavies::ifOpen, &WindowDavies::update);
+    registerWindow<WindowDownload>(WindowId::Download, &WindowDownload::ifOpen,
+                                   &WindowDownload::update);
 }

@@ -1,0 +1,593 @@
+// The update window against a server on the loopback interface: every answer
+// the update source can give to the version request, the archive download
+// with its failures, and the same over TLS with a certificate made for the
+// test. Every wait is bounded; nothing leaves 127.0.0.1.
+
+#include "loopback_server.h"
+#include "option_window_look.h"
+#include "options/window_download.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "support/gui_test.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString versionPath = QStringLiteral("/classes/programs/zorva_version.txt");
+const QString archivePath = QStringLiteral("/classes/programs/Zorva.app.zip");
+const QString running = QStringLiteral("5.50 April 26, 2020");
+
+const QString upToDate = QStringLiteral("You are running version 5.50 April 26, 2020\n"
+                                        "This 64 bit version of Zorva is up to date.");
+const QString newer = QStringLiteral("The newest version is 5.51 May 1, 2020\n"
+                                     "You are running version 5.50 April 26, 2020\n\n"
+                                     "Download latest version to desktop?");
+
+// An archive of 256 KiB whose bytes differ from one place to the next.
+QByteArray archive()
+{
+    QByteArray a(256 * 1024, '\0');
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        a[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    }
+    return a;
+}
+
+Route text(const QByteArray &body, int status = 200)
+{
+    Route r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+Route archiveRoute(Route::Mode mode)
+{
+    Route r;
+    r.body = archive();
+    r.contentType = "application/zip";
+    r.mode = mode;
+    return r;
+}
+
+class UpdateTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        savedProxy = QNetworkProxy::applicationProxy();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        ASSERT_TRUE(desktop.isValid());
+        fake.desktop = desktop.path();
+        Module1.version = running;
+        source.timeout = 5s;
+        source.online = [this] {
+            ++onlineQueries;
+            return online;
+        };
+        source.downloadFolder = [this] { return desktop.path(); };
+        source.openFile = [this](const QString &path) {
+            opened.append(path);
+            return true;
+        };
+        WindowDownload::useSource(&source);
+    }
+
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        WindowDownload::useSource(nullptr);
+        QNetworkProxy::setApplicationProxy(savedProxy);
+    }
+
+    void useServer(const LoopbackServer &server) { source.base = server.base(); }
+
+    // Chooses "Check for updates..." as the user does.
+    static WindowDownload *openUpdate()
+    {
+        Window1::get()->runCommand(QStringLiteral("OptionCheckforupdates"));
+        return WindowDownload::ifOpen();
+    }
+
+    // Waits, at most ms, for the check to end.
+    static bool checked(const WindowDownload *w, int ms = 5000)
+    {
+        return QTest::qWaitFor([w] { return !w->checking(); }, ms);
+    }
+
+    static QString shown(const WindowDownload *w) { return w->StaticText1->text(); }
+
+    QString target() const { return desktop.filePath(QStringLiteral("Zorva.app.zip")); }
+
+    // The names in the desktop folder.
+    QStringList desktopFiles() const
+    {
+        return QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    static bool put(const QString &path, const QByteArray &content)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Offers 5.51 and presses Download: the window, or nullptr when it did
+    // not get so far.
+    WindowDownload *offerAndDownload(LoopbackServer &server, const Route &archiveAnswer)
+    {
+        server.setRoute(versionPath, text("5.51 May 1, 2020\n"));
+        server.setRoute(archivePath, archiveAnswer);
+        useServer(server);
+        WindowDownload *w = openUpdate();
+        if (w == nullptr || !checked(w) || w->outcome() != UpdateOutcome::Newer) {
+            return nullptr;
+        }
+        w->PushButton2->click();
+        return w;
+    }
+
+    QTemporaryDir desktop;
+    UpdateSource source;
+    bool online = true;
+    int onlineQueries = 0;
+    QStringList opened;
+    QNetworkProxy savedProxy;
+};
+
+} // namespace
+
+TEST_F(UpdateTest, OfflineAsksNothingAndSaysSo)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.setRoute(versionPath, text("9.0"));
+    useServer(server);
+    online = false;
+
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Update");
+    EXPECT_EQ(w->size(), QSize(370, 200));
+    EXPECT_EQ(onlineQueries, 1);
+    EXPECT_EQ(w->outcome(), UpdateOutcome::Offline);
+    EXPECT_EQ(shown(w),
+              "Web connection was unsuccessful.\n"
+              "Please check network or use a browser to access link.");
+    EXPECT_EQ(w->EditField1->text(), server.base());
+    EXPECT_EQ(w->PushButton1->text(), "Close");
+    EXPECT_FALSE(w->PushButton2->isVisible());
+    QTest::qWait(100);
+    EXPECT_EQ(server.connections, 0);
+}
+
+// Each answer of the update source to the version request, over plain HTTP.
+TEST_F(UpdateTest, EveryAnswerOfTheSourceIsReportedTruthfully)
+{
+    struct Case
+    {
+        const char *what;
+        Route route;
+        UpdateOutcome outcome;
+        QString message; // exact text; empty: only the "could not check" frame is checked
+        bool closeAtOnce = false;
+        bool refused = false;
+        std::chrono::milliseconds timeout = 5s;
+    };
+    const QString prefix = QStringLiteral("Could not check for updates (");
+    const QString browser = QStringLiteral(").\nPlease use a browser to access link.");
+    Route silent;
+    silent.mode = Route::Silent;
+    const std::vector<Case> cases = {
+        {"the running version", text(running.toUtf8()), UpdateOutcome::UpToDate, upToDate},
+        {"the running version with a line end", text(running.toUtf8() + "\r\n"),
+         UpdateOutcome::UpToDate, upToDate},
+        {"a newer version", text("5.51 May 1, 2020\n"), UpdateOutcome::Newer, newer},
+        {"10.0 against 5.50", text("10.0 January 1, 2030"), UpdateOutcome::Newer,
+         "The newest version is 10.0 January 1, 2030\n"
+         "You are running version 5.50 April 26, 2020\n\n"
+         "Download latest version to desktop?"},
+        {"404 with an HTML page",
+         text("<html><head><title>404</title></head><body>Not Found</body></html>", 404),
+         UpdateOutcome::BrokenLink,
+         "There is a problem with the update link.\nPlease use a browser to access link."},
+        {"404 Not Found", text("Not Found", 404), UpdateOutcome::CouldNotCheck,
+         prefix + "HTTP status 404" + browser},
+        {"Not Found with status 200", text("Not Found"), UpdateOutcome::CouldNotCheck,
+         prefix + "the reply is no version number" + browser},
+        {"an empty file", text(""), UpdateOutcome::CouldNotCheck,
+         prefix + "the reply is no version number" + browser},
+        {"no answer", silent, UpdateOutcome::CouldNotCheck,
+         prefix + "no answer within 0.3 s" + browser, false, false, 300ms},
+        {"closed at once", text("9.0"), UpdateOutcome::CouldNotCheck, {}, true},
+        {"refused", text("9.0"), UpdateOutcome::CouldNotCheck, {}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        server.setRoute(versionPath, c.route);
+        server.closeAtOnce = c.closeAtOnce;
+        useServer(server);
+        if (c.refused) {
+            source.base
+                = QStringLiteral("http://127.0.0.1:%1/classes/programs/").arg(refusedPort());
+        }
+        source.timeout = c.timeout;
+
+        QElapsedTimer clock;
+        clock.start();
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        // The window is there at once; the answer comes later.
+        EXPECT_EQ(shown(w), WindowDownload::checkingText());
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(checked(w));
+        EXPECT_LT(clock.elapsed(), 4000);
+
+        EXPECT_EQ(w->outcome(), c.outcome);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown(w).startsWith(prefix)) << shown(w).toStdString();
+            EXPECT_TRUE(shown(w).endsWith(browser)) << shown(w).toStdString();
+            EXPECT_GT(shown(w).size(), prefix.size() + browser.size()) << "a reason is given";
+        } else {
+            EXPECT_EQ(shown(w), c.message);
+        }
+        const bool offered = c.outcome == UpdateOutcome::Newer;
+        EXPECT_EQ(w->PushButton1->text(), offered ? "Later" : "Close");
+        EXPECT_EQ(w->PushButton2->isVisible(), offered);
+        EXPECT_EQ(w->EditField1->text(), source.base);
+        if (!c.refused && !c.closeAtOnce) {
+            EXPECT_EQ(server.requests, QStringList {versionPath});
+        }
+        w->PushButton1->click();
+        processEvents();
+        EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
+    }
+}
+
+TEST_F(UpdateTest, CloseWorksWhileTheCheckWaitsAndShowingAgainAsksNothing)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    Route silent;
+    silent.mode = Route::Silent;
+    server.setRoute(versionPath, silent);
+    useServer(server);
+
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 3000));
+    EXPECT_TRUE(w->checking());
+
+    // Choosing the item again brings the same window to the front, no new request.
+    EXPECT_EQ(openUpdate(), w);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests.size(), 1);
+
+    w->PushButton1->click();
+    processEvents();
+    EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
+
+    // After closing, the next choice checks again.
+    server.setRoute(versionPath, text(running.toUtf8()));
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_EQ(shown(w), upToDate);
+    EXPECT_EQ(server.requests.size(), 2);
+}
+
+TEST_F(UpdateTest, DownloadSavesTheWholeArchiveAndOpensItsFolder)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Chunks));
+    ASSERT_NE(w, nullptr);
+    const QPointer<WindowDownload> alive(w);
+
+    EXPECT_FALSE(w->PushButton2->isEnabled());
+    EXPECT_TRUE(w->ProgressBar1->isVisible());
+    EXPECT_TRUE(w->StaticText2->isVisible());
+    // A second press while it runs starts nothing.
+    w->PushButton2_Action();
+
+    // Every value the bar takes, with the maximum it had then.
+    std::vector<std::pair<int, int>> steps;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&steps, w](int value) {
+        steps.emplace_back(value, w->ProgressBar1->maximum());
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    ASSERT_GE(steps.size(), 2U) << "the bar followed the transfer";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].second, 256 * 1024) << i;
+        EXPECT_TRUE(i == 0 || steps[i].first > steps[i - 1].first) << i;
+    }
+    EXPECT_EQ(steps.back().first, 256 * 1024);
+    EXPECT_EQ(WindowDownload::ifOpen(), nullptr) << "the window closes when done";
+
+    EXPECT_EQ(read(target()), archive());
+    EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
+    EXPECT_EQ(opened, QStringList {desktop.path()}) << "the folder opens, not the archive";
+    EXPECT_TRUE(fake.opened.isEmpty());
+    EXPECT_EQ(server.requests, (QStringList {versionPath, archivePath}));
+}
+
+TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
+{
+    struct Case
+    {
+        const char *what;
+        Route route;
+        QString reason; // empty: any reason
+    };
+    Route errorPage = text("<html><body>Not Found</body></html>", 404);
+    errorPage.contentType = "text/html";
+    const std::vector<Case> cases = {
+        {"404 with a web page", errorPage, "HTTP status 404"},
+        {"cut short", archiveRoute(Route::CutShort), {}},
+        {"stalled", archiveRoute(Route::StallHalf), "no data for 0.4 s"},
+        {"empty body", text(""), "the archive is empty"},
+    };
+    const QByteArray earlier = "the earlier archive";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(put(target(), earlier));
+        fake.choices.clear();
+        source.timeout = 400ms;
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        WindowDownload *w = offerAndDownload(server, c.route);
+        ASSERT_NE(w, nullptr);
+        // Asked before replacing; the fake answers Replace.
+        ASSERT_EQ(fake.choices.size(), 1);
+        EXPECT_EQ(fake.choices[0].action, "Replace");
+        EXPECT_EQ(fake.choices[0].cancel, "Cancel");
+
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+        ASSERT_EQ(WindowDownload::ifOpen(), w) << "a failure keeps the window open";
+        const QString failed = QStringLiteral("The download failed (");
+        EXPECT_TRUE(shown(w).startsWith(failed)) << shown(w).toStdString();
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(shown(w), WindowDownload::downloadFailedText(c.reason).replace('\r', '\n'));
+        }
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+        EXPECT_FALSE(w->StaticText2->isVisible());
+        EXPECT_EQ(read(target()), earlier);
+        EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"}) << "no partial file";
+        EXPECT_TRUE(opened.isEmpty());
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(UpdateTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QByteArray earlier = "the earlier archive";
+    ASSERT_TRUE(put(target(), earlier));
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    fake.choiceAnswers = {3}; // Cancel
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Whole));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_TRUE(fake.choices[0].message.contains("Zorva.app.zip"));
+    EXPECT_TRUE(w->PushButton2->isEnabled());
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_EQ(read(target()), earlier);
+
+    // Asked again, Replace.
+    w->PushButton2->click();
+    ASSERT_EQ(fake.choices.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    EXPECT_EQ(read(target()), archive());
+}
+
+TEST_F(UpdateTest, ClosingDuringTheDownloadLeavesNoPartialFile)
+{
+    for (const bool earlierFile : {false, true}) {
+        SCOPED_TRACE(earlierFile ? "over an earlier file" : "no earlier file");
+        const QByteArray earlier = "the earlier archive";
+        if (earlierFile) {
+            ASSERT_TRUE(put(target(), earlier));
+        }
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        WindowDownload *w = offerAndDownload(server, archiveRoute(Route::StallHalf));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, 5000));
+        w->close();
+        processEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
+        EXPECT_EQ(desktopFiles(), earlierFile ? QStringList {"Zorva.app.zip"} : QStringList {});
+        if (earlierFile) {
+            EXPECT_EQ(read(target()), earlier);
+        }
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(UpdateTest, ReturnPressesDownloadOnlyOnceItIsOffered)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.setRoute(versionPath, text(running.toUtf8()));
+    useServer(server);
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_TRUE(desktopFiles().isEmpty());
+    w->close();
+    processEvents();
+
+    server.setRoute(versionPath, text("5.51 May 1, 2020"));
+    server.setRoute(archivePath, archiveRoute(Route::Whole));
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_TRUE(w->PushButton2->isDefault());
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    EXPECT_EQ(read(target()), archive());
+}
+
+TEST_F(UpdateTest, AFolderThatCannotTakeTheFileIsReportedBeforeAnyRequest)
+{
+    const QString missing = desktop.filePath(QStringLiteral("no such folder"));
+    source.downloadFolder = [missing] { return missing; };
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Whole));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(shown(w).startsWith("The download failed (")) << shown(w).toStdString();
+    EXPECT_TRUE(w->PushButton2->isEnabled());
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_TRUE(desktopFiles().isEmpty());
+}
+
+// Each state's texts fit the window: the offer, the download under way, a
+// failed download with a long reason, a check that could not be made.
+TEST_F(UpdateTest, EveryStateFitsTheWindow)
+{
+    const AppFontScope font;
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::StallHalf));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, 5000));
+    screenshot(w, QStringLiteral("update_downloading"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+
+    w->StaticText1->setText(displayText(WindowDownload::downloadFailedText(
+        QStringLiteral("SSL handshake failed: The certificate is self-signed, and untrusted"))));
+    w->ProgressBar1->hide();
+    w->StaticText2->hide();
+    screenshot(w, QStringLiteral("update_download_failed"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+    w->close();
+    processEvents();
+
+    Route silent;
+    silent.mode = Route::Silent;
+    server.setRoute(versionPath, silent);
+    source.timeout = 200ms;
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    screenshot(w, QStringLiteral("update_could_not_check"));
+    EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
+}
+
+TEST_F(UpdateTest, TheProgramsOwnSourceIsTheUpdateAddressWithSixtySeconds)
+{
+    Module1.websource = QStringLiteral("https://downloads.zorva.org/classes/programs/");
+    const UpdateSource s = productionUpdateSource();
+    EXPECT_EQ(s.base, Module1.websource);
+    EXPECT_EQ(s.timeout, 60s);
+    EXPECT_TRUE(s.extraCertificates.isEmpty());
+    ASSERT_TRUE(s.downloadFolder);
+    EXPECT_EQ(s.downloadFolder(), fake.desktop);
+    const UpdateChecker checker(s, nullptr);
+    EXPECT_EQ(checker.versionUrl().toString(),
+              "https://downloads.zorva.org/classes/programs/zorva_version.txt");
+    EXPECT_EQ(checker.archiveUrl(Module1.appname).toString(),
+              "https://downloads.zorva.org/classes/programs/Zorva.app.zip");
+}
+
+// Over TLS: the server's certificate is trusted only through the source's
+// extra certificates.
+class UpdateTlsTest : public UpdateTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        QString why;
+        if (!loopbackCertificate(&certificate, &key, &why)) {
+            GTEST_SKIP() << "no TLS test certificate: " << why.toStdString();
+        }
+    }
+
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+TEST_F(UpdateTlsTest, ATrustedServerIsCheckedAndDownloadedFrom)
+{
+    source.extraCertificates = {certificate};
+    LoopbackServer server(certificate, key);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.base().startsWith("https://"));
+    WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Chunks));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    EXPECT_EQ(read(target()), archive());
+    EXPECT_EQ(opened, QStringList {desktop.path()});
+}
+
+TEST_F(UpdateTlsTest, AnUntrustedCertificateIsNeverAccepted)
+{
+    // No extra certificate: verification fails and nothing is asked for.
+    LoopbackServer server(certificate, key);
+    ASSERT_TRUE(server.start());
+    server.setRoute(versionPath, text("5.51 May 1, 2020"));
+    useServer(server);
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_EQ(w->outcome(), UpdateOutcome::CouldNotCheck);
+    EXPECT_TRUE(shown(w).startsWith("Could not check for updates (")) << shown(w).toStdString();
+    EXPECT_FALSE(w->PushButton2->isVisible());
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(UpdateTlsTest, ARedirectFromTlsToPlainHttpIsNotFollowed)
+{
+    source.extraCertificates = {certificate};
+    LoopbackServer plain;
+    ASSERT_TRUE(plain.start());
+    plain.setRoute(versionPath, text("5.51 May 1, 2020"));
+    LoopbackServer server(certificate, key);
+    ASSERT_TRUE(server.start());
+    Route moved = text("Moved", 301);
+    moved.location = (plain.base() + "zorva_version.txt").toLatin1();
+    server.setRoute(versionPath, moved);
+    useServer(server);
+
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_EQ(w->outcome(), UpdateOutcome::CouldNotCheck);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_TRUE(plain.requests.isEmpty());
+    EXPECT_EQ(plain.connections, 0);
+}
