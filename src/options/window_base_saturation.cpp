@@ -88,6 +88,26 @@ protected:
     }
 };
 
+// A number held in single precision; beyond its range an infinity of the
+// same sign (no constant or result with a finite value), NaN stays NaN.
+Single singleResult(double v)
+{
+    constexpr double top = std::numeric_limits<Single>::max();
+    if (std::fabs(v) > top) {
+        return static_cast<Single>(std::copysign(std::numeric_limits<double>::infinity(), v));
+    }
+    return static_cast<Single>(v);
+}
+
+// A field's text: blank is no value (NaN), otherwise the typed number.
+Single fieldNumber(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        return std::numeric_limits<Single>::quiet_NaN();
+    }
+    return singleResult(Val(text));
+}
+
 // A constant field's text as K: blank is no value (NaN); otherwise the typed
 // number, or 10 to its power in log mode, held in single precision.
 Single constantOf(const QString &text, bool logMode)
@@ -96,12 +116,7 @@ Single constantOf(const QString &text, bool logMode)
         return std::numeric_limits<Single>::quiet_NaN();
     }
     const double v = Val(text);
-    return static_cast<Single>(logMode ? std::pow(10.0, v) : v);
-}
-
-Single singleResult(double v)
-{
-    return static_cast<Single>(v);
+    return singleResult(logMode ? std::pow(10.0, v) : v);
 }
 
 bool given(Single v)
@@ -230,9 +245,7 @@ void WindowBaseSaturation::process()
     Module1.KBS(1) = constantOf(EditField3->text(), logMode);
     Module1.KBS(2) = constantOf(EditField4->text(), logMode);
     Module1.KBS(3) = constantOf(EditField5->text(), logMode);
-    Module1.CaX(0) = EditField1->text().trimmed().isEmpty()
-        ? std::numeric_limits<Single>::quiet_NaN()
-        : static_cast<Single>(Val(EditField1->text()));
+    Module1.CaX(0) = fieldNumber(EditField1->text());
 
     zorva::ExchangeConstants k;
     k.kHAl = Module1.KBS(1);

@@ -199,6 +199,8 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
         {"0", W::notFiniteWarning(), {"0.661", "0.339", dash}},
         {"-0.2", W::notFiniteWarning(), {"0.734", "0.466", dash}},
         {"abc", W::notFiniteWarning(), {"0.661", "0.339", dash}},
+        // Beyond the range of a Single.
+        {"1e39", W::percentWarning(), {dash, dash, dash}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fCa);
@@ -213,9 +215,12 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
     type(w->EditField1, ".5");
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
-    type(w->EditField3, "0");
-    EXPECT_EQ(results(), QStringList({dash, dash, dash}));
-    EXPECT_EQ(warning(w), W::notFiniteWarning());
+    for (const char *k : {"0", "-10", "1e300"}) {
+        SCOPED_TRACE(k);
+        type(w->EditField3, QString::fromLatin1(k));
+        EXPECT_EQ(results(), QStringList({dash, dash, dash}));
+        EXPECT_EQ(warning(w), W::notFiniteWarning());
+    }
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
     type(w->EditField5, "40");
