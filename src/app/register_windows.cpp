@@ -6,6 +6,7 @@
 #include "metal/kf_companions.h"
 #include "metal/window_buffer_kf.h"
 #include "metal/window_kf.h"
+#include "options/window_base_saturation.h"
 #include "options/window_color.h"
 #include "options/window_davies.h"
 #include "options/window_download.h"
@@ -136,4 +137,6 @@ void registerWindows()
     registerWindow<WindowDavies>(WindowId::Davies, &WindowDavies::ifOpen, &WindowDavies::update);
     registerWindow<WindowDownload>(WindowId::Download, &WindowDownload::ifOpen,
                                    &WindowDownload::update);
+    registerWindow<WindowBaseSaturation>(WindowId::BaseSaturation, &WindowBaseSaturation::ifOpen,
+                                         &WindowBaseSaturation::update);
 }

@@ -67,6 +67,8 @@ RecordLayout recordLayout(Integer code)
         return recordPrecipitationTitration;
     case zorva::RecordKind::Davies:
         return recordDavies;
+    case zorva::RecordKind::BaseSaturation:
+        return recordBaseSaturation;
     case zorva::RecordKind::RedoxDistribution:
         return recordRedoxDistribution;
     case zorva::RecordKind::RedoxLogConc:

@@ -109,6 +109,7 @@ void recordAcidDistribution(Record &record); // code 1
 void recordAcidLogConc(Record &record); // code 2
 void recordAcidTitration(Record &record); // codes 3, 4, 9, 10
 void recordDavies(Record &record); // 29, the activity-corrections window
+void recordBaseSaturation(Record &record); // 30, the base-saturation window
 void recordSolvePH(Record &record); // codes 5, 6
 void recordSolveAlpha(Record &record); // codes 7, 8
 

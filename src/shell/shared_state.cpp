@@ -84,6 +84,7 @@ void SharedState::opendefaults()
     icolor = 0;
     plottitle = true;
     plotnote = true;
+    KBSlog = 1;
 
     windowAlphaisopen = false;
     windowBaseSaturationisopen = false;

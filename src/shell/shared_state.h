@@ -162,6 +162,7 @@ public:
     bool plotnote = false;
     SingleArray<3> CaX;
     SingleArray<3> KBS;
+    Integer KBSlog = 0; // 1 = the base-saturation constants are typed as log10 K
 
     // ---- Texts and symbols -------------------------------------------------
     QString CR; // line break of composed texts (character 13)

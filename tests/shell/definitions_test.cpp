@@ -121,7 +121,7 @@ const std::vector<PageContent> &requiredContent()
         {48,
          {"α = 0.5", "kox = k°·e(1−α)θ", "kred = k°·e−αθ", "kc", "λ = DΔt/Δx2",
           "i = −F·A·(n1J1 + n2J2)"}},
-        {49, {"fCa + fH + fAl = 1", "KH/Ca", "KAl/Ca", "KH/Al", "fH3 = A·fAl", "Cardano", "0.416"}},
+        {49, {"fCa + fH + fAl = 1", "KH/Ca", "KAl/Ca", "KH/Al", "fH3 = A·fAl", "bracket", "0.416"}},
         {50,
          {"I = ½ Σi ci·zi2", "log fz = −z2·(", "− 0.15·I", "|z| = 10",
           "takes the ionic strength as given", "βi′ = βi·"}},

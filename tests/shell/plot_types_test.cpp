@@ -55,7 +55,7 @@ const Dispatch dispatches[] = {
     {25, 26, WindowId::K, recordSolveMaster, PlotRoutine::Display20},
     {27, 28, WindowId::K, recordSolveSpecies, PlotRoutine::Display20},
     {29, 29, none, recordDavies, PlotRoutine::StartText},
-    {30, 30, none, nullptr, PlotRoutine::StartText},
+    {30, 30, none, recordBaseSaturation, PlotRoutine::StartText},
     {31, 31, WindowId::E, recordRedoxDistribution, PlotRoutine::Display30},
     {32, 32, WindowId::E, recordRedoxLogConc, PlotRoutine::Display30},
     {33, 34, WindowId::R, recordRedoxTitration, PlotRoutine::Display30},

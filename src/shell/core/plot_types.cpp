@@ -148,7 +148,12 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
      .routine = Rt::StartText,
      .pictureNote = 2,
      .run = false},
-    /* 30 */ {.legend = Lg::Species, .routine = Rt::StartText, .pictureNote = 3, .run = false},
+    /* 30 */
+    {.legend = Lg::Species,
+     .record = Rec::BaseSaturation,
+     .routine = Rt::StartText,
+     .pictureNote = 3,
+     .run = false},
     /* 31 */
     redox(F::Redox, In::E, St::Distribution, So::None, Ax::Plain, overlay, Rec::RedoxDistribution),
     /* 32 */ redox(F::Redox, In::E, St::LogConc, So::None, Ax::Plain, overlay, Rec::RedoxLogConc),

@@ -108,6 +108,7 @@ enum class RecordKind {
     SolveSpecies,
     PrecipitationTitration,
     Davies,
+    BaseSaturation,
     RedoxDistribution,
     RedoxLogConc,
     Frost,
