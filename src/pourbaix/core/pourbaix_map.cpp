@@ -121,7 +121,8 @@ PourbaixGrid pourbaixGrid(float maxy, float miny, int density)
     } else {
         g.single = false;
         const double last = static_cast<double>(maxy) * static_cast<double>(g.cy);
-        const double first = static_cast<double>(start);
+        // Not rounded to a single: the rows then fill the range exactly.
+        const double first = static_cast<double>(miny) * static_cast<double>(g.cy) + 1.0;
         if (std::isfinite(first) && std::isfinite(last) && last >= first) {
             const double count
                 = std::min(std::floor(last - first) + 1.0, static_cast<double>(kMostRows));
