@@ -13,6 +13,7 @@
 // predominates, a tie going to the later row.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
