@@ -513,8 +513,13 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
             const QString &species = m.speciesname(l, j);
             const double r = static_cast<double>(l) - skipped + static_cast<double>(base);
             if (!species.isEmpty() && r < 20.0) {
-                pen.g.setForeColor(paletteColour(
-                    m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
+                // A Pourbaix name keeps the colour of its row, the colour of its
+                // domain in the map; the others take the colour of their place.
+                pen.g.setForeColor(
+                    axes == AxisKind::Pourbaix
+                        ? paletteColour(m, l)
+                        : paletteColour(m, static_cast<Integer>(
+                                               std::fabs(static_cast<double>(l) - skipped))));
                 m.subscript(pen.g, species,
                             static_cast<Single>(w - pen.TW(species + QStringLiteral(" "))),
                             static_cast<Single>(m.yh(0) + pen.TH() * (r + 0.5) * 1.5));

@@ -137,3 +137,6 @@ void recordSolveRedox(Record &record); // codes 37, 38
 
 // Redox titrations (redox_titration_records.cpp).
 void recordRedoxTitration(Record &record); // codes 33, 34
+
+// Pourbaix diagrams (pourbaix_record.cpp).
+void recordPourbaix(Record &record); // code 39

@@ -5,8 +5,9 @@
 // out on the potential grid by the redox core at each paint. The chosen
 // potential of 37/38 is marked by the axes from Module1.icursor and
 // Module1.cursor_pos; a chosen potential that holds no number is not marked.
-// The titrations (33, 34) are drawn by redox_titration_plot.cpp; the
-// voltammograms (36) and the Pourbaix map (39) draw nothing here yet.
+// The titrations (33, 34) are drawn by redox_titration_plot.cpp and the
+// Pourbaix map (39) by Module1.displaypourbaix; the voltammograms (36) draw
+// nothing here yet.
 
 #include "plot/core/curves.h"
 #include "plot/frame.h"
@@ -244,6 +245,8 @@ void SharedState::display30(Graphics &g)
         }
     } else if (type.family == zorva::PlotFamily::Redox && type.input == zorva::InputWindow::R) {
         redox::drawTitrations(*this, g);
+    } else if (type.family == zorva::PlotFamily::Pourbaix) {
+        displaypourbaix(g);
     }
     ibord = 3;
 }

@@ -265,6 +265,8 @@ public:
     void display10(Graphics &g);
     void display20(Graphics &g);
     void display30(Graphics &g);
+    // The Pourbaix diagram (code 39), drawn by display30 after its entry steps.
+    void displaypourbaix(Graphics &g);
     // Indicator band of the titration plots over miny..maxy; shows the
     // indicator window after the paint.
     void indicator(Graphics &g);

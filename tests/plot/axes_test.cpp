@@ -851,7 +851,8 @@ TEST_F(AxesTest, FrostDiagramAndPourbaixLegend)
     }
     EXPECT_EQ(ticksFrom(records, Module1.xw(1)), 17); // volts ticks, no fraction axis
 
-    // Pourbaix: four species and an empty name at index 2; the rows close up.
+    // Pourbaix: four species and an empty name at index 2; the rows close up,
+    // each name keeping the colour of its own species (its domain in the map).
     resetModule1();
     Module1.itype = 39;
     Module1.ibord = 5;
@@ -870,7 +871,7 @@ TEST_F(AxesTest, FrostDiagramAndPourbaixLegend)
     for (const auto &r : rows) {
         const TextRun run = one(p[r.index]);
         EXPECT_NEAR(run.baseline, Module1.yh(0) + TH() * (r.row + 0.5) * 1.5, 0.01);
-        EXPECT_EQ(run.color, Module1.kolor(r.row));
+        EXPECT_EQ(run.color, Module1.kolor(r.index));
     }
     for (int k = 0; k <= 5; ++k) {
         expectLeftLabel(Str(1.5 - 0.5 * k), static_cast<Single>(k / 5.0));

@@ -62,7 +62,7 @@ const Dispatch dispatches[] = {
     {35, 35, WindowId::E, recordFrost, PlotRoutine::Display30},
     {36, 36, WindowId::Cyclic, nullptr, PlotRoutine::Display30},
     {37, 38, WindowId::E, recordSolveRedox, PlotRoutine::Display30},
-    {39, 39, WindowId::P, nullptr, PlotRoutine::Display30},
+    {39, 39, WindowId::P, recordPourbaix, PlotRoutine::Display30},
     {40, 59, none, nullptr, PlotRoutine::Display40},
     {60, 60, none, nullptr, PlotRoutine::Blank},
 };

@@ -169,7 +169,8 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
     redox(F::Redox, In::E, St::Distribution, So::Fractions, Ax::Plain, noOverlay, Rec::SolveRedox),
     /* 38 */
     redox(F::Redox, In::E, St::LogConc, So::Fractions, Ax::Plain, noOverlay, Rec::SolveRedox),
-    /* 39 */ redox(F::Pourbaix, In::P, St::None, So::None, Ax::Pourbaix, noOverlay),
+    /* 39 */
+    redox(F::Pourbaix, In::P, St::None, So::None, Ax::Pourbaix, noOverlay, Rec::Pourbaix),
     /* 40 */ definitions,
     /* 41 */ definitions,
     /* 42 */ definitions,

@@ -113,7 +113,8 @@ enum class RecordKind {
     RedoxLogConc,
     Frost,
     SolveRedox,
-    RedoxTitration
+    RedoxTitration,
+    Pourbaix
 };
 
 // What the help window shows.

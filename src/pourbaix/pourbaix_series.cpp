@@ -1,0 +1,61 @@
+#include "pourbaix/pourbaix_series.h"
+
+#include "plot/field_values.h"
+
+#include <algorithm>
+
+namespace pourbaix {
+
+namespace {
+
+// A series index within the series arrays (1..20).
+Integer seriesWithin(Integer s)
+{
+    return std::clamp<Integer>(s, 1, 20);
+}
+
+} // namespace
+
+zorva::PourbaixSet pourbaixSet(const SharedState &m, Integer s)
+{
+    s = seriesWithin(s);
+    zorva::PourbaixSet set;
+    set.last = static_cast<int>(std::clamp<Integer>(m.nK(s), 0, zorva::kPourbaixRows - 1));
+    for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
+        zorva::PourbaixReaction &r = set.rows[static_cast<std::size_t>(j)];
+        r.E0 = m.EH(0, j, s);
+        r.n = m.EH(1, j, s);
+        r.h = m.EH(2, j, s);
+    }
+    return set;
+}
+
+PotentialRange storedRange(const SharedState &m, Integer s)
+{
+    s = seriesWithin(s);
+    return {singleOf(m.EHtext(0, 1, s)), singleOf(m.EHtext(0, 2, s))};
+}
+
+bool drawsWaterLines(const SharedState &m, Integer s)
+{
+    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive)
+        == 0;
+}
+
+QString pXTitle(const SharedState &m)
+{
+    QString name = m.speciesname(8, 1);
+    const qsizetype sign = [&name] {
+        const qsizetype plus = name.indexOf(QLatin1Char('+'));
+        return plus >= 0 ? plus : name.indexOf(QLatin1Char('-'));
+    }();
+    if (sign >= 1) {
+        name = name.left(sign);
+    }
+    if (name.isEmpty()) {
+        name = QStringLiteral("X");
+    }
+    return QStringLiteral("p") + name;
+}
+
+} // namespace pourbaix

@@ -1,0 +1,39 @@
+#pragma once
+
+// The Pourbaix family's bridge between the shared state and its core: the one
+// place that reads a series of the Pourbaix window out of Module1 into core
+// values. The map and the keep record go through it.
+
+#include "pourbaix/core/pourbaix_map.h"
+#include "shell/shared_state.h"
+
+#include <QString>
+
+namespace pourbaix {
+
+// Series s as core values: rows 1..7 from EH(0..2, j, s) (E°, electrons,
+// master ions; the other species' coefficient plays no part in the map),
+// the last row nK(s) cut to 0..7. Row 0, the element, is all zero.
+zorva::PourbaixSet pourbaixSet(const SharedState &m, Integer s);
+
+// The potential range typed for series s, volts: Emax and Emin read from the
+// stored texts of the series as the window's store reads them. The shared
+// plot limits maxy and miny hold the same numbers after a store, but every
+// plot's entry resets them, and they belong to the series stored last.
+struct PotentialRange
+{
+    Single emax = 0.0f;
+    Single emin = 0.0f;
+};
+PotentialRange storedRange(const SharedState &m, Integer s);
+
+// Whether the water lines belong on the map of series s: its master ion is
+// H+, written in either case.
+bool drawsWaterLines(const SharedState &m, Integer s);
+
+// The x title of the map, from the master ion of series 1: "p" and the ion's
+// text before its first sign ("+", else "-") when that sign is not its first
+// character, its whole text otherwise, "X" for an empty name.
+QString pXTitle(const SharedState &m);
+
+} // namespace pourbaix
