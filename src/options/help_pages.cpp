@@ -1,19 +1,22 @@
 #include "options/help_pages.h"
 
+#include "options/help_page_builder.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
 
-HelpPiece plain(const QString &text)
-{
-    return {text, QString(), HelpPlace::Baseline, false, QString()};
-}
+using help::exampleBlock;
+using help::PageBuilder;
+using help::plain;
+using help::titrationDistribution1;
+using help::titrationDistribution2;
 
 // Builds the pieces of a reaction equation from left to right, keeping the line
 // written out plainly so far as the measuring text of the next piece. A
@@ -92,34 +95,6 @@ void acidSpecies(Equation &eq, int count, int charge)
     }
 }
 
-class PageBuilder
-{
-public:
-    HelpPage page;
-    double n = 1;
-    int column = help::leftColumn;
-
-    void line(const std::vector<HelpPiece> &pieces, const QString &block,
-              HelpStyle style = HelpStyle::Plain, int at = -1)
-    {
-        page.push_back({n, at < 0 ? column : at, style, pieces, block});
-    }
-
-    // A block of prose lines, 1.5 below the last line drawn, its lines 1 apart.
-    void block(const char *name, HelpStyle style, std::initializer_list<QString> lines)
-    {
-        n += 1.5;
-        bool first = true;
-        for (const QString &text : lines) {
-            if (!first) {
-                n += 1;
-            }
-            first = false;
-            line({plain(text)}, QString::fromLatin1(name), style);
-        }
-    }
-};
-
 // The equations of an acid with m protons: line k reads
 // H(m-k+1)A^-(k-1) = H+ + H(m-k)A^-k, labelled Ka followed by k.
 void acidGroup(PageBuilder &b, int m)
@@ -136,17 +111,6 @@ void acidGroup(PageBuilder &b, int m)
         b.line(symbol(QStringLiteral("a") + QString::number(k)), QStringLiteral("equations"),
                HelpStyle::Plain, help::labelColumn);
     }
-}
-
-// Text of the blocks that both families share.
-const QString titrationDistribution1
-    = QStringLiteral("The plotted lines will also show the relative amount of each");
-const QString titrationDistribution2 = QStringLiteral("species during the titration.");
-
-void exampleBlock(PageBuilder &b)
-{
-    b.block("example", HelpStyle::Bold,
-            {QStringLiteral("Example will supply some typical values.")});
 }
 
 void activityBlock(PageBuilder &b)
@@ -395,12 +359,14 @@ HelpPage helpPage(qint64 itype)
         return acidBaseHelpPage(itype);
     case zorva::HelpKind::MetalLigand:
         return metalLigandHelpPage(itype);
+    case zorva::HelpKind::Solubility:
+        return solubilityHelpPage();
+    case zorva::HelpKind::Redox:
+        return redoxHelpPage(itype);
     case zorva::HelpKind::Empty:
     case zorva::HelpKind::Closes:
         break;
     }
-    // The solubility (23, 24) and redox (31-39) pages join here; every other
-    // code has an empty page.
     return {};
 }
 
@@ -457,14 +423,72 @@ double measured(const Graphics &g, int column, const QString &measure)
     return column + (measure.isEmpty() ? 0.0 : g.stringWidth(measure));
 }
 
+// The outline of text drawn in g's current font with its baseline start at (x, y).
+QPainterPath outline(Graphics &g, const QString &text, double x, double y)
+{
+    QPainterPath path;
+    path.addText(QPointF(x, y), g.painter().font(), text);
+    return path;
+}
+
+// Where piece i of line starts, with g's style set for it: the column plus the
+// width of its measuring text. The blanks that keep a superscript's place, or
+// a "+" measured as two blanks, are narrower in this font than the text they
+// stand for, so a superscript can land on a letter of the line (the raised "o"
+// of the second E of the Nernst line on that "E", the "+2" of [Pb+2] on its
+// bracket). A superscript that comes within 0.5 pixel of a letter of the
+// line's baseline text moves to the nearest place that keeps that clearance,
+// at most a text height away; every other piece stands where it is measured.
+double pieceX(Graphics &g, const HelpLine &line, std::size_t i, double dy)
+{
+    const HelpPiece &piece = line.pieces[i];
+    applyStyle(g, line.style, piece.italic);
+    const double x = measured(g, line.column, piece.measure);
+    if (piece.place != HelpPlace::Super) {
+        return x;
+    }
+    const double h = g.textHeight();
+    const QPainterPath own = outline(g, piece.text, x, pieceBaseline(piece.place, line.n, dy, h));
+    QPainterPath letters; // the glyphs drawn on the line's baseline
+    for (const HelpPiece &other : line.pieces) {
+        if (other.place == HelpPlace::Baseline) {
+            applyStyle(g, line.style, other.italic);
+            letters.addPath(outline(g, other.text, measured(g, line.column, other.measure),
+                                    helpBaseline(line.n, dy)));
+        }
+    }
+    applyStyle(g, line.style, piece.italic);
+    constexpr double clearance = 0.5; // pixels
+    auto crowded = [&](double at) {
+        for (const double d : {0.0, -clearance, clearance}) {
+            if (letters.intersects(own.translated(at + d - x, 0))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!crowded(x)) {
+        return x;
+    }
+    constexpr double step = 0.25; // pixels
+    for (double d = step; d <= h; d += step) {
+        for (const double at : {x + d, x - d}) {
+            if (!crowded(at)) {
+                return at;
+            }
+        }
+    }
+    return x;
+}
+
 } // namespace
 
 void drawHelpPage(Graphics &g, const HelpPage &page, double dy)
 {
     for (const HelpLine &line : page) {
-        for (const HelpPiece &piece : line.pieces) {
-            applyStyle(g, line.style, piece.italic);
-            const double x = measured(g, line.column, piece.measure);
+        for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+            const HelpPiece &piece = line.pieces[i];
+            const double x = pieceX(g, line, i, dy);
             const double y = pieceBaseline(piece.place, line.n, dy, g.textHeight());
             if (piece.place == HelpPlace::Bar) {
                 g.drawLine(x, y, measured(g, line.column, piece.measureEnd), y);
@@ -480,10 +504,10 @@ HelpExtent helpPageExtent(Graphics &g, const HelpPage &page, double dy)
 {
     HelpExtent e;
     for (const HelpLine &line : page) {
-        for (const HelpPiece &piece : line.pieces) {
-            applyStyle(g, line.style, piece.italic);
+        for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+            const HelpPiece &piece = line.pieces[i];
+            const double x = pieceX(g, line, i, dy);
             const double h = g.textHeight();
-            const double x = measured(g, line.column, piece.measure);
             const double y = pieceBaseline(piece.place, line.n, dy, h);
             if (piece.place == HelpPlace::Bar) {
                 e.right = std::max(e.right, measured(g, line.column, piece.measureEnd));

@@ -52,6 +52,7 @@ constexpr double topOffset = 16; // pixels above line 0
 constexpr int leftColumn = 100; // equations and first lines, beside the icon
 constexpr int labelColumn = 325; // constant symbols beside the reaction equations
 constexpr int proseColumn = 50; // prose of the acid-base and metal-ligand pages
+constexpr int redoxProseColumn = 40; // prose of the redox page
 // The blanks that start every reaction equation of the acid-base and metal-ligand pages.
 inline QString indent()
 {
@@ -64,6 +65,9 @@ HelpPage helpPage(qint64 itype);
 // The acid-base page (codes 1-10) and the metal-ligand page (codes 11-19).
 HelpPage acidBaseHelpPage(qint64 itype);
 HelpPage metalLigandHelpPage(qint64 itype);
+// The solubility page (codes 23 and 24) and the redox page (codes 31-39).
+HelpPage solubilityHelpPage();
+HelpPage redoxHelpPage(qint64 itype);
 
 // The codes at whose repaint the help window closes (the master-ion family and
 // the activity-correction record kind), which have no input window with a Help button.

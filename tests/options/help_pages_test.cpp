@@ -508,9 +508,9 @@ TEST(HelpPages, MetalLigandStepsAreAlignedOnTheirPlusSign)
     }
 }
 
-TEST(HelpPages, OnlyTheTwoFamiliesHavePagesHere)
+TEST(HelpPages, OnlyTheFourFamiliesWithAHelpButtonHavePages)
 {
-    for (qint64 code : {0, 20, 23, 24, 30, 31, 36, 39, 40, 51, 60, -1, 99}) {
+    for (qint64 code : {0, 20, 30, 40, 51, 60, -1, 99}) {
         EXPECT_TRUE(helpPage(code).empty()) << code;
         EXPECT_FALSE(helpClosesFor(code)) << code;
     }
@@ -518,7 +518,8 @@ TEST(HelpPages, OnlyTheTwoFamiliesHavePagesHere)
         EXPECT_TRUE(helpPage(code).empty()) << code;
         EXPECT_TRUE(helpClosesFor(code)) << code;
     }
-    for (qint64 code = 1; code <= 19; ++code) {
+    for (qint64 code : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                        16, 17, 18, 19, 23, 24, 31, 32, 33, 34, 35, 36, 37, 38, 39}) {
         EXPECT_FALSE(helpPage(code).empty()) << code;
         EXPECT_FALSE(helpClosesFor(code)) << code;
     }

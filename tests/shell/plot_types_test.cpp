@@ -314,6 +314,10 @@ TEST(PlotTypes, AxesLegendsAndHelpPagesFollowTheCode)
             help = HelpKind::AcidBase;
         } else if (code >= 11 && code <= 19) {
             help = HelpKind::MetalLigand;
+        } else if (code == 23 || code == 24) {
+            help = HelpKind::Solubility;
+        } else if (code >= 31 && code <= 39) {
+            help = HelpKind::Redox;
         } else if (closesHelp.count(code) == 1) {
             help = HelpKind::Closes;
         }

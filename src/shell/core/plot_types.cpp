@@ -66,7 +66,7 @@ constexpr PlotType masterIon(St style, So solve, Rec record, bool overlay)
             .overlay = overlay};
 }
 
-// Precipitation titrations (23, 24): the Ks window.
+// Precipitation titrations (23, 24): the Ks window and the solubility help page.
 constexpr PlotType precipitation(St style, bool overlay)
 {
     return {.family = F::Precipitation,
@@ -75,13 +75,15 @@ constexpr PlotType precipitation(St style, bool overlay)
             .axes = Ax::PrecipitationTitration,
             .legend = Lg::MasterIonAndSpecies,
             .record = Rec::PrecipitationTitration,
+            .help = Hp::Solubility,
             .routine = Rt::Display20,
             .titleFamily = 4,
             .pictureNote = 4,
             .overlay = overlay};
 }
 
-// Redox, cyclic voltammetry and Pourbaix (31-39): one title, species legends.
+// Redox, cyclic voltammetry and Pourbaix (31-39): one title, species legends, the
+// redox help page.
 constexpr PlotType redox(F family, In input, St style, So solve, Ax axes, bool overlay,
                          Rec record = Rec::None)
 {
@@ -92,6 +94,7 @@ constexpr PlotType redox(F family, In input, St style, So solve, Ax axes, bool o
             .axes = axes,
             .legend = Lg::Species,
             .record = record,
+            .help = Hp::Redox,
             .routine = Rt::Display30,
             .titleFamily = 3,
             .pictureNote = 3,

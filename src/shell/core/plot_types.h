@@ -122,6 +122,8 @@ enum class HelpKind {
     Empty, // the window stays open with an empty page
     AcidBase,
     MetalLigand,
+    Solubility,
+    Redox,
     Closes, // the window closes
 };
 
