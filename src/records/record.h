@@ -136,3 +136,6 @@ void recordSolveRedox(Record &record); // codes 37, 38
 
 // Redox titrations (redox_titration_records.cpp).
 void recordRedoxTitration(Record &record); // codes 33, 34
+
+// Cyclic voltammetry (cyclic_record.cpp).
+void recordCyclic(Record &record); // code 36

@@ -244,6 +244,8 @@ void SharedState::display30(Graphics &g)
         }
     } else if (type.family == zorva::PlotFamily::Redox && type.input == zorva::InputWindow::R) {
         redox::drawTitrations(*this, g);
+    } else if (type.input == zorva::InputWindow::Cyclic) {
+        displaycyclic(g);
     }
     ibord = 3;
 }

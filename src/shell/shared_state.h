@@ -264,6 +264,7 @@ public:
     void display10(Graphics &g);
     void display20(Graphics &g);
     void display30(Graphics &g);
+    void displaycyclic(Graphics &g); // voltammetry, handed over by display30
     // Indicator band of the titration plots over miny..maxy; shows the
     // indicator window after the paint.
     void indicator(Graphics &g);

@@ -112,7 +112,8 @@ enum class RecordKind {
     RedoxLogConc,
     Frost,
     SolveRedox,
-    RedoxTitration
+    RedoxTitration,
+    Cyclic
 };
 
 // What the help window shows.
