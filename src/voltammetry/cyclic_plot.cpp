@@ -378,10 +378,39 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selecte
                                                        : std::array<double, 3> {0.67, 0.33, 0.0};
     const double maxx = static_cast<double>(m.maxx);
     const double maxy = static_cast<double>(m.maxy);
-    const auto u = [&](int j) { return j * static_cast<double>(run.dx) / maxx; };
     const auto w = [&](float c) {
         return static_cast<float>((maxy - static_cast<double>(c) * 1000.0) / maxy);
     };
+
+    // Surface x of the points of each species' profiles (the same at every
+    // step), and how many of its lines start on the surface: a profile runs
+    // on past the frame's right edge, and what lies beyond the surface is
+    // not drawn.
+    struct Columns
+    {
+        std::vector<float> x;
+        int lines = 0;
+    };
+    std::array<Columns, 3> columns;
+    for (int sp = 0; sp < 3; ++sp) {
+        if (!all && sp != species) {
+            continue;
+        }
+        Columns &c = columns[static_cast<std::size_t>(sp)];
+        c.x.resize(static_cast<std::size_t>(run.Nx));
+        for (int j = 0; j < run.Nx; ++j) {
+            const double u = j * static_cast<double>(run.dx) / maxx;
+            const double at = all ? u / 3.0 + offsets[static_cast<std::size_t>(sp)] : u;
+            c.x[static_cast<std::size_t>(j)] = m.xw(static_cast<float>(at));
+        }
+        while (c.lines + 1 < run.Nx
+               && c.x[static_cast<std::size_t>(c.lines)] <= static_cast<float>(g.width())) {
+            ++c.lines;
+        }
+    }
+    const auto y
+        = [&](int p, int sp, int j) { return m.yh(w(run.profile(p, profileArray(run, sp), j))); };
+
     const double pen = g.penSize();
     const double pf = static_cast<double>(m.pf);
     for (int k = 0; k <= run.Nt; k += kStride) {
@@ -389,25 +418,29 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selecte
         const int shade = shadeOf(k, run.Nt);
         const int p = k / kStride;
         if (!all) {
+            const Columns &c = columns[static_cast<std::size_t>(species)];
             g.setPenSize(pen + thick);
             g.setForeColor(speciesColour(species, shade));
-            const int a = profileArray(run, species);
-            for (int j = 1; j < run.Nx; ++j) {
-                g.drawLine(m.xw(static_cast<float>(u(j - 1))), m.yh(w(run.profile(p, a, j - 1))),
-                           m.xw(static_cast<float>(u(j))), m.yh(w(run.profile(p, a, j))));
+            float from = y(p, species, 0);
+            for (int j = 1; j <= c.lines; ++j) {
+                const float to = y(p, species, j);
+                g.drawLine(c.x[static_cast<std::size_t>(j - 1)], from,
+                           c.x[static_cast<std::size_t>(j)], to);
+                from = to;
             }
             continue;
         }
+        // The three species line by line, so that none is drawn wholly over another.
         g.setPenSize(pen + thick - pf);
         for (int j = 1; j < run.Nx; ++j) {
-            for (int s = 0; s < 3; ++s) {
-                const double offset = offsets[static_cast<std::size_t>(s)];
-                const int a = profileArray(run, s);
-                g.setForeColor(speciesColour(s, shade));
-                g.drawLine(m.xw(static_cast<float>(u(j - 1) / 3.0 + offset)),
-                           m.yh(w(run.profile(p, a, j - 1))),
-                           m.xw(static_cast<float>(u(j) / 3.0 + offset)),
-                           m.yh(w(run.profile(p, a, j))));
+            for (int sp = 0; sp < 3; ++sp) {
+                const Columns &c = columns[static_cast<std::size_t>(sp)];
+                if (j > c.lines) {
+                    continue;
+                }
+                g.setForeColor(speciesColour(sp, shade));
+                g.drawLine(c.x[static_cast<std::size_t>(j - 1)], y(p, sp, j - 1),
+                           c.x[static_cast<std::size_t>(j)], y(p, sp, j));
             }
         }
     }

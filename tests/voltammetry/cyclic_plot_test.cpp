@@ -180,20 +180,26 @@ TEST_F(CyclicPlotTest, WorkedExampleDrawsFortyOneProfilesOverHalfTheGrid)
             profiles.push_back(l);
         }
     }
-    ASSERT_EQ(profiles.size(), 41u * 39u);
+    // Lines that start beyond the picture's right edge are left out.
+    ASSERT_EQ(profiles.size() % 41, 0u);
+    const std::size_t lines = profiles.size() / 41;
+    ASSERT_GT(lines, 20u);
+    ASSERT_LT(lines, 39u);
     const double right = Module1.xw(1.0f);
     const double base = static_cast<double>(Module1.linethickness) * 0.5;
     for (std::size_t p = 0; p < 41; ++p) {
         SCOPED_TRACE(p);
-        const DrawRecord &first = profiles[p * 39];
-        const DrawRecord &twentieth = profiles[p * 39 + 19];
+        const DrawRecord &first = profiles[p * lines];
+        const DrawRecord &twentieth = profiles[p * lines + 19];
+        const DrawRecord &last = profiles[p * lines + lines - 1];
         EXPECT_NEAR(first.x1, Module1.xw(0.0f), 1e-3);
         EXPECT_NEAR(twentieth.x2, right, 0.01);
-        EXPECT_GT(profiles[p * 39 + 38].x2, right);
+        EXPECT_LE(last.x1, 1024.0);
+        EXPECT_GT(last.x2, 1024.0);
         EXPECT_EQ(first.penSize, p == 4 ? base + 2.0 : base);
     }
     // The bulk value C = 10 mmol/L lies on the frame's top edge.
-    EXPECT_NEAR(profiles[40 * 39 + 38].y2, Module1.yh(0.0f), 0.01);
+    EXPECT_NEAR(profiles.front().y1, Module1.yh(0.0f), 0.01);
     // The inset left the envelope of the set and the current range of the series.
     EXPECT_EQ(Module1.maxx, 0.7f);
     EXPECT_EQ(Module1.minx, -1.0f);
@@ -219,10 +225,11 @@ TEST_F(CyclicPlotTest, LaterProfilesAreBrighter)
             blue.push_back(l);
         }
     }
-    ASSERT_EQ(blue.size(), 41u * 39u);
+    ASSERT_EQ(blue.size() % 41, 0u);
+    const std::size_t lines = blue.size() / 41;
     for (const Case &c : table) {
         SCOPED_TRACE(c.step);
-        EXPECT_EQ(blue[static_cast<std::size_t>(c.step / 10) * 39].color, QColor(0, 0, c.shade));
+        EXPECT_EQ(blue[static_cast<std::size_t>(c.step / 10) * lines].color, QColor(0, 0, c.shade));
     }
 }
 
@@ -243,7 +250,9 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
         Module1.IUPAC = c.iupac;
         Module1.icxbutton = c.button;
         paint(QStringLiteral("species_%1_%2").arg(c.iupac).arg(c.button));
-        EXPECT_EQ(linesIn(records, c.colourAtEnd).size(), static_cast<std::size_t>(run(1).Nx - 1));
+        const std::size_t lines = linesIn(records, c.colourAtEnd).size();
+        EXPECT_GT(lines, static_cast<std::size_t>(run(1).Nx / 2));
+        EXPECT_LT(lines, static_cast<std::size_t>(run(1).Nx - 1));
         EXPECT_TRUE(hasText(records, QStringLiteral(" mmol/L")));
     }
 
@@ -292,9 +301,10 @@ TEST_F(CyclicPlotTest, PrintingOrSavingReadsTheSliderButLeavesItAndItsLabel)
             widths.push_back(l.penSize);
         }
     }
-    ASSERT_EQ(widths.size(), 41u * 39u);
-    EXPECT_EQ(widths[14 * 39], base + 2.0);
-    EXPECT_EQ(widths[13 * 39], base);
+    ASSERT_EQ(widths.size() % 41, 0u);
+    const std::size_t lines = widths.size() / 41;
+    EXPECT_EQ(widths[14 * lines], base + 2.0);
+    EXPECT_EQ(widths[13 * lines], base);
     EXPECT_EQ(ofKind(records, DrawRecord::Oval).size(), 1u);
 }
 
@@ -533,7 +543,7 @@ TEST_F(CyclicPlotTest, RangesFallBackWhereTheyWouldBeEmpty)
             EXPECT_NEAR(l.y1, Module1.yh(1.0f), 1e-3);
         }
     }
-    EXPECT_EQ(profiles, 41u * 39u);
+    EXPECT_GT(profiles, 41u * 20u);
 
     for (const DrawRecord &r : records) {
         EXPECT_TRUE(finiteRecord(r));
