@@ -15,6 +15,7 @@
 // that fails inside is reported once per set of inputs, after the paint.
 
 #include "plot/frame.h"
+#include "plot/strokes.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -205,11 +206,14 @@ void drawVoltammogram(SharedState &m, Graphics &g, const cyclic::CyclicResults &
         const auto s = static_cast<std::size_t>(j);
         return QPointF(m.xw(f.u(run.E[s])), m.yh(f.v(m.maxy - run.i[s])));
     };
-    QPointF from = point(1);
-    for (int j = 2; j <= run.Nt; ++j) {
-        const QPointF to = point(j);
-        g.drawLine(from.x(), from.y(), to.x(), to.y());
-        from = to;
+    {
+        zorva::Strokes line(g);
+        QPointF from = point(1);
+        for (int j = 2; j <= run.Nt; ++j) {
+            const QPointF to = point(j);
+            line.segment(from, to);
+            from = to;
+        }
     }
     g.setForeColor(kNearBlack);
 }
@@ -259,11 +263,14 @@ void drawPotentialTime(SharedState &m, Graphics &g, const cyclic::CyclicResults 
         const auto s = static_cast<std::size_t>(j);
         return QPointF(m.xw(run.t[s] / Tmax), m.yh((m.maxy - run.E[s]) / range));
     };
-    QPointF from = point(0);
-    for (int j = 1; j <= run.Nt; ++j) {
-        const QPointF to = point(j);
-        g.drawLine(from.x(), from.y(), to.x(), to.y());
-        from = to;
+    {
+        zorva::Strokes line(g);
+        QPointF from = point(0);
+        for (int j = 1; j <= run.Nt; ++j) {
+            const QPointF to = point(j);
+            line.segment(from, to);
+            from = to;
+        }
     }
     g.setPenSize(pen);
     g.setForeColor(kNearBlack);
@@ -421,11 +428,11 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selecte
             const Columns &c = columns[static_cast<std::size_t>(species)];
             g.setPenSize(pen + thick);
             g.setForeColor(speciesColour(species, shade));
-            float from = y(p, species, 0);
+            zorva::Strokes line(g);
+            QPointF from(c.x[0], y(p, species, 0));
             for (int j = 1; j <= c.lines; ++j) {
-                const float to = y(p, species, j);
-                g.drawLine(c.x[static_cast<std::size_t>(j - 1)], from,
-                           c.x[static_cast<std::size_t>(j)], to);
+                const QPointF to(c.x[static_cast<std::size_t>(j)], y(p, species, j));
+                line.segment(from, to);
                 from = to;
             }
             continue;
@@ -479,13 +486,17 @@ void drawInset(SharedState &m, Graphics &g, const CyclicRun &run, Integer k, int
     if (selected == 0) {
         marker(from);
     }
-    for (int j = 2; j <= run.Nt; ++j) {
-        const QPointF to = point(j);
-        g.drawLine(from.x(), from.y(), to.x(), to.y());
-        if (j == selected) {
-            marker(from);
+    {
+        zorva::Strokes line(g);
+        for (int j = 2; j <= run.Nt; ++j) {
+            const QPointF to = point(j);
+            line.segment(from, to);
+            if (j == selected) {
+                line.flush();
+                marker(from);
+            }
+            from = to;
         }
-        from = to;
     }
     g.setPenSize(pen);
 }

@@ -67,6 +67,29 @@ bool hasText(const std::vector<DrawRecord> &records, const QString &text)
     });
 }
 
+// Whether one of the lines passes within tol pixels of p.
+bool passesNear(const std::vector<DrawRecord> &lines, QPointF p, double tol = 0.4)
+{
+    for (const DrawRecord &r : lines) {
+        const QPointF a(r.x1, r.y1);
+        const QPointF d = QPointF(r.x2, r.y2) - a;
+        const double len2 = QPointF::dotProduct(d, d);
+        const double t
+            = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
+        const QPointF q = a + t * d - p;
+        if (std::hypot(q.x(), q.y()) <= tol) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The shade of the profile of step k of Nt: 128 at step 0 up to 255.
+int shadeOfStep(int k, int Nt)
+{
+    return std::min(static_cast<int>(k * 128.0 / Nt + 64.0) + 64, 255);
+}
+
 void throwingRun(const zorva::CyclicParameters &, int, zorva::CyclicRun &)
 {
     throw std::runtime_error("simulation failed");
@@ -174,32 +197,28 @@ TEST_F(CyclicPlotTest, WorkedExampleDrawsFortyOneProfilesOverHalfTheGrid)
     const zorva::CyclicRun &r = run(1);
     EXPECT_EQ(r.Nx, 40);
     EXPECT_NEAR(r.dx, 0.0028368, 1e-7);
-    std::vector<DrawRecord> profiles;
-    for (const DrawRecord &l : ofKind(records, DrawRecord::Line)) {
-        if (l.color.red() == 0 && l.color.green() == 0 && l.color.blue() >= 128) {
-            profiles.push_back(l);
-        }
-    }
-    // Lines that start beyond the picture's right edge are left out.
-    ASSERT_EQ(profiles.size() % 41, 0u);
-    const std::size_t lines = profiles.size() / 41;
-    ASSERT_GT(lines, 20u);
-    ASSERT_LT(lines, 39u);
     const double right = Module1.xw(1.0f);
     const double base = static_cast<double>(Module1.linethickness) * 0.5;
-    for (std::size_t p = 0; p < 41; ++p) {
-        SCOPED_TRACE(p);
-        const DrawRecord &first = profiles[p * lines];
-        const DrawRecord &twentieth = profiles[p * lines + 19];
-        const DrawRecord &last = profiles[p * lines + lines - 1];
-        EXPECT_NEAR(first.x1, Module1.xw(0.0f), 1e-3);
-        EXPECT_NEAR(twentieth.x2, right, 0.01);
-        EXPECT_LE(last.x1, 1024.0);
-        EXPECT_GT(last.x2, 1024.0);
-        EXPECT_EQ(first.penSize, p == 4 ? base + 2.0 : base);
+    for (int k = 0; k <= 400; k += 10) {
+        SCOPED_TRACE(k);
+        const std::vector<DrawRecord> profile = linesIn(records, QColor(0, 0, shadeOfStep(k, 400)));
+        ASSERT_FALSE(profile.empty());
+        EXPECT_NEAR(profile.front().x1, Module1.xw(0.0f), 1e-3);
+        EXPECT_EQ(profile.front().penSize, k == 40 ? base + 2.0 : base);
+        // Point 20 on the frame's right edge; the profile runs on past the
+        // picture's edge, where lines that start beyond it are left out.
+        const float c20 = r.profile(k / 10, 0, 20);
+        EXPECT_TRUE(passesNear(profile, QPointF(right, Module1.yh(1.0f - c20 * 100.0f))));
+        double reach = 0.0;
+        for (const DrawRecord &l : profile) {
+            EXPECT_LE(l.x1, 1024.0);
+            reach = std::max(reach, l.x2);
+        }
+        EXPECT_GT(reach, 1024.0);
     }
-    // The bulk value C = 10 mmol/L lies on the frame's top edge.
-    EXPECT_NEAR(profiles.front().y1, Module1.yh(0.0f), 0.01);
+    // The flat profile of step 0 at the bulk value C = 10 mmol/L: the frame's top edge.
+    EXPECT_TRUE(passesNear(linesIn(records, QColor(0, 0, 128)),
+                           QPointF(Module1.xw(0.5f), Module1.yh(0.0f))));
     // The inset left the envelope of the set and the current range of the series.
     EXPECT_EQ(Module1.maxx, 0.7f);
     EXPECT_EQ(Module1.minx, -1.0f);
@@ -219,17 +238,18 @@ TEST_F(CyclicPlotTest, LaterProfilesAreBrighter)
     Module1.icyclic = 2;
     Module1.icxbutton = 0;
     paint(QStringLiteral("shades"));
-    std::vector<DrawRecord> blue;
+    std::vector<int> shades;
     for (const DrawRecord &l : ofKind(records, DrawRecord::Line)) {
-        if (l.color.red() == 0 && l.color.green() == 0 && l.color.blue() > 0) {
-            blue.push_back(l);
+        if (l.color.red() == 0 && l.color.green() == 0 && l.color.blue() > 0
+            && (shades.empty() || shades.back() != l.color.blue())) {
+            shades.push_back(l.color.blue());
         }
     }
-    ASSERT_EQ(blue.size() % 41, 0u);
-    const std::size_t lines = blue.size() / 41;
+    // One shade per profile, in the order of the steps.
+    ASSERT_EQ(shades.size(), 41u);
     for (const Case &c : table) {
         SCOPED_TRACE(c.step);
-        EXPECT_EQ(blue[static_cast<std::size_t>(c.step / 10) * lines].color, QColor(0, 0, c.shade));
+        EXPECT_EQ(shades[static_cast<std::size_t>(c.step / 10)], c.shade);
     }
 }
 
@@ -251,7 +271,7 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
         Module1.icxbutton = c.button;
         paint(QStringLiteral("species_%1_%2").arg(c.iupac).arg(c.button));
         const std::size_t lines = linesIn(records, c.colourAtEnd).size();
-        EXPECT_GT(lines, static_cast<std::size_t>(run(1).Nx / 2));
+        EXPECT_GE(lines, 1u);
         EXPECT_LT(lines, static_cast<std::size_t>(run(1).Nx - 1));
         EXPECT_TRUE(hasText(records, QStringLiteral(" mmol/L")));
     }
@@ -295,16 +315,12 @@ TEST_F(CyclicPlotTest, PrintingOrSavingReadsTheSliderButLeavesItAndItsLabel)
     EXPECT_EQ(main->Label1->geometry(), labelGeometry);
     // Step 140 is the thick profile; the inset's circle sits on step 139.
     const double base = static_cast<double>(Module1.linethickness) * 0.5;
-    std::vector<double> widths;
-    for (const DrawRecord &l : ofKind(records, DrawRecord::Line)) {
-        if (l.color.blue() >= 128 && l.color.red() == 0 && l.color.green() == 0) {
-            widths.push_back(l.penSize);
-        }
-    }
-    ASSERT_EQ(widths.size() % 41, 0u);
-    const std::size_t lines = widths.size() / 41;
-    EXPECT_EQ(widths[14 * lines], base + 2.0);
-    EXPECT_EQ(widths[13 * lines], base);
+    const std::vector<DrawRecord> selected = linesIn(records, QColor(0, 0, shadeOfStep(140, 400)));
+    const std::vector<DrawRecord> before = linesIn(records, QColor(0, 0, shadeOfStep(130, 400)));
+    ASSERT_FALSE(selected.empty());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(selected.front().penSize, base + 2.0);
+    EXPECT_EQ(before.front().penSize, base);
     EXPECT_EQ(ofKind(records, DrawRecord::Oval).size(), 1u);
 }
 
@@ -389,29 +405,31 @@ TEST_F(CyclicPlotTest, IupacTurnsTheVoltammogramByHalfATurn)
     const std::vector<DrawRecord> iupac = curve(1);
     EXPECT_TRUE(hasText(records, QStringLiteral(" oxidation")));
 
+    // Every step on the curve, and on the other orientation's curve turned
+    // through the frame's centre.
     const zorva::CyclicRun &r = run(1);
-    ASSERT_EQ(polarographic.size(), static_cast<std::size_t>(r.Nt));
-    ASSERT_EQ(iupac.size(), polarographic.size());
     const double cx = Module1.xw(0.0f) + Module1.xw(1.0f);
     const double cy = Module1.yh(0.0f) + Module1.yh(1.0f);
-    for (std::size_t n = 0; n < iupac.size(); ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_NEAR(iupac[n].x1, cx - polarographic[n].x1, 0.01);
-        EXPECT_NEAR(iupac[n].y1, cy - polarographic[n].y1, 0.01);
-        EXPECT_NEAR(iupac[n].x2, cx - polarographic[n].x2, 0.01);
-        EXPECT_NEAR(iupac[n].y2, cy - polarographic[n].y2, 0.01);
+    const auto polarographicPoint = [&](int j) {
+        const auto k = static_cast<std::size_t>(j);
+        const float u = 1.0f - (r.E[k] - Module1.minx) / (Module1.maxx - Module1.minx);
+        const float v = (Module1.maxy - r.i[k]) / (Module1.maxy - Module1.miny);
+        return QPointF(Module1.xw(u), Module1.yh(v));
+    };
+    for (int j = 1; j <= r.Nt; ++j) {
+        SCOPED_TRACE(j);
+        const QPointF p = polarographicPoint(j);
+        EXPECT_TRUE(passesNear(polarographic, p));
+        EXPECT_TRUE(passesNear(iupac, QPointF(cx - p.x(), cy - p.y())));
     }
-    // The first curve line (after the marker) starts at step 1: E(1) near
-    // the upper volts, so near the left edge in the polarographic case.
-    Module1.IUPAC = 0;
-    paint(QStringLiteral("iv_polarographic"));
-    const double u1 = 1.0 - (r.E[1] - Module1.minx) / (Module1.maxx - Module1.minx);
-    EXPECT_NEAR(curve(1)[1].x1, Module1.xw(static_cast<float>(u1)), 0.01);
+    // The first curve line (after the marker) starts at step 1: step 0 to 1
+    // is not drawn.
+    EXPECT_NEAR(polarographic[1].x1, polarographicPoint(1).x(), 0.01);
+    EXPECT_NEAR(polarographic[1].y1, polarographicPoint(1).y(), 0.01);
     // The largest current (step Nt/4), 0.75 mA, on the range rounded to 0.8.
     EXPECT_EQ(Module1.maxy, 0.8f);
     EXPECT_EQ(Module1.miny, -0.3f);
-    const DrawRecord &top = curve(1)[static_cast<std::size_t>(r.Nt / 4) - 1];
-    EXPECT_NEAR(top.y2, Module1.yh(0.05f / 1.1f), 0.01);
+    EXPECT_NEAR(polarographicPoint(r.Nt / 4).y(), Module1.yh(0.05f / 1.1f), 0.01);
 }
 
 TEST_F(CyclicPlotTest, StartMarkerStandsOnStepIresPlusTwo)
@@ -434,8 +452,6 @@ TEST_F(CyclicPlotTest, StartMarkerStandsOnStepIresPlusTwo)
                     1e-3);
         EXPECT_NEAR(marker.y2, Module1.yh((Module1.maxy - r.i[m] + 0.025f * Module1.maxy) / range),
                     1e-3);
-        // The marker, then Nt - 1 lines: step 0 to step 1 is not drawn.
-        EXPECT_EQ(curve(1).size(), static_cast<std::size_t>(r.Nt));
     }
 }
 
@@ -489,7 +505,7 @@ TEST_F(CyclicPlotTest, TimeAxisSpansTheLongestSweep)
     Module1.icyclic = 1;
     paint(QStringLiteral("vt_two"));
     const std::vector<DrawRecord> second = linesIn(records, paletteColour(Module1, 2));
-    ASSERT_EQ(second.size(), static_cast<std::size_t>(run(2).Nt));
+    ASSERT_FALSE(second.empty());
     EXPECT_NEAR(second.back().x2, Module1.xw(run(2).t.back() / 34.0f), 1e-3);
     EXPECT_NEAR(second.back().x2, Module1.xw(0.5f), 0.5);
     EXPECT_EQ(second.front().penSize, static_cast<double>(Module1.linethickness));
@@ -543,7 +559,7 @@ TEST_F(CyclicPlotTest, RangesFallBackWhereTheyWouldBeEmpty)
             EXPECT_NEAR(l.y1, Module1.yh(1.0f), 1e-3);
         }
     }
-    EXPECT_GT(profiles, 41u * 20u);
+    EXPECT_GE(profiles, 41u);
 
     for (const DrawRecord &r : records) {
         EXPECT_TRUE(finiteRecord(r));
