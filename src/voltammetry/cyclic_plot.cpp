@@ -171,6 +171,30 @@ void drawStartMarker(SharedState &m, Graphics &g, const CyclicRun &run, const Vo
                m.yh(f.v(numerator + kMarkerShare * m.maxy)));
 }
 
+// The axes a view drew last in this drawing. Each series of V(t) and C(x)
+// draws its axes over the earlier ones; axes the same as the last add
+// nothing to see (only weight to their antialiased text) and are skipped.
+class AxesDrawn
+{
+public:
+    // Whether axes up to xmax, from ymin to ymax are to be drawn now.
+    bool differ(Single xmax, Single ymin, Single ymax)
+    {
+        const bool same = drawn_ && xmax == xmax_ && ymin == ymin_ && ymax == ymax_;
+        drawn_ = true;
+        xmax_ = xmax;
+        ymin_ = ymin;
+        ymax_ = ymax;
+        return !same;
+    }
+
+private:
+    bool drawn_ = false;
+    Single xmax_ = 0.0f;
+    Single ymin_ = 0.0f;
+    Single ymax_ = 0.0f;
+};
+
 // ---- i(V) ------------------------------------------------------------------------
 
 void drawVoltammogram(SharedState &m, Graphics &g, const cyclic::CyclicResults &results, Integer k)
@@ -235,7 +259,8 @@ float timeAxisLength(const SharedState &m, const CyclicRun &run)
     return std::isfinite(Tmax) && Tmax > 0.0f ? Tmax : 1.0f;
 }
 
-void drawPotentialTime(SharedState &m, Graphics &g, const cyclic::CyclicResults &results, Integer k)
+void drawPotentialTime(SharedState &m, Graphics &g, const cyclic::CyclicResults &results, Integer k,
+                       AxesDrawn &axesDrawn)
 {
     trackNote(m, QStringLiteral(" V(t)"));
     const CyclicRun &run = results.run(k);
@@ -249,9 +274,11 @@ void drawPotentialTime(SharedState &m, Graphics &g, const cyclic::CyclicResults 
         }
     }
     const float Tmax = timeAxisLength(m, run);
-    m.axes(g, QStringLiteral("sec"), QStringLiteral("Volts"), 0.0f, Tmax, m.miny, m.maxy,
-           QString());
-    zorva::clipCurvesToFrame(m, g);
+    if (axesDrawn.differ(Tmax, m.miny, m.maxy)) {
+        m.axes(g, QStringLiteral("sec"), QStringLiteral("Volts"), 0.0f, Tmax, m.miny, m.maxy,
+               QString());
+        zorva::clipCurvesToFrame(m, g);
+    }
     if (!run.simulated) {
         return;
     }
@@ -502,7 +529,7 @@ void drawInset(SharedState &m, Graphics &g, const CyclicRun &run, Integer k, int
 }
 
 void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults &results,
-                        Integer k)
+                        Integer k, AxesDrawn &axesDrawn)
 {
     trackNote(m, QStringLiteral(" C(x)"));
     const CyclicRun &run = results.run(k);
@@ -520,7 +547,7 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
     if (!(m.maxx > 0.0f) || !std::isfinite(m.maxx)) {
         m.maxx = 1.0f;
     }
-    if (m.icxbutton <= 2 && (run.simulated || k == 1)) {
+    if (m.icxbutton <= 2 && (run.simulated || k == 1) && axesDrawn.differ(m.maxx, 0.0f, m.maxy)) {
         m.axes(g, QStringLiteral("Distance from electrode, cm"), QStringLiteral("mmol/L"), 0.0f,
                m.maxx, 0.0f, m.maxy, QString());
     }
@@ -549,13 +576,14 @@ void SharedState::displaycyclic(Graphics &g)
     static Failure failure;
     try {
         const cyclic::CyclicResults &results = cyclic::cyclicResults(*this);
+        AxesDrawn axesDrawn;
         for (Integer k = 1; k <= results.count(); ++k) {
             if (icyclic == 0) {
                 drawVoltammogram(*this, g, results, k);
             } else if (icyclic == 2) {
-                drawConcentrations(*this, g, results, k);
+                drawConcentrations(*this, g, results, k, axesDrawn);
             } else {
-                drawPotentialTime(*this, g, results, k);
+                drawPotentialTime(*this, g, results, k, axesDrawn);
             }
         }
         failure.reported = false;

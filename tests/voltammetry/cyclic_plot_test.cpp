@@ -297,6 +297,30 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
     }
 }
 
+TEST_F(CyclicPlotTest, EachConcentrationGetsItsOwnAxes)
+{
+    // Two series of different concentrations: two sets of axes over each
+    // other, each series' profiles on its own scale. The same series twice:
+    // one set.
+    auto count = [&](const QString &text) {
+        return std::count_if(records.begin(), records.end(), [&](const DrawRecord &r) {
+            return r.kind == DrawRecord::Text && r.text == text;
+        });
+    };
+    storeSeries(1, cyclic_test::example1);
+    SeriesTexts doubled = cyclic_test::example1;
+    doubled[5] = "0.02";
+    storeSeries(2, doubled);
+    Module1.no = 2;
+    Module1.icyclic = 2;
+    paint(QStringLiteral("two_concentrations"));
+    EXPECT_EQ(count(QStringLiteral(" mmol/L")), 2);
+    EXPECT_TRUE(hasText(records, QStringLiteral("20")));
+    storeSeries(2, cyclic_test::example1);
+    paint(QStringLiteral("same_twice"));
+    EXPECT_EQ(count(QStringLiteral(" mmol/L")), 1);
+}
+
 TEST_F(CyclicPlotTest, PrintingOrSavingReadsTheSliderButLeavesItAndItsLabel)
 {
     storeSeries(1, cyclic_test::workedExample());
