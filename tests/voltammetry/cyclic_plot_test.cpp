@@ -628,10 +628,26 @@ TEST_F(CyclicPlotTest, SeriesThatCannotBeSimulatedDrawNothingAndListTheirHeaderO
             EXPECT_FALSE(run(2).simulated);
             for (const DrawRecord &r : records) {
                 EXPECT_TRUE(finiteRecord(r));
-                EXPECT_FALSE(r.kind == DrawRecord::Line && r.color == paletteColour(Module1, 2));
+                // (Profile shades may match a palette colour.)
+                EXPECT_FALSE(view != 2 && r.kind == DrawRecord::Line
+                             && r.color == paletteColour(Module1, 2));
             }
             EXPECT_EQ(ofKind(records, DrawRecord::Oval).size(),
                       view == 2 && run(1).simulated ? 1u : 0u);
+            if (view == 2) {
+                // No profile of series 2: the profiles of series 1 alone.
+                const auto profileLines = [&] {
+                    return std::count_if(records.begin(), records.end(), [](const DrawRecord &r) {
+                        return r.kind == DrawRecord::Line && r.color != kNearBlack;
+                    });
+                };
+                const auto both = profileLines();
+                Module1.no = 1;
+                paint(QStringLiteral("degenerate_alone"));
+                EXPECT_EQ(both, profileLines());
+                Module1.no = 2;
+                cyclic::cyclicResults(Module1);
+            }
             EXPECT_TRUE(std::isfinite(Module1.maxx) && std::isfinite(Module1.minx)
                         && std::isfinite(Module1.maxy) && std::isfinite(Module1.miny));
         }
