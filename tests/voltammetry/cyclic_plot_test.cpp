@@ -601,24 +601,24 @@ TEST_F(CyclicPlotTest, SeriesThatCannotBeSimulatedDrawNothingAndListTheirHeaderO
         const char *text;
         int field2 = 0; // a second change when above 0
         const char *text2 = "";
-    } table[] = {{"cleared range", 14, ""},
-                 {"cleared range", 15, ""},
-                 {"equal range", 15, "1"},
+        const char *start = "0"; // initial volts
+    } table[] = {{"cleared range", 14, "", 15, ""},
+                 {"equal range", 15, "1", 0, "", "1"},
                  {"reversed range", 15, "2"},
                  {"no diffusion", 7, "0"},
                  {"negative diffusion", 7, "-1e-5"},
                  {"start above", 13, "1.01"},
                  {"start below", 13, "-1.2"},
-                 {"equal range typed apart", 14, ".5", 15, "0.5"}};
+                 {"equal range typed apart", 14, ".5", 15, "0.5", "0.5"}};
     cyclic::setCyclicSimulator(nullptr);
     storeSeries(1, cyclic_test::example1);
     Module1.no = 2;
     for (const Case &c : table) {
         SeriesTexts texts = cyclic_test::example1;
+        texts[13] = c.start;
         texts[static_cast<std::size_t>(c.field)] = c.text;
         if (c.field2 > 0) {
             texts[static_cast<std::size_t>(c.field2)] = c.text2;
-            texts[13] = "0.5";
         }
         storeSeries(2, texts);
         for (const Integer view : {0, 1, 2}) {
