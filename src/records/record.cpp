@@ -81,6 +81,8 @@ RecordLayout recordLayout(Integer code)
         return recordRedoxTitration;
     case zorva::RecordKind::Pourbaix:
         return recordPourbaix;
+    case zorva::RecordKind::Cyclic:
+        return recordCyclic;
     case zorva::RecordKind::None:
         // Codes whose layout does not exist (yet), and codes that have none
         // (0, 20, 40 to 60): the record is an empty file.

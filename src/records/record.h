@@ -140,3 +140,5 @@ void recordRedoxTitration(Record &record); // codes 33, 34
 
 // Pourbaix diagrams (pourbaix_record.cpp).
 void recordPourbaix(Record &record); // code 39
+// Cyclic voltammetry (cyclic_record.cpp).
+void recordCyclic(Record &record); // code 36

@@ -6,8 +6,8 @@
 // potential of 37/38 is marked by the axes from Module1.icursor and
 // Module1.cursor_pos; a chosen potential that holds no number is not marked.
 // The titrations (33, 34) are drawn by redox_titration_plot.cpp and the
-// Pourbaix map (39) by Module1.displaypourbaix; the voltammograms (36) draw
-// nothing here yet.
+// Pourbaix map (39) by Module1.displaypourbaix and the voltammograms (36) by
+// Module1.displaycyclic.
 
 #include "plot/core/curves.h"
 #include "plot/frame.h"
@@ -247,6 +247,8 @@ void SharedState::display30(Graphics &g)
         redox::drawTitrations(*this, g);
     } else if (type.family == zorva::PlotFamily::Pourbaix) {
         displaypourbaix(g);
+    } else if (type.family == zorva::PlotFamily::Voltammetry) {
+        displaycyclic(g);
     }
     ibord = 3;
 }

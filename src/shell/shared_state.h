@@ -267,6 +267,7 @@ public:
     void display30(Graphics &g);
     // The Pourbaix diagram (code 39), drawn by display30 after its entry steps.
     void displaypourbaix(Graphics &g);
+    void displaycyclic(Graphics &g); // voltammetry, handed over by display30
     // Indicator band of the titration plots over miny..maxy; shows the
     // indicator window after the paint.
     void indicator(Graphics &g);

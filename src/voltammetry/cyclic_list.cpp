@@ -1,10 +1,123 @@
 #include "voltammetry/cyclic_list.h"
 
-#include <QStandardItemModel>
+#include "shell/numtext.h"
+#include "voltammetry/cyclic_series.h"
 
-// Placeholder until the simulation's results are cached: an empty list.
+#include <QAbstractTableModel>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 4;
+
+// The rows of the list over the runs of the cache; rows are found through
+// the first row of each series' block, worked out at every change.
+class CyclicListModel final : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : kColumns;
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
+            return {};
+        }
+        return cell(index.row(), index.column());
+    }
+
+    QString cell(int row, int column) const
+    {
+        if (row < 0 || row >= rows_ || column < 0 || column >= kColumns) {
+            return {};
+        }
+        // The block holding row: the last one starting at or before it.
+        const auto block = std::upper_bound(starts_.begin(), starts_.end(), row) - 1;
+        const int s = static_cast<int>(block - starts_.begin()) + 1;
+        const int step = row - *block - 1;
+        if (step < 0) {
+            static const QString header[kColumns]
+                = {QString(), QStringLiteral("Seconds"), QStringLiteral("Applied volts"),
+                   QStringLiteral("Milliamps")};
+            return column == 0 ? QStringLiteral("Index") + QString::number(s) : header[column];
+        }
+        const zorva::CyclicRun &run = cyclic::lastCyclicResults().run(s);
+        const auto k = static_cast<std::size_t>(step);
+        switch (column) {
+        case 0:
+            return QString::number(step);
+        case 1:
+            return k < run.t.size() ? Str(run.t[k]) : QString();
+        case 2:
+            return k < run.E.size() ? Str(run.E[k]) : QString();
+        default:
+            return step > 0 && k < run.i.size() ? Str(run.i[k]) : QString();
+        }
+    }
+
+    void aboutToChange() { beginResetModel(); }
+
+    void changed()
+    {
+        const cyclic::CyclicResults &results = cyclic::lastCyclicResults();
+        starts_.clear();
+        rows_ = 0;
+        for (int s = 1; s <= results.count(); ++s) {
+            const zorva::CyclicRun &run = results.run(s);
+            starts_.push_back(rows_);
+            rows_ += 2 + (run.simulated ? run.Nt : 0);
+        }
+        endResetModel();
+    }
+
+private:
+    std::vector<int> starts_; // first row of the block of series 1, 2, ...
+    int rows_ = 0;
+};
+
+CyclicListModel &model()
+{
+    static CyclicListModel m;
+    return m;
+}
+
+} // namespace
+
 QAbstractItemModel *cyclicListModel()
 {
-    static QStandardItemModel model(0, 4);
-    return &model;
+    return &model();
+}
+
+QString cyclicListText()
+{
+    const CyclicListModel &m = model();
+    QString text;
+    for (int row = 0; row < m.rowCount(); ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (column > 0) {
+                text += QLatin1Char('\t');
+            }
+            text += m.cell(row, column);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void cyclicListAboutToChange()
+{
+    model().aboutToChange();
+}
+
+void cyclicListChanged()
+{
+    model().changed();
 }

@@ -60,7 +60,7 @@ const Dispatch dispatches[] = {
     {32, 32, WindowId::E, recordRedoxLogConc, PlotRoutine::Display30},
     {33, 34, WindowId::R, recordRedoxTitration, PlotRoutine::Display30},
     {35, 35, WindowId::E, recordFrost, PlotRoutine::Display30},
-    {36, 36, WindowId::Cyclic, nullptr, PlotRoutine::Display30},
+    {36, 36, WindowId::Cyclic, recordCyclic, PlotRoutine::Display30},
     {37, 38, WindowId::E, recordSolveRedox, PlotRoutine::Display30},
     {39, 39, WindowId::P, recordPourbaix, PlotRoutine::Display30},
     {40, 59, none, nullptr, PlotRoutine::Display40},

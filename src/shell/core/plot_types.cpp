@@ -167,7 +167,8 @@ constexpr std::array<PlotType, lastPlotType + 1> table = {{
     redox(F::Redox, In::R, St::TitrationDistribution, So::None, Ax::RedoxTitrationDistribution,
           overlay, Rec::RedoxTitration),
     /* 35 */ redox(F::Redox, In::E, St::None, So::None, Ax::Frost, overlay, Rec::Frost),
-    /* 36 */ redox(F::Voltammetry, In::Cyclic, St::None, So::None, Ax::Cyclic, overlay),
+    /* 36 */
+    redox(F::Voltammetry, In::Cyclic, St::None, So::None, Ax::Cyclic, overlay, Rec::Cyclic),
     /* 37 */
     redox(F::Redox, In::E, St::Distribution, So::Fractions, Ax::Plain, noOverlay, Rec::SolveRedox),
     /* 38 */

@@ -114,7 +114,8 @@ enum class RecordKind {
     Frost,
     SolveRedox,
     RedoxTitration,
-    Pourbaix
+    Pourbaix,
+    Cyclic
 };
 
 // What the help window shows.

@@ -1,0 +1,227 @@
+#include "voltammetry/cyclic_series.h"
+
+#include "plot/field_values.h"
+#include "shell/numtext.h"
+#include "voltammetry/cyclic_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace cyclic {
+
+// Writes the runs of CyclicResults; only the cache below does.
+struct CyclicResultsAccess
+{
+    static int &count(CyclicResults &r) { return r.count_; }
+    static zorva::CyclicRun &run(CyclicResults &r, int s)
+    {
+        return r.runs_[static_cast<std::size_t>(s)];
+    }
+};
+
+namespace {
+
+constexpr int kFields = 16; // fields 1..16 of a series feed its run
+constexpr int kMaxSeries = 20;
+
+// The inputs a cached run was simulated from.
+struct Key
+{
+    bool valid = false;
+    QStringList texts; // fields 1..16
+    Integer ires = 0;
+};
+
+struct Cache
+{
+    CyclicResults results;
+    std::array<Key, kMaxSeries + 1> keys;
+    CyclicSimulator simulator = &zorva::simulateCyclic;
+    long long simulations = 0;
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+QStringList fieldTexts(const SharedState &m, Integer s)
+{
+    QStringList texts;
+    texts.reserve(kFields);
+    for (Integer k = 1; k <= kFields; ++k) {
+        texts.append(m.cyclic(k, s));
+    }
+    return texts;
+}
+
+bool allFinite(const std::vector<float> &v)
+{
+    return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+}
+
+// A run the views can draw: arrays of the sizes its grid gives, finite
+// values. Anything else counts as not simulated.
+bool drawable(const zorva::CyclicRun &r)
+{
+    if (!r.simulated || r.Nt < 1 || r.Nx < 2 || r.Nt % zorva::kProfileStride != 0) {
+        return false;
+    }
+    const auto steps = static_cast<std::size_t>(r.Nt) + 1;
+    return r.t.size() == steps && r.E.size() == steps && r.i.size() == steps
+        && r.profiles.size() == r.profileCount() * 4 * static_cast<std::size_t>(r.Nx)
+        && std::isfinite(r.T) && std::isfinite(r.dx) && std::isfinite(r.C) && allFinite(r.t)
+        && allFinite(r.E) && allFinite(r.i) && allFinite(r.profiles);
+}
+
+Integer seriesCount(const SharedState &m)
+{
+    return std::clamp<Integer>(m.no, 0, kMaxSeries);
+}
+
+// Holds the results list in its reset state while the runs change, however
+// the change ends.
+class ListReset
+{
+public:
+    ListReset() { cyclicListAboutToChange(); }
+    ~ListReset() { cyclicListChanged(); }
+    ListReset(const ListReset &) = delete;
+    ListReset &operator=(const ListReset &) = delete;
+};
+
+} // namespace
+
+const zorva::CyclicRun &CyclicResults::run(Integer s) const
+{
+    if (s < 1 || s > count_) {
+        throw std::out_of_range("voltammetry series " + std::to_string(s) + " outside 1.."
+                                + std::to_string(count_));
+    }
+    return runs_[static_cast<std::size_t>(s)];
+}
+
+zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s)
+{
+    const auto text = [&](Integer k) -> const QString & { return m.cyclic(k, s); };
+    const auto number = [&](Integer k) { return singleOf(text(k)); };
+    zorva::CyclicParameters p;
+    p.E1 = text(1).isEmpty() ? 12.0f : number(1);
+    p.n1 = number(2);
+    p.E2 = text(3).isEmpty() ? -12.0f : number(3);
+    p.n2 = number(4);
+    p.couple1On = !text(1).isEmpty() && !text(2).isEmpty();
+    p.couple2On = !text(3).isEmpty() && !text(4).isEmpty();
+    p.C = number(5);
+    p.A = number(6);
+    p.D = number(7);
+    p.ke1 = number(8);
+    p.kc1 = number(9);
+    p.ke2 = number(10);
+    p.kc2 = number(11);
+    p.v = number(12);
+    p.E0 = number(13);
+    p.upper = number(14);
+    p.lower = number(15);
+    p.falling = text(16).compare(QLatin1String("falling"), Qt::CaseInsensitive) == 0;
+    return p;
+}
+
+const CyclicResults &cyclicResults(const SharedState &m)
+{
+    Cache &c = cache();
+    const auto n = static_cast<int>(seriesCount(m));
+    const Integer ires = m.ires;
+
+    std::array<QStringList, kMaxSeries + 1> texts;
+    bool changed = n != c.results.count();
+    for (int s = 1; s <= n; ++s) {
+        texts[static_cast<std::size_t>(s)] = fieldTexts(m, s);
+        const Key &key = c.keys[static_cast<std::size_t>(s)];
+        changed = changed || !key.valid || key.ires != ires
+            || key.texts != texts[static_cast<std::size_t>(s)];
+    }
+    if (!changed) {
+        return c.results;
+    }
+
+    const ListReset reset;
+    CyclicResultsAccess::count(c.results) = 0;
+    for (int s = 1; s <= n; ++s) {
+        Key &key = c.keys[static_cast<std::size_t>(s)];
+        QStringList &now = texts[static_cast<std::size_t>(s)];
+        if (!key.valid || key.ires != ires || key.texts != now) {
+            key.valid = false;
+            zorva::CyclicRun &run = CyclicResultsAccess::run(c.results, s);
+            ++c.simulations;
+            // A failure leaves the series' key invalid, so the same inputs
+            // meet it again at the next drawing.
+            c.simulator(cyclicParameters(m, s), static_cast<int>(std::clamp<Integer>(ires, 0, 4)),
+                        run);
+            run.simulated = drawable(run);
+            key.texts = std::move(now);
+            key.ires = ires;
+            key.valid = true;
+        }
+        CyclicResultsAccess::count(c.results) = s;
+    }
+    return c.results;
+}
+
+const CyclicResults &lastCyclicResults()
+{
+    return cache().results;
+}
+
+QStringList cyclicInputs(const SharedState &m)
+{
+    QStringList inputs;
+    const Integer n = seriesCount(m);
+    for (Integer s = 1; s <= n; ++s) {
+        inputs.append(fieldTexts(m, s));
+    }
+    inputs.append(QString::number(n));
+    inputs.append(QString::number(m.ires));
+    return inputs;
+}
+
+Envelope cyclicEnvelope(const SharedState &m)
+{
+    const Integer n = seriesCount(m);
+    if (n < 1) {
+        return {};
+    }
+    double upper = Val(m.cyclic(14, 1));
+    double lower = Val(m.cyclic(15, 1));
+    for (Integer s = 2; s <= n; ++s) {
+        upper = std::max(upper, Val(m.cyclic(14, s)));
+        lower = std::min(lower, Val(m.cyclic(15, s)));
+    }
+    return {toSingle(lower), toSingle(upper)};
+}
+
+long long cyclicSimulationCount()
+{
+    return cache().simulations;
+}
+
+void setCyclicSimulator(CyclicSimulator simulator)
+{
+    cache().simulator = simulator != nullptr ? simulator : &zorva::simulateCyclic;
+    clearCyclicCache();
+}
+
+void clearCyclicCache()
+{
+    Cache &c = cache();
+    const ListReset reset;
+    for (Key &key : c.keys) {
+        key = Key {};
+    }
+    CyclicResultsAccess::count(c.results) = 0;
+}
+
+} // namespace cyclic
