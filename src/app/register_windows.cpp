@@ -12,6 +12,7 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "pourbaix/window_p.h"
 #include "redox/redox_series.h"
 #include "redox/window_e.h"
 #include "redox/window_r.h"
@@ -119,6 +120,7 @@ void registerWindows()
     registerWindow<WindowKs>(WindowId::Ks, &WindowKs::reach, &WindowKs::invalidateWindow);
     registerWindow<WindowE>(WindowId::E, &WindowE::reach, &WindowE::invalidateWindow);
     registerWindow<WindowR>(WindowId::R, &WindowR::reach, &WindowR::invalidateWindow);
+    registerWindow<WindowP>(WindowId::P, &WindowP::reach, &WindowP::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,
