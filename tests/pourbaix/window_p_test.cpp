@@ -783,3 +783,33 @@ TEST_F(PTest, WindowAsAUserSeesIt)
         savePicture(image, QStringLiteral("window_p_") + QString::fromLatin1(button));
     }
 }
+
+TEST_F(PTest, DarkModeDrawsTheRowsInWhite)
+{
+    // The drawn names and half reactions: near-black on the light window,
+    // white in dark mode (no pixel darker than the background).
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample1->click();
+    processEvents();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        fake.dark = dark;
+        const QImage image = w->grab().toImage();
+        const int background = qGray(image.pixel(400, 300));
+        int darkest = 255;
+        // The half reaction of row 1, right of the divider.
+        const int y = static_cast<int>(baseline(1));
+        for (int x = 365; x < 600; ++x) {
+            for (int yy = y - 12; yy <= y + 4; ++yy) {
+                darkest = std::min(darkest, qGray(image.pixel(x, yy)));
+            }
+        }
+        if (dark) {
+            EXPECT_GE(darkest, background);
+        } else {
+            EXPECT_LT(darkest, 80);
+        }
+    }
+    fake.dark = false;
+}
