@@ -349,8 +349,73 @@ TEST(RedoxTitrationCore, ReferenceShiftsThePointsNotTheCurve)
     EXPECT_FLOAT_EQ(shifted.points.back().y, 1344.0f / 600.0f);
     EXPECT_FLOAT_EQ(plain.points[1].y, -1.0f);
     for (std::size_t i = 1; i < shifted.points.size(); ++i) {
-        EXPECT_FLOAT_EQ(shifted.points[i].x,
-                        static_cast<float>(xAt(s, false, shifted.points[i].y)));
+        const double x = xAt(s, false, shifted.points[i].y);
+        EXPECT_NEAR(shifted.points[i].x, x, 1e-4 * x);
+    }
+}
+
+// A reference electrode typed as some 1e13 V or more: the grid index g + 1
+// equals g in a double, and a grid that stepped g by 1 never ended. The
+// points stay within the grid's largest count, every one finite.
+TEST(RedoxTitrationCore, HugeReferenceEnds)
+{
+    for (const float ref : {1e13f, 1e20f, -3e38f}) {
+        RedoxTitrationSeries s = vanadiumPermanganate();
+        s.ref = ref;
+        zorva::RedoxTitrationPoints grid;
+        zorva::redoxTitrationPoints(s, false, -1.0f, 2.0f, 600, grid);
+        EXPECT_LE(grid.points.size(), 202u * 600u + 2u) << ref;
+        for (const zorva::XY &p : grid.points) {
+            EXPECT_TRUE(zorva::isBreak(p) || (std::isfinite(p.x) && std::isfinite(p.y))) << ref;
+        }
+    }
+}
+
+// The grid steps the fractions from point to point (a constant ratio per
+// step) and takes them exactly every few points: every point must agree with
+// the fractions and x worked out on their own at its potential.
+TEST(RedoxTitrationCore, SteppedGridAgreesWithEveryPointOnItsOwn)
+{
+    struct Case
+    {
+        const char *what;
+        RedoxTitrationSeries s;
+        float miny, maxy;
+        int N;
+    };
+    RedoxTitrationSeries solid
+        = makeSeries({{-0.9f, 2.0f, 0.0f}, {-0.255f, 1.0f, 0.0f}, {0.337f, 1.0f, 2.0f}},
+                     {{1.23f, 2.0f, 4.0f}, {1.695f, 3.0f, 4.0f}}, 1.0f);
+    solid.solid = true;
+    RedoxTitrationSeries reversed = vanadiumPermanganate(2.0f);
+    reversed.oxidantInFlask = true;
+    const Case cases[] = {
+        {"one couple each", vanadiumPermanganate(), -1.0f, 2.0f, 600},
+        {"oxidant in the flask, pH 2", reversed, -1.0f, 2.0f, 600},
+        {"three and two couples, solid first", solid, -2.0f, 3.0f, 200},
+        {"ten electrons over a wide range",
+         makeSeries({{-0.5f, 10.0f, 0.0f}}, {{0.5f, 10.0f, 3.0f}}), -4.0f, 4.0f, 600},
+        {"coarse grid", makeSeries({{0.0f, 2.0f, 0.0f}}, {{0.8f, 1.0f, 1.0f}}), -1.0f, 2.0f, 7},
+    };
+    for (const Case &c : cases) {
+        zorva::RedoxTitrationPoints grid;
+        zorva::redoxTitrationPoints(c.s, false, c.miny, c.maxy, c.N, grid);
+        ASSERT_GT(grid.points.size(), 2u) << c.what;
+        double worst = 0.0;
+        double worstX = 0.0;
+        for (std::size_t i = 1; i < grid.points.size(); ++i) {
+            zorva::TitrationFractions exact;
+            zorva::titrationFractions(c.s, grid.points[i].y, exact);
+            for (std::size_t k = 0; k < exact.size(); ++k) {
+                worst = std::max(worst, std::abs(grid.p[i][k] - exact[k]));
+            }
+            const double x = xAt(c.s, false, grid.points[i].y);
+            worstX = std::max(worstX, std::abs(grid.points[i].x - x) / std::abs(x));
+        }
+        // Both are within the rounding of the single-precision products of
+        // the fractions taken on their own (2e-5 of an exponent near 45).
+        EXPECT_LT(worst, 1e-5) << c.what;
+        EXPECT_LT(worstX, 1e-4) << c.what;
     }
 }
 

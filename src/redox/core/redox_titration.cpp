@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace zorva {
@@ -190,6 +191,125 @@ float titrationX(const RedoxTitrationSeries &s, double e, const TitrationFractio
     return static_cast<float>(std::clamp(x, -kLargestX, kLargestX));
 }
 
+namespace {
+
+// Fractions of one chain of species along the potential grid. Every
+// kReseed-th point (and the first) takes them from redoxFractions; in
+// between each term is its value at the point before times its constant
+// ratio per grid step, 10^(N_i·step/0.05916) with N_i the electrons of rows
+// 1..i, and the terms are normalised again. The exponents are linear in E,
+// so both agree to the rounding of the single-precision products of
+// redoxFractions (some parts in 1e5 of a fraction at most); it saves all but
+// one in kReseed of the exponentials. A chain whose ratio per step is beyond
+// 1e±15 (absurd electron numbers) takes every point from redoxFractions, so
+// no term can leave the range of a double between two seeds.
+class ChainStepper
+{
+public:
+    static constexpr int kReseed = 16;
+
+    void start(std::span<const HalfReaction> rows, float pH, double step, std::span<double> p)
+    {
+        rows_ = rows;
+        pH_ = pH;
+        p_ = p;
+        m_ = std::min(rows.size(), p.size() - 1);
+        stepping_ = true;
+        double electrons = 0.0;
+        ratio_[0] = 1.0;
+        for (std::size_t i = 1; i <= m_; ++i) {
+            electrons += static_cast<double>(rows[i - 1].n);
+            const double exponent = electrons * step / kNernstSlope;
+            stepping_ = stepping_ && std::isfinite(exponent) && std::abs(exponent) <= 15.0;
+            ratio_[i] = std::exp(exponent * kLn10);
+        }
+        left_ = 0;
+    }
+
+    // Fractions at grid point E, the next point after the one before.
+    void at(float E)
+    {
+        if (!stepping_ || left_ == 0) {
+            redoxFractions(E, pH_, rows_, p_);
+            left_ = kReseed - 1;
+            return;
+        }
+        --left_;
+        double sum = 0.0;
+        for (std::size_t i = 0; i <= m_; ++i) {
+            p_[i] *= ratio_[i];
+            sum += p_[i];
+        }
+        for (std::size_t i = 0; i <= m_; ++i) {
+            p_[i] /= sum;
+        }
+    }
+
+private:
+    static constexpr double kLn10 = 2.302585092994045684;
+    std::span<const HalfReaction> rows_;
+    float pH_ = 0.0f;
+    std::span<double> p_;
+    std::size_t m_ = 0;
+    bool stepping_ = false;
+    std::array<double, kMaxTitrationCouples + 1> ratio_ {};
+    int left_ = 0;
+};
+
+// The electron weights of titrationX worked out once per series, summed in
+// the same order, so the x values are the same to the last bit.
+class XWeights
+{
+public:
+    explicit XWeights(const RedoxTitrationSeries &s)
+        : nK_(std::clamp(s.nK, 0, kMaxTitrationCouples))
+        , nK2_(std::clamp(s.nK2, 0, kMaxTitrationCouples))
+        , oxidantInFlask_(s.oxidantInFlask)
+    {
+        const double n1 = n(s.reductant[0]);
+        double given = 0.0;
+        for (int k = 1; k <= nK_; ++k) {
+            given += n(s.reductant[toIndex(k - 1)]);
+            reductant_[toIndex(k)] = given / n1;
+        }
+        if (nK2_ >= 1) {
+            const double nTop = topElectrons(s);
+            double taken = 0.0;
+            for (int k = nK2_ - 1; k >= 0; --k) {
+                taken += n(s.oxidant[toIndex(k)]);
+                oxidant_[toIndex(k)] = taken / nTop;
+            }
+        }
+    }
+
+    float x(double e, const TitrationFractions &p) const
+    {
+        double given = 0.0;
+        for (int k = 1; k <= nK_; ++k) {
+            given += reductant_[toIndex(k)] * p[toIndex(k)];
+        }
+        double taken = 0.0;
+        for (int k = nK2_ - 1; k >= 0; --k) {
+            taken += oxidant_[toIndex(k)] * p[toIndex(4 + k)];
+        }
+        const double r = given / taken;
+        const double x = oxidantInFlask_ ? e / r : e * r;
+        if (std::isnan(x)) {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+        return static_cast<float>(std::clamp(x, -kLargestX, kLargestX));
+    }
+
+private:
+    int nK_;
+    int nK2_;
+    bool oxidantInFlask_;
+    std::array<double, kMaxTitrationCouples + 1> reductant_ {};
+    std::array<double, kMaxTitrationCouples> oxidant_ {};
+};
+
+} // namespace
+
 void redoxTitrationPoints(const RedoxTitrationSeries &s, bool mLmode, float miny, float maxy, int N,
                           RedoxTitrationPoints &out)
 {
@@ -205,11 +325,32 @@ void redoxTitrationPoints(const RedoxTitrationSeries &s, bool mLmode, float miny
     const double to = (ref + static_cast<double>(maxy)) * perVolt;
     out.points.push_back(kBreak);
     out.p.push_back({});
-    TitrationFractions p;
-    for (double g = from; g <= to; g += 1.0) {
+
+    // The chains as titrationFractions lays them out.
+    TitrationFractions p {};
+    const int nK = std::clamp(s.nK, 0, kMaxTitrationCouples);
+    const int first = s.solid && nK >= 1 ? 1 : 0;
+    const int reductantRows = nK - first;
+    const int nK2 = std::clamp(s.nK2, 0, kMaxTitrationCouples);
+    ChainStepper reductant;
+    reductant.start(std::span(s.reductant.data() + first, toIndex(reductantRows)), s.pH,
+                    1.0 / perVolt, std::span(p.data(), toIndex(reductantRows + 1)));
+    ChainStepper oxidant;
+    oxidant.start(std::span(s.oxidant.data(), toIndex(nK2)), s.pH, 1.0 / perVolt,
+                  std::span(p.data() + 4, toIndex(nK2 + 1)));
+    const XWeights weights(s);
+    // Counted in integers: with a reference of some 1e13 V and more, g + 1
+    // would equal g and a loop on g would never end. The count is held to
+    // the most a range of potentials held within kLargestPotential can ask.
+    const double most = (2.0 * kLargestPotential + 2.0) * perVolt + 1.0;
+    const auto count
+        = static_cast<std::int64_t>(std::clamp(std::floor(to) - from + 1.0, 0.0, most));
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double g = from + static_cast<double>(k);
         const auto E = static_cast<float>(g / perVolt);
-        titrationFractions(s, E, p);
-        const float x = titrationX(s, e, p);
+        reductant.at(E);
+        oxidant.at(E);
+        const float x = weights.x(e, p);
         out.points.push_back(std::isnan(x) ? kBreak : XY {x, E});
         out.p.push_back(p);
     }
