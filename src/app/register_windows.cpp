@@ -14,6 +14,7 @@
 #include "options/window_message.h"
 #include "options/window_preferences.h"
 #include "options/window_title.h"
+#include "pourbaix/window_p.h"
 #include "redox/redox_series.h"
 #include "redox/window_e.h"
 #include "redox/window_r.h"
@@ -124,6 +125,7 @@ void registerWindows()
     registerWindow<WindowR>(WindowId::R, &WindowR::reach, &WindowR::invalidateWindow);
     registerWindow<WindowCyclic>(WindowId::Cyclic, &WindowCyclic::reach,
                                  &WindowCyclic::invalidateWindow);
+    registerWindow<WindowP>(WindowId::P, &WindowP::reach, &WindowP::invalidateWindow);
     registerWindow<WindowFraction>(WindowId::Fraction, &WindowFraction::ifOpen,
                                    &WindowFraction::follow);
     registerWindow<WindowMessage>(WindowId::Message, &WindowMessage::ifOpen,

@@ -123,6 +123,10 @@ void SharedState::opendefaults()
         cyclic(12, s) = QStringLiteral(".1");
         aN(s) = 1.0f;
         F0prime(s) = 1.0;
+        // The Pourbaix window's master ion and other species, as its form
+        // is built: its first opening refills the form from these.
+        EHtext(1, 8, s) = QStringLiteral("H+");
+        EHtext(1, 9, s) = QStringLiteral("H2O");
     }
     for (int k = 0; k <= 4; ++k) {
         mytitle(k).clear();

@@ -456,8 +456,8 @@ TEST_F(ETest, DarkModeTurnsTheGapWarningYellow)
 TEST_F(ETest, OpensBesideTheMainWindow)
 {
     // Frame beside frame, pulled left so that it ends at the screen's right
-    // edge when the screen is narrow, and left of the screen's left edge
-    // when the screen is narrower than the window: no lower bound.
+    // edge when the screen is narrow, and at the screen's left edge when the
+    // screen is narrower than the window.
     Window1 *main = Window1::get();
     main->move(0, 40);
     processEvents();
@@ -468,10 +468,10 @@ TEST_F(ETest, OpensBesideTheMainWindow)
         WindowE *w = choose("DistributionE");
         ASSERT_NE(w, nullptr);
         const int frame = w->frameGeometry().width();
-        const int expected = std::min(m.x() + m.width(), screen - frame);
+        const int expected = std::max(std::min(m.x() + m.width(), screen - frame), 0);
         EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(expected, m.y()));
         if (screen == 300) {
-            EXPECT_LT(w->frameGeometry().x(), 0);
+            EXPECT_EQ(w->frameGeometry().x(), 0);
         }
         w->close();
         processEvents();

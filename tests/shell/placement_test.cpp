@@ -63,6 +63,28 @@ TEST(FramePlacement, BesideTheMainWindowFrameToFrame)
     }
 }
 
+TEST(FramePlacement, BesideTheMainWindowNeverPastTheScreensLeftEdge)
+{
+    // A window wider than the screen stands at the screen's left edge, its
+    // left part (title bar, first fields) on the screen.
+    struct Case
+    {
+        int mainLeft, mainWidth, own, screen, left;
+    };
+    const Case cases[] = {
+        {0, 640, 752, 640, 0}, // a 750-pixel window on a 640-pixel screen
+        {0, 1024, 752, 752, 0}, // exactly as wide: flush with both edges
+        {0, 1024, 752, 753, 1}, // one pixel of room
+        {-300, 400, 752, 700, 0}, // main window partly off the screen
+        {-300, 250, 752, 1920, 0}, // main window right edge off the screen
+        {100, 500, 752, 1920, 600}, // room enough: beside the main window
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(zorva::besideMainLeft(c.mainLeft, c.mainWidth, c.own, c.screen), c.left);
+    }
+}
+
 TEST(FramePlacement, LeftOfARelatedWindowWithHalfABorderBetweenFrames)
 {
     // Related frame at 900, own frame 372 wide, border unit 38: the right

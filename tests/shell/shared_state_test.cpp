@@ -248,6 +248,16 @@ QString cyclicStart(const Index<2> &i)
     return (s >= 2 && field == 12) ? QStringLiteral(".1") : QString();
 }
 
+// Start texts of the Pourbaix names: every series 1..20 starts with the master
+// ion "H+" and the other species "H2O" that the window's form is built with.
+QString pourbaixStart(const Index<3> &i)
+{
+    if (i[0] != 1 || i[2] < 1) {
+        return {};
+    }
+    return i[1] == 8 ? QStringLiteral("H+") : i[1] == 9 ? QStringLiteral("H2O") : QString();
+}
+
 const char *const versionText = "5.50 April 26, 2020";
 
 // Every member of Module1 with its designed type and start value. Members whose
@@ -358,7 +368,7 @@ std::vector<Member> designMembers()
         arrayMember("Ktext", "String (0..5, 0..9, 0..20)", &S::Ktext),
         arrayMember("EEtext", "String (0..5, 0..8, 0..20)", &S::EEtext),
         arrayMember("ERtext", "String (0..5, 0..8, 0..20)", &S::ERtext),
-        arrayMember("EHtext", "String (0..5, 0..9, 0..20)", &S::EHtext),
+        arrayMember("EHtext", "String (0..5, 0..9, 0..20)", &S::EHtext, pourbaixStart),
         arrayMember("cyclic", "String (0..16, 0..20)", &S::cyclic, cyclicStart),
         arrayMember("KBStext", "String (0..3)", &S::KBStext),
         // Data-set names and plot titles

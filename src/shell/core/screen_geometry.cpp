@@ -26,7 +26,8 @@ int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth)
 {
     const std::int64_t right = static_cast<std::int64_t>(mainLeft) + mainWidth;
     const std::int64_t fit = static_cast<std::int64_t>(screenWidth) - ownWidth;
-    return static_cast<int>(std::min(right, fit));
+    // A window wider than the screen keeps its left part on the screen.
+    return static_cast<int>(std::max<std::int64_t>(std::min(right, fit), 0));
 }
 
 } // namespace zorva

@@ -13,8 +13,8 @@ int borderUnit(int width, int height);
 int plotTextSize(int bord, float pf, int ifont);
 
 // Left edge of a window that stands against the main window's right edge, or
-// against the screen's right edge when it would not fit there:
-// min(mainLeft + mainWidth, screenWidth - ownWidth).
+// against the screen's right edge when it would not fit there, never past
+// the screen's left edge: max(min(mainLeft + mainWidth, screenWidth - ownWidth), 0).
 int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
 
 } // namespace zorva

@@ -1,0 +1,205 @@
+// The Pourbaix window: open, the series storage, processing, the buttons,
+// the navigator and the change handlers of the names and coefficients.
+//
+// Texts are kept as typed; the numbers of all seven rows are stored whether
+// or not the row's species is typed, and the plot reads rows 1..nK.
+
+#include "pourbaix/window_p.h"
+
+#include "plot/field_values.h"
+#include "pourbaix/pourbaix_composer.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+
+#include <QLineEdit>
+
+WindowP::WindowP()
+    : InputWindow(QStringLiteral("WindowP"), QStringLiteral("Pourbaix Diagrams"), ownWidth,
+                  ownHeight)
+{
+    buildPForm();
+    connectHandlers();
+}
+
+bool &WindowP::openFlag()
+{
+    return Module1.windowPisopen;
+}
+
+void WindowP::open()
+{
+    placeBesideMain();
+    refillAndApply([] { Module1.mytitle(3) = Module1.name(3); }, [this] { process(); });
+}
+
+void WindowP::store(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowP.store"));
+    Module1.EHtext(0, 0, s) = Module1.name(3);
+    for (int i = 0; i <= names; ++i) {
+        Module1.EHtext(1, i, s) = EditField1[i]->text();
+        Module1.speciesname(i, s) = EditField1[i]->text();
+    }
+    for (int j = 1; j <= rows; ++j) {
+        Module1.EHtext(2, j, s) = EditField4[j]->text();
+        Module1.EHtext(3, j, s) = EditField3[j]->text();
+        Module1.EHtext(4, j, s) = EditField5[j]->text();
+        Module1.EHtext(5, j, s) = EditField2[j]->text();
+    }
+    Module1.EHtext(0, 1, s) = EditField7->text();
+    Module1.EHtext(0, 2, s) = EditField8->text();
+    // Volts; one range for the plot, from the series stored last.
+    Module1.maxy = singleOf(EditField7->text());
+    Module1.miny = singleOf(EditField8->text());
+
+    // The last row whose species holds any text (a blank counts); an empty
+    // species above it keeps its row.
+    Module1.nK(s) = 0;
+    for (int j = 1; j <= rows; ++j) {
+        if (!EditField1[j]->text().isEmpty()) {
+            Module1.nK(s) = j;
+        }
+        Module1.EH(0, j, s) = singleOf(EditField5[j]->text()); // E°, V
+        Module1.EH(1, j, s) = singleOf(EditField4[j]->text()); // electrons
+        Module1.EH(2, j, s) = singleOf(EditField3[j]->text()); // master ion
+        Module1.EH(3, j, s) = singleOf(EditField2[j]->text()); // other species
+    }
+}
+
+void WindowP::retrieve(Integer s)
+{
+    Module1.trackmessage(QStringLiteral("WindowP.retrieve"));
+    {
+        // Long names show from their start.
+        const ProcessingSuspended suspended;
+        Module1.name(3) = Module1.EHtext(0, 0, s);
+        for (int i = 0; i <= names; ++i) {
+            mirrorText(EditField1[i], Module1.EHtext(1, i, s));
+        }
+        for (int j = 1; j <= rows; ++j) {
+            mirrorText(EditField4[j], Module1.EHtext(2, j, s));
+            mirrorText(EditField3[j], Module1.EHtext(3, j, s));
+            mirrorText(EditField5[j], Module1.EHtext(4, j, s));
+            mirrorText(EditField2[j], Module1.EHtext(5, j, s));
+        }
+        mirrorText(EditField7, Module1.EHtext(0, 1, s));
+        mirrorText(EditField8, Module1.EHtext(0, 2, s));
+    }
+}
+
+void WindowP::process()
+{
+    store(Module1.no2);
+    Module1.trackmessage(QStringLiteral("WindowP.process"));
+    if (Module1.doprocess) {
+        invalidateWindow();
+    }
+    if (Module1.windowTitleisopen) {
+        repaintWindow(WindowId::Title);
+    }
+    // The map is computed from the stored series as the plot paints.
+    Window1::get()->invalidate();
+}
+
+void WindowP::overlay()
+{
+    showNavigator(GroupBox2, PushButton2, Label01, PushButton3, true,
+                  QStringLiteral("Overlay series "));
+}
+
+bool WindowP::rowInUse(int j) const
+{
+    return j == 1 || !EditField1[j]->text().isEmpty();
+}
+
+QString WindowP::halfReaction(int j) const
+{
+    return pourbaix::composeHalfReaction({EditField1[0]->text(), EditField1[j]->text(),
+                                          EditField1[otherField]->text(),
+                                          EditField1[masterField]->text(), EditField2[j]->text(),
+                                          EditField3[j]->text(), EditField4[j]->text()});
+}
+
+void WindowP::PushButton1_Action()
+{
+    close();
+}
+
+void WindowP::PushButton2_Action()
+{
+    stepSeries(-1);
+}
+
+void WindowP::PushButton3_Action()
+{
+    stepSeries(+1);
+}
+
+void WindowP::PushButton4_Action()
+{
+    process();
+}
+
+void WindowP::BevelButtonClear_Action()
+{
+    // The master ion and the other species keep their texts.
+    {
+        const ProcessingSuspended suspended;
+        for (int j = 1; j <= rows; ++j) {
+            EditField1[j]->clear();
+            EditField2[j]->clear();
+            EditField3[j]->clear();
+            EditField4[j]->clear();
+            EditField5[j]->clear();
+        }
+        EditField1[0]->clear();
+        EditField6->setText(QStringLiteral("1"));
+        EditField7->setText(QStringLiteral("2"));
+        EditField8->setText(QStringLiteral("-2"));
+        Module1.name(3).clear();
+        Module1.mytitle(3).clear();
+    }
+    process();
+}
+
+void WindowP::BevelButtonHelp_Action()
+{
+    showWindow(WindowId::Message);
+}
+
+void WindowP::BevelButtonKeep_Action()
+{
+    // The record shows the applied state; a cancelled dialog writes nothing.
+    process();
+    Module1.textfile(Module1.itype);
+}
+
+void WindowP::textChanged()
+{
+    // Nothing is stored: the half reactions follow at once, the plot at the
+    // next Apply.
+    if (Module1.doprocess) {
+        invalidateWindow();
+    }
+}
+
+void WindowP::EditField1_TextChange()
+{
+    textChanged();
+}
+
+void WindowP::EditField2_TextChange()
+{
+    textChanged();
+}
+
+void WindowP::EditField3_TextChange()
+{
+    textChanged();
+}
+
+void WindowP::EditField4_TextChange()
+{
+    textChanged();
+}

@@ -1,0 +1,74 @@
+// What the Pourbaix window draws itself: in each equation row the other
+// species, the master ion and "e-" right of their coefficient fields and,
+// in the rows in use, the element (ending at x 45), the row's species and
+// its reduction half reaction right of the divider; the data-set name
+// along the bottom. Everything is typeset from the fields as they stand.
+// The series navigator is the refresh step before each repaint; the paint
+// only draws.
+
+#include "pourbaix/window_p.h"
+
+#include "plot/data_note.h"
+#include "shell/graphics.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+// Window pixels. Row j's baseline lies 23 + 35 j below the text height,
+// in step with the rows of fields.
+constexpr int rowStep = 35;
+constexpr double rowBase = 23.0;
+constexpr double elementRight = 45.0;
+constexpr double otherX = 97.0;
+constexpr double masterX = 176.0;
+constexpr double electronX = 253.0;
+constexpr double speciesX = 290.0;
+constexpr double reactionX = 365.0;
+constexpr double nameX = 460.0;
+
+} // namespace
+
+void WindowP::refresh()
+{
+    Module1.trackmessage(QStringLiteral("WindowP.Paint"));
+    overlay();
+}
+
+void WindowP::drawForm(Graphics &g) const
+{
+    const auto text = [&](const QString &t, double x, double y) {
+        Module1.subscript(g, t, static_cast<Single>(x), static_cast<Single>(y));
+    };
+    const QString element = EditField1[0]->text();
+    const QString other = EditField1[otherField]->text();
+    const QString master = EditField1[masterField]->text();
+    const int y0 = static_cast<int>(g.textHeight() + rowBase);
+    for (int j = 1; j <= rows; ++j) {
+        const double y = y0 + rowStep * j;
+        text(other, otherX, y);
+        text(master, masterX, y);
+        text(QStringLiteral("e-"), electronX, y);
+        if (!rowInUse(j)) {
+            continue;
+        }
+        // Right-aligned as typed (a leading ":" included).
+        text(element, elementRight - g.stringWidth(element), y);
+        text(EditField1[j]->text(), speciesX, y);
+        // One line, unclipped: a long one runs on over the E° column.
+        text(halfReaction(j), reactionX, y);
+    }
+    drawDataNote(g, Module1.name(3), nameX, height());
+}
+
+void WindowP::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    const bool dark = platform().darkMode();
+    g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
+    drawForm(g);
+}
