@@ -80,15 +80,15 @@ void masterDiagram(Record &record, const QString &heading, bool numberLines)
 }
 
 // The caption of the species table's chosen-value field for the shown
-// series: "Chosen p" + stem, or "Chosen -log[" + stem + "]" with corrections
-// on; X in place of an unnamed master ion.
+// series, as the table shows it: "Chosen p" + stem, or "Chosen -log[" + stem
+// + "]" (a plain hyphen) with corrections on; X in place of an unnamed master
+// ion.
 QString chosenCaption(Integer shown)
 {
     const QString &master = Module1.masterion(shown);
     const QString stem
         = master.isEmpty() ? QStringLiteral("X") : solubility::masterStem(Module1, master);
-    return Module1.iDavies(shown) == 1 ? QStringLiteral("Chosen ") + Module1.symbol_minus
-            + QStringLiteral("log[") + stem + QStringLiteral("]")
+    return Module1.iDavies(shown) == 1 ? QStringLiteral("Chosen -log[") + stem + QStringLiteral("]")
                                        : QStringLiteral("Chosen p") + stem;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "solubility/master_series.h"
+#include "solubility/window_fraction.h"
 #include "support/gui_test.h"
 
 #include <QApplication>
@@ -256,13 +257,42 @@ TEST_F(MasterRecordTest, SpeciesRecordComputesTheTableWithoutOpeningIt)
                             "[A] = ", "[B] = ", "[N] = ", "[C] = ", "[Q-] = "}}));
     }
 
-    // Corrections on: the minus-log caption.
+    // Corrections on: the minus-log caption, written with the plain hyphen
+    // that the species table's own caption has.
     Module1.iDavies(1) = 1;
     Module1.cursor_pos = QStringLiteral("2");
     const Lines got = linesOf(composeRecord(27));
     ASSERT_GT(got.size(), head.size());
-    EXPECT_EQ(QString::fromStdString(got[head.size()]),
-              QStringLiteral("Chosen ") + Module1.symbol_minus + QStringLiteral("log[Q] = 2"));
+    EXPECT_EQ(got[head.size()], "Chosen -log[Q] = 2");
+}
+
+TEST_F(MasterRecordTest, SpeciesRecordCaptionReadsAsTheTableShowsIt)
+{
+    // The chosen-value line repeats the caption of the species table's
+    // field, character for character, whatever the master ion and the
+    // activity switch.
+    struct Case
+    {
+        const char *ion;
+        Integer davies;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"Cl-", 0, "Chosen pCl"}, {"Cl-", 1, "Chosen -log[Cl]"}, {"H+", 1, "Chosen -log[H]"},
+        {"", 0, "Chosen pX"},     {"", 1, "Chosen -log[X]"},     {"NH3", 0, "Chosen pNH3"},
+    };
+    Module1.itype = 27;
+    Module1.cursor_pos = QStringLiteral("2");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.ion) + " " + std::to_string(c.davies));
+        series(1, c.ion, 0, "x", {{"1", "Z", "5", "1", ""}});
+        Module1.iDavies(1) = c.davies;
+        const Lines got = linesOf(composeRecord(27));
+        ASSERT_EQ(got.size(), 8u);
+        EXPECT_EQ(got[5], std::string(c.caption) + " = 2");
+        EXPECT_EQ(QString::fromStdString(got[5]),
+                  fractionCaption(Module1) + QStringLiteral(" = 2"));
+    }
 }
 
 TEST_F(MasterRecordTest, SpeciesRecordOfTheExampleAndOfTheLastSeries)
