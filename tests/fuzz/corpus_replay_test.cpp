@@ -53,7 +53,8 @@ TEST_P(CorpusReplay, EverySeedKeepsItsInvariants)
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values(CorpusCase {"number_text", fuzz::numberText},
                                            CorpusCase {"typesetting", fuzz::typesetting},
-                                           CorpusCase {"record", fuzz::record}),
+                                           CorpusCase {"record", fuzz::record},
+                                           CorpusCase {"composer", fuzz::composer}),
                          [](const ::testing::TestParamInfo<CorpusCase> &c) {
                              return std::string(c.param.folder);
                          });

@@ -1,5 +1,6 @@
 #include "fuzz_targets.h"
 
+#include "pourbaix/pourbaix_composer.h"
 #include "records/record.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
@@ -193,6 +194,37 @@ int record(const std::uint8_t *data, std::size_t size)
     const Record r = composeRecord(m.itype);
     const QString text = r.text();
     check(text.isEmpty() || text.endsWith(QLatin1Char('\n')), "a record line has no line end");
+    return 0;
+}
+
+int composer(const std::uint8_t *data, std::size_t size)
+{
+    Input in(data, size);
+    pourbaix::RowTexts row;
+    row.element = in.text();
+    row.species = in.text();
+    row.other = in.text();
+    row.master = in.text();
+    row.otherCoefficient = in.text();
+    row.masterCoefficient = in.text();
+    row.electronCoefficient = in.text();
+    const QString composed = pourbaix::composeHalfReaction(row);
+    check(!hasNan(composed)
+              || hasNan(row.element + row.species + row.other + row.master + row.otherCoefficient
+                        + row.masterCoefficient + row.electronCoefficient),
+          "the composer wrote nan of its own");
+
+    static QImage image(480, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics g(painter, image.width(), image.height());
+    std::vector<DrawRecord> records;
+    g.setRecorder(&records);
+    Module1.subscript(g, composed, 4.0f, 40.0f);
+    for (const DrawRecord &r : records) {
+        check(std::isfinite(r.x1) && std::isfinite(r.y1),
+              "a composed half reaction drew at a point that is not finite");
+    }
     return 0;
 }
 

@@ -23,5 +23,7 @@ int numberText(const std::uint8_t *data, std::size_t size);
 int typesetting(const std::uint8_t *data, std::size_t size);
 // The keep record of a plot type composed from series filled from the input.
 int record(const std::uint8_t *data, std::size_t size);
+// The Pourbaix half-reaction composer, and the composed text typeset.
+int composer(const std::uint8_t *data, std::size_t size);
 
 } // namespace fuzz
