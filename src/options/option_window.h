@@ -21,7 +21,10 @@
 
 #include "shell/form_window.h"
 
+#include <QImage>
 #include <QRect>
+#include <QSizeF>
+#include <QString>
 #include <QWidget>
 #include <cstddef>
 
@@ -55,3 +58,10 @@ public:
 protected:
     OptionWindow(const QString &objectName, const QString &title);
 };
+
+// An equation page of the resources (HTML) drawn into a white picture of
+// `size` pixels at twice the display size, in the program's font at
+// `fontPixels`: laid out `textWidth` pixels wide (0: each line as wide as it
+// needs), shrunk to fit where it is larger, centred. A null picture when the
+// page is missing.
+QImage equationPicture(const QString &resource, QSizeF size, int fontPixels, double textWidth);

@@ -7,15 +7,12 @@
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
-#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -60,7 +57,6 @@ const ControlSpec form[] = {
 };
 
 constexpr QRect pictureWell(2, 134, 300, 220);
-constexpr double pictureScale = 2.0; // rendered at twice the display size
 
 // The image well: the picture scaled into the well, centred, aspect kept.
 class PictureWell : public QWidget
@@ -128,39 +124,8 @@ bool given(Single v)
 
 const QImage &WindowBaseSaturation::equationPicture()
 {
-    static const QImage picture = [] {
-        QFile file(QStringLiteral(":/eqnCaPNG.html"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return QImage();
-        }
-        QTextDocument document;
-        QFont font(Graphics::fontFamily());
-        font.setPixelSize(13);
-        document.setDefaultFont(font);
-        document.setDocumentMargin(4);
-        document.setHtml(QString::fromUtf8(file.readAll()));
-        document.setTextWidth(pictureWell.width());
-
-        QImage image(qRound(pictureWell.width() * pictureScale),
-                     qRound(pictureWell.height() * pictureScale), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        // Shrunk to fit the picture where it is larger, centred in it.
-        const QSizeF laid = document.documentLayout()->documentSize();
-        const double fit = std::min({1.0, pictureWell.width() / std::max(1.0, laid.width()),
-                                     pictureWell.height() / std::max(1.0, laid.height())});
-        const double scale = pictureScale * fit;
-        const double dx = (image.width() - laid.width() * scale) / 2.0;
-        const double dy = (image.height() - laid.height() * scale) / 2.0;
-        painter.translate(dx, dy);
-        painter.scale(scale, scale);
-        document.drawContents(&painter);
-        painter.end();
-        image.setDevicePixelRatio(pictureScale);
-        return image;
-    }();
+    static const QImage picture = ::equationPicture(
+        QStringLiteral(":/eqnCaPNG.html"), QSizeF(pictureWell.size()), 13, pictureWell.width());
     return picture;
 }
 

@@ -9,14 +9,11 @@
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +60,6 @@ const ControlSpec form[] = {
 };
 
 constexpr QSize pictureSize(222, 70);
-constexpr double pictureScale = 2.0; // rendered at twice the display size
 
 // The image well: the picture scaled into the well, centred, aspect kept.
 class PictureWell : public QWidget
@@ -94,41 +90,9 @@ protected:
 
 const QImage &WindowDavies::daviesPicture()
 {
-    static const QImage picture = [] {
-        QFile file(QStringLiteral(":/daviesPNG.html"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return QImage();
-        }
-        QTextDocument document;
-        QFont font(Graphics::fontFamily());
-        font.setPixelSize(15);
-        document.setDefaultFont(font);
-        document.setDocumentMargin(4);
-        document.setHtml(QString::fromUtf8(file.readAll()));
-        // Laid out on one line each, as wide as the equation needs.
-        document.setTextWidth(1000);
-        document.setTextWidth(std::ceil(document.idealWidth()));
-
-        QImage image(qRound(pictureSize.width() * pictureScale),
-                     qRound(pictureSize.height() * pictureScale), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        // Shrunk to fit the picture where it is larger, centred in it.
-        const QSizeF laid = document.documentLayout()->documentSize();
-        const double fit = std::min({1.0, pictureSize.width() / std::max(1.0, laid.width()),
-                                     pictureSize.height() / std::max(1.0, laid.height())});
-        const double scale = pictureScale * fit;
-        const double dx = (image.width() - laid.width() * scale) / 2.0;
-        const double dy = (image.height() - laid.height() * scale) / 2.0;
-        painter.translate(dx, dy);
-        painter.scale(scale, scale);
-        document.drawContents(&painter);
-        painter.end();
-        image.setDevicePixelRatio(pictureScale);
-        return image;
-    }();
+    // Laid out on one line each, as wide as the equation needs.
+    static const QImage picture
+        = equationPicture(QStringLiteral(":/daviesPNG.html"), QSizeF(pictureSize), 15, 0.0);
     return picture;
 }
 
