@@ -3,9 +3,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPen>
+#include <QPointF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 namespace {
@@ -175,6 +177,46 @@ void Graphics::drawLine(double x1, double y1, double x2, double y2)
     }
     record(DrawRecord::Line, QString(), x1, y1, x2, y2);
     painter_.drawLine(QPointF(safe(x1), safe(y1)), QPointF(safe(x2), safe(y2)));
+}
+
+void Graphics::drawPolyline(const QPointF *points, int count)
+{
+    if (count < 2) {
+        return;
+    }
+    bool plain = true; // every point finite and inside the clamping range
+    for (int i = 0; i < count; ++i) {
+        const QPointF &p = points[i];
+        if (!(std::fabs(p.x()) <= 1.0e6 && std::fabs(p.y()) <= 1.0e6)) {
+            plain = false;
+        }
+        if (i > 0 && records_ != nullptr && allFinite({p.x(), p.y()})
+            && allFinite({points[i - 1].x(), points[i - 1].y()})) {
+            record(DrawRecord::Line, QString(), points[i - 1].x(), points[i - 1].y(), p.x(), p.y());
+        }
+    }
+    if (plain) {
+        painter_.drawPolyline(points, count);
+        return;
+    }
+    // Runs of finite points, clamped, each drawn as one polyline.
+    std::vector<QPointF> run;
+    run.reserve(static_cast<std::size_t>(count));
+    const auto drawRun = [&] {
+        if (run.size() >= 2) {
+            painter_.drawPolyline(run.data(), static_cast<int>(run.size()));
+        }
+        run.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        const QPointF &p = points[i];
+        if (!allFinite({p.x(), p.y()})) {
+            drawRun();
+            continue;
+        }
+        run.emplace_back(safe(p.x()), safe(p.y()));
+    }
+    drawRun();
 }
 
 void Graphics::drawRect(double x, double y, double w, double h)

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     QRectF inkBounds(const QString &text) const;
 
     void drawLine(double x1, double y1, double x2, double y2);
+    // The joined lines through points[0..count-1], stroked as one path (one
+    // pass over the pixels, mitred joins). A point with a coordinate that is
+    // not a number is left out together with the two lines that meet at it.
+    // Recorded as one Line record per line, in order.
+    void drawPolyline(const QPointF *points, int count);
     void drawRect(double x, double y, double w, double h);
     void fillRect(double x, double y, double w, double h);
     void drawOval(double x, double y, double w, double h);

@@ -402,6 +402,25 @@ int shadeOf(int step, int Nt)
     return std::min(level + 64, 255);
 }
 
+// Appends p to a profile's points. Where the profile runs level (the bulk
+// beyond the diffusion layer), the point before p is dropped when it and p lie
+// on the level of the point before it, within a hundredth of a pixel: the
+// level stretch is drawn as one line, which antialiased costs a fraction of
+// the many short lines that make it up.
+void addPoint(std::vector<QPointF> &points, QPointF p)
+{
+    constexpr double kLevel = 0.01; // pixels
+    const std::size_t n = points.size();
+    if (n >= 2) {
+        const double level = points[n - 2].y();
+        if (std::fabs(points[n - 1].y() - level) <= kLevel && std::fabs(p.y() - level) <= kLevel) {
+            points[n - 1] = p;
+            return;
+        }
+    }
+    points.push_back(p);
+}
+
 void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selected)
 {
     const bool all = m.icxbutton > 2;
@@ -445,37 +464,34 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selecte
     const auto y
         = [&](int p, int sp, int j) { return m.yh(w(run.profile(p, profileArray(run, sp), j))); };
 
+    // Each profile of a species is one polyline in one colour. In the three
+    // panels a panel's overrun lies over the start of the panel to its right,
+    // as when they were drawn line by line (the line of the left panel at a
+    // spot being a later one): the panels are drawn from right to left.
+    std::array<int, 3> order {species, species, species};
+    int shownCount = 1;
+    if (all) {
+        order = m.IUPAC == 0 ? std::array<int, 3> {2, 1, 0} : std::array<int, 3> {0, 1, 2};
+        shownCount = 3;
+    }
+    std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(run.Nx));
     const double pen = g.penSize();
     const double pf = static_cast<double>(m.pf);
     for (int k = 0; k <= run.Nt; k += kStride) {
         const double thick = k == selected ? 2.0 * pf : 0.0;
         const int shade = shadeOf(k, run.Nt);
         const int p = k / kStride;
-        if (!all) {
-            const Columns &c = columns[static_cast<std::size_t>(species)];
-            g.setPenSize(pen + thick);
-            g.setForeColor(speciesColour(species, shade));
-            zorva::Strokes line(g);
-            QPointF from(c.x[0], y(p, species, 0));
-            for (int j = 1; j <= c.lines; ++j) {
-                const QPointF to(c.x[static_cast<std::size_t>(j)], y(p, species, j));
-                line.segment(from, to);
-                from = to;
+        g.setPenSize(all ? pen + thick - pf : pen + thick);
+        for (int n = 0; n < shownCount; ++n) {
+            const int sp = order[static_cast<std::size_t>(n)];
+            const Columns &c = columns[static_cast<std::size_t>(sp)];
+            points.clear();
+            for (int j = 0; j <= c.lines; ++j) {
+                addPoint(points, QPointF(c.x[static_cast<std::size_t>(j)], y(p, sp, j)));
             }
-            continue;
-        }
-        // The three species line by line, so that none is drawn wholly over another.
-        g.setPenSize(pen + thick - pf);
-        for (int j = 1; j < run.Nx; ++j) {
-            for (int sp = 0; sp < 3; ++sp) {
-                const Columns &c = columns[static_cast<std::size_t>(sp)];
-                if (j > c.lines) {
-                    continue;
-                }
-                g.setForeColor(speciesColour(sp, shade));
-                g.drawLine(c.x[static_cast<std::size_t>(j - 1)], y(p, sp, j - 1),
-                           c.x[static_cast<std::size_t>(j)], y(p, sp, j));
-            }
+            g.setForeColor(speciesColour(sp, shade));
+            g.drawPolyline(points.data(), static_cast<int>(points.size()));
         }
     }
     g.setPenSize(pen);

@@ -1,9 +1,14 @@
 #include "shell/graphics.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 // A point that is not a number has no place on the surface: the primitive is
 // left out, and nothing appears at a clamped corner.
@@ -39,4 +44,59 @@ TEST(GraphicsTest, PrimitivesWithNonFiniteCoordinatesAreLeftOut)
     h.setRecorder(&records);
     h.drawLine(10, 50, 190, 50);
     EXPECT_EQ(records.size(), 1u);
+}
+
+// A polyline is recorded line by line; a point that is not a number drops the
+// two lines that meet at it and the rest is drawn as separate runs.
+TEST(GraphicsTest, PolylineRecordsItsLinesAndLeavesOutNonFinitePoints)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *name;
+        std::vector<QPointF> points;
+        std::vector<QLineF> lines; // recorded, in order
+        std::vector<QPoint> blank; // pixels a wrong join or a clamped point would ink
+    } table[] = {
+        {"one point", {{10, 10}}, {}, {{10, 10}}},
+        {"joined",
+         {{10, 20}, {60, 20}, {110, 80}},
+         {{10, 20, 60, 20}, {60, 20, 110, 80}},
+         {{150, 50}}},
+        {"gap",
+         {{10, 20}, {60, 20}, {nan, 50}, {110, 80}, {190, 80}},
+         {{10, 20, 60, 20}, {110, 80, 190, 80}},
+         {{85, 50}, {30, 35}, {5, 20}}},
+        {"ends",
+         {{inf, 20}, {60, 20}, {110, 20}, {150, -inf}},
+         {{60, 20, 110, 20}},
+         {{150, 20}, {110, 5}}},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.name);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Graphics g(painter, image.width(), image.height());
+        std::vector<DrawRecord> records;
+        g.setRecorder(&records);
+        g.setForeColor(QColor(1, 1, 1));
+        g.setPenSize(3);
+        g.drawPolyline(c.points.data(), static_cast<int>(c.points.size()));
+        painter.end();
+        ASSERT_EQ(records.size(), c.lines.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const DrawRecord &r = records[i];
+            EXPECT_EQ(r.kind, DrawRecord::Line);
+            EXPECT_EQ(QLineF(r.x1, r.y1, r.x2, r.y2), c.lines[i]);
+            EXPECT_EQ(r.penSize, 3.0);
+            // Drawn: the middle of each recorded line is inked.
+            const QPointF mid = c.lines[i].center();
+            EXPECT_LT(qRed(image.pixel(mid.toPoint())), 128);
+        }
+        for (const QPoint &p : c.blank) {
+            EXPECT_EQ(image.pixel(p), qRgb(255, 255, 255)) << p.x() << ", " << p.y();
+        }
+    }
 }
