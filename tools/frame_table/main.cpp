@@ -271,6 +271,30 @@ int main(int argc, char **argv)
             }
         }
         Module1.ires = 4;
+        if (zorva::plotType(Module1.itype).family == zorva::PlotFamily::Voltammetry) {
+            // Every view of the voltammograms: i(V), V(t), and the profiles
+            // of one species and of all three.
+            struct View
+            {
+                Integer icyclic, icxbutton;
+                const char *name;
+            };
+            const View views[] {{0, 0, "Cyclic voltammetry, i(V)"},
+                                {1, 0, "Cyclic voltammetry, V(t)"},
+                                {2, 0, "Cyclic voltammetry, C(x) one species"},
+                                {2, 3, "Cyclic voltammetry, C(x) all three"}};
+            for (const View &v : views) {
+                Module1.icyclic = v.icyclic;
+                Module1.icxbutton = v.icxbutton;
+                (void)paintMs(image, 1); // simulates once; the rest are cached repaints
+                const double ms = paintMs(image, repeats);
+                pass = pass && ms < kFrameMs;
+                std::printf("| %lld | %s | %lld | %.2f | %.2f |\n",
+                            static_cast<long long>(Module1.itype), v.name,
+                            static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+            }
+            continue;
+        }
         const double ms = paintMs(image, repeats);
         if (!qEnvironmentVariableIsEmpty("ZORVA_PNG_DIR")) {
             image.save(qEnvironmentVariable("ZORVA_PNG_DIR")
