@@ -5,6 +5,7 @@
 #include "shell/window1.h"
 #include "support/fake_platform.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -74,4 +75,21 @@ void prepareSession(FakePlatform &fake)
     w->Label1->hide();
     w->enableMenuItems();
     settleEvents();
+}
+
+QAbstractButton *firstExampleButton(QWidget *&window)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == Window1::get() || !top->isVisible()) {
+            continue;
+        }
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->isEnabled()
+                && b->text().contains(QStringLiteral("example"), Qt::CaseInsensitive)) {
+                window = top;
+                return b;
+            }
+        }
+    }
+    return nullptr;
 }

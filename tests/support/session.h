@@ -5,6 +5,8 @@
 // 1024 x 768 with no check mark and its controls hidden, Module1 reset.
 
 class FakePlatform;
+class QAbstractButton;
+class QWidget;
 
 void prepareSession(FakePlatform &fake);
 
@@ -15,3 +17,8 @@ void settleEvents();
 // windows, shown or hidden) and any other window on screen but the main
 // window, then runs the pending events so that the closed windows are deleted.
 void closeFloatingWindows();
+
+// The first example button on screen (an enabled, shown button whose caption
+// holds "example", in any case) of a floating window, and that window in
+// `window`; nullptr when no floating window has one.
+QAbstractButton *firstExampleButton(QWidget *&window);

@@ -125,28 +125,6 @@ const Command kCommands[] = {
     {"SolveRho", "Solve redox fractions"},
 };
 
-QWidget *inputWindow()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != Window1::get() && top->isVisible()
-            && !top->findChildren<QAbstractButton *>().isEmpty()) {
-            return top;
-        }
-    }
-    return nullptr;
-}
-
-QAbstractButton *firstExample(QWidget *window)
-{
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        if (b->isVisible() && b->isEnabled()
-            && b->text().contains(QStringLiteral("example"), Qt::CaseInsensitive)) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 QPushButton *defaultButton(QWidget *window)
 {
     for (QPushButton *b : window->findChildren<QPushButton *>()) {
@@ -245,8 +223,8 @@ int main(int argc, char **argv)
         Window1 *main = Window1::get();
         main->runCommand(QString::fromLatin1(c.item));
         settleEvents();
-        QWidget *window = inputWindow();
-        QAbstractButton *example = window != nullptr ? firstExample(window) : nullptr;
+        QWidget *window = nullptr;
+        QAbstractButton *example = firstExampleButton(window);
         if (example == nullptr) {
             std::printf("| %lld | %s | - | no example | - |\n",
                         static_cast<long long>(Module1.itype), c.name);

@@ -42,25 +42,6 @@ const Family kFamilies[] = {
     {"pourbaix", "Pourbaix"},
 };
 
-// The floating window the command opened: the one on screen with an example
-// button.
-QAbstractButton *exampleButton(QWidget *&window)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == Window1::get() || !top->isVisible()) {
-            continue;
-        }
-        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && b->isEnabled()
-                && b->text().contains(QStringLiteral("example"), Qt::CaseInsensitive)) {
-                window = top;
-                return b;
-            }
-        }
-    }
-    return nullptr;
-}
-
 bool savePicture(const Family &f, const QDir &out)
 {
     closeFloatingWindows();
@@ -68,7 +49,7 @@ bool savePicture(const Family &f, const QDir &out)
     main->runCommand(QString::fromLatin1(f.command));
     settleEvents();
     QWidget *input = nullptr;
-    QAbstractButton *example = exampleButton(input);
+    QAbstractButton *example = firstExampleButton(input);
     if (example == nullptr) {
         std::fprintf(stderr, "%s: no example button\n", f.file);
         return false;
