@@ -67,6 +67,24 @@ bool hasNan(const QString &t)
     return t.contains(QStringLiteral("nan"), Qt::CaseInsensitive);
 }
 
+// Typesets text with Module1.subscript at a text size of `pixels` into a
+// picture, through the recorder, and checks that every piece lands at a
+// finite point.
+void typesetFinite(const QString &text, int pixels, const char *failure)
+{
+    static QImage image(480, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics g(painter, image.width(), image.height());
+    std::vector<DrawRecord> records;
+    g.setRecorder(&records);
+    g.setTextSize(pixels);
+    Module1.subscript(g, text, 10.0f, 60.0f);
+    for (const DrawRecord &r : records) {
+        check(std::isfinite(r.x1) && std::isfinite(r.y1), failure);
+    }
+}
+
 } // namespace
 
 void setFailureHook(FailureHook hook)
@@ -106,18 +124,7 @@ int typesetting(const std::uint8_t *data, std::size_t size)
     check(found >= 0 && found <= formula.size(), "cpos gave a position outside the text");
     (void)Module1.formulacharge(formula);
 
-    static QImage image(320, 120, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Graphics g(painter, image.width(), image.height());
-    std::vector<DrawRecord> records;
-    g.setRecorder(&records);
-    g.setTextSize(8 + in.byte() % 24);
-    Module1.subscript(g, formula, 10.0f, 60.0f);
-    for (const DrawRecord &r : records) {
-        check(std::isfinite(r.x1) && std::isfinite(r.y1),
-              "subscript drew at a point that is not finite");
-    }
+    typesetFinite(formula, 8 + in.byte() % 24, "subscript drew at a point that is not finite");
     return 0;
 }
 
@@ -214,17 +221,7 @@ int composer(const std::uint8_t *data, std::size_t size)
                         + row.masterCoefficient + row.electronCoefficient),
           "the composer wrote nan of its own");
 
-    static QImage image(480, 60, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Graphics g(painter, image.width(), image.height());
-    std::vector<DrawRecord> records;
-    g.setRecorder(&records);
-    Module1.subscript(g, composed, 4.0f, 40.0f);
-    for (const DrawRecord &r : records) {
-        check(std::isfinite(r.x1) && std::isfinite(r.y1),
-              "a composed half reaction drew at a point that is not finite");
-    }
+    typesetFinite(composed, 12, "a composed half reaction drew at a point that is not finite");
     return 0;
 }
 
