@@ -6,13 +6,15 @@
 // 3 C(x) all three species. "Simulated" uses the program's simulation;
 // "HandFilled" draws runs of known shape (the tests' runs), so the drawing
 // cost is measured whatever the simulation gives. Target: under 16.7 ms per
-// paint (one 60 Hz frame).
+// paint (one 60 Hz frame). C(x) keeps its thin profiles as a picture between
+// paints; "ProfilesFirstPaint" draws them anew every time.
 
 #include "../tests/voltammetry/cyclic_runs.h"
 #include "acidbase_bench_setup.h"
 #include "paint_bench.h"
 #include "shell/shared_state.h"
 #include "voltammetry/cyclic_series.h"
+#include "voltammetry/profile_layer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,19 @@ BENCHMARK(BM_CyclicCachedPaintSimulated)
     ->Arg(2)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond);
+
+// C(x) drawn when its kept picture of the thin profiles no longer fits (the
+// first paint after a change of input, view, orientation or window size); the
+// cached repaint above is what a slider move costs.
+void BM_CyclicProfilesFirstPaint(benchmark::State &state)
+{
+    ensureApplication();
+    cyclic::setCyclicSimulator(nullptr);
+    setUpTwentySeries(state.range(0));
+    cyclic::cyclicResults(Module1);
+    bench::paintEachIteration(state, 36, [] { cyclic::forgetProfileLayer(); });
+}
+BENCHMARK(BM_CyclicProfilesFirstPaint)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_CyclicCachedPaintHandFilled(benchmark::State &state)
 {

@@ -80,6 +80,17 @@ public:
             open_ = true;
             start_ = a;
         }
+        // A level run (a fraction resting at 0 or 1) grows as one line, so
+        // that it costs one hand-on, not one per third of a pixel.
+        if (std::abs(b.y() - start_.y()) <= kLevel) {
+            end_ = b;
+            return;
+        }
+        if (std::abs(end_.y() - start_.y()) <= kLevel
+            && std::abs(end_.x() - start_.x()) >= kReach) {
+            line_.segment(start_, end_);
+            start_ = end_;
+        }
         end_ = b;
         if (std::abs(b.x() - start_.x()) >= kReach || std::abs(b.y() - start_.y()) >= kReach) {
             line_.segment(start_, b);
@@ -97,6 +108,7 @@ public:
 
 private:
     static constexpr double kReach = 1.0 / 3.0; // pixels
+    static constexpr double kLevel = 0.01; // pixels
     zorva::Strokes line_;
     bool open_ = false;
     QPointF start_; // last point handed on

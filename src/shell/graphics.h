@@ -93,6 +93,7 @@ public:
 
     // Appends every later drawing call to records (not owned); nullptr stops.
     void setRecorder(std::vector<DrawRecord> *records) { records_ = records; }
+    bool recording() const { return records_ != nullptr; }
 
 private:
     void record(DrawRecord::Kind kind, const QString &text, double x1, double y1, double x2,

@@ -23,8 +23,10 @@
 #include "shell/window1.h"
 #include "voltammetry/cyclic_series.h"
 #include "voltammetry/cyclic_window_link.h"
+#include "voltammetry/profile_layer.h"
 
 #include <QLabel>
+#include <QPaintDevice>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
@@ -421,8 +423,14 @@ void addPoint(std::vector<QPointF> &points, QPointF p)
     points.push_back(p);
 }
 
-void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selected)
+// The profiles of run on the current scale of the shared state: every tenth
+// step's in the thin pen (thick < 0), or only step thick's, in a pen two
+// frame pixels wider. A step that is not a profile's draws nothing.
+void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int thick)
 {
+    if (thick >= 0 && thick % kStride != 0) {
+        return;
+    }
     const bool all = m.icxbutton > 2;
     const int shown = static_cast<int>(std::clamp<Integer>(m.icxbutton, 0, 2));
     const int species = m.IUPAC == 0 ? shown : 2 - shown;
@@ -478,11 +486,13 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int selecte
     points.reserve(static_cast<std::size_t>(run.Nx));
     const double pen = g.penSize();
     const double pf = static_cast<double>(m.pf);
-    for (int k = 0; k <= run.Nt; k += kStride) {
-        const double thick = k == selected ? 2.0 * pf : 0.0;
+    const double thin = all ? pen - pf : pen;
+    g.setPenSize(thick < 0 ? thin : thin + 2.0 * pf);
+    const int first = thick < 0 ? 0 : thick;
+    const int last = thick < 0 ? run.Nt : thick;
+    for (int k = first; k <= last; k += kStride) {
         const int shade = shadeOf(k, run.Nt);
         const int p = k / kStride;
-        g.setPenSize(all ? pen + thick - pf : pen + thick);
         for (int n = 0; n < shownCount; ++n) {
             const int sp = order[static_cast<std::size_t>(n)];
             const Columns &c = columns[static_cast<std::size_t>(sp)];
@@ -544,7 +554,10 @@ void drawInset(SharedState &m, Graphics &g, const CyclicRun &run, Integer k, int
     g.setPenSize(pen);
 }
 
-void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults &results,
+// Series k's part of C(x) ahead of its profiles: its scale in the shared
+// state, its axes, the slider and its label. Returns the step the slider
+// selects, -1 when the series was not simulated.
+int setUpConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults &results,
                         Integer k, AxesDrawn &axesDrawn)
 {
     trackNote(m, QStringLiteral(" C(x)"));
@@ -569,12 +582,82 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
     }
     const int value = sliderValue(m, g, run);
     if (!run.simulated) {
-        return;
+        return -1;
     }
     const int selected = std::clamp(selectedStep(value), 0, run.Nt);
     writeSliderLabel(g, run, value, selected);
-    drawProfiles(m, g, run, selected);
-    drawInset(m, g, run, k, selected);
+    return selected;
+}
+
+cyclic::SeriesScale scaleOf(const SharedState &m, bool simulated)
+{
+    return {m.canvaswidth, m.canvasheight, m.bord, m.ibord, m.ybord, m.x0,
+            m.y0,          m.minx,         m.maxx, m.miny,  m.maxy,  simulated};
+}
+
+void applyScale(SharedState &m, const cyclic::SeriesScale &s)
+{
+    m.canvaswidth = s.canvaswidth;
+    m.canvasheight = s.canvasheight;
+    m.bord = s.bord;
+    m.ibord = s.ibord;
+    m.ybord = s.ybord;
+    m.x0 = s.x0;
+    m.y0 = s.y0;
+    m.minx = s.minx;
+    m.maxx = s.maxx;
+    m.miny = s.miny;
+    m.maxy = s.maxy;
+}
+
+// C(x) of the overlay set in three passes: every series' axes, slider and
+// label; the thin profiles of every series (kept as one picture between
+// paints, so that a slider move draws none of them again); then each
+// series' selected profile, thick, and its inset over them.
+void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults &results)
+{
+    const int count = results.count();
+    std::array<int, 21> selected {};
+    cyclic::ProfileLayerKey key;
+    key.simulations = cyclic::cyclicSimulationCount();
+    key.count = count;
+    key.icxbutton = m.icxbutton;
+    key.iupac = m.IUPAC;
+    key.pf = static_cast<double>(m.pf);
+    key.width = g.width();
+    key.height = g.height();
+    key.ratio = g.painter().device() != nullptr ? g.painter().device()->devicePixelRatioF() : 1.0;
+    AxesDrawn axesDrawn;
+    for (Integer k = 1; k <= count; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        selected[s] = setUpConcentrations(m, g, results, k, axesDrawn);
+        key.scales[s] = scaleOf(m, selected[s] >= 0);
+    }
+    key.pen = g.penSize();
+    key.clipped = g.painter().hasClipping();
+    key.clip = key.clipped ? g.painter().clipBoundingRect().toAlignedRect() : QRect();
+
+    const cyclic::SeriesScale last = scaleOf(m, false);
+    cyclic::drawProfileLayer(g, key, [&](Graphics &target) {
+        for (Integer k = 1; k <= count; ++k) {
+            const cyclic::SeriesScale &s = key.scales[static_cast<std::size_t>(k)];
+            if (s.simulated) {
+                applyScale(m, s);
+                drawProfiles(m, target, results.run(k), -1);
+            }
+        }
+        applyScale(m, last);
+    });
+
+    for (Integer k = 1; k <= count; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        if (selected[s] < 0) {
+            continue;
+        }
+        applyScale(m, key.scales[s]);
+        drawProfiles(m, g, results.run(k), selected[s]);
+        drawInset(m, g, results.run(k), k, selected[s]);
+    }
 }
 
 // The inputs of the last failure reported, so that it is reported once.
@@ -592,14 +675,18 @@ void SharedState::displaycyclic(Graphics &g)
     static Failure failure;
     try {
         const cyclic::CyclicResults &results = cyclic::cyclicResults(*this);
-        AxesDrawn axesDrawn;
-        for (Integer k = 1; k <= results.count(); ++k) {
-            if (icyclic == 0) {
-                drawVoltammogram(*this, g, results, k);
-            } else if (icyclic == 2) {
-                drawConcentrations(*this, g, results, k, axesDrawn);
-            } else {
-                drawPotentialTime(*this, g, results, k, axesDrawn);
+        if (icyclic == 2) {
+            drawConcentrations(*this, g, results);
+        } else {
+            // Only C(x) keeps a picture of its profiles.
+            cyclic::forgetProfileLayer();
+            AxesDrawn axesDrawn;
+            for (Integer k = 1; k <= results.count(); ++k) {
+                if (icyclic == 0) {
+                    drawVoltammogram(*this, g, results, k);
+                } else {
+                    drawPotentialTime(*this, g, results, k, axesDrawn);
+                }
             }
         }
         failure.reported = false;

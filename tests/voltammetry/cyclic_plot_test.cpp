@@ -16,6 +16,7 @@
 #include "voltammetry/cyclic_list.h"
 #include "voltammetry/cyclic_runs.h"
 #include "voltammetry/cyclic_series.h"
+#include "voltammetry/profile_layer.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -187,7 +189,8 @@ TEST_F(CyclicPlotTest, WorkedExampleDrawsFortyOneProfilesOverHalfTheGrid)
 {
     // Nx 40, dx = 6 sqrt(34e-5)/39: the x axis ends at 20 dx = 0.0567357 cm,
     // so point 20 of every profile lies on the frame's right edge and points
-    // 21..39 beyond it; the profile of the selected step 40 is 2 px wider.
+    // 21..39 beyond it; the profile of the selected step 40 is drawn again
+    // 2 px wider over all of them.
     storeSeries(1, cyclic_test::workedExample());
     Module1.ires = 1;
     Module1.icyclic = 2;
@@ -204,7 +207,8 @@ TEST_F(CyclicPlotTest, WorkedExampleDrawsFortyOneProfilesOverHalfTheGrid)
         const std::vector<DrawRecord> profile = linesIn(records, QColor(0, 0, shadeOfStep(k, 400)));
         ASSERT_FALSE(profile.empty());
         EXPECT_NEAR(profile.front().x1, Module1.xw(0.0f), 1e-3);
-        EXPECT_EQ(profile.front().penSize, k == 40 ? base + 2.0 : base);
+        EXPECT_EQ(profile.front().penSize, base);
+        EXPECT_EQ(profile.back().penSize, k == 40 ? base + 2.0 : base);
         // Point 20 on the frame's right edge; the profile runs on past the
         // picture's edge, where lines that start beyond it are left out.
         const float c20 = r.profile(k / 10, 0, 20);
@@ -237,6 +241,8 @@ TEST_F(CyclicPlotTest, LaterProfilesAreBrighter)
     Module1.ires = 1;
     Module1.icyclic = 2;
     Module1.icxbutton = 0;
+    slider()->setRange(0, 400);
+    slider()->setValue(200);
     paint(QStringLiteral("shades"));
     std::vector<int> shades;
     for (const DrawRecord &l : ofKind(records, DrawRecord::Line)) {
@@ -245,8 +251,10 @@ TEST_F(CyclicPlotTest, LaterProfilesAreBrighter)
             shades.push_back(l.color.blue());
         }
     }
-    // One shade per profile, in the order of the steps.
-    ASSERT_EQ(shades.size(), 41u);
+    // One shade per profile, in the order of the steps, then the selected
+    // profile once more over them.
+    ASSERT_EQ(shades.size(), 42u);
+    EXPECT_EQ(shades.back(), shadeOfStep(200, 400));
     for (const Case &c : table) {
         SCOPED_TRACE(c.step);
         EXPECT_EQ(shades[static_cast<std::size_t>(c.step / 10)], c.shade);
@@ -297,6 +305,78 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
     }
 }
 
+TEST_F(CyclicPlotTest, SliderMoveDrawsOnlyTheSelectedProfilesOverTheKeptPicture)
+{
+    // Three series of different concentrations. The thin profiles are kept
+    // as one picture: a slider move draws none of them again, anything that
+    // moves them draws them anew, and the picture gives the same pixels as
+    // drawing every line straight onto the surface (a recorded paint).
+    storeSeries(1, cyclic_test::workedExample());
+    SeriesTexts second = cyclic_test::workedExample();
+    second[5] = "0.02";
+    storeSeries(2, second);
+    storeSeries(3, cyclic_test::workedExample());
+    Module1.no = 3;
+    Module1.ires = 1;
+    Module1.icyclic = 2;
+    Module1.icxbutton = 0;
+    slider()->setRange(0, 400);
+    slider()->setValue(40);
+    const auto draws = [] { return cyclic::profileLayerDrawCount(); };
+    const auto paintKept = [](int w, int h) { return paintPlot(36, w, h); };
+
+    long long before = draws();
+    paintKept(1024, 768);
+    EXPECT_EQ(draws(), before + 1);
+    slider()->setValue(200);
+    const QImage kept = paintKept(1024, 768);
+    EXPECT_EQ(draws(), before + 1);
+    paint(QStringLiteral("kept_direct"));
+    EXPECT_EQ(draws(), before + 1);
+    ASSERT_EQ(kept.size(), image.size());
+    // Antialiased edges blended first into the transparent picture round a
+    // little differently: at most 3 of 255 levels, no line missing or moved.
+    int worst = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x) {
+            const QRgb a = kept.pixel(x, y);
+            const QRgb b = image.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(worst, 3);
+
+    struct Change
+    {
+        const char *what;
+        std::function<void()> apply;
+        int w, h;
+    } changes[] = {
+        {"orientation", [] { Module1.IUPAC = 1; }, 1024, 768},
+        {"species", [] { Module1.icxbutton = 3; }, 1024, 768},
+        {"surface", [] {}, 800, 600},
+        {"inputs", [] { storeSeries(3, cyclic_test::example1); }, 800, 600},
+        {"resolution", [] { Module1.ires = 2; }, 800, 600},
+        {"series", [] { Module1.no = 2; }, 800, 600},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        before = draws();
+        c.apply();
+        paintKept(c.w, c.h);
+        EXPECT_EQ(draws(), before + 1);
+        paintKept(c.w, c.h);
+        EXPECT_EQ(draws(), before + 1);
+    }
+
+    // A surface too large to keep a picture of is drawn onto straight.
+    before = draws();
+    const QImage large = paintKept(2400, 1800);
+    EXPECT_EQ(draws(), before);
+    EXPECT_EQ(large.pixel(1200, 1), qRgb(255, 255, 255));
+}
+
 TEST_F(CyclicPlotTest, EachConcentrationGetsItsOwnAxes)
 {
     // Two series of different concentrations: two sets of axes over each
@@ -343,8 +423,9 @@ TEST_F(CyclicPlotTest, PrintingOrSavingReadsTheSliderButLeavesItAndItsLabel)
     const std::vector<DrawRecord> before = linesIn(records, QColor(0, 0, shadeOfStep(130, 400)));
     ASSERT_FALSE(selected.empty());
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(selected.front().penSize, base + 2.0);
-    EXPECT_EQ(before.front().penSize, base);
+    EXPECT_EQ(selected.front().penSize, base);
+    EXPECT_EQ(selected.back().penSize, base + 2.0);
+    EXPECT_EQ(before.back().penSize, base);
     EXPECT_EQ(ofKind(records, DrawRecord::Oval).size(), 1u);
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+// The thin concentration profiles of the C(x) view, kept as one picture
+// between paints. Drawing every tenth step's profile of 20 series is most of
+// the view's cost, and a slider move changes none of them: only the selected
+// profiles (drawn thick over them) and the insets. The picture is kept while
+// its key (the runs, scales, pens, surface size and clip) stays the same.
+//
+// Only one picture is kept, and only for surfaces up to kMaxLayerPixels
+// device pixels without a transform: a page being printed or a large saved
+// picture is drawn straight onto its surface.
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <functional>
+
+class Graphics;
+
+namespace cyclic {
+
+// What decides the pixels of the thin profiles of one series: the frame of
+// the surface and the scale of the series in the shared state, and whether it
+// was simulated at all.
+struct SeriesScale
+{
+    long long canvaswidth = 0, canvasheight = 0, bord = 0, ibord = 0;
+    float ybord = 0.0f, x0 = 0.0f, y0 = 0.0f;
+    float minx = 0.0f, maxx = 0.0f, miny = 0.0f, maxy = 0.0f;
+    bool simulated = false;
+    bool operator==(const SeriesScale &) const = default;
+};
+
+struct ProfileLayerKey
+{
+    long long simulations = -1; // runs simulated so far, at the time of drawing
+    int count = 0; // series 1..count
+    long long icxbutton = 0, iupac = 0;
+    double pen = 0.0, pf = 0.0; // pixels
+    int width = 0, height = 0; // surface, logical pixels
+    double ratio = 1.0; // device pixels per logical pixel
+    bool clipped = false;
+    QRect clip;
+    std::array<SeriesScale, 21> scales {}; // index = series
+    bool operator==(const ProfileLayerKey &) const = default;
+};
+
+constexpr long long kMaxLayerPixels = 2048LL * 2048LL;
+
+// Draws the thin profiles onto g: the kept picture when key matches it, else
+// draw(layer) paints them onto a fresh transparent picture (kept for the next
+// paint) or, where no picture may be kept, draw(g) straight onto g.
+void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
+                      const std::function<void(Graphics &)> &draw);
+
+// ---- Tests and benchmarks -------------------------------------------------------
+
+// How many times the picture was drawn anew since the program started.
+long long profileLayerDrawCount();
+
+// Forgets the kept picture and frees its memory.
+void forgetProfileLayer();
+
+} // namespace cyclic
