@@ -11,6 +11,7 @@
 #include "plot/frame.h"
 #include "pourbaix/pourbaix_examples.h"
 #include "pourbaix/pourbaix_plot.h"
+#include "pourbaix/pourbaix_series.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
@@ -304,19 +305,26 @@ TEST_F(PourbaixPlotTest, BlankRowsTakeNoPartAndTheLegendMatchesTheMap)
     EXPECT_EQ(blank, 0);
 }
 
+// The water lines and the title of the x axis follow the master ion: "p" and
+// the ion's text before its first sign, the whole text when its only sign
+// stands first, "pX" when it is empty.
 TEST_F(PourbaixPlotTest, WaterLinesForHydrogenIonsOnly)
 {
     const struct
     {
         const char *master;
         bool lines;
-    } cases[] = {{"H+", true}, {"h+", true}, {"OH-", false}, {"", false}, {"Cl-", false}};
+        const char *xTitle;
+    } cases[]
+        = {{"H+", true, "pH"},    {"h+", true, "ph"},   {"OH-", false, "pOH"},  {"", false, "pX"},
+           {"Cl-", false, "pCl"}, {"+X", false, "p+X"}, {"A-B+", false, "pA-B"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.master);
         Example e = iron;
         e.masterIon = c.master;
         load(e);
         paint(QStringLiteral("water_") + QString::number(static_cast<int>(&c - cases)));
+        EXPECT_EQ(pourbaix::pXTitle(Module1), QString::fromLatin1(c.xTitle));
         const zorva::PlotFrame f = frame();
         const auto v = [](double E) { return (E - 2.0) / (-2.0 - 2.0); };
         // The ends at u = 0 and 1, at pH 0 and 14, of E = E0 - 0.05916 pH.
