@@ -409,24 +409,27 @@ int shadeOf(int step, int Nt)
 // on the level of the point before it, within a hundredth of a pixel: the
 // level stretch is drawn as one line, which antialiased costs a fraction of
 // the many short lines that make it up.
-void addPoint(std::vector<QPointF> &points, QPointF p)
+void addPoint(cyclic::PolylineList &list, QPointF p)
 {
     constexpr double kLevel = 0.01; // pixels
+    std::vector<QPointF> &points = list.points;
     const std::size_t n = points.size();
-    if (n >= 2) {
+    if (list.lines.back().count >= 2) {
         const double level = points[n - 2].y();
         if (std::fabs(points[n - 1].y() - level) <= kLevel && std::fabs(p.y() - level) <= kLevel) {
             points[n - 1] = p;
             return;
         }
     }
-    points.push_back(p);
+    list.add(p);
 }
 
-// The profiles of run on the current scale of the shared state: every tenth
-// step's in the thin pen (thick < 0), or only step thick's, in a pen two
-// frame pixels wider. A step that is not a profile's draws nothing.
-void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int thick)
+// Lists the profiles of run on the current scale of the shared state for a
+// surface width pixels wide whose pen is pen pixels: every tenth step's in
+// the thin pen (thick < 0), or only step thick's, in a pen two frame pixels
+// wider. A step that is not a profile's lists nothing.
+void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run, int thick,
+                     cyclic::PolylineList &out)
 {
     if (thick >= 0 && thick % kStride != 0) {
         return;
@@ -465,7 +468,7 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int thick)
             c.x[static_cast<std::size_t>(j)] = m.xw(static_cast<float>(at));
         }
         while (c.lines + 1 < run.Nx
-               && c.x[static_cast<std::size_t>(c.lines)] <= static_cast<float>(g.width())) {
+               && c.x[static_cast<std::size_t>(c.lines)] <= static_cast<float>(width)) {
             ++c.lines;
         }
     }
@@ -482,12 +485,9 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int thick)
         order = m.IUPAC == 0 ? std::array<int, 3> {2, 1, 0} : std::array<int, 3> {0, 1, 2};
         shownCount = 3;
     }
-    std::vector<QPointF> points;
-    points.reserve(static_cast<std::size_t>(run.Nx));
-    const double pen = g.penSize();
     const double pf = static_cast<double>(m.pf);
     const double thin = all ? pen - pf : pen;
-    g.setPenSize(thick < 0 ? thin : thin + 2.0 * pf);
+    const double size = thick < 0 ? thin : thin + 2.0 * pf;
     const int first = thick < 0 ? 0 : thick;
     const int last = thick < 0 ? run.Nt : thick;
     for (int k = first; k <= last; k += kStride) {
@@ -496,15 +496,12 @@ void drawProfiles(SharedState &m, Graphics &g, const CyclicRun &run, int thick)
         for (int n = 0; n < shownCount; ++n) {
             const int sp = order[static_cast<std::size_t>(n)];
             const Columns &c = columns[static_cast<std::size_t>(sp)];
-            points.clear();
+            out.begin(speciesColour(sp, shade), size);
             for (int j = 0; j <= c.lines; ++j) {
-                addPoint(points, QPointF(c.x[static_cast<std::size_t>(j)], y(p, sp, j)));
+                addPoint(out, QPointF(c.x[static_cast<std::size_t>(j)], y(p, sp, j)));
             }
-            g.setForeColor(speciesColour(sp, shade));
-            g.drawPolyline(points.data(), static_cast<int>(points.size()));
         }
     }
-    g.setPenSize(pen);
 }
 
 // The inset: series k's voltammogram on its own current range, a third of
@@ -638,12 +635,13 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
     key.clip = key.clipped ? g.painter().clipBoundingRect().toAlignedRect() : QRect();
 
     const cyclic::SeriesScale last = scaleOf(m, false);
-    cyclic::drawProfileLayer(g, key, [&](Graphics &target) {
+    static cyclic::PolylineList selectedProfile; // reused from paint to paint
+    cyclic::drawProfileLayer(g, key, [&](cyclic::PolylineList &list) {
         for (Integer k = 1; k <= count; ++k) {
             const cyclic::SeriesScale &s = key.scales[static_cast<std::size_t>(k)];
             if (s.simulated) {
                 applyScale(m, s);
-                drawProfiles(m, target, results.run(k), -1);
+                collectProfiles(m, key.width, key.pen, results.run(k), -1, list);
             }
         }
         applyScale(m, last);
@@ -655,7 +653,9 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
             continue;
         }
         applyScale(m, key.scales[s]);
-        drawProfiles(m, g, results.run(k), selected[s]);
+        selectedProfile.clear();
+        collectProfiles(m, g.width(), key.pen, results.run(k), selected[s], selectedProfile);
+        cyclic::drawPolylines(g, selectedProfile);
         drawInset(m, g, results.run(k), k, selected[s]);
     }
 }

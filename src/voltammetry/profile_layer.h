@@ -4,21 +4,59 @@
 // between paints. Drawing every tenth step's profile of 20 series is most of
 // the view's cost, and a slider move changes none of them: only the selected
 // profiles (drawn thick over them) and the insets. The picture is kept while
-// its key (the runs, scales, pens, surface size and clip) stays the same.
+// its key (the runs, scales, pens, surface size and clip) stays the same, and
+// is drawn in horizontal bands on several threads.
 //
 // Only one picture is kept, and only for surfaces up to kMaxLayerPixels
-// device pixels without a transform: a page being printed or a large saved
-// picture is drawn straight onto its surface.
+// device pixels without a transform: a page being printed, a large saved
+// picture or a recorded drawing is drawn straight onto its surface.
 
+#include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class Graphics;
 
 namespace cyclic {
+
+// Joined lines to draw, in order, each in its own colour and pen.
+struct PolylineList
+{
+    struct Polyline
+    {
+        QColor colour;
+        double pen = 1.0; // pixels; below 1 a hairline
+        int first = 0; // index of its first point
+        int count = 0;
+    };
+    std::vector<QPointF> points;
+    std::vector<Polyline> lines;
+
+    void clear()
+    {
+        points.clear();
+        lines.clear();
+    }
+    // Starts a polyline; the points appended after it belong to it.
+    void begin(const QColor &colour, double pen)
+    {
+        lines.push_back({colour, pen, static_cast<int>(points.size()), 0});
+    }
+    void add(QPointF p)
+    {
+        points.push_back(p);
+        ++lines.back().count;
+    }
+};
+
+// Draws list onto g through its drawing calls (recorded when g records),
+// leaving g's colour and pen as they were.
+void drawPolylines(Graphics &g, const PolylineList &list);
 
 // What decides the pixels of the thin profiles of one series: the frame of
 // the surface and the scale of the series in the shared state, and whether it
@@ -48,11 +86,12 @@ struct ProfileLayerKey
 
 constexpr long long kMaxLayerPixels = 2048LL * 2048LL;
 
-// Draws the thin profiles onto g: the kept picture when key matches it, else
-// draw(layer) paints them onto a fresh transparent picture (kept for the next
-// paint) or, where no picture may be kept, draw(g) straight onto g.
+// Draws the thin profiles onto g: the kept picture when key matches it; else
+// collect(list) lists them and they are drawn into a fresh transparent
+// picture (kept for the next paint) or, where no picture may be kept,
+// straight onto g.
 void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
-                      const std::function<void(Graphics &)> &draw);
+                      const std::function<void(PolylineList &)> &collect);
 
 // ---- Tests and benchmarks -------------------------------------------------------
 

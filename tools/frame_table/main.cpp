@@ -25,6 +25,7 @@
 #include "solver_problems.h"
 #include "support/fake_platform.h"
 #include "support/session.h"
+#include "voltammetry/profile_layer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -141,11 +142,15 @@ double medianMs(std::vector<double> times)
     return times.empty() ? 0.0 : times[times.size() / 2];
 }
 
-// Paints the current plot type as the main window does at scale 1.
-double paintMs(QImage &image, int repeats)
+// Paints the current plot type as the main window does at scale 1; before,
+// when given, runs ahead of every paint, untimed.
+double paintMs(QImage &image, int repeats, const std::function<void()> &before = {})
 {
     std::vector<double> times;
     for (int r = 0; r < repeats; ++r) {
+        if (before) {
+            before();
+        }
         Module1.canvaswidth = image.width();
         Module1.canvasheight = image.height();
         Module1.pf = 1.0f;
@@ -251,21 +256,27 @@ int main(int argc, char **argv)
         Module1.ires = 4;
         if (zorva::plotType(Module1.itype).family == zorva::PlotFamily::Voltammetry) {
             // Every view of the voltammograms: i(V), V(t), and the profiles
-            // of one species and of all three.
+            // of one species and of all three, both as a slider move draws
+            // them (over the kept picture of the thin profiles) and as the
+            // first paint after a change of input or view does.
             struct View
             {
                 Integer icyclic, icxbutton;
+                bool first;
                 const char *name;
             };
-            const View views[] {{0, 0, "Cyclic voltammetry, i(V)"},
-                                {1, 0, "Cyclic voltammetry, V(t)"},
-                                {2, 0, "Cyclic voltammetry, C(x) one species"},
-                                {2, 3, "Cyclic voltammetry, C(x) all three"}};
+            const View views[] {{0, 0, false, "Cyclic voltammetry, i(V)"},
+                                {1, 0, false, "Cyclic voltammetry, V(t)"},
+                                {2, 0, false, "Cyclic voltammetry, C(x) one species, slider move"},
+                                {2, 0, true, "Cyclic voltammetry, C(x) one species, first paint"},
+                                {2, 3, false, "Cyclic voltammetry, C(x) all three, slider move"},
+                                {2, 3, true, "Cyclic voltammetry, C(x) all three, first paint"}};
             for (const View &v : views) {
                 Module1.icyclic = v.icyclic;
                 Module1.icxbutton = v.icxbutton;
                 (void)paintMs(image, 1); // simulates once; the rest are cached repaints
-                const double ms = paintMs(image, repeats);
+                const double ms = v.first ? paintMs(image, repeats, cyclic::forgetProfileLayer)
+                                          : paintMs(image, repeats);
                 pass = pass && ms < kFrameMs;
                 std::printf("| %lld | %s | %lld | %.2f | %.2f |\n",
                             static_cast<long long>(Module1.itype), v.name,
