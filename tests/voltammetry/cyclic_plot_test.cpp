@@ -17,14 +17,17 @@
 #include "voltammetry/cyclic_runs.h"
 #include "voltammetry/cyclic_series.h"
 #include "voltammetry/profile_layer.h"
+#include "voltammetry/window_cyclic.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSlider>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -380,6 +383,46 @@ TEST_F(CyclicPlotTest, SliderMoveDrawsOnlyTheSelectedProfilesOverTheKeptPicture)
     const QImage large = paintKept(2400, 1800);
     EXPECT_EQ(draws(), before);
     EXPECT_EQ(large.pixel(1200, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(CyclicPlotTest, SpeciesButtonsAreNamedAfterTheBulkAtTheStart)
+{
+    // Example 1's couples (0.337 V and -0.255 V): starting above both, between
+    // them either way, or below both. Each caption names the species its
+    // button shows relative to the bulk one; button 3 keeps its caption.
+    struct Case
+    {
+        const char *initial, *direction;
+        Integer iupac;
+        std::array<const char *, 3> captions;
+    } table[] = {
+        {"0.7", "falling", 0, {"Initial", "Reduced", "Twice reduced"}},
+        {"0.7", "falling", 1, {"Twice reduced", "Reduced", "Initial"}},
+        {"0", "falling", 0, {"Oxidized", "Initial", "Reduced"}},
+        {"0", "falling", 1, {"Reduced", "Initial", "Oxidized"}},
+        {"0", "rising", 0, {"Oxidized", "Initial", "Reduced"}},
+        {"0", "rising", 1, {"Reduced", "Initial", "Oxidized"}},
+        {"-0.7", "rising", 0, {"Twice oxidized", "Oxidized", "Initial"}},
+        {"-0.7", "rising", 1, {"Initial", "Oxidized", "Twice oxidized"}},
+    };
+    chooseItem("CyclicVoltammetry");
+    const WindowCyclic *w = WindowCyclic::ifOpen();
+    ASSERT_NE(w, nullptr);
+    Module1.icyclic = 2;
+    for (const Case &c : table) {
+        SCOPED_TRACE(testing::Message() << c.initial << " " << c.direction << " " << c.iupac);
+        SeriesTexts texts = cyclic_test::example1;
+        texts[13] = c.initial;
+        texts[16] = c.direction;
+        storeSeries(1, texts);
+        Module1.IUPAC = c.iupac;
+        paintPlot(36, 1024, 768);
+        for (std::size_t b = 0; b < 3; ++b) {
+            EXPECT_EQ(w->RadioButton3.at(b)->text(), QString::fromLatin1(c.captions.at(b)))
+                << "button " << b;
+        }
+        EXPECT_EQ(w->RadioButton3[3]->text(), "All three species (same color scheme but no axes)");
+    }
 }
 
 TEST_F(CyclicPlotTest, EachConcentrationGetsItsOwnAxes)

@@ -192,6 +192,10 @@ TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
         type(w->EditField3, r.E2);
         pressEnter(w->EditField12);
         EXPECT_EQ(warning(w), r.expected);
+        // Shown whole: none of the messages is shortened to fit the label.
+        if (!r.expected.isEmpty()) {
+            EXPECT_EQ(w->Label3->text(), r.expected);
+        }
         // The shown series' turning potentials, for the plot.
         EXPECT_EQ(Module1.maxx, static_cast<Single>(Val(r.upper)));
         EXPECT_EQ(Module1.minx, static_cast<Single>(Val(r.lower)));
