@@ -74,8 +74,11 @@ WindowDownload::WindowDownload()
 
     StaticText3->setEnabled(false);
     EditField1->setFrame(false);
+    // Black on white in either appearance: a dark palette's light text
+    // would vanish on the white field.
     QPalette white = EditField1->palette();
     white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
     EditField1->setPalette(white);
 
     checker_

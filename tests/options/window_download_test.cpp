@@ -11,9 +11,11 @@
 #include "shell/window1.h"
 #include "support/gui_test.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
@@ -179,6 +181,47 @@ TEST_F(UpdateTest, OfflineAsksNothingAndSaysSo)
     EXPECT_FALSE(w->PushButton2->isVisible());
     QTest::qWait(100);
     EXPECT_EQ(server.connections, 0);
+}
+
+// The address field stays white with dark text, so that it can be read in a
+// dark appearance too.
+TEST_F(UpdateTest, TheAddressReadsDarkOnWhiteInEitherAppearance)
+{
+    struct PaletteKept
+    {
+        QPalette saved = QApplication::palette();
+        ~PaletteKept() { QApplication::setPalette(saved); }
+    } kept;
+    const QPalette &saved = kept.saved;
+    online = false;
+    source.base = QStringLiteral("https://downloads.zorva.org/classes/programs/");
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        fake.dark = dark;
+        QPalette look = saved;
+        if (dark) {
+            look = QPalette(QColor(45, 45, 45));
+            look.setColor(QPalette::Text, QColor(235, 235, 235));
+            look.setColor(QPalette::Base, QColor(30, 30, 30));
+        }
+        QApplication::setPalette(look);
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        const QImage field = w->EditField1->grab().toImage();
+        int white = 0;
+        int dim = 0;
+        for (int y = 0; y < field.height(); ++y) {
+            for (int x = 0; x < field.width(); ++x) {
+                const int grey = qGray(field.pixel(x, y));
+                white += grey >= 250 ? 1 : 0;
+                dim += grey < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, field.width() * field.height() / 2) << "a white field";
+        EXPECT_GT(dim, 20) << "dark letters on it";
+        w->close();
+        processEvents();
+    }
 }
 
 // Each answer of the update source to the version request, over plain HTTP.
