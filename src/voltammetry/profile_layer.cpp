@@ -8,7 +8,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace cyclic {
@@ -52,49 +54,96 @@ struct Surface
     double ratio;
 };
 
-// Draws list into rows [top, top + rows) of the surface (device pixels), as
-// if onto the whole of it: each band is a picture of its own over the same
-// memory, moved up by its top.
-void drawBand(const Surface &s, int top, int rows, const PolylineList &list, const QRegion *clip)
+// Draws the lines of list that reach columns [left, left + width) of the
+// surface (device pixels) into those columns, as if onto the whole surface.
+// They are drawn into scratch, a picture kMargin columns wider on each side
+// (so that where a line is cut at a picture's edge lies outside the band),
+// moved left by its edge, and the band's columns are copied over. A polyline
+// is cut where its lines keep farther than pad pixels from the band; pixels
+// of what is cut off never reach the band.
+constexpr int kMargin = 8; // device pixels
+
+void drawColumns(const Surface &s, int left, int width, int height, const PolylineList &list,
+                 double pad, std::vector<QPointF> &run, QImage &scratch)
 {
-    QImage band(s.bits + static_cast<qsizetype>(top) * s.bytesPerLine, s.width, rows,
-                s.bytesPerLine, s.format);
-    band.setDevicePixelRatio(s.ratio);
-    QPainter p(&band);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.translate(0.0, -top / s.ratio);
-    if (clip != nullptr) {
-        p.setClipRegion(*clip);
-    }
     p.setBrush(Qt::NoBrush);
+    const double shift = (left - kMargin) / s.ratio;
+    const double lo = left / s.ratio - pad;
+    const double hi = (left + width) / s.ratio + pad;
     for (const PolylineList::Polyline &line : list.lines) {
-        if (line.count < 2) {
-            continue;
+        const QPointF *points = list.points.data() + line.first;
+        bool penSet = false;
+        const auto drawRun = [&] {
+            if (run.size() >= 2) {
+                if (!penSet) {
+                    p.setPen(penOf(line));
+                    penSet = true;
+                }
+                p.drawPolyline(run.data(), static_cast<int>(run.size()));
+            }
+            run.clear();
+        };
+        run.clear();
+        for (int i = 1; i < line.count; ++i) {
+            const QPointF &a = points[i - 1];
+            const QPointF &b = points[i];
+            if (std::max(a.x(), b.x()) < lo || std::min(a.x(), b.x()) > hi) {
+                drawRun();
+                continue;
+            }
+            if (run.empty()) {
+                run.emplace_back(a.x() - shift, a.y());
+            }
+            run.emplace_back(b.x() - shift, b.y());
         }
-        p.setPen(penOf(line));
-        p.drawPolyline(list.points.data() + line.first, line.count);
+        drawRun();
+    }
+    p.end();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(s.bits + static_cast<qsizetype>(y) * s.bytesPerLine
+                        + static_cast<qsizetype>(left) * 4,
+                    scratch.constScanLine(y) + static_cast<qsizetype>(kMargin) * 4, rowBytes);
     }
 }
 
-// Draws list onto the whole image in bands, one thread each.
-void drawBands(QImage &image, const PolylineList &list, const QRegion *clip)
+// Draws list onto the whole image in column bands, taken in turn by up to
+// eight threads (more bands than threads, so that the steep profiles near
+// the electrode do not hold one thread up).
+void drawBands(QImage &image, const PolylineList &list, double pen)
 {
     const Surface s {image.bits(), image.width(), image.bytesPerLine(), image.format(),
                      image.devicePixelRatio()};
-    const int height = image.height();
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const int bands = std::clamp(height / 64, 1, threads);
-    const int rows = (height + bands - 1) / bands;
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(bands));
-    for (int b = 1; b < bands; ++b) {
-        const int top = b * rows;
-        if (top < height) {
-            workers.emplace_back(drawBand, std::cref(s), top, std::min(rows, height - top),
-                                 std::cref(list), clip);
+    constexpr int kNarrowest = 32; // device pixels
+    const int bands = std::clamp(s.width / kNarrowest, 1, 4 * threads);
+    const int columns = (s.width + bands - 1) / bands;
+    // Beyond the ends of a line: half the pen, its mitred joins and the
+    // antialiased fringe.
+    const double pad = 2.0 * std::max(pen, 1.0) + 2.0;
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        std::vector<QPointF> run;
+        QImage scratch(columns + 2 * kMargin, image.height(), s.format);
+        scratch.setDevicePixelRatio(s.ratio);
+        for (int b = next++; b < bands; b = next++) {
+            const int left = b * columns;
+            if (left < s.width) {
+                drawColumns(s, left, std::min(columns, s.width - left), image.height(), list, pad,
+                            run, scratch);
+            }
         }
+    };
+    std::vector<std::thread> workers;
+    const int helpers = std::min(threads, bands) - 1;
+    workers.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
+    for (int t = 0; t < helpers; ++t) {
+        workers.emplace_back(work);
     }
-    drawBand(s, 0, std::min(rows, height), list, clip);
+    work();
     for (std::thread &w : workers) {
         w.join();
     }
@@ -153,9 +202,12 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         }
         kept.image.setDevicePixelRatio(ratio);
         kept.image.fill(Qt::transparent);
-        if (plain(kept.list)) {
-            const QRegion clip = key.clipped ? painter.clipRegion() : QRegion();
-            drawBands(kept.image, kept.list, key.clipped ? &clip : nullptr);
+        if (plain(kept.list) && !key.clipped) {
+            double widest = 0.0;
+            for (const PolylineList::Polyline &line : kept.list.lines) {
+                widest = std::max(widest, line.pen);
+            }
+            drawBands(kept.image, kept.list, widest);
         } else {
             QPainter p(&kept.image);
             if (key.clipped) {
