@@ -24,12 +24,13 @@ namespace {
 
 // Storage of one paint, grown once to the largest grid and then reused
 // (paints run one at a time, on the GUI thread).
-// One drawn segment of code 34: surface x of its ends and the fractions there.
+// One point of the drawn segments of code 34: its surface x, the fractions
+// there, and whether a new run of joined segments starts at it.
 struct Drawn
 {
-    double x0, x1;
-    const double *p0;
-    const double *p1;
+    double x;
+    const double *p;
+    bool starts;
 };
 
 struct Work
@@ -76,10 +77,23 @@ public:
             return;
         }
         if (!open_ || a.x() != end_.x() || a.y() != end_.y()) {
-            flush();
-            open_ = true;
-            start_ = a;
+            moveTo(a);
         }
+        lineTo(b);
+    }
+
+    // Starts a new run of joined lines at a (finite).
+    void moveTo(QPointF a)
+    {
+        flush();
+        open_ = true;
+        start_ = a;
+        end_ = a;
+    }
+
+    // The line from the last point given on to b (finite).
+    void lineTo(QPointF b)
+    {
         // A level run (a fraction resting at 0 or 1) grows as one line, so
         // that it costs one hand-on, not one per third of a pixel.
         if (std::abs(b.y() - start_.y()) <= kLevel) {
@@ -154,15 +168,28 @@ void drawSeries(SharedState &m, Graphics &g, Integer s, const zorva::RedoxTitrat
             const auto end = static_cast<std::size_t>(t.index);
             const double *p0 = t.t0 > 0.0f ? fractionsAt(t.pH0) : w.points.p[end - 1].data();
             const double *p1 = t.t1 < 1.0f ? fractionsAt(t.pH1) : w.points.p[end].data();
-            w.drawn.push_back({point(t.x0, 0.0).x(), point(t.x1, 0.0).x(), p0, p1});
+            const double x0 = point(t.x0, 0.0).x();
+            if (w.drawn.empty() || w.drawn.back().x != x0 || w.drawn.back().p != p0) {
+                w.drawn.push_back({x0, p0, true});
+            }
+            w.drawn.push_back({point(t.x1, 0.0).x(), p1, false});
         }
         const auto draw = [&](int place, Integer colour) {
             g.setForeColor(paletteColour(m, colour));
             Thinned line(g);
             const auto k = static_cast<std::size_t>(place);
+            bool broken = true; // a point that is not finite breaks the run
             for (const Drawn &d : w.drawn) {
-                line.segment(QPointF(d.x0, map.y0 + map.dy * (1.0 - d.p0[k])),
-                             QPointF(d.x1, map.y0 + map.dy * (1.0 - d.p1[k])));
+                const QPointF q(d.x, map.y0 + map.dy * (1.0 - d.p[k]));
+                if (!(std::isfinite(q.x()) && std::isfinite(q.y()))) {
+                    line.flush();
+                    broken = true;
+                } else if (d.starts || broken) {
+                    line.moveTo(q);
+                    broken = false;
+                } else {
+                    line.lineTo(q);
+                }
             }
         };
         for (int k = 0; k <= series.nK; ++k) {

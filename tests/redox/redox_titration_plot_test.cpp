@@ -7,6 +7,8 @@
 // redox_titration/NAME.png in the test picture folder (support/pictures.h).
 
 #include "plot/core/frame.h"
+#include "redox/core/redox_titration.h"
+#include "redox/redox_titration_series.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,6 +282,68 @@ TEST_F(RedoxTitrationPlotTest, SpeciesColoursFollowTheSets)
     // VO+2 reaches its largest share at the second equivalence point (x = 2
     // first steps), where V+3 has gone and MnO4- not yet appeared.
     EXPECT_TRUE(curvePassesNear(records, Module1.kolor(2), fractionAt(2.0, 1.0), 3.0));
+}
+
+TEST_F(RedoxTitrationPlotTest, EveryFractionLineLiesOnItsCurve)
+{
+    // The fraction curves are thinned before they are drawn (points on one
+    // spot left out, level runs joined into one line). Every line drawn for a
+    // species must still lie on that species' curve, worked out here from the
+    // fractions at potentials 0.2 mV apart: its ends and its middle within
+    // 1.5 px of the curve. Runs cut by the frame's bottom edge start afresh.
+    struct Case
+    {
+        Integer imL, ior;
+        float ref;
+    } cases[] = {{0, 0, 0.0f}, {1, 1, 0.0f}, {0, 0, -0.2f}, {1, 0, 0.5f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mL " << c.imL << " ior " << c.ior << " ref " << c.ref);
+        Module1.imL = c.imL;
+        storeTitration(1, vanadylPermanganate, c.ior, c.ref);
+        paint(QStringLiteral("fractions_on_curve_%1_%2").arg(c.imL).arg(c.ior), 34);
+        const zorva::RedoxTitrationSeries series = redox::redoxTitrationSeries(Module1, 1);
+        const double e = zorva::equivalenceVolume(series, c.imL == 1);
+        const double lo = static_cast<double>(Module1.miny + c.ref) - 0.1;
+        const double hi = static_cast<double>(Module1.maxy + c.ref) + 0.1;
+        // Places of the dissolved species in the fractions and their colours.
+        const std::vector<std::pair<std::size_t, Integer>> species {
+            {0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}};
+        for (const auto &[place, colour] : species) {
+            SCOPED_TRACE(place);
+            std::vector<QPointF> curve;
+            zorva::TitrationFractions p {};
+            for (double E = lo; E <= hi; E += 2e-4) {
+                zorva::titrationFractions(series, static_cast<float>(E), p);
+                const float x = zorva::titrationX(series, e, p);
+                if (std::isfinite(x) && std::fabs(x) <= 10.0f * Module1.maxx) {
+                    curve.push_back(fractionAt(x, p[place]));
+                }
+            }
+            const auto distance = [&](QPointF q) {
+                double best = 1e300;
+                for (std::size_t i = 1; i < curve.size(); ++i) {
+                    const QPointF a = curve[i - 1];
+                    const QPointF d = curve[i] - a;
+                    const double len2 = QPointF::dotProduct(d, d);
+                    const double t = len2 > 0
+                        ? std::clamp(QPointF::dotProduct(q - a, d) / len2, 0.0, 1.0)
+                        : 0.0;
+                    const QPointF r = a + t * d - q;
+                    best = std::min(best, std::hypot(r.x(), r.y()));
+                }
+                return best;
+            };
+            const std::vector<DrawRecord> lines = curveLinesIn(records, Module1.kolor(colour));
+            ASSERT_FALSE(lines.empty());
+            for (const DrawRecord &l : lines) {
+                const QPointF a(l.x1, l.y1);
+                const QPointF b(l.x2, l.y2);
+                EXPECT_LE(distance(a), 1.5);
+                EXPECT_LE(distance(b), 1.5);
+                EXPECT_LE(distance((a + b) / 2.0), 1.5);
+            }
+        }
+    }
 }
 
 TEST_F(RedoxTitrationPlotTest, TwentySeriesWrapTheirColours)

@@ -240,8 +240,9 @@ public:
             p_[i] *= ratio_[i];
             sum += p_[i];
         }
+        const double scale = 1.0 / sum; // one division, not one per species
         for (std::size_t i = 0; i <= m_; ++i) {
-            p_[i] /= sum;
+            p_[i] *= scale;
         }
     }
 
