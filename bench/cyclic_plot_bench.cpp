@@ -73,7 +73,7 @@ void BM_CyclicProfilesFirstPaint(benchmark::State &state)
     cyclic::setCyclicSimulator(nullptr);
     setUpTwentySeries(state.range(0));
     cyclic::cyclicResults(Module1);
-    bench::paintEachIteration(state, 36, [] { cyclic::forgetProfileLayer(); });
+    bench::paintEachIteration(state, 36, [] { cyclic::redrawProfileLayerNext(); });
 }
 BENCHMARK(BM_CyclicProfilesFirstPaint)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,6 @@ struct Layer
     ProfileLayerKey key;
     bool valid = false;
     long long draws = 0;
-    PolylineList list; // reused from drawing to drawing
 };
 
 Layer &layer()
@@ -186,35 +185,36 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         && deviceWidth > 0 && deviceHeight > 0 && deviceWidth * deviceHeight <= kMaxLayerPixels;
     Layer &kept = layer();
     // A recorded drawing lists every line it draws, each time.
+    // The list lives for one drawing only: up to 10 MB with 20 series of all
+    // three species, not worth keeping beside the picture.
+    PolylineList list;
     if (!keepable || g.recording()) {
-        kept.list.clear();
-        collect(kept.list);
-        drawPolylines(g, kept.list);
+        collect(list);
+        drawPolylines(g, list);
         return;
     }
     if (!kept.valid || !(kept.key == key)) {
         kept.valid = false; // until the new picture is complete
-        kept.list.clear();
-        collect(kept.list);
+        collect(list);
         const QSize size(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight));
         if (kept.image.size() != size) {
             kept.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         }
         kept.image.setDevicePixelRatio(ratio);
         kept.image.fill(Qt::transparent);
-        if (plain(kept.list) && !key.clipped) {
+        if (plain(list) && !key.clipped) {
             double widest = 0.0;
-            for (const PolylineList::Polyline &line : kept.list.lines) {
+            for (const PolylineList::Polyline &line : list.lines) {
                 widest = std::max(widest, line.pen);
             }
-            drawBands(kept.image, kept.list, widest);
+            drawBands(kept.image, list, widest);
         } else {
             QPainter p(&kept.image);
             if (key.clipped) {
                 p.setClipRegion(painter.clipRegion());
             }
             Graphics lg(p, key.width, key.height);
-            drawPolylines(lg, kept.list);
+            drawPolylines(lg, list);
         }
         kept.key = key;
         kept.valid = true;
@@ -232,8 +232,12 @@ void forgetProfileLayer()
 {
     Layer &kept = layer();
     kept.image = QImage();
-    kept.list = PolylineList();
     kept.valid = false;
+}
+
+void redrawProfileLayerNext()
+{
+    layer().valid = false;
 }
 
 } // namespace cyclic

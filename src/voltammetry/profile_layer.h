@@ -98,7 +98,11 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
 // How many times the picture was drawn anew since the program started.
 long long profileLayerDrawCount();
 
-// Forgets the kept picture and frees its memory.
+// Forgets the kept picture and frees its memory (C(x) is no longer shown).
 void forgetProfileLayer();
+
+// Makes the next drawing draw the picture anew, as a change of input does,
+// keeping its memory.
+void redrawProfileLayerNext();
 
 } // namespace cyclic

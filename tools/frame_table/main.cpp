@@ -275,7 +275,7 @@ int main(int argc, char **argv)
                 Module1.icyclic = v.icyclic;
                 Module1.icxbutton = v.icxbutton;
                 (void)paintMs(image, 1); // simulates once; the rest are cached repaints
-                const double ms = v.first ? paintMs(image, repeats, cyclic::forgetProfileLayer)
+                const double ms = v.first ? paintMs(image, repeats, cyclic::redrawProfileLayerNext)
                                           : paintMs(image, repeats);
                 pass = pass && ms < kFrameMs;
                 std::printf("| %lld | %s | %lld | %.2f | %.2f |\n",
