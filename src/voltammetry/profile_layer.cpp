@@ -8,9 +8,7 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 namespace cyclic {
@@ -42,107 +40,106 @@ QPen penOf(const PolylineList::Polyline &line)
     return pen;
 }
 
-// The memory of the picture that the bands draw into, taken once on the
-// calling thread.
-struct Surface
+// Draws lines [first, last) of list onto picture, which is transparent.
+void drawLines(QImage &picture, const PolylineList &list, std::size_t first, std::size_t last)
 {
-    uchar *bits;
-    int width;
-    qsizetype bytesPerLine;
-    QImage::Format format;
-    double ratio;
-};
-
-// Draws the lines of list that reach columns [left, left + width) of the
-// surface (device pixels) into those columns, as if onto the whole surface.
-// They are drawn into scratch, a picture kMargin columns wider on each side
-// (so that where a line is cut at a picture's edge lies outside the band),
-// moved left by its edge, and the band's columns are copied over. A polyline
-// is cut where its lines keep farther than pad pixels from the band; pixels
-// of what is cut off never reach the band.
-constexpr int kMargin = 8; // device pixels
-
-void drawColumns(const Surface &s, int left, int width, int height, const PolylineList &list,
-                 double pad, std::vector<QPointF> &run, QImage &scratch)
-{
-    scratch.fill(Qt::transparent);
-    QPainter p(&scratch);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    const double shift = (left - kMargin) / s.ratio;
-    const double lo = left / s.ratio - pad;
-    const double hi = (left + width) / s.ratio + pad;
-    for (const PolylineList::Polyline &line : list.lines) {
-        const QPointF *points = list.points.data() + line.first;
-        bool penSet = false;
-        const auto drawRun = [&] {
-            if (run.size() >= 2) {
-                if (!penSet) {
-                    p.setPen(penOf(line));
-                    penSet = true;
-                }
-                p.drawPolyline(run.data(), static_cast<int>(run.size()));
-            }
-            run.clear();
-        };
-        run.clear();
-        for (int i = 1; i < line.count; ++i) {
-            const QPointF &a = points[i - 1];
-            const QPointF &b = points[i];
-            if (std::max(a.x(), b.x()) < lo || std::min(a.x(), b.x()) > hi) {
-                drawRun();
-                continue;
-            }
-            if (run.empty()) {
-                run.emplace_back(a.x() - shift, a.y());
-            }
-            run.emplace_back(b.x() - shift, b.y());
+    for (std::size_t i = first; i < last; ++i) {
+        const PolylineList::Polyline &line = list.lines[i];
+        if (line.count >= 2) {
+            p.setPen(penOf(line));
+            p.drawPolyline(list.points.data() + line.first, line.count);
         }
-        drawRun();
-    }
-    p.end();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(s.bits + static_cast<qsizetype>(y) * s.bytesPerLine
-                        + static_cast<qsizetype>(left) * 4,
-                    scratch.constScanLine(y) + static_cast<qsizetype>(kMargin) * 4, rowBytes);
     }
 }
 
-// Draws list onto the whole image in column bands, taken in turn by up to
-// eight threads (more bands than threads, so that the steep profiles near
-// the electrode do not hold one thread up).
-void drawBands(QImage &image, const PolylineList &list, double pen)
+// Scratch pictures of the parts of one drawing: at most this many bytes
+// together, so that a large surface is drawn in fewer parts.
+constexpr qsizetype kScratchBytes = 32LL * 1024 * 1024;
+
+// Draws list onto image (transparent) in consecutive parts of about equal
+// numbers of points, one thread each: the first part straight into image,
+// every other into a scratch picture of its own; then, in row bands on the
+// same threads, each scratch picture over image in the order of the parts,
+// so that a later line lies over an earlier one as when drawn in one go.
+void drawInParts(QImage &image, const PolylineList &list)
 {
-    const Surface s {image.bits(), image.width(), image.bytesPerLine(), image.format(),
-                     image.devicePixelRatio()};
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    constexpr int kNarrowest = 32; // device pixels
-    const int bands = std::clamp(s.width / kNarrowest, 1, 4 * threads);
-    const int columns = (s.width + bands - 1) / bands;
-    // Beyond the ends of a line: half the pen, its mitred joins and the
-    // antialiased fringe.
-    const double pad = 2.0 * std::max(pen, 1.0) + 2.0;
-    std::atomic<int> next {0};
-    const auto work = [&] {
-        std::vector<QPointF> run;
-        QImage scratch(columns + 2 * kMargin, image.height(), s.format);
-        scratch.setDevicePixelRatio(s.ratio);
-        for (int b = next++; b < bands; b = next++) {
-            const int left = b * columns;
-            if (left < s.width) {
-                drawColumns(s, left, std::min(columns, s.width - left), image.height(), list, pad,
-                            run, scratch);
+    const qsizetype bytes = std::max<qsizetype>(image.sizeInBytes(), 1);
+    const int parts = static_cast<int>(
+        std::clamp<qsizetype>(std::min<qsizetype>(threads, 1 + kScratchBytes / bytes), 1,
+                              static_cast<qsizetype>(std::max<std::size_t>(list.lines.size(), 1))));
+    if (parts == 1) {
+        drawLines(image, list, 0, list.lines.size());
+        return;
+    }
+
+    // Where each part's lines start: equal shares of the points.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1, list.lines.size());
+    starts[0] = 0;
+    {
+        const double share = static_cast<double>(list.points.size()) / parts;
+        std::size_t points = 0;
+        int part = 1;
+        for (std::size_t i = 0; i < list.lines.size() && part < parts; ++i) {
+            if (static_cast<double>(points) >= share * part) {
+                starts[static_cast<std::size_t>(part++)] = i;
             }
+            points += static_cast<std::size_t>(list.lines[i].count);
+        }
+    }
+
+    std::vector<QImage> scratch(static_cast<std::size_t>(parts));
+    const auto draw = [&](int part) {
+        const auto k = static_cast<std::size_t>(part);
+        QImage *target = &image;
+        if (part > 0) {
+            scratch[k] = QImage(image.size(), image.format());
+            scratch[k].setDevicePixelRatio(image.devicePixelRatio());
+            scratch[k].fill(Qt::transparent);
+            target = &scratch[k];
+        }
+        drawLines(*target, list, starts[k], starts[k + 1]);
+    };
+    // Rows [top, top + rows) of every scratch picture over the same rows of
+    // image, pixel for pixel (each view at one device pixel per pixel).
+    uchar *bits = image.bits();
+    const auto composite = [&](int band) {
+        const int height = image.height();
+        const int rows = (height + parts - 1) / parts;
+        const int top = band * rows;
+        if (top >= height) {
+            return;
+        }
+        const int count = std::min(rows, height - top);
+        QImage view(bits + static_cast<qsizetype>(top) * image.bytesPerLine(), image.width(), count,
+                    image.bytesPerLine(), image.format());
+        QPainter p(&view);
+        for (std::size_t k = 1; k < scratch.size(); ++k) {
+            const QImage &from = scratch[k];
+            const QImage rowsOf(from.constBits()
+                                    + static_cast<qsizetype>(top) * from.bytesPerLine(),
+                                from.width(), count, from.bytesPerLine(), from.format());
+            p.drawImage(QPoint(0, 0), rowsOf);
         }
     };
+
     std::vector<std::thread> workers;
-    const int helpers = std::min(threads, bands) - 1;
-    workers.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
-    for (int t = 0; t < helpers; ++t) {
-        workers.emplace_back(work);
+    workers.reserve(static_cast<std::size_t>(parts - 1));
+    for (int part = 1; part < parts; ++part) {
+        workers.emplace_back(draw, part);
     }
-    work();
+    draw(0);
+    for (std::thread &w : workers) {
+        w.join();
+    }
+    workers.clear();
+    for (int band = 1; band < parts; ++band) {
+        workers.emplace_back(composite, band);
+    }
+    composite(0);
     for (std::thread &w : workers) {
         w.join();
     }
@@ -203,11 +200,7 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         kept.image.setDevicePixelRatio(ratio);
         kept.image.fill(Qt::transparent);
         if (plain(list) && !key.clipped) {
-            double widest = 0.0;
-            for (const PolylineList::Polyline &line : list.lines) {
-                widest = std::max(widest, line.pen);
-            }
-            drawBands(kept.image, list, widest);
+            drawInParts(kept.image, list);
         } else {
             QPainter p(&kept.image);
             if (key.clipped) {

@@ -337,24 +337,19 @@ TEST_F(CyclicPlotTest, SliderMoveDrawsOnlyTheSelectedProfilesOverTheKeptPicture)
     paint(QStringLiteral("kept_direct"));
     EXPECT_EQ(draws(), before + 1);
     ASSERT_EQ(kept.size(), image.size());
-    // Antialiased edges blended first into the transparent picture, and
-    // worked out band by band, round a little differently: a few levels of
-    // 255 on scattered pixels (under 0.1 % with 32 bands), no line missing or
-    // moved.
+    // Antialiased edges blended first into transparent pictures (one per
+    // drawing thread) and then over each other round a little differently:
+    // a few levels of 255, no line missing or moved.
     int worst = 0;
-    int rounded = 0; // pixels more than 3 levels apart
     for (int y = 0; y < kept.height(); ++y) {
         for (int x = 0; x < kept.width(); ++x) {
             const QRgb a = kept.pixel(x, y);
             const QRgb b = image.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            worst = std::max(worst, d);
-            rounded += d > 3 ? 1 : 0;
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
         }
     }
-    EXPECT_LE(worst, 16);
-    EXPECT_LT(rounded, kept.width() * kept.height() / 500);
+    EXPECT_LE(worst, 4);
 
     struct Change
     {
