@@ -8,6 +8,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/fake_platform.h"
+#include "voltammetry/cyclic_series.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -468,11 +469,14 @@ public:
     }
     std::array<QImage, 2> pictures;
     std::map<std::pair<int, int>, QImage> windowPictures;
+    // Series the second paint of the voltammograms simulated.
+    long long repaintSimulations = 0;
 
     // Checks
     QString checkAll(const std::vector<DrawRecord> &drawn);
     QString checkState();
     QString checkTexts(const std::vector<DrawRecord> &drawn);
+    QString checkPlot(const std::vector<DrawRecord> &drawn);
     QString checkSaves();
     QStringList userTexts() const;
 
@@ -1285,6 +1289,19 @@ void RandomDriver::Impl::paintEverything(std::vector<DrawRecord> &drawn)
     drawPlot(g, Module1.itype);
     painter.end();
     settle();
+
+    // The voltammograms once more with nothing changed: the runs of the paint
+    // just made are to be reused, not simulated again.
+    repaintSimulations = 0;
+    if (Module1.itype == 36) {
+        const long long before = cyclic::cyclicSimulationCount();
+        QPainter again(&image);
+        Graphics g2(again, width, height);
+        drawPlot(g2, 36);
+        again.end();
+        settle();
+        repaintSimulations = cyclic::cyclicSimulationCount() - before;
+    }
 }
 
 // ---- Checks -------------------------------------------------------------------------------------
@@ -1488,11 +1505,52 @@ QString RandomDriver::Impl::checkSaves()
     return {};
 }
 
+// What the plots of the last families must hold beyond finite coordinates:
+// the Pourbaix map fills its cells inside its frame, and a repaint of the
+// voltammograms without a change of input simulates nothing (unless the runs
+// failed, which is reported and leaves them to be tried again).
+QString RandomDriver::Impl::checkPlot(const std::vector<DrawRecord> &drawn)
+{
+    if (Module1.itype == 39) {
+        const double left = std::min(Module1.xw(0.0f), Module1.xw(1.0f)) - 1.0;
+        const double right = std::max(Module1.xw(0.0f), Module1.xw(1.0f)) + 1.0;
+        const double top = std::min(Module1.yh(0.0f), Module1.yh(1.0f)) - 1.0;
+        const double bottom = std::max(Module1.yh(0.0f), Module1.yh(1.0f)) + 1.0;
+        for (const DrawRecord &r : drawn) {
+            if (r.kind != DrawRecord::FilledRect || r.color == QColor(Qt::white)) {
+                continue;
+            }
+            if (r.x1 < left || r.x1 > right || r.y1 < top || r.y1 > bottom) {
+                return QStringLiteral("the Pourbaix map fills a cell at (") + Str(r.x1)
+                    + QStringLiteral(", ") + Str(r.y1) + QStringLiteral(") outside its frame (")
+                    + Str(left + 1.0) + QStringLiteral("..") + Str(right - 1.0)
+                    + QStringLiteral(", ") + Str(top + 1.0) + QStringLiteral("..")
+                    + Str(bottom - 1.0) + QLatin1Char(')');
+            }
+        }
+    }
+    if (repaintSimulations > 0) {
+        bool failed = false;
+        for (qsizetype i = messagesBefore; i < fake.messages.size(); ++i) {
+            failed = failed || fake.messages.at(i).contains(QLatin1String("fatal error in cyclic"));
+        }
+        if (!failed) {
+            return QStringLiteral(
+                       "a repaint of the voltammograms with no change of input simulated ")
+                + QString::number(repaintSimulations) + QStringLiteral(" series again");
+        }
+    }
+    return {};
+}
+
 QString RandomDriver::Impl::checkAll(const std::vector<DrawRecord> &drawn)
 {
     QString f = checkState();
     if (f.isEmpty()) {
         f = checkTexts(drawn);
+    }
+    if (f.isEmpty()) {
+        f = checkPlot(drawn);
     }
     if (f.isEmpty()) {
         f = checkSaves();
