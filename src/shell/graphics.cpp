@@ -93,13 +93,18 @@ void Graphics::record(DrawRecord::Kind kind, const QString &text, double x1, dou
     }
 }
 
-void Graphics::applyPen()
+QPen Graphics::linePen(const QColor &c, double size)
 {
-    QPen pen(color_);
-    pen.setWidthF(pen_ >= 1.0 ? pen_ : 0.0);
+    QPen pen(c);
+    pen.setWidthF(size >= 1.0 ? size : 0.0);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter_.setPen(pen);
+    return pen;
+}
+
+void Graphics::applyPen()
+{
+    painter_.setPen(linePen(color_, pen_));
     painter_.setBrush(Qt::NoBrush);
 }
 

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     // Pen width in pixels; below 1 draws a hairline.
     void setPenSize(double size);
     double penSize() const { return pen_; }
+    // The pen every line is drawn with for a colour and size: flat ends,
+    // mitred joins, a hairline below one pixel.
+    static QPen linePen(const QColor &c, double size);
     // Text size in pixels; sizes below 1 draw at 1.
     void setTextSize(double pixels);
     double textSize() const { return textSize_; }

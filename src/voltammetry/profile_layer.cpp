@@ -4,7 +4,6 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <QRegion>
 
 #include <algorithm>
@@ -29,17 +28,6 @@ Layer &layer()
     return kept;
 }
 
-// The pen Graphics sets for a colour and size: flat ends, mitred joins, a
-// hairline below one pixel.
-QPen penOf(const PolylineList::Polyline &line)
-{
-    QPen pen(line.colour);
-    pen.setWidthF(line.pen >= 1.0 ? line.pen : 0.0);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
 // Draws lines [first, last) of list onto picture, which is transparent.
 void drawLines(QImage &picture, const PolylineList &list, std::size_t first, std::size_t last)
 {
@@ -49,7 +37,7 @@ void drawLines(QImage &picture, const PolylineList &list, std::size_t first, std
     for (std::size_t i = first; i < last; ++i) {
         const PolylineList::Polyline &line = list.lines[i];
         if (line.count >= 2) {
-            p.setPen(penOf(line));
+            p.setPen(Graphics::linePen(line.colour, line.pen));
             p.drawPolyline(list.points.data() + line.first, line.count);
         }
     }
@@ -145,8 +133,9 @@ void drawInParts(QImage &image, const PolylineList &list)
     }
 }
 
-// Points a surface can take: finite, and within the range the drawing
-// calls clamp to. Lists only ever hold such points.
+// Whether every point is finite and within the range the drawing calls clamp
+// to, so that the parts may go to QPainter as they are; any other list is
+// drawn through Graphics, which leaves such points out.
 bool plain(const PolylineList &list)
 {
     return std::all_of(list.points.begin(), list.points.end(), [](const QPointF &p) {
@@ -181,10 +170,10 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         && device->devType() != QInternal::Picture && painter.transform().isIdentity()
         && deviceWidth > 0 && deviceHeight > 0 && deviceWidth * deviceHeight <= kMaxLayerPixels;
     Layer &kept = layer();
-    // A recorded drawing lists every line it draws, each time.
     // The list lives for one drawing only: up to 10 MB with 20 series of all
     // three species, not worth keeping beside the picture.
     PolylineList list;
+    // A recorded drawing lists every line it draws, each time.
     if (!keepable || g.recording()) {
         collect(list);
         drawPolylines(g, list);
