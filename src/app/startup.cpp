@@ -8,6 +8,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
+#include <csignal>
+#include <malloc.h>
+
+void prepareProcess()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void startZorva()
 {
@@ -25,4 +34,15 @@ void startZorva()
     Window1::get();
     registerWindows();
     Module1.openhandler();
+}
+
+int runZorva(int argc, char *argv[], const std::function<void()> &started)
+{
+    prepareProcess();
+    QApplication app(argc, argv);
+    startZorva();
+    if (started) {
+        QTimer::singleShot(0, &app, started);
+    }
+    return QApplication::exec();
 }

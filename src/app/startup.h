@@ -1,5 +1,22 @@
 #pragma once
 
+#include <functional>
+
+// The settings of the process itself, made before anything else runs:
+// - blocks of 1 MiB and more (saved pictures, page pictures) come from and go
+//   back to the system at once, instead of staying with the allocator after a
+//   large save, so the memory held between actions stays near what is in use;
+// - SIGXFSZ is ignored: under a file-size limit (ulimit -f) a write past it
+//   then fails with "File too large", which every save reports, instead of
+//   the signal ending the run and losing the work in progress.
+void prepareProcess();
+
 // Start-up after the application object exists: application identity, the main
 // window, and the open handler with its defaults and the intro window.
 void startZorva();
+
+// The whole run as a user starts it: prepareProcess(), the application object,
+// startZorva() and the event loop; the exit status. `started`, when given, runs
+// once from the event loop after start-up, for the tools and tests that drive
+// the program as it runs.
+int runZorva(int argc, char *argv[], const std::function<void()> &started = {});

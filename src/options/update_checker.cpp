@@ -9,7 +9,9 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,12 +49,45 @@ QString statusText(int status)
     return QStringLiteral("HTTP status ") + QString::number(status);
 }
 
+// Whether `to` lies on the same site as `from`: scheme, host and port.
+bool sameSite(const QUrl &from, const QUrl &to)
+{
+    return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0
+        && from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(-1) == to.port(-1);
+}
+
+// Why a redirect from `from` to `to` is not followed; empty when it is.
+// The server's address is not quoted: its text is not shown to the user.
+QString redirectRefusal(const QUrl &from, const QUrl &to)
+{
+    if (sameSite(from, to)) {
+        return {};
+    }
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        return QStringLiteral("the update source redirected from https to an insecure address");
+    }
+    return QStringLiteral("the update source redirected to another site");
+}
+
+// The most redirects followed within the source's site.
+constexpr int maxRedirects = 5;
+
 } // namespace
+
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1e6, 'g', 4) + QStringLiteral(" MB");
+}
 
 UpdateSource productionUpdateSource()
 {
     UpdateSource s;
-    s.base = Module1.websource;
+    const QString chosen = qEnvironmentVariable("ZORVA_UPDATE_SOURCE").trimmed();
+    s.base = chosen.isEmpty() ? Module1.websource : chosen;
+    if (!s.base.endsWith(QLatin1Char('/'))) {
+        s.base += QLatin1Char('/'); // the file names are put after it
+    }
     s.online = [] {
         static const bool loaded = QNetworkInformation::loadDefaultBackend();
         const QNetworkInformation *info = loaded ? QNetworkInformation::instance() : nullptr;
@@ -119,16 +154,54 @@ QNetworkRequest UpdateChecker::request(const QUrl &url) const
         ssl.addCaCertificates(source_.extraCertificates);
     }
     r.setSslConfiguration(ssl);
+    // Each redirect is looked at before it is followed (see start()).
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::NoLessSafeRedirectPolicy);
+                   QNetworkRequest::UserVerifiedRedirectPolicy);
+    r.setMaximumRedirectsAllowed(maxRedirects);
     return r;
+}
+
+QString UpdateChecker::start(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        return QStringLiteral("the update address is no web address");
+    }
+    reply_ = manager_->get(request(url));
+    QNetworkReply *r = reply_;
+    connect(r, &QNetworkReply::redirected, this, [this, r, url](const QUrl &to) {
+        if (reply_ != r) {
+            return;
+        }
+        const QString refusal = redirectRefusal(url, to);
+        if (refusal.isEmpty()) {
+            emit r->redirectAllowed();
+            return;
+        }
+        failure_ = refusal;
+        r->abort(); // finishes the request at once, with failure_ as its reason
+    });
+    return {};
 }
 
 void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
 {
     cancel();
     versionDone_ = std::move(done);
-    reply_ = manager_->get(request(versionUrl()));
+    const QString refusal = start(versionUrl());
+    if (!refusal.isEmpty()) {
+        // Reported from the event loop, as every other answer is.
+        QTimer::singleShot(0, this, [this, refusal] {
+            const auto finish = std::exchange(versionDone_, nullptr);
+            if (finish) {
+                UpdateReply answer;
+                answer.failure = refusal;
+                finish(answer);
+            }
+        });
+        return;
+    }
     connect(reply_, &QNetworkReply::readyRead, this, [this] {
         if (!reply_.isNull() && reply_->bytesAvailable() > maxVersionBytes) {
             failure_ = QStringLiteral("the reply is too long for a version file");
@@ -150,7 +223,9 @@ void UpdateChecker::finishVersion()
         answer.failure = failure_;
     } else if (isHttpAnswer(*r)) {
         answer.status = httpStatus(*r);
-        answer.body = QString::fromUtf8(r->readAll());
+        QStringDecoder utf8(QStringConverter::Utf8);
+        answer.body = utf8.decode(r->readAll());
+        answer.utf8 = !utf8.hasError();
     } else {
         answer.failure = r->errorString();
     }
@@ -175,24 +250,53 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         return false;
     }
     written_ = 0;
+    largestWrite_ = 0;
     progress_ = std::move(progress);
     downloadDone_ = std::move(done);
-    reply_ = manager_->get(request(url));
+    const QString refusal = start(url);
+    if (!refusal.isEmpty()) {
+        file_->cancelWriting();
+        file_.reset();
+        progress_ = nullptr;
+        downloadDone_ = nullptr;
+        if (error != nullptr) {
+            *error = refusal;
+        }
+        return false;
+    }
+    // Qt holds no more than a piece of the archive in memory: it stops
+    // reading from the server until the piece is written.
+    reply_->setReadBufferSize(chunkBytes);
+    const qint64 limit = source_.maxArchiveBytes;
+    const auto refuse = [this](const QString &reason) {
+        failure_ = reason;
+        reply_->abort(); // finishes the download at once
+    };
+    const QString tooLarge = QStringLiteral("the archive is larger than ") + megabytesText(limit);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this, limit, refuse, tooLarge] {
+        if (!reply_.isNull() && httpStatus(*reply_) == 200 && announcedLength(*reply_) > limit) {
+            refuse(tooLarge);
+        }
+    });
     // Progress is reported from the data itself: Qt drops progress signals
     // that follow one another closely, and the last of a burst may be lost.
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
+    connect(reply_, &QNetworkReply::readyRead, this, [this, limit, refuse, tooLarge] {
         if (reply_.isNull() || file_ == nullptr) {
             return;
         }
         timer_->start(source_.timeout);
         if (httpStatus(*reply_) != 200) {
-            reply_->readAll(); // an error page is not written; the end reports it
+            reply_->skip(
+                reply_->bytesAvailable()); // an error page is not written; the end reports it
+            return;
+        }
+        if (announcedLength(*reply_) > limit || written_ + reply_->bytesAvailable() > limit) {
+            refuse(tooLarge);
             return;
         }
         const QString reason = writeBuffered();
         if (!reason.isEmpty()) {
-            failure_ = reason;
-            reply_->abort(); // finishes the download at once
+            refuse(reason);
             return;
         }
         if (progress_) {
@@ -211,11 +315,21 @@ bool UpdateChecker::downloading() const
 
 QString UpdateChecker::writeBuffered()
 {
-    const QByteArray data = reply_->readAll();
-    if (file_->write(data) != data.size()) {
-        return file_->errorString();
+    // One piece at a time through one buffer: nothing is allocated per piece.
+    chunk_.resize(chunkBytes);
+    qint64 turn = 0;
+    while (reply_->bytesAvailable() > 0) {
+        const qint64 got = reply_->read(chunk_.data(), chunkBytes);
+        if (got <= 0) {
+            break;
+        }
+        if (file_->write(chunk_.constData(), got) != got) {
+            return file_->errorString();
+        }
+        written_ += got;
+        turn += got;
     }
-    written_ += data.size();
+    largestWrite_ = std::max(largestWrite_, turn);
     return {};
 }
 
@@ -231,7 +345,12 @@ void UpdateChecker::finishDownload()
         }
     }
     if (reason.isEmpty()) {
-        reason = writeBuffered(); // what is still buffered
+        if (written_ + reply_->bytesAvailable() > source_.maxArchiveBytes) {
+            reason = QStringLiteral("the archive is larger than ")
+                + megabytesText(source_.maxArchiveBytes);
+        } else {
+            reason = writeBuffered(); // what is still buffered
+        }
     }
     QNetworkReply *r = reply_;
     reply_ = nullptr;
@@ -258,6 +377,7 @@ void UpdateChecker::finishDownload()
     file_.reset();
     failure_.clear();
     progress_ = nullptr;
+    chunk_ = QByteArray(); // the piece's memory goes with the download
     const auto done = std::exchange(downloadDone_, nullptr);
     if (done) {
         done(reason);
@@ -285,6 +405,7 @@ void UpdateChecker::cancel()
         file_.reset();
     }
     failure_.clear();
+    chunk_ = QByteArray();
     versionDone_ = nullptr;
     progress_ = nullptr;
     downloadDone_ = nullptr;

@@ -7,12 +7,17 @@
 // tests point it at a server on the loopback interface.
 //
 // Requests use Qt's own certificate verification (the system's authorities
-// plus the source's extra certificates) and follow redirects only where they
-// stay as safe (never from https to http); a TLS error ends the request,
-// it is never ignored.
+// plus the source's extra certificates); a TLS error ends the request, it is
+// never ignored. A redirect is followed only within the source's own site
+// (the same scheme, host and port), so another server can neither answer
+// the check nor supply the archive, and https is never given up for http.
+// The archive streams into its file in pieces of at most chunkBytes, so the
+// window stays responsive however fast the server is, and an archive larger
+// than the source's limit is refused.
 
 #include "options/update_decision.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,13 +44,19 @@ struct UpdateSource
     QList<QSslCertificate> extraCertificates; // trusted besides the system's authorities
     std::function<QString()> downloadFolder; // where the archive is saved
     std::function<bool(const QString &)> openFile; // opens a file or folder on the desktop
+    qint64 maxArchiveBytes = 500'000'000; // the largest archive accepted, in bytes
 };
 
-// The program's own source: base Module1.websource, 60 s, the system's
-// network reachability (an unknown reachability counts as connected), the
-// desktop folder and the desktop's default application, both through the
-// platform layer.
+// The program's own source: base Module1.websource, or the address in the
+// environment variable ZORVA_UPDATE_SOURCE when that is set (read here, when
+// the check starts; an http:// address is accepted there, for tests against a
+// server on this machine); 60 s; the system's network reachability (an
+// unknown reachability counts as connected), the desktop folder and the
+// desktop's default application, both through the platform layer.
 UpdateSource productionUpdateSource();
+
+// The text of a size limit in bytes for messages: "500 MB", "1.5 MB".
+QString megabytesText(qint64 bytes);
 
 class UpdateChecker : public QObject
 {
@@ -64,8 +75,9 @@ public:
 
     // Asks for the version file; `done` is called once, later, with the
     // status and body of the HTTP answer, or with the reason no answer came
-    // (refused, TLS failure, no answer within the time-out, a reply too long
-    // to be a version file).
+    // (no web address, refused, TLS failure, a redirect off the source's
+    // site, no answer within the time-out, a reply too long to be a version
+    // file).
     void checkVersion(std::function<void(const UpdateReply &)> done);
 
     // Fetches url into the file at path. The file is written through
@@ -88,9 +100,16 @@ public:
 
     // The longest version file read, in bytes.
     static constexpr qint64 maxVersionBytes = 64 * 1024;
+    // The most of the archive held in memory and written at once, in bytes.
+    static constexpr qint64 chunkBytes = 1 << 20;
+    // The most written in one go, between two turns of the event loop (tests).
+    qint64 largestWrite() const { return largestWrite_; }
 
 private:
     QNetworkRequest request(const QUrl &url) const;
+    // Starts the GET of url with the redirect check; the reason when url is
+    // no address that can be asked (nothing is requested then).
+    QString start(const QUrl &url);
     void finishVersion();
     void finishDownload();
     // Writes what the running download has received into the file; the
@@ -110,4 +129,6 @@ private:
     std::function<void(const QString &)> downloadDone_;
     std::unique_ptr<QSaveFile> file_;
     qint64 written_ = 0;
+    qint64 largestWrite_ = 0;
+    QByteArray chunk_; // the piece being moved from the reply to the file
 };

@@ -21,7 +21,84 @@ bool readNumber(const QString &text, qsizetype &i, long &value)
     return i > start;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Control characters, line and paragraph separators, and the format
+// characters among which are the direction marks, overrides and isolates.
+bool isControlOrDirection(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+QString versionTextFault(const QString &text)
+{
+    if (text.size() > maxVersionTextLength) {
+        return QStringLiteral("the version text is longer than %1 characters")
+            .arg(maxVersionTextLength);
+    }
+    for (const QChar c : text) {
+        if (isControlOrDirection(c)) {
+            return QStringLiteral("the version text holds control or direction characters");
+        }
+    }
+    const QString noNumber = QStringLiteral("the reply is no version number");
+    // Digits and dots: at least "major.minor", every part with digits.
+    qsizetype i = 0;
+    int parts = 0;
+    for (;;) {
+        const qsizetype start = i;
+        while (i < text.size() && isAsciiDigit(text[i])) {
+            ++i;
+        }
+        if (i == start) {
+            return noNumber;
+        }
+        ++parts;
+        if (i < text.size() && text[i] == QLatin1Char('.')) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (parts < 2) {
+        return noNumber;
+    }
+    if (i == text.size()) {
+        return {};
+    }
+    // Then a space and the date.
+    if (text[i] != QLatin1Char(' ')) {
+        return noNumber;
+    }
+    for (++i; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != QLatin1Char(',')
+            && c != QLatin1Char(' ')) {
+            return QStringLiteral(
+                "the release date holds characters other than letters, digits and commas");
+        }
+    }
+    return {};
+}
 
 std::optional<VersionNumber> leadingVersion(const QString &text)
 {
@@ -79,7 +156,14 @@ UpdateDecision decideUpdate(bool online, const UpdateReply &reply, const QString
     if (reply.status != 200) {
         return couldNotCheck(QStringLiteral("HTTP status ") + QString::number(reply.status));
     }
+    if (!reply.utf8) {
+        return couldNotCheck(QStringLiteral("the version file is not UTF-8 text"));
+    }
     const QString newest = reply.body.trimmed();
+    const QString fault = versionTextFault(newest);
+    if (!fault.isEmpty()) {
+        return couldNotCheck(fault);
+    }
     const std::optional<VersionNumber> offered = leadingVersion(newest);
     if (!offered) {
         return couldNotCheck(QStringLiteral("the reply is no version number"));

@@ -5,11 +5,15 @@
 // answer can be checked without a server.
 //
 // The version file holds the newest release's version text, "5.50 April 26,
-// 2020": a number "major.minor", a space, the release date. Only an HTTP 200
-// reply whose trimmed text starts with such a number counts as a version;
-// the numbers are compared as numbers (10.0 is newer than 5.50). Anything
-// else, and any request that failed, is reported as "could not check", never
-// as "up to date".
+// 2020": a version number of digits and dots ("major.minor", maybe more
+// parts), then optionally a space and the release date. Only an HTTP 200
+// reply in UTF-8 whose trimmed text has that form counts as a version: at most
+// 64 characters, the date of ASCII letters, digits, commas and spaces, and no
+// control or direction character anywhere, so the server's text cannot
+// reorder or flood the window's lines. The numbers are compared as numbers
+// (10.0 is newer than 5.50). Anything else, and any request that failed, is
+// reported as "could not check" with the reason, never as "up to date"; the
+// server's text is shown only when it has passed these checks.
 
 #include <QString>
 #include <optional>
@@ -20,7 +24,15 @@ struct UpdateReply
     int status = 0; // HTTP status; 0 when no HTTP answer came
     QString body; // the response body, read as UTF-8
     QString failure; // why no answer came (refused, time-out, TLS); empty when one came
+    bool utf8 = true; // whether the body was valid UTF-8
 };
+
+// The longest version text accepted, in characters.
+constexpr int maxVersionTextLength = 64;
+
+// Why a trimmed version text does not have the version file's form; empty
+// when it has.
+QString versionTextFault(const QString &text);
 
 enum class UpdateOutcome {
     Offline, // no network: no request was made

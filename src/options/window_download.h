@@ -9,10 +9,12 @@
 // reason.
 //
 // Download asks before it replaces a file of the archive's name, keeps the
-// button disabled while it runs, saves the archive only when it came whole
-// with status 200, then opens the folder that holds it (never the archive
-// itself) and closes; a failure is reported in the window. Closing during
-// the download ends it and leaves no partial file.
+// button disabled while it runs, streams the archive into its file in
+// bounded pieces (the window stays responsive), saves it only when it came
+// whole with status 200 from the update source's own site and within the
+// size limit, then opens the folder that holds it (never the archive itself)
+// and closes; a failure is reported in the window. Closing during the
+// download ends it at once and leaves no partial file.
 //
 // The window has no open flag in the shared state, and only the user closes it.
 

@@ -174,7 +174,7 @@ QString WindowIntro::label3Text(bool darkMode)
 void SharedState::about()
 {
     version = QStringLiteral("5.50 April 26, 2020");
-    websource = QStringLiteral("https://downloads.zorva.org/classes/programs/");
+    websource = QStringLiteral("https://updates.zorva.example/classes/programs/");
     window1invalidatequiet();
     WindowIntro *w = WindowIntro::get();
     w->Label1->setText(displayText(WindowIntro::label1Text()));

@@ -5,7 +5,10 @@
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -30,8 +33,11 @@ QByteArray reasonPhrase(int status)
 QByteArray header(const Route &r)
 {
     QByteArray h = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status)
-        + "\r\nContent-Type: " + r.contentType
-        + "\r\nContent-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        + "\r\nContent-Type: " + r.contentType + "\r\n";
+    if (r.contentLength != -2) {
+        h += "Content-Length: "
+            + QByteArray::number(r.contentLength == -1 ? r.body.size() : r.contentLength) + "\r\n";
+    }
     if (!r.location.isEmpty()) {
         h += "Location: " + r.location + "\r\n";
     }
@@ -169,6 +175,145 @@ void LoopbackServer::answer(QTcpSocket *socket, const QString &path)
     case Route::Silent:
         break;
     }
+}
+
+class BulkServer::Thread : public QThread
+{
+public:
+    Thread(QByteArray version, qint64 bytes)
+        : version_(std::move(version))
+        , bytes_(bytes)
+    { }
+
+    std::promise<quint16> port;
+    std::atomic<qint64> sent {0};
+    std::atomic<bool> left {false};
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            port.set_value(0);
+            return;
+        }
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                serve(socket);
+            }
+        });
+        port.set_value(server.serverPort());
+        exec();
+    }
+
+private:
+    // The archive's bytes in pieces of a megabyte, written while the socket
+    // has less than four pieces waiting.
+    void feed(QTcpSocket *socket)
+    {
+        qint64 offset = socket->property("offset").toLongLong();
+        constexpr qint64 piece = 1000 * 1000;
+        static const QByteArray pattern = [] {
+            QByteArray p(piece, '\0');
+            for (qint64 i = 0; i < piece; ++i) {
+                p[i] = archiveByte(i);
+            }
+            return p;
+        }();
+        while (offset < bytes_ && socket->bytesToWrite() < 4 * piece) {
+            const qint64 n = std::min(piece, bytes_ - offset);
+            socket->write(pattern.constData(), n);
+            offset += n;
+            sent = offset;
+        }
+        socket->setProperty("offset", offset);
+        if (offset >= bytes_) {
+            socket->disconnectFromHost();
+        }
+    }
+
+    void serve(QTcpSocket *socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            const qint64 offset = socket->property("offset").toLongLong();
+            if (socket->property("archive").toBool()
+                && (offset < bytes_ || socket->bytesToWrite() > 0)) {
+                left = true;
+            }
+            socket->deleteLater();
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+            if (socket->property("archive").toBool()) {
+                feed(socket);
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            const QByteArray seen = socket->property("seen").toByteArray() + socket->readAll();
+            socket->setProperty("seen", seen);
+            if (!seen.contains("\r\n\r\n") || socket->property("answered").toBool()) {
+                return;
+            }
+            socket->setProperty("answered", true);
+            const QList<QByteArray> first = seen.left(seen.indexOf("\r\n")).split(' ');
+            const QByteArray path = first.size() > 1 ? first[1] : QByteArray();
+            if (path.endsWith("zorva_version.txt")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                              + QByteArray::number(version_.size())
+                              + "\r\nConnection: close\r\n\r\n" + version_);
+                socket->disconnectFromHost();
+            } else if (path.endsWith(".zip")) {
+                socket->setProperty("archive", true);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n"
+                              "Content-Length: "
+                              + QByteArray::number(bytes_) + "\r\nConnection: close\r\n\r\n");
+                feed(socket);
+            } else {
+                socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
+                              "Connection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        });
+    }
+
+    QByteArray version_;
+    qint64 bytes_;
+};
+
+BulkServer::BulkServer(QByteArray version, qint64 bytes)
+    : thread_(std::make_unique<Thread>(std::move(version), bytes))
+{ }
+
+BulkServer::~BulkServer()
+{
+    if (thread_->isRunning()) {
+        thread_->quit();
+        thread_->wait();
+    }
+}
+
+bool BulkServer::start()
+{
+    std::future<quint16> port = thread_->port.get_future();
+    thread_->start();
+    const quint16 p = port.get();
+    thread_->setProperty("port", p);
+    return p != 0;
+}
+
+QString BulkServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/classes/programs/")
+        .arg(thread_->property("port").toUInt());
+}
+
+qint64 BulkServer::sent() const
+{
+    return thread_->sent;
+}
+
+bool BulkServer::clientLeft() const
+{
+    return thread_->left;
 }
 
 quint16 refusedPort()

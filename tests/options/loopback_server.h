@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <memory>
 
 class QTcpSocket;
 
@@ -33,6 +34,9 @@ struct Route
     Mode mode = Whole;
     QByteArray location; // a Location header, for redirects
     int chunkBytes = 16 * 1024;
+    // The Content-Length sent: -1 the body's size; -2 none (the body ends
+    // when the connection closes).
+    qint64 contentLength = -1;
 };
 
 class LoopbackServer : public QTcpServer
@@ -69,6 +73,38 @@ private:
     QSslCertificate certificate_;
     QSslKey key_;
     QHash<QString, Route> routes_;
+};
+
+// A fast server of one large archive, on a thread of its own so that the
+// test's event loop, like the program's, only receives: it answers the
+// version file with `version` and the archive path with `bytes` bytes of
+// archiveByte(i), as fast as the client takes them. Other paths get 404.
+class BulkServer
+{
+public:
+    BulkServer(QByteArray version, qint64 bytes);
+    ~BulkServer();
+    BulkServer(const BulkServer &) = delete;
+    BulkServer &operator=(const BulkServer &) = delete;
+
+    // Starts the thread and listens on 127.0.0.1; false when it cannot.
+    bool start();
+    QString base() const;
+    // Bytes of the archive written to the socket so far.
+    qint64 sent() const;
+    // Whether the client closed an archive connection before its end.
+    bool clientLeft() const;
+
+    // The archive repeats a pattern of a million bytes.
+    static char archiveByte(qint64 i)
+    {
+        const qint64 j = i % 1'000'000;
+        return static_cast<char>((j * 7 + j / 1000) & 0xff);
+    }
+
+private:
+    class Thread;
+    std::unique_ptr<Thread> thread_;
 };
 
 // A port on 127.0.0.1 where nothing listens (it was free a moment ago).

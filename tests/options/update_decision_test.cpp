@@ -191,3 +191,55 @@ TEST(UpdateDecision, LeadingVersionReadsMajorAndMinor)
         EXPECT_EQ(leadingVersion(QString::fromLatin1(r.text)), r.expected);
     }
 }
+
+// The version file's form: digits and dots, then optionally a space and a date
+// of ASCII letters, digits, commas and spaces; at most 64 characters.
+TEST(UpdateDecision, OnlyAVersionTextOfTheDesignedFormPasses)
+{
+    const QString noNumber = QStringLiteral("the reply is no version number");
+    const QString tooLong = QStringLiteral("the version text is longer than 64 characters");
+    const QString control
+        = QStringLiteral("the version text holds control or direction characters");
+    const QString date
+        = QStringLiteral("the release date holds characters other than letters, digits and commas");
+    struct Row
+    {
+        const char *what;
+        QString text;
+        QString fault;
+    };
+    const std::vector<Row> rows = {
+        {"number and date", "5.50 April 26, 2020", {}},
+        {"number alone", "5.51", {}},
+        {"three parts", "5.51.2 May 1, 2020", {}},
+        {"64 characters", "5.51 " + QString(59, 'a'), {}},
+        {"65 characters", "5.51 " + QString(60, 'a'), tooLong},
+        {"one part", "6 May 2021", noNumber},
+        {"an empty part", "5..1", noNumber},
+        {"a trailing dot", "5.51.", noNumber},
+        {"letters run on", "6.0b1", noNumber},
+        {"a comma after the number", "5.50,", noNumber},
+        {"empty", "", noNumber},
+        {"a tab before the date", "5.51\tMay 1, 2020", control},
+        {"a right-to-left override", QString::fromUtf8("5.51 \u202e0202 ,1 yaM"), control},
+        {"a left-to-right isolate", QString::fromUtf8("5.51 \u2066May\u2069"), control},
+        {"a right-to-left mark", QString::fromUtf8("5.51 May\u200f 1"), control},
+        {"a zero-width joiner", QString::fromUtf8("5.51 Ma\u200dy"), control},
+        {"a line separator", QString::fromUtf8("5.51 May\u2028You are running"), control},
+        {"a no-break space", QString::fromUtf8("5.51\u00a0May"), noNumber},
+        {"a slash in the date", "5.51 1/5/2020", date},
+        {"Cyrillic letters", QString::fromUtf8("5.51 Ma\u0443 1"), date},
+        {"Arabic digits", QString::fromUtf8("5.51 \u0661\u0662"), date},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(versionTextFault(r.text), r.fault);
+    }
+
+    // A body that is not UTF-8 is no version, whatever its characters.
+    UpdateReply reply {200, QStringLiteral("5.51 May 1, 2020"), {}};
+    reply.utf8 = false;
+    const UpdateDecision d = decideUpdate(true, reply, running, false, cr);
+    EXPECT_EQ(d.outcome, UpdateOutcome::CouldNotCheck);
+    EXPECT_EQ(d.message, couldNotCheck("the version file is not UTF-8 text"));
+}

@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -194,7 +198,7 @@ TEST_F(UpdateTest, TheAddressReadsDarkOnWhiteInEitherAppearance)
     } kept;
     const QPalette &saved = kept.saved;
     online = false;
-    source.base = QStringLiteral("https://downloads.zorva.org/classes/programs/");
+    source.base = QStringLiteral("https://updates.zorva.example/classes/programs/");
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         fake.dark = dark;
@@ -552,7 +556,7 @@ TEST_F(UpdateTest, EveryStateFitsTheWindow)
 
 TEST_F(UpdateTest, TheProgramsOwnSourceIsTheUpdateAddressWithSixtySeconds)
 {
-    Module1.websource = QStringLiteral("https://downloads.zorva.org/classes/programs/");
+    Module1.websource = QStringLiteral("https://updates.zorva.example/classes/programs/");
     const UpdateSource s = productionUpdateSource();
     EXPECT_EQ(s.base, Module1.websource);
     EXPECT_EQ(s.timeout, 60s);
@@ -561,9 +565,9 @@ TEST_F(UpdateTest, TheProgramsOwnSourceIsTheUpdateAddressWithSixtySeconds)
     EXPECT_EQ(s.downloadFolder(), fake.desktop);
     const UpdateChecker checker(s, nullptr);
     EXPECT_EQ(checker.versionUrl().toString(),
-              "https://downloads.zorva.org/classes/programs/zorva_version.txt");
+              "https://updates.zorva.example/classes/programs/zorva_version.txt");
     EXPECT_EQ(checker.archiveUrl(Module1.appname).toString(),
-              "https://downloads.zorva.org/classes/programs/Zorva.app.zip");
+              "https://updates.zorva.example/classes/programs/Zorva.app.zip");
 }
 
 // Over TLS: the server's certificate is trusted only through the source's
@@ -630,7 +634,334 @@ TEST_F(UpdateTlsTest, ARedirectFromTlsToPlainHttpIsNotFollowed)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(checked(w));
     EXPECT_EQ(w->outcome(), UpdateOutcome::CouldNotCheck);
+    EXPECT_EQ(shown(w),
+              couldNotCheckMessage("the update source redirected from https to an insecure address",
+                                   "\n"));
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_TRUE(plain.requests.isEmpty());
     EXPECT_EQ(plain.connections, 0);
+    w->close();
+    processEvents();
+
+    // The archive likewise.
+    server.setRoute(versionPath, text("5.51 May 1, 2020"));
+    moved.location = (plain.base() + "Zorva.app.zip").toLatin1();
+    server.setRoute(archivePath, moved);
+    plain.setRoute(archivePath, archiveRoute(Route::Whole));
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
+    w->PushButton2->click();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+    EXPECT_EQ(shown(w),
+              displayText(WindowDownload::downloadFailedText(
+                  "the update source redirected from https to an insecure address")));
+    EXPECT_TRUE(desktopFiles().isEmpty());
+    EXPECT_EQ(plain.connections, 0);
+}
+
+// A redirect is followed within the update source's own site only: another
+// host, another port or plain http never answers the check nor supplies the
+// archive, and the window says why.
+TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
+{
+    struct Case
+    {
+        const char *what;
+        bool archive; // the archive is redirected, else the version file
+        QString to; // where the redirect points; %1 the other server's port
+        QString reason; // empty: the redirect is followed
+    };
+    const QString otherSite = QStringLiteral("the update source redirected to another site");
+    const std::vector<Case> cases = {
+        {"version file to another host", false,
+         "http://localhost:%1/classes/programs/zorva_version.txt", otherSite},
+        {"version file to another port", false,
+         "http://127.0.0.1:%1/classes/programs/zorva_version.txt", otherSite},
+        {"archive to another host", true, "http://localhost:%1/classes/programs/Zorva.app.zip",
+         otherSite},
+        {"archive to another port", true, "http://127.0.0.1:%1/classes/programs/Zorva.app.zip",
+         otherSite},
+        {"version file within the site", false, "/classes/programs/moved/zorva_version.txt", {}},
+        {"archive within the site", true, "/classes/programs/moved/Zorva.app.zip", {}},
+    };
+    const QByteArray earlier = "the earlier archive";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(put(target(), earlier));
+        LoopbackServer other;
+        ASSERT_TRUE(other.start());
+        other.setRoute(versionPath, text("9.99 January 1, 2099"));
+        other.setRoute(archivePath, text("the other site's bytes"));
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        Route moved = text("Moved", 302);
+        moved.location = (c.to.contains("%1") ? c.to.arg(other.serverPort()) : c.to).toLatin1();
+        server.setRoute(c.archive ? archivePath : versionPath, moved);
+        if (!c.archive) {
+            server.setRoute(QStringLiteral("/classes/programs/moved/zorva_version.txt"),
+                            text("5.51 May 1, 2020"));
+        } else {
+            server.setRoute(versionPath, text("5.51 May 1, 2020"));
+            server.setRoute(QStringLiteral("/classes/programs/moved/Zorva.app.zip"),
+                            archiveRoute(Route::Whole));
+        }
+        useServer(server);
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(checked(w));
+        if (!c.archive) {
+            if (c.reason.isEmpty()) {
+                EXPECT_EQ(shown(w), newer);
+            } else {
+                EXPECT_EQ(w->outcome(), UpdateOutcome::CouldNotCheck);
+                EXPECT_EQ(shown(w), couldNotCheckMessage(c.reason, "\n"));
+                EXPECT_FALSE(w->PushButton2->isVisible());
+            }
+        } else {
+            ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
+            w->PushButton2->click();
+            if (c.reason.isEmpty()) {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+                EXPECT_EQ(read(target()), archive());
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+                EXPECT_EQ(shown(w), displayText(WindowDownload::downloadFailedText(c.reason)));
+                EXPECT_EQ(read(target()), earlier);
+                EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
+                EXPECT_TRUE(opened.isEmpty());
+            }
+        }
+        EXPECT_TRUE(other.requests.isEmpty()) << other.requests.join(' ').toStdString();
+        if (WindowDownload::ifOpen() != nullptr) {
+            WindowDownload::ifOpen()->close();
+        }
+        processEvents();
+    }
+}
+
+// What the server sends as the version is shown only when it has the version
+// file's form; anything else is a failed check with its reason, and none of
+// the server's text reaches the window.
+TEST_F(UpdateTest, AHostileVersionTextIsNeverShown)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray body;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"invalid UTF-8", QByteArray("5.51 May 1, 2020 \xff\xfe", 19),
+         "the version file is not UTF-8 text"},
+        {"10,000 characters", "5.51 " + QByteArray(9995, 'A'),
+         "the version text is longer than 64 characters"},
+        {"a right-to-left override",
+         "5.51 \xe2\x80\xae"
+         "0202 ,1 yaM",
+         "the version text holds control or direction characters"},
+        {"a line of its own", "5.51 May 1, 2020\nYou are running version 9.0",
+         "the version text holds control or direction characters"},
+        {"an escape sequence", "5.51 \x1b[2J",
+         "the version text holds control or direction characters"},
+        {"punctuation in the date", "5.51 May 1, 2020 (see https://elsewhere)",
+         "the release date holds characters other than letters, digits and commas"},
+        {"letters beyond ASCII", "5.51 Ma\xd1\x83 1, 2020",
+         "the release date holds characters other than letters, digits and commas"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        server.setRoute(versionPath, text(c.body));
+        useServer(server);
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(checked(w));
+        EXPECT_EQ(w->outcome(), UpdateOutcome::CouldNotCheck);
+        EXPECT_EQ(shown(w), couldNotCheckMessage(c.reason, "\n"));
+        EXPECT_FALSE(w->PushButton2->isVisible());
+        w->close();
+        processEvents();
+    }
+}
+
+// An archive larger than the limit is refused, whether the server announces
+// its length (nothing is read then) or sends it without one; the earlier file
+// stays.
+TEST_F(UpdateTest, AnOversizedArchiveIsRefused)
+{
+    const QByteArray earlier = "the earlier archive";
+    struct Case
+    {
+        const char *what;
+        qint64 limit;
+        qint64 contentLength;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"600 MB announced against the program's limit", UpdateSource().maxArchiveBytes,
+         600'000'000, "the archive is larger than 500 MB"},
+        {"no length announced, 256 KiB against 0.1 MB", 100'000, -2,
+         "the archive is larger than 0.1 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(put(target(), earlier));
+        source.maxArchiveBytes = c.limit;
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        Route big = archiveRoute(c.contentLength == -2 ? Route::Whole : Route::StallHalf);
+        big.contentLength = c.contentLength;
+        WindowDownload *w = offerAndDownload(server, big);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+        EXPECT_EQ(shown(w), displayText(WindowDownload::downloadFailedText(c.reason)));
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+        EXPECT_EQ(read(target()), earlier);
+        EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
+        w->close();
+        processEvents();
+    }
+}
+
+// A 300 MB archive from a fast server streams into its file a megabyte at a
+// time: the window goes on answering while it comes, Close ends it at once
+// and keeps the earlier file, and a download left to run saves it whole.
+TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
+{
+    constexpr qint64 bytes = 300'000'000;
+    BulkServer server("5.51 May 1, 2020", bytes);
+    ASSERT_TRUE(server.start());
+    source.base = server.base();
+    const QByteArray earlier = "the earlier archive";
+
+    for (const bool closeEarly : {true, false}) {
+        SCOPED_TRACE(closeEarly ? "closed at a third" : "left to run");
+        ASSERT_TRUE(put(target(), earlier));
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(checked(w));
+        ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
+        const QPointer<WindowDownload> alive(w);
+
+        // The longest pause of the event loop, seen by a timer of 5 ms.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longestPause = 0;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longestPause = std::max(longestPause, now - last);
+            last = now;
+        });
+        qint64 largestWrite = 0;
+        w->PushButton2->click();
+        clock.start();
+        beat.start(5);
+        if (closeEarly) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    largestWrite = w->checker()->largestWrite();
+                    return w->ProgressBar1->value() >= w->ProgressBar1->maximum() / 3
+                        && w->ProgressBar1->maximum() > 1;
+                },
+                120000));
+            QElapsedTimer closing;
+            closing.start();
+            w->PushButton1->click();
+            processEvents();
+            EXPECT_TRUE(alive.isNull());
+            EXPECT_LT(closing.elapsed(), 1000) << "Close is handled at once";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 5000))
+                << "the transfer ended";
+            EXPECT_LT(server.sent(), bytes);
+            EXPECT_EQ(read(target()), earlier);
+            EXPECT_TRUE(opened.isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (!alive.isNull()) {
+                        largestWrite = w->checker()->largestWrite();
+                    }
+                    return alive.isNull();
+                },
+                300000));
+            QFile saved(target());
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.size(), bytes);
+            // A few places across the file hold the server's bytes.
+            for (const qint64 at : {qint64(0), bytes / 3 + 12345, bytes - 1}) {
+                ASSERT_TRUE(saved.seek(at));
+                char c = 0;
+                ASSERT_TRUE(saved.getChar(&c));
+                EXPECT_EQ(c, BulkServer::archiveByte(at)) << at;
+            }
+            EXPECT_EQ(opened, QStringList {desktop.path()});
+        }
+        beat.stop();
+        EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"}) << "no partial file";
+        EXPECT_GT(largestWrite, 0);
+        EXPECT_LE(largestWrite, UpdateChecker::chunkBytes);
+        // The target is a pause under 100 ms (measured in a release build);
+        // the bound here leaves room for a sanitized build on a busy machine
+        // while still catching a window blocked for seconds.
+        EXPECT_LT(longestPause, 1000);
+        std::printf("[ info ] longest pause of the event loop: %lld ms\n",
+                    static_cast<long long>(longestPause));
+        processEvents();
+    }
+}
+
+// ZORVA_UPDATE_SOURCE points the program's own check at another address,
+// read when the check starts; unset, the built-in reserved address is asked.
+TEST_F(UpdateTest, TheEnvironmentCanPointTheCheckElsewhere)
+{
+    struct EnvironmentKept
+    {
+        QByteArray saved = qgetenv("ZORVA_UPDATE_SOURCE");
+        bool had = qEnvironmentVariableIsSet("ZORVA_UPDATE_SOURCE");
+        ~EnvironmentKept()
+        {
+            if (had) {
+                qputenv("ZORVA_UPDATE_SOURCE", saved);
+            } else {
+                qunsetenv("ZORVA_UPDATE_SOURCE");
+            }
+        }
+    } kept;
+    Module1.about();
+    const QUrl builtIn(Module1.websource);
+    EXPECT_EQ(builtIn.scheme(), "https");
+    EXPECT_TRUE(builtIn.host().endsWith(".example") || builtIn.host().endsWith(".invalid")
+                || builtIn.host().endsWith(".test"))
+        << "a reserved name nobody can register: " << builtIn.host().toStdString();
+    qunsetenv("ZORVA_UPDATE_SOURCE");
+    EXPECT_EQ(productionUpdateSource().base, Module1.websource);
+
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.setRoute(versionPath, text("5.51 May 1, 2020"));
+    QString chosen = server.base();
+    chosen.chop(1); // without its last "/"
+    qputenv("ZORVA_UPDATE_SOURCE", chosen.toUtf8());
+    EXPECT_EQ(productionUpdateSource().base, server.base());
+    WindowDownload::useSource(nullptr); // the program's own source
+    WindowDownload *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_EQ(shown(w), newer);
+    EXPECT_EQ(w->EditField1->text(), server.base());
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    w->close();
+    processEvents();
+
+    // An address that is no web address is reported, not asked.
+    qputenv("ZORVA_UPDATE_SOURCE", "ftp://127.0.0.1/classes/programs/");
+    w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked(w));
+    EXPECT_EQ(shown(w), couldNotCheckMessage("the update address is no web address", "\n"));
 }
