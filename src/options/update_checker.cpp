@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -310,7 +311,7 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
 
 bool UpdateChecker::downloading() const
 {
-    return file_ != nullptr;
+    return file_ != nullptr || commit_ != nullptr;
 }
 
 QString UpdateChecker::writeBuffered()
@@ -365,16 +366,34 @@ void UpdateChecker::finishDownload()
             reason = QStringLiteral("the archive is empty");
         }
     }
-    if (reason.isEmpty()) {
-        // Qt 6.4's commit() can report success after its last flush failed.
-        if (!file_->flush() || !file_->commit()) {
-            reason = file_->errorString();
-        }
-    }
-    if (!reason.isEmpty() && file_ != nullptr) {
+    if (!reason.isEmpty()) {
         file_->cancelWriting();
+        file_.reset();
+        endDownload(reason);
+        return;
     }
-    file_.reset();
+    // The commit waits until the whole file is on the disk, a fraction of a
+    // second for a large archive: it runs on a thread of its own so that the
+    // window goes on answering meanwhile.
+    auto file = std::shared_ptr<QSaveFile>(file_.release());
+    auto error = std::make_shared<QString>();
+    commit_ = QThread::create([file, error] {
+        // Qt 6.4's commit() can report success after its last flush failed.
+        if (!file->flush() || !file->commit()) {
+            *error = file->errorString();
+            file->cancelWriting();
+        }
+    });
+    connect(commit_, &QThread::finished, this, [this, error] {
+        commit_->deleteLater();
+        commit_ = nullptr;
+        endDownload(*error);
+    });
+    commit_->start();
+}
+
+void UpdateChecker::endDownload(const QString &reason)
+{
     failure_.clear();
     progress_ = nullptr;
     chunk_ = QByteArray(); // the piece's memory goes with the download
@@ -400,6 +419,13 @@ void UpdateChecker::cancel()
 {
     timer_->stop();
     dropReply();
+    if (commit_ != nullptr) {
+        // The archive came whole; its commit is let finish, unreported.
+        disconnect(commit_, nullptr, this, nullptr);
+        commit_->wait();
+        delete commit_;
+        commit_ = nullptr;
+    }
     if (file_ != nullptr) {
         file_->cancelWriting();
         file_.reset();

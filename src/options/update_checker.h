@@ -32,6 +32,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 class QSaveFile;
+class QThread;
 class QTimer;
 
 struct UpdateSource
@@ -82,19 +83,22 @@ public:
 
     // Fetches url into the file at path. The file is written through
     // QSaveFile and replaced only when the server answered 200 and the whole
-    // body came; until then a file already at path stays as it was.
+    // body came, no larger than the source's limit; until then a file already
+    // at path stays as it was. The commit, which waits for the disk, runs on
+    // a thread of its own.
     // `progress` gets the bytes received so far and the total expected (-1
     // when the server announced none); `done` is called once with an empty
     // text on success, else with the reason. False, with the reason in
-    // *error, when the file cannot be opened for writing (nothing is
-    // requested then).
+    // *error, when the file cannot be opened for writing or url is no web
+    // address (nothing is requested then).
     bool download(const QUrl &url, const QString &path,
                   std::function<void(qint64, qint64)> progress,
                   std::function<void(const QString &)> done, QString *error);
     // Whether a download runs.
     bool downloading() const;
 
-    // Ends whatever request runs and discards a partly written file; no
+    // Ends whatever request runs and discards a partly written file (an
+    // archive that came whole and is being committed is let finish); no
     // handler is called afterwards.
     void cancel();
 
@@ -115,6 +119,8 @@ private:
     // Writes what the running download has received into the file; the
     // reason when the file cannot take it.
     QString writeBuffered();
+    // Ends the download: `done` gets the reason (empty on success).
+    void endDownload(const QString &reason);
     // Disconnects and aborts the running reply.
     void dropReply();
     QString timeoutText() const;
@@ -128,6 +134,7 @@ private:
     std::function<void(qint64, qint64)> progress_;
     std::function<void(const QString &)> downloadDone_;
     std::unique_ptr<QSaveFile> file_;
+    QThread *commit_ = nullptr; // commits the archive's file, once it came whole
     qint64 written_ = 0;
     qint64 largestWrite_ = 0;
     QByteArray chunk_; // the piece being moved from the reply to the file

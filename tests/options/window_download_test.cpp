@@ -904,7 +904,8 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
         beat.stop();
         EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"}) << "no partial file";
         EXPECT_GT(largestWrite, 0);
-        EXPECT_LE(largestWrite, UpdateChecker::chunkBytes);
+        // Qt's read buffer may run over its size by one read from the socket.
+        EXPECT_LE(largestWrite, 2 * UpdateChecker::chunkBytes);
         // The target is a pause under 100 ms (measured in a release build);
         // the bound here leaves room for a sanitized build on a busy machine
         // while still catching a window blocked for seconds.
