@@ -8,12 +8,14 @@
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window_places.h"
 #include "shell/window_table.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -157,6 +159,9 @@ Window1::Window1()
     if (layout() != nullptr) {
         layout()->activate();
     }
+    // A screen smaller than the design: the largest size that fits. The
+    // frame is not known before the window is shown; it is fitted again then.
+    fitToScreen();
     placeControls();
     enableMenuItems();
 }
@@ -296,6 +301,78 @@ void Window1::closeEvent(QCloseEvent *event)
 {
     event->accept();
     platform().quit();
+}
+
+void Window1::setFrame(const QRect &frame)
+{
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    resize((frame.size() - decoration).expandedTo(minimumSize()));
+    move(frame.topLeft());
+}
+
+void Window1::fitToScreen()
+{
+    const zorva::Box frame = boxOf(frameGeometry());
+    const zorva::Box fitted = zorva::fitFrame(frame, boxOf(platform().mainScreenArea()));
+    if (!(fitted == frame)) {
+        setFrame(rectOf(fitted));
+    }
+}
+
+void Window1::whenPlaced(std::function<void()> then)
+{
+    if (placed_) {
+        then();
+    } else {
+        whenPlaced_.push_back(std::move(then));
+    }
+}
+
+void Window1::checkPlaced()
+{
+    // A window manager has placed the window once it has decorated it.
+    if (!placed_ && isVisible() && frameGeometry().size() != size()) {
+        settlePlace();
+    }
+}
+
+void Window1::settlePlace()
+{
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    fitToScreen();
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(whenPlaced_);
+    for (const auto &then : waiting) {
+        then();
+    }
+}
+
+void Window1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    checkPlaced();
+    if (!placed_) {
+        // No window manager decorates windows here (offscreen, or an X
+        // server without one): the window stands where it was put.
+        const bool undecorated = QGuiApplication::platformName() == QLatin1String("offscreen")
+            || QGuiApplication::platformName() == QLatin1String("minimal");
+        QTimer::singleShot(undecorated ? 0 : 1500, this, [this] { settlePlace(); });
+    }
+}
+
+void Window1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    checkPlaced();
+}
+
+void Window1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    checkPlaced();
 }
 
 void Window1::runCommand(const QString &itemName)

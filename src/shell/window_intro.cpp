@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -104,9 +105,21 @@ WindowIntro::WindowIntro()
 
     // Open: the right edge one border unit inside the main window's right edge.
     // Frame against frame: the main window's frame and this window's frame,
-    // estimated from the main window's decoration before it is shown.
-    const Window1 *main = Window1::get();
-    const QRect g = main->frameGeometry();
+    // estimated from the main window's decoration before it is shown. At
+    // start-up the window manager may not have placed the main window yet:
+    // the intro window follows once it has.
+    placeOverMain();
+    QPointer<WindowIntro> self(this);
+    Window1::get()->whenPlaced([self] {
+        if (self != nullptr) {
+            self->placeOverMain();
+        }
+    });
+}
+
+void WindowIntro::placeOverMain()
+{
+    const QRect g = Window1::get()->frameGeometry();
     move(openLeft(g.x(), g.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
          pos().y());
 }

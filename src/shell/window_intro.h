@@ -38,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The designed place over the main window's right part (top unchanged).
+    void placeOverMain();
     WindowIntro();
     ~WindowIntro() override;
 };

@@ -1,0 +1,85 @@
+#include "shell/window_places.h"
+
+#include "shell/core/screen_geometry.h"
+#include "shell/form_window.h"
+#include "shell/input_window.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+
+zorva::Box boxOf(const QRect &r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QRect rectOf(const zorva::Box &b)
+{
+    return {b.left, b.top, b.width, b.height};
+}
+
+zorva::Inset canvasInset()
+{
+    const Window1 *main = Window1::ifExists();
+    if (main == nullptr) {
+        return {};
+    }
+    const QRect frame = main->frameGeometry();
+    const QRect canvas(main->Canvas1->mapTo(main, QPoint(0, 0)) + main->geometry().topLeft(),
+                       main->Canvas1->size());
+    return {canvas.left() - frame.left(), canvas.top() - frame.top(),
+            frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
+}
+
+zorva::Surroundings surroundingsOf(const QWidget *self)
+{
+    zorva::Surroundings around;
+    around.area = boxOf(platform().mainScreenArea());
+    const Window1 *main = Window1::ifExists();
+    if (main != nullptr && main->isVisible()) {
+        around.canvas = zorva::contentOf(boxOf(main->frameGeometry()), canvasInset());
+        const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
+        // The right margin of the plot last drawn (the Pourbaix legend's is wider).
+        const int ibord = static_cast<int>(std::clamp<Integer>(Module1.ibord, 3, 10));
+        around.parts = zorva::plotParts(around.canvas, bord, ibord, 2.75);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == self || w == main || !w->isVisible() || w->windowType() == Qt::Popup
+            || w->windowType() == Qt::ToolTip) {
+            continue;
+        }
+        const auto *form = qobject_cast<const FormWindow *>(w);
+        if (form != nullptr && form->isClosed()) {
+            continue;
+        }
+        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
+        if (qobject_cast<const InputWindow *>(w) != nullptr) {
+            around.inputs.push_back(frame);
+        } else {
+            around.others.push_back(frame);
+        }
+    }
+    return around;
+}
+
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed)
+{
+    const zorva::Box spot = zorva::inFreeSpace(
+        {designed.x(), designed.y(), frame.width(), frame.height()}, surroundingsOf(self));
+    return {spot.left, spot.top};
+}
+
+int widthForTitle(const QString &title)
+{
+    // The title bar's font is the window manager's: the program's font in
+    // bold stands for it (the usual bar font is a little smaller). Beside the
+    // title: the window's icon and up to three buttons, about 18 pixels each,
+    // and the bar's padding.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * 18 + 16;
+}
