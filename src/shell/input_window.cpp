@@ -56,10 +56,12 @@ void InputWindow::placeBesideMain(bool keepTop)
     // has it.
     Window1 *main = Window1::get();
     const QSize own = frameSizeOf(this);
+    // The main window as wide as the user left it: a width given up to a
+    // wider window before comes back where there is room.
     const zorva::MainAndInput places = zorva::besideMain(
-        boxOf(main->frameGeometry()), canvasInset(), own.width(), own.height(),
-        boxOf(platform().mainScreenArea()), platform().mainScreenWidth(),
-        static_cast<int>(std::clamp<Integer>(Module1.ibord, 3, 10)));
+        zorva::fitFrame(boxOf(main->wantedFrame()), boxOf(platform().mainScreenArea())),
+        canvasInset(), own.width(), own.height(), boxOf(platform().mainScreenArea()),
+        platform().mainScreenWidth(), static_cast<int>(std::clamp<Integer>(Module1.ibord, 3, 10)));
     if (rectOf(places.main) != main->frameGeometry()) {
         main->setFrame(rectOf(places.main));
     }

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
@@ -305,9 +306,23 @@ void Window1::closeEvent(QCloseEvent *event)
 
 void Window1::setFrame(const QRect &frame)
 {
+    const int width = frameGeometry().width();
+    if (frame.width() < width && restoreWidth_ == 0) {
+        restoreWidth_ = width;
+    } else if (frame.width() >= restoreWidth_) {
+        restoreWidth_ = 0;
+    }
     const QSize decoration = frameGeometry().size() - geometry().size();
-    resize((frame.size() - decoration).expandedTo(minimumSize()));
+    askedSize_ = (frame.size() - decoration).expandedTo(minimumSize());
+    resize(askedSize_);
     move(frame.topLeft());
+}
+
+QRect Window1::wantedFrame() const
+{
+    QRect frame = frameGeometry();
+    frame.setWidth(std::max(frame.width(), restoreWidth_));
+    return frame;
 }
 
 void Window1::fitToScreen()
@@ -372,6 +387,11 @@ void Window1::moveEvent(QMoveEvent *event)
 void Window1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    // A size the layout did not ask for is the user's (or the program's own
+    // design size): the width to give back is forgotten.
+    if (event->size() != askedSize_) {
+        restoreWidth_ = 0;
+    }
     checkPlaced();
 }
 

@@ -80,8 +80,12 @@ public:
     void canvasMouseWheel(int steps);
 
     // Puts the window's frame (title bar and borders included) at `frame`:
-    // its place and its size.
+    // its place and its size. A window made narrower this way remembers its
+    // width until the user resizes it.
     void setFrame(const QRect &frame);
+    // The frame as the user last sized it: the present frame, as wide as it
+    // was before the layout made it narrower for a floating window.
+    QRect wantedFrame() const;
     // Where the window stands smaller than the screen's available area holds,
     // it keeps its size; else it takes the largest size that fits (frame
     // included) and moves into the area.
@@ -119,5 +123,7 @@ private:
     bool trackPending_ = false;
     int paintCount_ = 0;
     bool placed_ = false;
+    int restoreWidth_ = 0; // frame width to give back; 0 = none
+    QSize askedSize_; // content size last set by setFrame
     std::vector<std::function<void()>> whenPlaced_;
 };

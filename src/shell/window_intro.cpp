@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -120,14 +122,29 @@ WindowIntro::WindowIntro()
 void WindowIntro::placeOverMain()
 {
     const QRect g = Window1::get()->frameGeometry();
+    // The title bar stays on the screen.
     move(openLeft(g.x(), g.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
-         pos().y());
+         std::max(frameGeometry().y(), platform().mainScreenArea().top()));
 }
 
 WindowIntro::~WindowIntro()
 {
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void WindowIntro::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Once the window manager has decorated this window, its frame is known:
+    // placed again over the main window (when that has its place), so the
+    // frame stands where it should and its title bar on the screen.
+    if (!framed_ && isVisible() && frameGeometry().size() != size()) {
+        framed_ = true;
+        if (Window1::get()->isPlaced()) {
+            QTimer::singleShot(0, this, [this] { placeOverMain(); });
+        }
     }
 }
 

@@ -48,12 +48,17 @@ zorva::Surroundings surroundingsOf(const QWidget *self)
         around.parts = zorva::plotParts(around.canvas, bord, ibord, 2.75);
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || !w->isVisible() || w->windowType() == Qt::Popup
+        if (w == self || w == main || w->windowType() == Qt::Popup
             || w->windowType() == Qt::ToolTip) {
             continue;
         }
         const auto *form = qobject_cast<const FormWindow *>(w);
         if (form != nullptr && form->isClosed()) {
+            continue;
+        }
+        // A window still opening (placed, about to be shown) counts as well.
+        const bool opening = form != nullptr && !w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (!w->isVisible() && !opening) {
             continue;
         }
         const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
@@ -68,8 +73,9 @@ zorva::Surroundings surroundingsOf(const QWidget *self)
 
 QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed)
 {
-    const zorva::Box spot = zorva::inFreeSpace(
-        {designed.x(), designed.y(), frame.width(), frame.height()}, surroundingsOf(self));
+    const zorva::Surroundings around = surroundingsOf(self);
+    const zorva::Box spot
+        = zorva::inFreeSpace({designed.x(), designed.y(), frame.width(), frame.height()}, around);
     return {spot.left, spot.top};
 }
 
@@ -77,9 +83,9 @@ int widthForTitle(const QString &title)
 {
     // The title bar's font is the window manager's: the program's font in
     // bold stands for it (the usual bar font is a little smaller). Beside the
-    // title: the window's icon and up to three buttons, about 18 pixels each,
-    // and the bar's padding.
+    // title: the window's icon and up to three buttons, about 24 pixels each
+    // with their spacing, and the bar's padding.
     QFont font = QApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 4 * 18 + 16;
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * 24 + 24;
 }

@@ -52,9 +52,9 @@ struct Window
     int width, height;
 };
 const Window kInputWindows[] = {
-    {"acid-base", 370, 510}, {"metal-ligand", 370, 510},  {"master ion", 370, 590},
-    {"master ion, named", 490, 590}, {"solubility", 370, 275}, {"reduction", 460, 410},
-    {"redox titration", 460, 505}, {"voltammetry", 370, 590}, {"Pourbaix", 750, 410},
+    {"acid-base", 370, 510},         {"metal-ligand", 370, 510}, {"master ion", 370, 590},
+    {"master ion, named", 490, 590}, {"solubility", 370, 275},   {"reduction", 460, 410},
+    {"redox titration", 460, 505},   {"voltammetry", 370, 590},  {"Pourbaix", 750, 410},
 };
 
 Box frameOf(const Inset &d, int contentWidth, int contentHeight, int left = 0, int top = 0)
@@ -141,9 +141,9 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
                     EXPECT_EQ(p.input.top, p.main.top);
 
                     // Where the designed place leaves the canvas clear, nothing moves.
-                    const Box designed {zorva::besideMainLeft(main.left, main.width, own.width,
-                                                              s.area.width),
-                                        main.top, own.width, own.height};
+                    const Box designed {
+                        zorva::besideMainLeft(main.left, main.width, own.width, s.area.width),
+                        main.top, own.width, own.height};
                     if (!zorva::overlaps(designed, zorva::contentOf(main, inset))) {
                         EXPECT_EQ(p.main, main);
                         EXPECT_EQ(p.input, designed);
@@ -183,8 +183,10 @@ TEST(WindowLayout, ScreenTooNarrowForBothHidesLeastOfThePlot)
     const Box area {0, 0, 800, 600};
     const Box main = zorva::fitFrame(frameOf(d, 1024, 768 + kMenuBar, 0, 0), area);
     const Inset inset = canvasInsetOf(d);
-    const Window windows[] = {{"acid-base", 370, 510}, {"reduction", 460, 410},
-                              {"Pourbaix", 750, 410}, {"solubility", 370, 275}};
+    const Window windows[] = {{"acid-base", 370, 510},
+                              {"reduction", 460, 410},
+                              {"Pourbaix", 750, 410},
+                              {"solubility", 370, 275}};
     for (const Window &w : windows) {
         SCOPED_TRACE(w.name);
         const Box own = frameOf(d, w.width, w.height);
@@ -222,9 +224,9 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
         bool table; // placed left of the input window
     };
     const Opening openings[] = {
-        {"title", 500, 150, false},   {"preferences", 275, 390, false},
-        {"davies", 250, 390, false},  {"base saturation", 370, 420, false},
-        {"colours", 275, 350, false}, {"indicator", 250, 80, false},
+        {"title", 500, 150, false},        {"preferences", 275, 390, false},
+        {"davies", 250, 390, false},       {"base saturation", 370, 420, false},
+        {"colours", 275, 350, false},      {"indicator", 250, 80, false},
         {"species table", 270, 450, true}, {"alpha table", 370, 510, true},
     };
     for (const Screen &s : kScreens) {

@@ -37,10 +37,10 @@ double axisCost(const Box &window, const Box &axis)
 
 std::int64_t overlapArea(const Box &a, const Box &b)
 {
-    const std::int64_t w = static_cast<std::int64_t>(std::min(a.right(), b.right()))
-        - std::max(a.left, b.left);
-    const std::int64_t h = static_cast<std::int64_t>(std::min(a.bottom(), b.bottom()))
-        - std::max(a.top, b.top);
+    const std::int64_t w
+        = static_cast<std::int64_t>(std::min(a.right(), b.right())) - std::max(a.left, b.left);
+    const std::int64_t h
+        = static_cast<std::int64_t>(std::min(a.bottom(), b.bottom())) - std::max(a.top, b.top);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -191,8 +191,8 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
         xs.push_back(b.left + cascade);
         ys.push_back(b.top + cascade);
     }
-    for (const Box &b : {around.canvas, around.parts.frame, around.parts.title,
-                         around.parts.legend, around.parts.xAxis}) {
+    for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
+                         around.parts.xAxis}) {
         edgesOf(b);
     }
 
@@ -215,8 +215,7 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
                 crowd += 10.0; // stacked on one spot
             }
         }
-        const double distance
-            = std::abs(b.left - designed.left) + std::abs(b.top - designed.top);
+        const double distance = std::abs(b.left - designed.left) + std::abs(b.top - designed.top);
         return hard * 1e7 + crowd * 1e5 + plotCost(b, around.canvas, around.parts)
             + 0.01 * distance;
     };
