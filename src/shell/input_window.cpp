@@ -61,7 +61,7 @@ void InputWindow::placeBesideMain(bool keepTop)
     const zorva::MainAndInput places = zorva::besideMain(
         zorva::fitFrame(boxOf(main->wantedFrame()), boxOf(platform().mainScreenArea())),
         canvasInset(), own.width(), own.height(), boxOf(platform().mainScreenArea()),
-        platform().mainScreenWidth(), static_cast<int>(std::clamp<Integer>(Module1.ibord, 3, 10)));
+        platform().mainScreenWidth(), legendMargin());
     if (rectOf(places.main) != main->frameGeometry()) {
         main->setFrame(rectOf(places.main));
     }

@@ -137,6 +137,28 @@ WindowIntro::~WindowIntro()
 void WindowIntro::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
+    checkFramed();
+}
+
+void WindowIntro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    checkFramed();
+    // The window manager's frame may come without a move of the window:
+    // looked for a few times a second, for up to five seconds.
+    auto *poll = new QTimer(this);
+    poll->setInterval(200);
+    connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0]() mutable {
+        checkFramed();
+        if (framed_ || ++ticks >= 25) {
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+void WindowIntro::checkFramed()
+{
     // Once the window manager has decorated this window, its frame is known:
     // placed again over the main window (when that has its place), so the
     // frame stands where it should and its title bar on the screen.

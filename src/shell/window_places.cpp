@@ -35,16 +35,27 @@ zorva::Inset canvasInset()
             frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
 }
 
+int legendMargin()
+{
+    // The plot routines widen the right margin for their legends while they
+    // draw and set it back after: the Log C and Pourbaix legends take five
+    // units (three right of the frame), which stands for every plot here.
+    return static_cast<int>(std::clamp<Integer>(Module1.ibord, 5, 10));
+}
+
 zorva::Surroundings surroundingsOf(const QWidget *self)
 {
     zorva::Surroundings around;
     around.area = boxOf(platform().mainScreenArea());
     const Window1 *main = Window1::ifExists();
     if (main != nullptr && main->isVisible()) {
-        around.canvas = zorva::contentOf(boxOf(main->frameGeometry()), canvasInset());
+        const zorva::Box frame = boxOf(main->frameGeometry());
+        around.canvas = zorva::contentOf(frame, canvasInset());
+        // The main window's title bar and menu bar stay within reach.
+        around.inputs.push_back(
+            {frame.left, frame.top, frame.width, std::max(0, around.canvas.top - frame.top)});
         const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
-        // The right margin of the plot last drawn (the Pourbaix legend's is wider).
-        const int ibord = static_cast<int>(std::clamp<Integer>(Module1.ibord, 3, 10));
+        const int ibord = legendMargin();
         around.parts = zorva::plotParts(around.canvas, bord, ibord, 2.75);
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {

@@ -19,9 +19,14 @@ QRect rectOf(const zorva::Box &b);
 // menu bar); zero without a main window.
 zorva::Inset canvasInset();
 
+// Border units of the plot's margins left and right of its frame, counted
+// wide enough for a legend right of the frame.
+int legendMargin();
+
 // The available area of the main screen, the main window's canvas and the
 // plot drawn on it, and the frames of the open floating windows other than
-// `self`: input windows and tables among the ones never to cover, the others
+// `self`: input windows, tables and the main window's title and menu bars
+// among the ones never to cover, the others
 // (option, help and intro windows) among the ones to keep apart from.
 zorva::Surroundings surroundingsOf(const QWidget *self);
 
