@@ -16,6 +16,7 @@
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,9 +116,12 @@ void WindowAlpha::open()
     // Left of the metal-ligand window, else beside the main window when the
     // acid-base window is closed, else left of the acid-base window. The
     // width subtracted is the other window's (all three are 370 wide).
+    // Where that would cover an input window or the plot, the nearest free
+    // space.
     auto placeLeftOfWindow = [this](const QWidget *other) {
         const QRect r = other->frameGeometry();
-        placeFrame({leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()});
+        placeFrame(freeSpot(this, frameSizeOf(this),
+                            {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()}));
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;

@@ -6,6 +6,7 @@
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -64,10 +65,13 @@ void OptionWindow::placeBesideMainBottom()
         return;
     }
     // Before it is shown a window has no frame yet: count the one it will get.
+    // The designed place where it is free; else the nearest free space, off
+    // the input windows and the plot title, apart from other option windows.
     const QSize frame = frameSizeOf(this);
-    placeFrame(
+    placeFrame(freeSpot(
+        this, frame,
         {zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
-         zorva::bottomLevelTop(main.y(), main.height(), frame.height())});
+         zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
 }
 
 QRect OptionWindow::mainFrame()

@@ -7,12 +7,14 @@
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window_places.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,9 +79,16 @@ void WindowColor::open()
             ? frameSizeOf(preferences).height()
             : WindowPreferences::ownHeight + frame.height();
         const QSize own = frameSizeOf(this);
-        placeFrame({zorva::besideMainLeft(main.x(), main.width(), own.width(),
-                                          platform().mainScreenWidth()),
-                    zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height())});
+        QPoint designed(
+            zorva::besideMainLeft(main.x(), main.width(), own.width(), platform().mainScreenWidth()),
+            zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
+        // The preferences window may stand elsewhere when its own place was
+        // taken: above it where it stands, then, or in the nearest free space.
+        if (preferences != nullptr && preferences->isVisible()) {
+            const QRect p = preferences->frameGeometry();
+            designed = {p.x(), std::max(main.y(), p.y() - own.height())};
+        }
+        placeFrame(freeSpot(this, own, designed));
     }
 
     const int k = static_cast<int>(Module1.icolor);

@@ -5,6 +5,7 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,7 +26,8 @@
 InputWindow::InputWindow(const QString &objectName, const QString &title, int width, int height)
     : FormWindow(objectName, title)
 {
-    setFixedSize(width, height);
+    // Wide enough for its title to show whole; the form keeps its place.
+    setFixedSize(std::max(width, widthForTitle(title)), height);
 }
 
 void InputWindow::invalidateWindow()
@@ -46,20 +48,34 @@ int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord)
     return static_cast<int>(std::trunc(left));
 }
 
-void InputWindow::placeBesideMain()
+void InputWindow::placeBesideMain(bool keepTop)
 {
     // Frame beside frame: the main window's frame and this window's frame,
     // estimated from the main window's decoration until it has its own.
-    const QRect main = Window1::get()->frameGeometry();
-    placeFrame({zorva::besideMainLeft(main.x(), main.width(), frameSizeOf(this).width(),
-                                      platform().mainScreenWidth()),
-                main.y()});
+    // Where the two would overlap the main window makes room, if the screen
+    // has it.
+    Window1 *main = Window1::get();
+    const QSize own = frameSizeOf(this);
+    // The main window as wide as the user left it: a width given up to a
+    // wider window before comes back where there is room.
+    const zorva::MainAndInput places = zorva::besideMain(
+        zorva::fitFrame(boxOf(main->wantedFrame()), boxOf(platform().mainScreenArea())),
+        canvasInset(), own.width(), own.height(), boxOf(platform().mainScreenArea()),
+        platform().mainScreenWidth(), legendMargin());
+    if (rectOf(places.main) != main->frameGeometry()) {
+        main->setFrame(rectOf(places.main));
+    }
+    placeFrame({places.input.left, keepTop ? frameGeometry().y() : places.input.top});
 }
 
 void InputWindow::placeLeftOf(const QWidget *related)
 {
+    // Designed: left of the related window with half a border unit between
+    // the frames, tops level; moved into free space where that would cover
+    // another input window or the plot.
     const QRect r = related->frameGeometry();
-    placeFrame({leftOfRelated(r.x(), frameSizeOf(this).width(), Module1.bord), r.y()});
+    const QSize own = frameSizeOf(this);
+    placeFrame(freeSpot(this, own, {leftOfRelated(r.x(), own.width(), Module1.bord), r.y()}));
 }
 
 const QWidget *InputWindow::placeBeside(std::initializer_list<const QWidget *> related)

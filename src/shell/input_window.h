@@ -58,14 +58,19 @@ public:
     void invalidateWindow();
 
     // Placement, in whole screen pixels (frame positions); beside the main
-    // window is zorva::besideMainLeft (shell/core/screen_geometry.h).
+    // window is zorva::besideMain (shell/core/window_layout.h), whose designed
+    // left edge is zorva::besideMainLeft (shell/core/screen_geometry.h).
     // Against the left side of a related window with a gap of half a border
     // unit, never past the screen's left edge: max(relatedLeft - ownWidth - bord / 2, 0),
     // computed in double precision and truncated.
     static int leftOfRelated(int relatedLeft, int ownWidth, Integer bord);
-    // Moves this window beside the main window (same top).
-    void placeBesideMain();
-    // Moves this window against the left side of related (same top).
+    // Moves this window beside the main window (same top, or its own top
+    // kept); the main window moves left or becomes narrower where the two
+    // would overlap and the screen holds both.
+    void placeBesideMain(bool keepTop = false);
+    // Moves this window against the left side of related (same top), or into
+    // the nearest free space where that would cover an input window or the
+    // plot.
     void placeLeftOf(const QWidget *related);
     // The placement of an opening window: left of the first of the related
     // windows given that is open (nullptr entries are skipped), else beside

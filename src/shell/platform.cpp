@@ -115,6 +115,12 @@ public:
         return screen != nullptr ? screen->geometry().width() : 1024;
     }
 
+    QRect mainScreenArea() override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+
     QString desktopFolder() override
     {
         QString dir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -6,6 +6,7 @@
 // tests install a double that records what was asked and answers as told, so
 // no test ever waits on a modal window.
 
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,9 @@ public:
     virtual bool printDialog(QPrinter &printer) = 0;
     virtual bool darkMode() = 0;
     virtual int mainScreenWidth() = 0;
+    // The main screen less what the desktop keeps for itself (panels, docks):
+    // where windows may stand, in screen pixels.
+    virtual QRect mainScreenArea() = 0;
     virtual QString desktopFolder() = 0;
     // Opens a file with the application the desktop associates with it.
     virtual bool openFile(const QString &path) = 0;

@@ -8,12 +8,14 @@
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window_places.h"
 #include "shell/window_table.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
@@ -157,6 +160,9 @@ Window1::Window1()
     if (layout() != nullptr) {
         layout()->activate();
     }
+    // A screen smaller than the design: the largest size that fits. The
+    // frame is not known before the window is shown; it is fitted again then.
+    fitToScreen();
     placeControls();
     enableMenuItems();
 }
@@ -296,6 +302,97 @@ void Window1::closeEvent(QCloseEvent *event)
 {
     event->accept();
     platform().quit();
+}
+
+void Window1::setFrame(const QRect &frame)
+{
+    const int width = frameGeometry().width();
+    if (frame.width() < width && restoreWidth_ == 0) {
+        restoreWidth_ = width;
+    } else if (frame.width() >= restoreWidth_) {
+        restoreWidth_ = 0;
+    }
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    askedSize_ = (frame.size() - decoration).expandedTo(minimumSize());
+    resize(askedSize_);
+    move(frame.topLeft());
+}
+
+QRect Window1::wantedFrame() const
+{
+    QRect frame = frameGeometry();
+    frame.setWidth(std::max(frame.width(), restoreWidth_));
+    return frame;
+}
+
+void Window1::fitToScreen()
+{
+    const zorva::Box frame = boxOf(frameGeometry());
+    const zorva::Box fitted = zorva::fitFrame(frame, boxOf(platform().mainScreenArea()));
+    if (!(fitted == frame)) {
+        setFrame(rectOf(fitted));
+    }
+}
+
+void Window1::whenPlaced(std::function<void()> then)
+{
+    if (placed_) {
+        then();
+    } else {
+        whenPlaced_.push_back(std::move(then));
+    }
+}
+
+void Window1::checkPlaced()
+{
+    // A window manager has placed the window once it has decorated it.
+    if (!placed_ && isVisible() && frameGeometry().size() != size()) {
+        settlePlace();
+    }
+}
+
+void Window1::settlePlace()
+{
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    fitToScreen();
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(whenPlaced_);
+    for (const auto &then : waiting) {
+        then();
+    }
+}
+
+void Window1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    checkPlaced();
+    if (!placed_) {
+        // No window manager decorates windows here (offscreen, or an X
+        // server without one): the window stands where it was put.
+        const bool undecorated = QGuiApplication::platformName() == QLatin1String("offscreen")
+            || QGuiApplication::platformName() == QLatin1String("minimal");
+        QTimer::singleShot(undecorated ? 0 : 1500, this, [this] { settlePlace(); });
+    }
+}
+
+void Window1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    checkPlaced();
+}
+
+void Window1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // A size the layout did not ask for is the user's (or the program's own
+    // design size): the width to give back is forgotten.
+    if (event->size() != askedSize_) {
+        restoreWidth_ = 0;
+    }
+    checkPlaced();
 }
 
 void Window1::runCommand(const QString &itemName)

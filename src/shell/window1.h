@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 class Graphics;
 class QLabel;
@@ -78,13 +79,39 @@ public:
     // Mouse wheel over the canvas, in whole steps, positive downwards.
     void canvasMouseWheel(int steps);
 
+    // Puts the window's frame (title bar and borders included) at `frame`:
+    // its place and its size. A window made narrower this way remembers its
+    // width until the user resizes it.
+    void setFrame(const QRect &frame);
+    // The frame as the user last sized it: the present frame, as wide as it
+    // was before the layout made it narrower for a floating window.
+    QRect wantedFrame() const;
+    // Where the window stands smaller than the screen's available area holds,
+    // it keeps its size; else it takes the largest size that fits (frame
+    // included) and moves into the area.
+    void fitToScreen();
+    // Runs `then` once the window has its place and frame on the screen: at
+    // once when it has them, else as soon as the window manager has placed
+    // and decorated it (or, without a window manager, shortly after it is
+    // shown).
+    void whenPlaced(std::function<void()> then);
+    // Whether the window has its place and frame on the screen.
+    bool isPlaced() const { return placed_; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Window1();
     void registerCommands();
     void placeControls();
+    // Marks the window placed once its frame is known; fits it to the screen
+    // and runs what waited for it.
+    void checkPlaced();
+    void settlePlace();
 
     // Plot and Solve commands
     void typeCommand(const QString &itemName);
@@ -95,4 +122,8 @@ private:
     qint64 overrideCode_ = 0;
     bool trackPending_ = false;
     int paintCount_ = 0;
+    bool placed_ = false;
+    int restoreWidth_ = 0; // frame width to give back; 0 = none
+    QSize askedSize_; // content size last set by setFrame
+    std::vector<std::function<void()>> whenPlaced_;
 };

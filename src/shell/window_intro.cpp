@@ -9,8 +9,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -104,17 +107,66 @@ WindowIntro::WindowIntro()
 
     // Open: the right edge one border unit inside the main window's right edge.
     // Frame against frame: the main window's frame and this window's frame,
-    // estimated from the main window's decoration before it is shown.
-    const Window1 *main = Window1::get();
-    const QRect g = main->frameGeometry();
+    // estimated from the main window's decoration before it is shown. At
+    // start-up the window manager may not have placed the main window yet:
+    // the intro window follows once it has.
+    placeOverMain();
+    QPointer<WindowIntro> self(this);
+    Window1::get()->whenPlaced([self] {
+        if (self != nullptr) {
+            self->placeOverMain();
+        }
+    });
+}
+
+void WindowIntro::placeOverMain()
+{
+    const QRect g = Window1::get()->frameGeometry();
+    // The title bar stays on the screen.
     move(openLeft(g.x(), g.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
-         pos().y());
+         std::max(frameGeometry().y(), platform().mainScreenArea().top()));
 }
 
 WindowIntro::~WindowIntro()
 {
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void WindowIntro::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    checkFramed();
+}
+
+void WindowIntro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    checkFramed();
+    // The window manager's frame may come without a move of the window:
+    // looked for a few times a second, for up to five seconds.
+    auto *poll = new QTimer(this);
+    poll->setInterval(200);
+    connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0]() mutable {
+        checkFramed();
+        if (framed_ || ++ticks >= 25) {
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+void WindowIntro::checkFramed()
+{
+    // Once the window manager has decorated this window, its frame is known:
+    // placed again over the main window (when that has its place), so the
+    // frame stands where it should and its title bar on the screen.
+    if (!framed_ && isVisible() && frameGeometry().size() != size()) {
+        framed_ = true;
+        if (Window1::get()->isPlaced()) {
+            QTimer::singleShot(0, this, [this] { placeOverMain(); });
+        }
     }
 }
 

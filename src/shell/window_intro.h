@@ -36,8 +36,14 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The designed place over the main window's right part (top unchanged).
+    void placeOverMain();
+    void checkFramed();
+    bool framed_ = false; // the window manager's frame is known
     WindowIntro();
     ~WindowIntro() override;
 };

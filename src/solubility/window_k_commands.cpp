@@ -142,15 +142,9 @@ void WindowK::EditField6_TextChange()
     Module1.constantspeciesname(Module1.no2) = typed;
     const bool named = !typed.isEmpty();
 
-    // The decoration that the window manager adds, measured before the
-    // width changes, gives the frame width of the new size.
-    const int decoration = frameSizeOf(this).width() - width();
     const int ownWidth = named ? wideWidth : narrowWidth;
     setFixedSize(ownWidth, height());
-    const QRect main = Window1::get()->frameGeometry();
-    placeFrame({zorva::besideMainLeft(main.x(), main.width(), ownWidth + decoration,
-                                      platform().mainScreenWidth()),
-                frameGeometry().y()});
+    placeBesideMain(true);
     // The species table stands left of this window: it moves with the left
     // edge, so the wider window never covers it.
     if (WindowFraction *table = WindowFraction::ifOpen();

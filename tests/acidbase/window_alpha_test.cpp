@@ -14,6 +14,7 @@
 #include "support/acid_reference.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/placement_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,9 +140,9 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
         EXPECT_LE(note.right(), w->BevelButtonKeep->geometry().right());
     }
     const QRect k = ka->frameGeometry();
-    EXPECT_EQ(
-        w->pos(),
-        QPoint(static_cast<int>(std::max(0.0, k.x() - k.width() - Module1.bord * 0.5)), k.y()));
+    // Designed left of the acid-base window; free space where that is taken.
+    expectInFreeSpace(
+        w, QPoint(static_cast<int>(std::max(0.0, k.x() - k.width() - Module1.bord * 0.5)), k.y()));
 
     // pH 6: the textbook values.
     EXPECT_EQ(w->EditField3->text(), "6");
@@ -566,7 +567,7 @@ TEST_F(AlphaTest, DeltaLiveFieldsMirrorIntoTheMetalWindow)
     WindowAlpha *w = WindowAlpha::get();
     EXPECT_EQ(w->LabelExample->text(), "See menu Definitions/Metal ligand fractions for details.");
     const QRect m = metal.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(m.x() - m.width() - Module1.bord * 0.5), m.y()));
+    expectInFreeSpace(w, QPoint(static_cast<int>(m.x() - m.width() - Module1.bord * 0.5), m.y()));
 
     struct Row
     {

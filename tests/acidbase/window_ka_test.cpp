@@ -10,6 +10,7 @@
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -680,8 +681,11 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     for (const Row &r : {Row {1920, true}, Row {m.x() + m.width() + 100, false}}) {
         fake.screenWidth = r.screen;
         WindowKa *w = choose("LogConcKa");
-        const int frame = w->frameGeometry().width();
-        EXPECT_EQ(w->pos(), QPoint(r.fits ? m.x() + m.width() : r.screen - frame, m.y()));
+        if (r.fits) {
+            EXPECT_EQ(w->pos(), QPoint(m.x() + m.width(), m.y()));
+        }
+        // A narrow screen: the main window makes room.
+        expectBesideMain(w);
         EXPECT_LE(w->frameGeometry().right() + 1, r.screen);
         EXPECT_FALSE(WindowKa::shown(w->Label10));
         w->close();
@@ -705,7 +709,7 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     const double half = Module1.bord * 0.5;
     const QRect b = buffer.frameGeometry();
     const int frame = w->frameGeometry().width();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(std::max(0.0, b.x() - frame - half)), b.y()));
+    expectInFreeSpace(w, QPoint(static_cast<int>(std::max(0.0, b.x() - frame - half)), b.y()));
     EXPECT_TRUE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();
@@ -713,7 +717,7 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     Module1.windowBufferKfisopen = false;
     w = WindowKa::get();
     const QRect k = metal.frameGeometry();
-    EXPECT_EQ(w->pos(), QPoint(static_cast<int>(k.x() - frame - half), k.y()));
+    expectInFreeSpace(w, QPoint(static_cast<int>(k.x() - frame - half), k.y()));
     EXPECT_FALSE(WindowKa::shown(w->Label10));
     w->close();
     processEvents();

@@ -12,6 +12,7 @@
 #include "shell/window1.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/placement_checks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -550,9 +551,8 @@ TEST_F(BufferKfTest, PlacementAndTheLigandAcidNote)
     struct Row
     {
         int kaLeft;
-        int left;
     };
-    for (const Row &r : {Row {800, 411}, Row {300, 0}}) {
+    for (const Row &r : {Row {800}, Row {300}}) {
         SCOPED_TRACE(r.kaLeft);
         QWidget ka(main, Qt::Tool);
         ka.setObjectName("WindowKa");
@@ -563,12 +563,9 @@ TEST_F(BufferKfTest, PlacementAndTheLigandAcidNote)
         WindowBufferKf *w = WindowBufferKf::ifOpen();
         ASSERT_NE(w, nullptr);
         const int frame = w->frameGeometry().width();
-        EXPECT_EQ(w->frameGeometry().topLeft(),
-                  QPoint(std::max(0, static_cast<int>(ka.frameGeometry().x() - frame - 19)),
-                         ka.frameGeometry().y()));
-        if (frame == WindowBufferKf::ownWidth) {
-            EXPECT_EQ(w->frameGeometry().x(), r.left);
-        }
+        expectInFreeSpace(w,
+                          QPoint(std::max(0, static_cast<int>(ka.frameGeometry().x() - frame - 19)),
+                                 ka.frameGeometry().y()));
         w->close();
         processEvents();
         Module1.windowKaisopen = false;
@@ -579,8 +576,8 @@ TEST_F(BufferKfTest, PlacementAndTheLigandAcidNote)
     kf->PushButton5->click();
     WindowBufferKf *w = WindowBufferKf::ifOpen();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(
-        w->frameGeometry().topLeft(),
+    expectInFreeSpace(
+        w,
         QPoint(std::max(
                    0, static_cast<int>(kf->frameGeometry().x() - w->frameGeometry().width() - 19)),
                kf->frameGeometry().y()));

@@ -9,6 +9,7 @@
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,8 +131,11 @@ TEST_F(TitleTest, OpensBesideTheMainWindowWithTheHeightOfThePlotType)
         EXPECT_EQ(w->maximumWidth(), 32000);
         const QRect main = Window1::get()->frameGeometry();
         const QRect own = w->frameGeometry();
-        EXPECT_EQ(own.x(), std::min(main.x() + main.width(), c.screenWidth - own.width()));
-        EXPECT_EQ(own.y() + own.height(), main.y() + main.height());
+        // Designed: right of the main window, bottom edges level; where that
+        // lies over the plot, in free space.
+        expectInFreeSpace(w,
+                          QPoint(std::min(main.x() + main.width(), c.screenWidth - own.width()),
+                                 main.y() + main.height() - own.height()));
         w->close();
         processEvents();
         EXPECT_FALSE(Module1.windowTitleisopen);

@@ -11,6 +11,7 @@
 #include "shell/window_table.h"
 #include "solubility/window_fraction.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -245,7 +246,7 @@ TEST_F(ECommandsTest, ShowTableAndKeepOpenTheSpeciesTable)
     ASSERT_TRUE(Module1.windowFractionisopen);
     WindowFraction *table = WindowFraction::ifOpen();
     ASSERT_NE(table, nullptr);
-    EXPECT_LE(table->frameGeometry().right(), w->frameGeometry().left());
+    EXPECT_FALSE(table->frameGeometry().intersects(w->frameGeometry()));
     table->close();
     processEvents();
     ASSERT_FALSE(Module1.windowFractionisopen);

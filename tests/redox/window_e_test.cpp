@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -467,9 +468,8 @@ TEST_F(ETest, OpensBesideTheMainWindow)
         fake.screenWidth = screen;
         WindowE *w = choose("DistributionE");
         ASSERT_NE(w, nullptr);
-        const int frame = w->frameGeometry().width();
-        const int expected = std::max(std::min(m.x() + m.width(), screen - frame), 0);
-        EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(expected, m.y()));
+        // The main window makes room where the screen holds both.
+        expectBesideMain(w);
         if (screen == 300) {
             EXPECT_EQ(w->frameGeometry().x(), 0);
         }

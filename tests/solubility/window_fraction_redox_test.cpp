@@ -14,6 +14,7 @@
 #include "solubility/window_fraction.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/placement_checks.h"
 
 #include <QImage>
 #include <QLabel>
@@ -158,11 +159,13 @@ TEST_F(RedoxTableTest, VanadiumAtHalfAVoltInBothStyles)
         const std::vector<QString> labels = {"V(s)", "V+2", "V+3", "VO+2", "VO2+"};
         EXPECT_EQ(fractionRowLabels(Module1), labels);
 
-        // Left of the reduction window, at its top.
-        EXPECT_EQ(w->frameGeometry().top(), windowE->frameGeometry().top());
-        EXPECT_EQ(w->frameGeometry().left(),
-                  InputWindow::leftOfRelated(windowE->frameGeometry().left(),
-                                             w->frameGeometry().width(), Module1.bord));
+        // Designed left of the reduction window, at its top; in free space
+        // where that lies over the plot.
+        expectInFreeSpace(
+            w,
+            QPoint(InputWindow::leftOfRelated(windowE->frameGeometry().left(),
+                                              w->frameGeometry().width(), Module1.bord),
+                   windowE->frameGeometry().top()));
         w->close();
         processEvents();
     }

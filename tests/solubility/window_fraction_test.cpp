@@ -12,6 +12,7 @@
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/placement_checks.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -93,27 +94,32 @@ TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
             = {"Ag+", "AgCl(aq)", "AgCl2-", "AgCl3-2", "AgCl4-3", "K+", "Cl-"};
         EXPECT_EQ(labels, expected);
 
-        // Left of the master ion window, at its top.
+        // Designed left of the master ion window, at its top; in free space
+        // where that lies over the plot.
         const WindowK *k = WindowK::ifOpen();
         ASSERT_NE(k, nullptr);
-        EXPECT_EQ(w->frameGeometry().top(), k->frameGeometry().top());
-        EXPECT_EQ(w->frameGeometry().left(),
-                  InputWindow::leftOfRelated(k->frameGeometry().left(), w->frameGeometry().width(),
-                                             Module1.bord));
+        expectInFreeSpace(
+            w,
+            QPoint(InputWindow::leftOfRelated(k->frameGeometry().left(), w->frameGeometry().width(),
+                                              Module1.bord),
+                   k->frameGeometry().top()));
         EXPECT_TRUE(w->LabelExample->text().isEmpty());
 
-        // Naming a constant species widens the master ion window to the left
-        // (the main window is at the screen's right edge): the table moves
-        // with it and is not covered; clearing the name moves both back.
+        // Naming a constant species widens the master ion window (the
+        // screen ends at the main window's right edge, so the main window
+        // makes room): the table moves with it and is not covered; clearing
+        // the name moves both back.
         WindowK *wk = WindowK::ifOpen();
         fake.screenWidth = Window1::get()->frameGeometry().right() + 1;
         for (const QString &constant : {QStringLiteral("CO2(g)"), QString()}) {
             wk->EditField6->setText(constant);
-            EXPECT_EQ(w->frameGeometry().top(), wk->frameGeometry().top());
-            EXPECT_EQ(w->frameGeometry().left(),
-                      InputWindow::leftOfRelated(wk->frameGeometry().left(),
-                                                 w->frameGeometry().width(), Module1.bord));
-            EXPECT_LE(w->frameGeometry().right(), wk->frameGeometry().left());
+            expectBesideMain(wk);
+            expectInFreeSpace(
+                w,
+                QPoint(InputWindow::leftOfRelated(wk->frameGeometry().left(),
+                                                  w->frameGeometry().width(), Module1.bord),
+                       wk->frameGeometry().top()));
+            EXPECT_FALSE(w->frameGeometry().intersects(wk->frameGeometry()));
         }
         w->close();
         k = WindowK::ifOpen();

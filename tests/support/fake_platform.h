@@ -25,6 +25,7 @@ public:
     bool printAnswer = false;
     bool dark = false;
     int screenWidth = 1920;
+    int screenHeight = 1080; // the whole screen is available
     QString desktop = QStringLiteral("/tmp");
     QStringList opened;
 
@@ -50,6 +51,7 @@ public:
     bool printDialog(QPrinter &) override { return printAnswer; }
     bool darkMode() override { return dark; }
     int mainScreenWidth() override { return screenWidth; }
+    QRect mainScreenArea() override { return {0, 0, screenWidth, screenHeight}; }
     QString desktopFolder() override { return desktop; }
     bool openFile(const QString &path) override
     {

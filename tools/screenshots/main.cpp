@@ -1,6 +1,8 @@
 // The README's pictures, drawn from the built-in examples:
 //
 //   screenshots OUTPUT_FOLDER
+//   screenshots --live OUTPUT_FOLDER   (under a display with a window manager;
+//                                       see live.cpp)
 //
 // For each family it chooses one of its plot commands, presses the input
 // window's first example button, and saves the main window with the input
@@ -8,6 +10,7 @@
 // platform is named in QT_QPA_PLATFORM. Exit status 0 when every picture was
 // saved, 1 otherwise.
 
+#include "live.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/fake_platform.h"
@@ -82,13 +85,22 @@ bool savePicture(const Family &f, const QDir &out)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const bool live = argc == 3 && qstrcmp(argv[1], "--live") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !live) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    if (live) {
+        QDir folder(QString::fromLocal8Bit(argv[2]));
+        if (!folder.mkpath(QStringLiteral("."))) {
+            std::fprintf(stderr, "cannot make %s\n", argv[2]);
+            return 1;
+        }
+        return runLive(folder);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: screenshots [--live] OUTPUT_FOLDER\n");
         return 2;
     }
     QDir out(QString::fromLocal8Bit(argv[1]));

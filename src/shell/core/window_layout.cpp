@@ -1,0 +1,238 @@
+#include "shell/core/window_layout.h"
+
+#include "shell/core/screen_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace zorva {
+
+namespace {
+
+std::int64_t areaOf(const Box &b)
+{
+    return b.empty() ? 0 : static_cast<std::int64_t>(b.width) * b.height;
+}
+
+// Share of part that window hides, 0..1.
+double hidden(const Box &window, const Box &part)
+{
+    const std::int64_t whole = areaOf(part);
+    return whole == 0 ? 0.0 : static_cast<double>(overlapArea(window, part)) / whole;
+}
+
+// Cost of hiding an axis band: a part of it reads on, the whole of it does not.
+double axisCost(const Box &window, const Box &axis)
+{
+    if (!overlaps(window, axis)) {
+        return 0.0;
+    }
+    const double share = hidden(window, axis);
+    return share >= 0.9 ? 1000.0 : 20.0 + 80.0 * share;
+}
+
+} // namespace
+
+std::int64_t overlapArea(const Box &a, const Box &b)
+{
+    const std::int64_t w
+        = static_cast<std::int64_t>(std::min(a.right(), b.right())) - std::max(a.left, b.left);
+    const std::int64_t h
+        = static_cast<std::int64_t>(std::min(a.bottom(), b.bottom())) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool overlaps(const Box &a, const Box &b)
+{
+    return overlapArea(a, b) > 0;
+}
+
+bool contains(const Box &outer, const Box &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right()
+        && inner.bottom() <= outer.bottom();
+}
+
+Box movedInside(Box box, const Box &area)
+{
+    box.left = std::max(std::min(box.left, area.right() - box.width), area.left);
+    box.top = std::max(std::min(box.top, area.bottom() - box.height), area.top);
+    return box;
+}
+
+Box fitFrame(const Box &frame, const Box &area)
+{
+    Box fitted = frame;
+    fitted.width = std::max(1, std::min(frame.width, area.width));
+    fitted.height = std::max(1, std::min(frame.height, area.height));
+    return movedInside(fitted, area);
+}
+
+Box contentOf(const Box &frame, const Inset &inset)
+{
+    return {frame.left + inset.left, frame.top + inset.top,
+            std::max(0, frame.width - inset.left - inset.right),
+            std::max(0, frame.height - inset.top - inset.bottom)};
+}
+
+PlotParts plotParts(const Box &canvas, int bord, int ibord, double ybord)
+{
+    const int left = canvas.left + 2 * bord;
+    const int right = canvas.right() - std::max(0, ibord - 2) * bord;
+    const int top = canvas.top + static_cast<int>(std::lround(1.25 * bord));
+    const int bottom
+        = canvas.bottom() - static_cast<int>(std::lround(std::max(0.0, ybord - 1.25) * bord));
+    PlotParts p;
+    p.frame = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    p.title = {left, canvas.top, std::max(0, canvas.right() - left), top - canvas.top};
+    p.legend = {right, top, canvas.right() - right, p.frame.height / 2};
+    p.xAxis = {canvas.left, bottom, canvas.width, canvas.bottom() - bottom};
+    p.leftAxis = {canvas.left, top, left - canvas.left, p.frame.height};
+    p.rightMargin = {right, top, canvas.right() - right, p.frame.height};
+    return p;
+}
+
+double plotCost(const Box &window, const Box &canvas, const PlotParts &parts)
+{
+    if (!overlaps(window, canvas)) {
+        return 0.0;
+    }
+    double cost = 10.0; // any part of the plot hidden
+    if (overlaps(window, parts.title)) {
+        cost += 1000.0 + 1000.0 * hidden(window, parts.title);
+    }
+    if (overlaps(window, parts.legend)) {
+        cost += 300.0 + 300.0 * hidden(window, parts.legend);
+    }
+    cost += axisCost(window, parts.xAxis);
+    cost += axisCost(window, parts.leftAxis);
+    cost += axisCost(window, parts.rightMargin);
+    cost += 100.0 * hidden(window, parts.frame);
+    return cost;
+}
+
+MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
+                        const Box &area, int screenWidth, int ibord)
+{
+    const auto designed = [&](const Box &m) {
+        return Box {besideMainLeft(m.left, m.width, ownWidth, screenWidth), m.top, ownWidth,
+                    ownHeight};
+    };
+    const Box asDesigned = designed(main);
+    if (!overlaps(asDesigned, contentOf(main, canvasInset))) {
+        return {main, asDesigned};
+    }
+
+    const int readableMain = kReadableCanvasWidth + canvasInset.left + canvasInset.right;
+    if (area.width >= readableMain + ownWidth) {
+        // Frame beside frame: the main window moves left as far as it must,
+        // and gives up width only when the area's left edge stops it.
+        Box m = main;
+        m.width = std::min(main.width, area.width - ownWidth);
+        m.left = std::max(area.left, std::min(main.left, area.right() - ownWidth - m.width));
+        const Box input = movedInside({m.right(), m.top, ownWidth, ownHeight}, area);
+        return {m, input};
+    }
+
+    // Too narrow for both: the main window at the area's left edge keeps its
+    // size, the input window its designed left edge; its top is the one that
+    // hides least of the plot.
+    Box m = main;
+    m.left = area.left;
+    Box input = designed(m);
+    const Box canvas = contentOf(m, canvasInset);
+    if (!overlaps(input, canvas)) {
+        return {m, input};
+    }
+    const int bord = borderUnit(canvas.width, canvas.height);
+    const PlotParts parts = plotParts(canvas, bord, ibord, 2.75);
+    const int highest = std::max(area.top, m.top);
+    const int lowest = std::max(highest, std::min(m.bottom(), area.bottom()) - ownHeight);
+    double best = std::numeric_limits<double>::infinity();
+    int bestTop = m.top;
+    for (int top = highest;; ++top) {
+        input.top = top;
+        // Ties go to the higher place, nearest the designed one.
+        const double cost = plotCost(input, canvas, parts) + 1e-6 * (top - highest);
+        if (cost < best) {
+            best = cost;
+            bestTop = top;
+        }
+        if (top == lowest) {
+            break;
+        }
+    }
+    input.top = bestTop;
+    return {m, input};
+}
+
+Box inFreeSpace(const Box &designed, const Surroundings &around)
+{
+    const int w = designed.width;
+    const int h = designed.height;
+    constexpr int cascade = 24; // offset of a window opened on another's corner, pixels
+
+    std::vector<int> xs {designed.left, around.area.left, around.area.right() - w};
+    std::vector<int> ys {designed.top, around.area.top, around.area.bottom() - h};
+    const auto edgesOf = [&](const Box &b) {
+        if (b.empty()) {
+            return;
+        }
+        xs.insert(xs.end(), {b.left - w, b.right(), b.left, b.right() - w});
+        ys.insert(ys.end(), {b.top - h, b.bottom(), b.top, b.bottom() - h});
+    };
+    for (const Box &b : around.inputs) {
+        edgesOf(b);
+    }
+    for (const Box &b : around.others) {
+        edgesOf(b);
+        xs.push_back(b.left + cascade);
+        ys.push_back(b.top + cascade);
+    }
+    for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
+                         around.parts.xAxis}) {
+        edgesOf(b);
+    }
+
+    const auto cost = [&](const Box &b) {
+        double hard = 0.0;
+        for (const Box &input : around.inputs) {
+            if (overlaps(b, input)) {
+                hard += 1.0 + hidden(b, input);
+            }
+        }
+        if (overlaps(b, around.parts.title)) {
+            hard += 1.0 + hidden(b, around.parts.title);
+        }
+        double crowd = 0.0;
+        for (const Box &other : around.others) {
+            if (overlaps(b, other)) {
+                crowd += 1.0 + hidden(b, other);
+            }
+            if (b.left == other.left && b.top == other.top) {
+                crowd += 10.0; // stacked on one spot
+            }
+        }
+        const double distance = std::abs(b.left - designed.left) + std::abs(b.top - designed.top);
+        return hard * 1e7 + crowd * 1e5 + plotCost(b, around.canvas, around.parts)
+            + 0.01 * distance;
+    };
+
+    Box best = movedInside(designed, around.area);
+    double bestCost = cost(best);
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const Box b = movedInside({x, y, w, h}, around.area);
+            const double c = cost(b);
+            if (c < bestCost) {
+                bestCost = c;
+                best = b;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace zorva

@@ -1,0 +1,128 @@
+#pragma once
+
+// Where the windows stand on the screen, computed on plain rectangles in
+// screen pixels. Every window rectangle here is a frame (title bar and borders
+// included), so that windows meet edge to edge under a window manager.
+//
+// - The main window keeps its designed size where the screen's available
+//   area holds it, else it takes the largest size that fits.
+// - An input window stands beside the main window. Where the two would
+//   overlap and the area holds both, the main window moves left (and, if it
+//   must, becomes narrower, never below a readable canvas) so that they stand
+//   frame beside frame; where the area is too narrow, the input window keeps
+//   its designed left edge and takes the height that hides least of the plot.
+// - Option windows and tables open in free space: clear of the input windows'
+//   controls and of the plot title, off the plot where there is room, apart
+//   from each other, near their designed place.
+
+#include <cstdint>
+#include <vector>
+
+namespace zorva {
+
+struct Box
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; } // first column past the box
+    int bottom() const { return top + height; } // first row past the box
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const Box &, const Box &) = default;
+};
+
+// What lies between a frame and the content it holds, in pixels (for the
+// main window's canvas: the borders, the title bar and the menu bar).
+struct Inset
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Area shared by two boxes, in square pixels (0 when they only touch).
+std::int64_t overlapArea(const Box &a, const Box &b);
+bool overlaps(const Box &a, const Box &b);
+// Whether inner lies wholly within outer.
+bool contains(const Box &outer, const Box &inner);
+
+// The box moved (not resized) the least distance that puts it inside area;
+// a box larger than the area keeps its top left corner in it.
+Box movedInside(Box box, const Box &area);
+
+// The main window's frame: as it stands where the area holds it; otherwise
+// the largest size that fits (neither side larger than it was) moved into the
+// area.
+Box fitFrame(const Box &frame, const Box &area);
+
+// The content of a frame: the frame less its inset.
+Box contentOf(const Box &frame, const Inset &inset);
+
+// The parts of a plot on the canvas that a window must not hide, on the
+// screen, from the plot frame's margins (in border units of `bord` pixels:
+// 2 at the left, ibord − 2 at the right, 1.25 at the top, ybord − 1.25 at the
+// bottom): the title band above the frame (the title is set right-aligned
+// with the frame), the legend beside the frame's upper half on the right, the
+// x axis labels and title below the frame, the y axis left of it, and the
+// right margin (a secondary axis or the legend's lower rows).
+struct PlotParts
+{
+    Box frame;
+    Box title;
+    Box legend;
+    Box xAxis;
+    Box leftAxis;
+    Box rightMargin;
+};
+PlotParts plotParts(const Box &canvas, int bord, int ibord, double ybord);
+
+// Narrowest canvas that the main window gives up to an input window, pixels:
+// below it the plot's text no longer reads beside its curves.
+inline constexpr int kReadableCanvasWidth = 520;
+
+// How much of the plot a window over it hides: nothing when it is clear of
+// the canvas; the title band, the legend and a whole axis count heavily, a
+// part of an axis less, the frame's inside least.
+double plotCost(const Box &window, const Box &canvas, const PlotParts &parts);
+
+struct MainAndInput
+{
+    Box main; // the main window's frame, moved or narrowed where needed
+    Box input; // the input window's frame
+};
+
+// An input window of frame size ownWidth × ownHeight opening beside the main
+// window `main` (frame) whose canvas lies `canvasInset` inside it.
+// Designed: left = min(main right, screenWidth − ownWidth) (not past 0),
+// top = main top. That stands wherever it leaves the canvas clear. Otherwise,
+// where the area holds a readable main window and the input window side by
+// side, the main window moves left and, if it must, becomes narrower, so
+// that the two stand frame beside frame. Otherwise the main window moves to
+// the area's left edge, the input window keeps the designed left edge and
+// takes, between the main window's top and its bottom, the top that hides
+// least of the plot (title, legend, axes) for a plot with right margin ibord.
+MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
+                        const Box &area, int screenWidth, int ibord);
+
+// What a window opening in free space must keep clear of, and what it should.
+struct Surroundings
+{
+    Box area; // the screen's available area
+    Box canvas; // the main window's canvas on the screen
+    PlotParts parts; // the plot on that canvas
+    std::vector<Box> inputs; // frames of the open input windows and tables: never covered
+    std::vector<Box> others; // frames of the open option windows: not covered where avoidable
+};
+
+// A window of frame size width × height whose designed frame is `designed`:
+// the position, inside the area, that covers no input window and not the plot
+// title, and then the fewest other windows, the least of the plot and lies
+// nearest the designed place. Where no such position exists the designed
+// place is improved as far as it can be; a window never lands exactly on
+// another window's corner (windows cascade).
+Box inFreeSpace(const Box &designed, const Surroundings &around);
+
+} // namespace zorva

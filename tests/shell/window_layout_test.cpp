@@ -1,0 +1,305 @@
+// Window layout on the screens people use, computed from frame geometry alone
+// (no window manager needed): the main window fits, an input window beside it
+// leaves the canvas clear where the screen has room for both, and option
+// windows and tables keep off the input windows' controls and the plot title.
+
+#include "shell/core/screen_geometry.h"
+#include "shell/core/window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using zorva::Box;
+using zorva::Inset;
+
+namespace {
+
+struct Screen
+{
+    const char *name;
+    Box area; // available area, logical pixels
+};
+
+// 1920 × 1080 at a scale factor of 1.5 is 1280 × 720 logical pixels.
+const Screen kScreens[] = {
+    {"1366x768", {0, 0, 1366, 768}},
+    {"1920x1080", {0, 0, 1920, 1080}},
+    {"1920x1080 at 1.5", {0, 0, 1280, 720}},
+    {"1280x1024", {0, 0, 1280, 1024}},
+};
+
+struct Decoration
+{
+    const char *name;
+    Inset frame; // borders and title bar around a window's content
+};
+
+// A window manager's frame (1 pixel borders, a 20 pixel title bar) and none
+// (offscreen).
+const Decoration kDecorations[] = {
+    {"framed", {1, 20, 1, 1}},
+    {"bare", {0, 0, 0, 0}},
+};
+
+constexpr int kMenuBar = 22;
+
+// Designed content sizes of the input windows and the families they serve.
+struct Window
+{
+    const char *name;
+    int width, height;
+};
+const Window kInputWindows[] = {
+    {"acid-base", 370, 510},         {"metal-ligand", 370, 510}, {"master ion", 370, 590},
+    {"master ion, named", 490, 590}, {"solubility", 370, 275},   {"reduction", 460, 410},
+    {"redox titration", 460, 505},   {"voltammetry", 370, 590},  {"Pourbaix", 750, 410},
+};
+
+Box frameOf(const Inset &d, int contentWidth, int contentHeight, int left = 0, int top = 0)
+{
+    return {left, top, contentWidth + d.left + d.right, contentHeight + d.top + d.bottom};
+}
+
+Inset canvasInsetOf(const Inset &d)
+{
+    return {d.left, d.top + kMenuBar, d.right, d.bottom};
+}
+
+// The main window as a window manager first puts it: at the area's top left,
+// or centred; the designed canvas is 1024 × 768 below the menu bar.
+std::vector<Box> mainFrames(const Screen &s, const Inset &d)
+{
+    const Box designed = frameOf(d, 1024, 768 + kMenuBar);
+    Box centred = designed;
+    centred.left = s.area.left + (s.area.width - designed.width) / 2;
+    centred.top = s.area.top + (s.area.height - designed.height) / 2;
+    return {zorva::fitFrame(designed, s.area), zorva::fitFrame(centred, s.area)};
+}
+
+zorva::PlotParts partsOf(const Box &canvas, int ibord = 3)
+{
+    return zorva::plotParts(canvas, zorva::borderUnit(canvas.width, canvas.height), ibord, 2.75);
+}
+
+std::string where(const Box &b)
+{
+    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width)
+        + "x" + std::to_string(b.height);
+}
+
+} // namespace
+
+TEST(WindowLayout, MainWindowFitsTheAvailableArea)
+{
+    struct Case
+    {
+        Box frame, area, fitted;
+    };
+    const Case cases[] = {
+        // Room enough: it stays as it is.
+        {{289, 134, 1026, 811}, {0, 0, 1920, 1080}, {289, 134, 1026, 811}},
+        // Too tall for 1366 × 768: as tall as the area, moved up to its top.
+        {{0, 0, 1026, 811}, {0, 0, 1366, 768}, {0, 0, 1026, 768}},
+        // 1.5 × scaling: only the height is limited.
+        {{127, 0, 1026, 811}, {0, 0, 1280, 720}, {127, 0, 1026, 720}},
+        // Standing partly off the area's right and bottom edges: moved in.
+        {{600, 400, 1026, 811}, {0, 0, 1280, 1024}, {254, 213, 1026, 811}},
+        // A panel at the top: the area starts below it.
+        {{0, 0, 1026, 811}, {0, 28, 1366, 740}, {0, 28, 1026, 740}},
+        // Narrower screen than the window.
+        {{0, 0, 1026, 811}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(where(c.frame) + " in " + where(c.area));
+        EXPECT_EQ(zorva::fitFrame(c.frame, c.area), c.fitted);
+    }
+}
+
+TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
+{
+    for (const Screen &s : kScreens) {
+        for (const Decoration &dec : kDecorations) {
+            const Inset &d = dec.frame;
+            for (const Box &main : mainFrames(s, d)) {
+                for (const Window &w : kInputWindows) {
+                    SCOPED_TRACE(std::string(s.name) + ", " + dec.name + ", main " + where(main)
+                                 + ", " + w.name);
+                    const Inset inset = canvasInsetOf(d);
+                    const Box own = frameOf(d, w.width, w.height);
+                    const zorva::MainAndInput p = zorva::besideMain(
+                        main, inset, own.width, own.height, s.area, s.area.width, 3);
+                    const Box canvas = zorva::contentOf(p.main, inset);
+
+                    EXPECT_TRUE(zorva::contains(s.area, p.main)) << where(p.main);
+                    EXPECT_TRUE(zorva::contains(s.area, p.input)) << where(p.input);
+                    EXPECT_FALSE(zorva::overlaps(p.input, canvas))
+                        << where(p.input) << " over " << where(canvas);
+                    EXPECT_GE(canvas.width, zorva::kReadableCanvasWidth);
+                    EXPECT_EQ(p.main.height, main.height); // only the width gives way
+                    EXPECT_EQ(p.input.top, p.main.top);
+
+                    // Where the designed place leaves the canvas clear, nothing moves.
+                    const Box designed {
+                        zorva::besideMainLeft(main.left, main.width, own.width, s.area.width),
+                        main.top, own.width, own.height};
+                    if (!zorva::overlaps(designed, zorva::contentOf(main, inset))) {
+                        EXPECT_EQ(p.main, main);
+                        EXPECT_EQ(p.input, designed);
+                    } else {
+                        // Frame beside frame, the main window no narrower than it must be.
+                        EXPECT_EQ(p.input.left, p.main.right());
+                        EXPECT_EQ(p.main.width, std::min(main.width, s.area.width - own.width));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(WindowLayout, WideScreensKeepTheDesignedPlaces)
+{
+    // The main window at the area's left edge of a 1920 pixel screen: every
+    // input window stands against its right frame edge, as designed.
+    const Inset d = kDecorations[0].frame;
+    const Box main = frameOf(d, 1024, 768 + kMenuBar);
+    for (const Window &w : kInputWindows) {
+        SCOPED_TRACE(w.name);
+        const Box own = frameOf(d, w.width, w.height);
+        const zorva::MainAndInput p = zorva::besideMain(main, canvasInsetOf(d), own.width,
+                                                        own.height, {0, 0, 1920, 1080}, 1920, 3);
+        EXPECT_EQ(p.main, main);
+        EXPECT_EQ(p.input, (Box {main.right(), main.top, own.width, own.height}));
+    }
+}
+
+TEST(WindowLayout, ScreenTooNarrowForBothHidesLeastOfThePlot)
+{
+    // 800 × 600: no room beside a readable main window. The input window
+    // keeps its designed left edge against the screen's right edge and
+    // stands where it hides least of the plot.
+    const Inset d = kDecorations[0].frame;
+    const Box area {0, 0, 800, 600};
+    const Box main = zorva::fitFrame(frameOf(d, 1024, 768 + kMenuBar, 0, 0), area);
+    const Inset inset = canvasInsetOf(d);
+    const Window windows[] = {{"acid-base", 370, 510},
+                              {"reduction", 460, 410},
+                              {"Pourbaix", 750, 410},
+                              {"solubility", 370, 275}};
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.name);
+        const Box own = frameOf(d, w.width, w.height);
+        const zorva::MainAndInput p
+            = zorva::besideMain(main, inset, own.width, own.height, area, 800, 3);
+        const Box canvas = zorva::contentOf(p.main, inset);
+        const zorva::PlotParts parts = partsOf(canvas);
+        EXPECT_EQ(p.main, main);
+        EXPECT_EQ(p.input.left, 800 - own.width);
+        EXPECT_TRUE(zorva::contains(area, p.input));
+        // Below the title where the window is short enough for that.
+        if (own.height <= main.bottom() - parts.title.bottom()) {
+            EXPECT_FALSE(zorva::overlaps(p.input, parts.title));
+        }
+        EXPECT_LT(zorva::overlapArea(p.input, parts.xAxis), parts.xAxis.width * parts.xAxis.height);
+        // No top between the main window's top and bottom hides less.
+        const double chosen = zorva::plotCost(p.input, canvas, parts);
+        for (int top = main.top; top + own.height <= main.bottom(); ++top) {
+            Box other = p.input;
+            other.top = top;
+            EXPECT_LE(chosen, zorva::plotCost(other, canvas, parts) + 1e-9) << top;
+        }
+    }
+}
+
+TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
+{
+    // The designed places: option windows right of the main window with their
+    // bottom edges level with its bottom edge (all on one spot); tables left
+    // of their input window, tops level, over the plot.
+    struct Opening
+    {
+        const char *name;
+        int width, height;
+        bool table; // placed left of the input window
+    };
+    const Opening openings[] = {
+        {"title", 500, 150, false},        {"preferences", 275, 390, false},
+        {"davies", 250, 390, false},       {"base saturation", 370, 420, false},
+        {"colours", 275, 350, false},      {"indicator", 250, 80, false},
+        {"species table", 270, 450, true}, {"alpha table", 370, 510, true},
+    };
+    for (const Screen &s : kScreens) {
+        for (const Decoration &dec : kDecorations) {
+            const Inset &d = dec.frame;
+            for (const Box &first : mainFrames(s, d)) {
+                for (const Window &w : {kInputWindows[0], kInputWindows[3], kInputWindows[8]}) {
+                    SCOPED_TRACE(std::string(s.name) + ", " + dec.name + ", main " + where(first)
+                                 + ", " + w.name);
+                    const Inset inset = canvasInsetOf(d);
+                    const Box own = frameOf(d, w.width, w.height);
+                    const zorva::MainAndInput p = zorva::besideMain(
+                        first, inset, own.width, own.height, s.area, s.area.width, 3);
+                    zorva::Surroundings around;
+                    around.area = s.area;
+                    around.canvas = zorva::contentOf(p.main, inset);
+                    around.parts = partsOf(around.canvas);
+                    around.inputs = {p.input};
+
+                    for (const Opening &o : openings) {
+                        SCOPED_TRACE(o.name);
+                        const Box frame = frameOf(d, o.width, o.height);
+                        const Box designed = o.table
+                            ? Box {p.input.left - frame.width - 19, p.input.top, frame.width,
+                                   frame.height}
+                            : Box {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
+                                                         s.area.width),
+                                   p.main.bottom() - frame.height, frame.width, frame.height};
+                        const Box placed = zorva::inFreeSpace(designed, around);
+                        EXPECT_TRUE(zorva::contains(s.area, placed)) << where(placed);
+                        for (const Box &input : around.inputs) {
+                            EXPECT_FALSE(zorva::overlaps(placed, input))
+                                << where(placed) << " over " << where(input);
+                        }
+                        EXPECT_FALSE(zorva::overlaps(placed, around.parts.title))
+                            << where(placed) << " over the title " << where(around.parts.title);
+                        for (const Box &other : around.others) {
+                            EXPECT_FALSE(placed.left == other.left && placed.top == other.top)
+                                << "stacked on " << where(other);
+                        }
+                        // Where the designed place is free, it is kept.
+                        if (zorva::contains(s.area, designed)
+                            && !zorva::overlaps(designed, around.canvas)
+                            && !zorva::overlaps(designed, p.input)) {
+                            bool free = true;
+                            for (const Box &other : around.others) {
+                                free = free && !zorva::overlaps(designed, other);
+                            }
+                            if (free) {
+                                EXPECT_EQ(placed, designed);
+                            }
+                        }
+                        // Option windows stay open together; one table at a time.
+                        if (!o.table) {
+                            around.others.push_back(placed);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(WindowLayout, PlotPartsFollowTheFrameMargins)
+{
+    // Canvas 1024 × 768 at (0, 0), border unit 38: frame from 76 to 986
+    // across, from 48 (1.25 units) to 710 (768 − 1.5 units) down.
+    const zorva::PlotParts p = zorva::plotParts({0, 0, 1024, 768}, 38, 3, 2.75);
+    EXPECT_EQ(p.frame, (Box {76, 48, 910, 663}));
+    EXPECT_EQ(p.title, (Box {76, 0, 948, 48}));
+    EXPECT_EQ(p.xAxis, (Box {0, 711, 1024, 57}));
+    EXPECT_EQ(p.leftAxis, (Box {0, 48, 76, 663}));
+    EXPECT_EQ(p.rightMargin, (Box {986, 48, 38, 663}));
+    // The Pourbaix legend's wider margin: five units, three right of the frame.
+    EXPECT_EQ(zorva::plotParts({0, 0, 1024, 768}, 38, 5, 2.75).rightMargin.left, 1024 - 3 * 38);
+}
