@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -91,12 +92,14 @@ public:
     bool pageSetup(QPrinter &printer) override
     {
         QPageSetupDialog dialog(&printer, dialogParent());
+        usePointSizeFont(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
     bool printDialog(QPrinter &printer) override
     {
         QPrintDialog dialog(&printer, dialogParent());
+        usePointSizeFont(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -240,4 +243,14 @@ bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QS
         return fail(errno, QStringLiteral("The file could not be saved."));
     }
     return true;
+}
+
+void usePointSizeFont(QWidget &dialog)
+{
+    QFont font = dialog.font();
+    if (font.pointSizeF() <= 0.0 && font.pixelSize() > 0) {
+        const int dpi = dialog.logicalDpiY() > 0 ? dialog.logicalDpiY() : 96;
+        font.setPointSizeF(font.pixelSize() * 72.0 / dpi);
+        dialog.setFont(font);
+    }
 }

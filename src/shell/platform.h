@@ -53,6 +53,11 @@ void setPlatform(Platform *p);
 // The same text posted several times before then is shown once.
 void postMessage(const QString &text);
 
+// Gives a print or page setup dialog the application font in points: Qt
+// scales the point size of the dialog's font for its page preview, and a font
+// set in pixels has none (-1), which would scale below zero.
+void usePointSizeFont(QWidget &dialog);
+
 // The save dialog's filter of a file type: "Text (*.txt)" or "png (*.png)".
 QString fileTypeFilter(Platform::FileType type);
 

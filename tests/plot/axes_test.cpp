@@ -927,6 +927,10 @@ TEST_F(AxesTest, SolveMarkerAtTheCursorValue)
 
 TEST_F(AxesTest, XTitleActivityForms)
 {
+    // One minus sign for one meaning: every -log title takes the true minus
+    // the pH form has.
+    const QString minus = Module1.symbol_minus;
+    ASSERT_EQ(minus, QString(QChar(0x2212)));
     const struct
     {
         QString xtitle, masterion;
@@ -935,12 +939,12 @@ TEST_F(AxesTest, XTitleActivityForms)
         bool plain; // a ":" form, drawn without typesetting
     } cases[] = {
         {QStringLiteral("pH"), QString(), false, QStringLiteral("pH"), false},
-        {QStringLiteral("pL"), QString(), true, QStringLiteral("-log[L]"), true},
-        {QStringLiteral("pCl"), QStringLiteral("Cl-"), true, QStringLiteral("-log[Cl]"), true},
+        {QStringLiteral("pL"), QString(), true, minus + QStringLiteral("log[L]"), true},
+        {QStringLiteral("pCl"), QStringLiteral("Cl-"), true, minus + QStringLiteral("log[Cl]"), true},
         // A master ion without a sign names the whole ion.
-        {QStringLiteral("pCl"), QStringLiteral("Cl"), true, QStringLiteral("-log[Cl]"), true},
-        {QStringLiteral("PCL"), QStringLiteral("Cl-"), true, QStringLiteral("-log[Cl]"), true},
-        {QStringLiteral("pFe"), QStringLiteral("Fe+3"), true, QStringLiteral("-log[Fe]"), true},
+        {QStringLiteral("pCl"), QStringLiteral("Cl"), true, minus + QStringLiteral("log[Cl]"), true},
+        {QStringLiteral("PCL"), QStringLiteral("Cl-"), true, minus + QStringLiteral("log[Cl]"), true},
+        {QStringLiteral("pFe"), QStringLiteral("Fe+3"), true, minus + QStringLiteral("log[Fe]"), true},
         {QStringLiteral("pAg"), QStringLiteral("Cl-"), true, QStringLiteral("pAg"), false},
         {QStringLiteral("Volts"), QStringLiteral("Cl-"), true, QStringLiteral("Volts"), false},
         {Module1.symbol_phi, QString(), true, Module1.symbol_phi, false},
