@@ -38,9 +38,8 @@ void drawStackKey(SharedState &m, Graphics &g, const zorva::Key &key, bool baseT
     if (key.count == 0) {
         return;
     }
-    QRectF box = zorva::freeKeyBox(m, g, key,
-                                   baseTitrant ? zorva::KeyCorner::BottomRight
-                                               : zorva::KeyCorner::TopRight);
+    QRectF box = zorva::freeKeyBox(
+        m, g, key, baseTitrant ? zorva::KeyCorner::BottomRight : zorva::KeyCorner::TopRight);
     if (box.isEmpty()) {
         const QSizeF size = zorva::keySize(g, key);
         const double pad = g.stringWidth(QStringLiteral(" ")) * 2.0;

@@ -100,7 +100,8 @@ void WindowAlpha::paintEvent(QPaintEvent *)
         }
         // Row k: the species that has lost k protons, composed by processing.
         for (Integer k = 0; k <= n; ++k) {
-            const QString formula = QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]");
+            const QString formula
+                = QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]");
             Module1.subscript(g, formula, clearOfFields(g, formula, 178.0), baseline(k));
         }
         for (Integer k = 0; k <= n; ++k) {

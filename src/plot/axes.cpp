@@ -55,9 +55,9 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
                      static_cast<double>(canvasheight) - g.textHeight() * 0.5);
     } else {
         // With activity corrections in any series the p title becomes -log of
-        // the activity, with the same minus sign as the pH form. The master ion of the shown series gives the name of the
-        // p title of the master-ion plots: its formula up to the charge sign, or
-        // the whole formula when it carries no sign.
+        // the activity, with the same minus sign as the pH form. The master ion of the shown series
+        // gives the name of the p title of the master-ion plots: its formula up to the charge sign,
+        // or the whole formula when it carries no sign.
         const QString &m = masterion(no2);
         const Integer c = cpos(m, QStringLiteral("+-"), 1);
         const QString ion = c > 0 ? m.left(static_cast<qsizetype>(c - 1)) : m;

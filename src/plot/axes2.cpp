@@ -111,9 +111,10 @@ struct Pen
         const double baseline = y + TH() * 0.25;
         return QRectF(x, baseline - g.textAscent(), TW(label), TH()).adjusted(0, 1, 0, -1);
     }
-    // The text size at which a margin caption set at (x, baseline) clears
-    // every label box: the current size, or smaller, down to 6 pixels, where
-    // its letters would run into a tick label. The current size is kept.
+    // The text size at which a margin caption set at (x, baseline), and a
+    // blank after it, clears every label box: the current size, or smaller,
+    // down to 6 pixels, where its letters would run into a tick label. The
+    // current size is kept.
     double clearCaptionSize(const QString &text, double x, double baseline,
                             const std::vector<QRectF> &labels) const
     {
@@ -121,8 +122,10 @@ struct Pen
         double fit = size;
         for (; fit > 6.0; fit -= 1.0) {
             g.setTextSize(fit);
+            // With a blank after it, so it does not read as one with a label.
             const QRectF box
-                = QRectF(x, baseline - g.textAscent(), TW(text), TH()).adjusted(0, 1, 0, -1);
+                = QRectF(x, baseline - g.textAscent(), TW(text + QStringLiteral(" ")), TH())
+                      .adjusted(0, 1, 0, -1);
             if (std::none_of(labels.begin(), labels.end(),
                              [&box](const QRectF &l) { return l.intersects(box); })) {
                 break;
@@ -426,12 +429,13 @@ VoltsCaptions voltsCaptions(const Pen &pen, AxisKind axes, const QString &ytitle
         caption(0.45f);
     }
     // A caption wider than the left margin would run under the frame line:
-    // it gives up its leading blank and, only if it still does not end one
-    // blank before the frame, is set in smaller type (not below 6 pixels).
-    const double room = m.xw(0) - static_cast<double>(m.x0);
+    // it gives up its leading blank and, only if it still does not end two
+    // pixels (at screen scale) before the frame, is set in smaller type (not
+    // below 6 pixels).
+    const double room = m.xw(0) - static_cast<double>(m.x0) - 2.0 * static_cast<double>(m.pf);
     for (Caption &c : v.captions) {
         pen.g.setTextSize(c.size);
-        const auto fits = [&] { return pen.TW(c.text + QStringLiteral(" ")) <= room; };
+        const auto fits = [&] { return pen.TW(c.text) <= room; };
         if (!fits() && c.text.startsWith(QLatin1Char(' '))) {
             c.text.remove(0, 1);
         }
@@ -590,8 +594,8 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
                 pen.g.setForeColor(
                     axes == AxisKind::Pourbaix
                         ? paletteColour(m, l)
-                        : paletteColour(m, static_cast<Integer>(
-                                               std::fabs(static_cast<double>(l) - skipped))));
+                        : paletteColour(
+                            m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
                 m.subscript(pen.g, species,
                             static_cast<Single>(w - pen.TW(species + QStringLiteral(" "))),
                             static_cast<Single>(m.yh(0) + pen.TH() * (r + 0.5) * 1.5));

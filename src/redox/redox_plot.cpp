@@ -216,9 +216,8 @@ void drawFrost(SharedState &m, Graphics &g)
         return std::none_of(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(takenCount),
                             [&box](const QRectF &t) { return t.intersects(box); });
     };
-    const auto dotBox = [&](const QPointF &q) {
-        return QRectF(q.x() - d / 2.0, q.y() - d / 2.0, d, d);
-    };
+    const auto dotBox
+        = [&](const QPointF &q) { return QRectF(q.x() - d / 2.0, q.y() - d / 2.0, d, d); };
     take(dotBox(place({0.0f, 0.0f})));
     for (std::size_t i = 0; i < count; ++i) {
         zorva::frostPoints(set[i], points);

@@ -244,14 +244,16 @@ void Graphics::markLine(QPointF a, QPointF b)
     // far outside it marks nothing and costs at most a few hundred steps).
     const double cw = tracked_.width() / kCells;
     const double ch = tracked_.height() / kCells;
-    const double cellsAlong = std::max(std::fabs(b.x() - a.x()) / cw, std::fabs(b.y() - a.y()) / ch);
+    const double cellsAlong
+        = std::max(std::fabs(b.x() - a.x()) / cw, std::fabs(b.y() - a.y()) / ch);
     const int steps = static_cast<int>(std::min(2.0 * cellsAlong, 8.0 * kCells)) + 1;
     for (int k = 0; k <= steps; ++k) {
         const double t = static_cast<double>(k) / steps;
         const double col = (a.x() + (b.x() - a.x()) * t - tracked_.left()) / cw;
         const double row = (a.y() + (b.y() - a.y()) * t - tracked_.top()) / ch;
         if (col >= 0.0 && col < kCells && row >= 0.0 && row < kCells) {
-            cells_.set(static_cast<std::size_t>(static_cast<int>(row) * kCells + static_cast<int>(col)));
+            cells_.set(
+                static_cast<std::size_t>(static_cast<int>(row) * kCells + static_cast<int>(col)));
         }
     }
 }
@@ -263,7 +265,9 @@ bool Graphics::linesCross(const QRectF &box) const
     }
     const double cw = tracked_.width() / kCells;
     const double ch = tracked_.height() / kCells;
-    const auto cell = [](double at) { return static_cast<int>(std::clamp(std::floor(at), -1.0, double(kCells))); };
+    const auto cell = [](double at) {
+        return static_cast<int>(std::clamp(std::floor(at), -1.0, double(kCells)));
+    };
     const int c0 = std::max(cell((box.left() - tracked_.left()) / cw), 0);
     const int c1 = std::min(cell((box.right() - tracked_.left()) / cw), kCells - 1);
     const int r0 = std::max(cell((box.top() - tracked_.top()) / ch), 0);

@@ -91,15 +91,15 @@ public:
 
     bool pageSetup(QPrinter &printer) override
     {
+        const PointSizedFont points;
         QPageSetupDialog dialog(&printer, dialogParent());
-        usePointSizeFont(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
     bool printDialog(QPrinter &printer) override
     {
+        const PointSizedFont points;
         QPrintDialog dialog(&printer, dialogParent());
-        usePointSizeFont(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -245,12 +245,24 @@ bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QS
     return true;
 }
 
-void usePointSizeFont(QWidget &dialog)
+PointSizedFont::PointSizedFont()
+    : saved_(QApplication::font())
 {
-    QFont font = dialog.font();
-    if (font.pointSizeF() <= 0.0 && font.pixelSize() > 0) {
-        const int dpi = dialog.logicalDpiY() > 0 ? dialog.logicalDpiY() : 96;
-        font.setPointSizeF(font.pixelSize() * 72.0 / dpi);
-        dialog.setFont(font);
+    if (saved_.pointSizeF() <= 0.0 && saved_.pixelSize() > 0) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen != nullptr && screen->logicalDotsPerInchY() > 0.0
+            ? screen->logicalDotsPerInchY()
+            : 96.0;
+        QFont font = saved_;
+        font.setPointSizeF(saved_.pixelSize() * 72.0 / dpi);
+        QApplication::setFont(font);
+        changed_ = true;
+    }
+}
+
+PointSizedFont::~PointSizedFont()
+{
+    if (changed_) {
+        QApplication::setFont(saved_);
     }
 }

@@ -167,8 +167,8 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
         if (box.isEmpty()) {
             const QSizeF size = zorva::keySize(g, shown);
             const double x = keyBeside ? keyLeft : m.xw(1) - size.width();
-            const double y = corner == zorva::KeyCorner::BottomRight ? m.yh(1) - size.height()
-                                                                     : m.yh(0);
+            const double y
+                = corner == zorva::KeyCorner::BottomRight ? m.yh(1) - size.height() : m.yh(0);
             box = QRectF(QPointF(x, y), size);
             if (!keyBeside) {
                 g.setForeColor(Qt::white);

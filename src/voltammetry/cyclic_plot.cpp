@@ -565,7 +565,8 @@ void drawInsetGround(SharedState &m, Graphics &g)
     box = box.normalized().adjusted(-pad, -pad, pad, pad);
     Window1 *main = Window1::ifExists();
     if (main != nullptr && g.painter().device() == main->Canvas1 && !main->Slider1->isHidden()) {
-        box = box.united(QRectF(main->Slider1->geometry())).united(QRectF(main->Label1->geometry()));
+        box = box.united(QRectF(main->Slider1->geometry()))
+                  .united(QRectF(main->Label1->geometry()));
     }
     const QColor ink = g.foreColor();
     g.setForeColor(Qt::white);

@@ -174,9 +174,8 @@ bool frostLabel(const DrawRecord &r)
 
 double luminance(const QColor &c)
 {
-    const auto channel = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
+    const auto channel
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
@@ -253,8 +252,7 @@ TEST_F(ReadablePlotsTest, CurvesRunToTheEdgeOfTheirFrame)
             return std::fabs(y - edge) < 0.6 && x > f.left() + 1.0 && x < f.right() - 1.0;
         };
         const bool reaches = std::any_of(records.begin(), records.end(), [&](const DrawRecord &r) {
-            return slanted(r) && c.ofCurve(r)
-                && (endsOnEdge(r.x1, r.y1) || endsOnEdge(r.x2, r.y2));
+            return slanted(r) && c.ofCurve(r) && (endsOnEdge(r.x1, r.y1) || endsOnEdge(r.x2, r.y2));
         });
         EXPECT_TRUE(reaches);
     }
@@ -334,9 +332,10 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
                  const std::vector<DrawRecord> label = textsNamed(texts, Str(p));
                  ASSERT_FALSE(label.empty()) << p;
                  // The tick label left of the frame (x labels lie under it).
-                 const auto left = std::find_if(label.begin(), label.end(), [](const DrawRecord &r) {
-                     return r.x2 < Module1.xw(0.0f) && r.y1 < Module1.yh(1.0f) + 8.0;
-                 });
+                 const auto left
+                     = std::find_if(label.begin(), label.end(), [](const DrawRecord &r) {
+                           return r.x2 < Module1.xw(0.0f) && r.y1 < Module1.yh(1.0f) + 8.0;
+                       });
                  ASSERT_NE(left, label.end()) << p;
                  boxes.push_back(inkOf(*left));
              }
@@ -428,7 +427,8 @@ TEST_F(ReadablePlotsTest, VoltammogramCaptionsClearOfFrameAndLabels)
         processEvents();
         Module1.IUPAC = iupac;
         paint(QStringLiteral("cv_captions_%1").arg(iupac), 36, 640, 400);
-        const QString direction = iupac == 1 ? QStringLiteral("oxidation") : QStringLiteral("reduction");
+        const QString direction
+            = iupac == 1 ? QStringLiteral("oxidation") : QStringLiteral("reduction");
         std::vector<QRectF> captions;
         std::vector<QRectF> labels;
         for (const DrawRecord &r : records) {
@@ -528,8 +528,8 @@ TEST_F(ReadablePlotsTest, ConcentrationKeyLiesOnNoCurveAndReads)
             EXPECT_LT(swatch.x2, r.x1);
             EXPECT_EQ(swatch.color, Module1.kolor(static_cast<Integer>(rows - 1)));
             EXPECT_GE(1.05 / (luminance(r.color) + 0.05), 3.0) << r.text.toStdString();
-            box = box.united(QRectF(QPointF(swatch.x1, swatch.y1 - 1.0),
-                                    QPointF(swatch.x2, swatch.y2 + 1.0)));
+            box = box.united(
+                QRectF(QPointF(swatch.x1, swatch.y1 - 1.0), QPointF(swatch.x2, swatch.y2 + 1.0)));
         }
         EXPECT_EQ(rows, c.rows);
         ASSERT_LT(first, records.size());

@@ -707,10 +707,10 @@ TEST_F(PTest, ExamplesFillEveryFieldAndApplyOnce)
             QStyleOptionFrame option;
             option.initFrom(field);
             option.rect = field->rect();
-            option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
-                                                           field);
-            const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents,
-                                                                  &option, field);
+            option.lineWidth
+                = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+            const QRect contents
+                = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
             const int room = contents.width() - field->textMargins().left()
                 - field->textMargins().right() - 2 * 2; // the line edit's own 2-pixel margins
             EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)

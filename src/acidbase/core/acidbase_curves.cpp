@@ -179,8 +179,8 @@ void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &
         const bool inside = beta < top;
         // A segment that crosses the top of the scale is drawn up to it, so
         // the curve runs to the frame as the frame's clip would cut it.
-        const bool crosses = m > 0 && inside != prevInside && !std::isnan(beta)
-            && !isBreak(prev) && std::isfinite(prev.y) && std::isfinite(beta);
+        const bool crosses = m > 0 && inside != prevInside && !std::isnan(beta) && !isBreak(prev)
+            && std::isfinite(prev.y) && std::isfinite(beta);
         if (crosses) {
             const float t = (top - prev.y) / (beta - prev.y);
             out.push_back({prev.x + (p.x - prev.x) * t, top});
