@@ -118,9 +118,17 @@ void WindowAlpha::paintEvent(QPaintEvent *)
         Module1.subscript(g, formula, clearOfFields(g, formula, 190.0), baseline(j));
     }
     if (buffer) {
+        // Wider than the gap between the two fields of its row: a pixel or
+        // two smaller, so that neither field covers a bracket.
         const QString formula = QStringLiteral("[MBuffer]");
+        const double gap = EditField2[0]->x() - EditField1[0]->geometry().right() - 7.0;
+        const double size = g.textSize();
+        while (g.textSize() > 8.0 && g.stringWidth(formula) > gap) {
+            g.setTextSize(g.textSize() - 1.0);
+        }
         const double x = 190.0 - g.stringWidth(QStringLiteral("fer]"));
         Module1.subscript(g, formula, clearOfFields(g, formula, x), baseline(n + 1));
+        g.setTextSize(size);
     }
     for (Integer i = 0; i <= n; ++i) {
         Module1.subscript(g, Module1.symbol_delta + Str(i), 27.0f, baseline(i));
