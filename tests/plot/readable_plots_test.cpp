@@ -268,6 +268,7 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
         Integer code;
         std::function<void()> load;
         std::function<void(const std::vector<DrawRecord> &)> check;
+        int width = 1024, height = 768;
     };
     const auto apart = [](const std::vector<QRectF> &boxes) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -276,6 +277,22 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
                     << i << " and " << j;
             }
         }
+    };
+    // The buffer scale's top value stands whole and clear of every piece
+    // of the plot title above the frame.
+    const auto topClearOfTitle = [](const std::vector<DrawRecord> &texts) {
+        const std::vector<DrawRecord> top = textsNamed(texts, QStringLiteral("1.58"));
+        ASSERT_EQ(top.size(), 1u);
+        const QRectF value = inkOf(top[0]);
+        int pieces = 0;
+        for (const DrawRecord &r : texts) {
+            if (r.y1 < Module1.yh(0.0f) && r.text != top[0].text) {
+                ++pieces;
+                EXPECT_FALSE(value.adjusted(0, -1, 0, 1).intersects(inkOf(r)))
+                    << r.text.toStdString();
+            }
+        }
+        EXPECT_GE(pieces, 3); // "CH", "3", "COOH"
     };
     const Case cases[] = {
         // A volume of 1e7 mL: "40000000" at the end of the x axis.
@@ -305,18 +322,16 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
              Module1.ibuffercap = 1;
              Module1.mytitle(0) = QStringLiteral("CH3COOH");
          },
-         [&apart](const std::vector<DrawRecord> &texts) {
-             const std::vector<DrawRecord> top = textsNamed(texts, QStringLiteral("1.58"));
-             ASSERT_EQ(top.size(), 1u);
-             std::vector<QRectF> boxes {inkOf(top[0])};
-             for (const DrawRecord &r : texts) {
-                 // The title's pieces, above the frame.
-                 if (r.y1 < Module1.yh(0.0f) && r.text != top[0].text) {
-                     boxes.push_back(inkOf(r));
-                 }
-             }
-             apart(boxes);
-         }},
+         topClearOfTitle},
+        // The same on the main window's smallest canvas.
+        {"stacked_buffer_top_small", 9,
+         [] {
+             Module1.no = 1;
+             loadAcid(1, 4.76, 0.1f, 0.1f);
+             Module1.ibuffercap = 1;
+             Module1.mytitle(0) = QStringLiteral("CH3COOH");
+         },
+         topClearOfTitle, 565, 420},
         // p scale 0..17 with both captions in the left margin: every tick
         // keeps its label, and no caption covers one.
         {"stacked_precipitation_scale", 24,
@@ -368,7 +383,7 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.load();
-        paint(QString::fromLatin1(c.name), c.code);
+        paint(QString::fromLatin1(c.name), c.code, c.width, c.height);
         std::vector<DrawRecord> texts;
         for (const DrawRecord &r : records) {
             if (r.kind == DrawRecord::Text && !r.text.trimmed().isEmpty()) {

@@ -700,6 +700,8 @@ TEST_F(PTest, ExamplesFillEveryFieldAndApplyOnce)
         EXPECT_EQ(w->EditField5[1]->text(), c.row1.E0);
         EXPECT_FLOAT_EQ(Module1.EH(0, 1, 1), c.E0first);
         EXPECT_EQ(Module1.nK(1), 5);
+        savePicture(w->grab().toImage(),
+                    QStringLiteral("pourbaix/window_") + QString::fromLatin1(c.button));
         // Every name the example puts in a field shows whole: its width fits
         // the field's text area (the frame and the line edit's margins off).
         for (int i = 0; i <= 9; ++i) {
