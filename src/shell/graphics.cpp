@@ -240,21 +240,39 @@ void Graphics::trackLines(const QRectF &area)
 
 void Graphics::markLine(QPointF a, QPointF b)
 {
-    // Steps of at most half a cell along the line, within the area (a line
-    // far outside it marks nothing and costs at most a few hundred steps).
+    // The part of the line inside the area (cut by its four edges), then
+    // steps of at most half a cell along it.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const auto cut = [&](double p, double q) { // inside where p·t <= q
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    if (!cut(-dx, a.x() - tracked_.left()) || !cut(dx, tracked_.right() - a.x())
+        || !cut(-dy, a.y() - tracked_.top()) || !cut(dy, tracked_.bottom() - a.y())) {
+        return;
+    }
     const double cw = tracked_.width() / kCells;
     const double ch = tracked_.height() / kCells;
-    const double cellsAlong
-        = std::max(std::fabs(b.x() - a.x()) / cw, std::fabs(b.y() - a.y()) / ch);
-    const int steps = static_cast<int>(std::min(2.0 * cellsAlong, 8.0 * kCells)) + 1;
+    const double cellsAlong = std::max(std::fabs(dx) / cw, std::fabs(dy) / ch) * (t1 - t0);
+    const int steps = static_cast<int>(std::min(2.0 * cellsAlong, 4.0 * kCells)) + 1;
     for (int k = 0; k <= steps; ++k) {
-        const double t = static_cast<double>(k) / steps;
-        const double col = (a.x() + (b.x() - a.x()) * t - tracked_.left()) / cw;
-        const double row = (a.y() + (b.y() - a.y()) * t - tracked_.top()) / ch;
-        if (col >= 0.0 && col < kCells && row >= 0.0 && row < kCells) {
-            cells_.set(
-                static_cast<std::size_t>(static_cast<int>(row) * kCells + static_cast<int>(col)));
-        }
+        const double t = t0 + (t1 - t0) * static_cast<double>(k) / steps;
+        const int col
+            = std::clamp(static_cast<int>((a.x() + dx * t - tracked_.left()) / cw), 0, kCells - 1);
+        const int row
+            = std::clamp(static_cast<int>((a.y() + dy * t - tracked_.top()) / ch), 0, kCells - 1);
+        cells_.set(static_cast<std::size_t>(row * kCells + col));
     }
 }
 

@@ -113,7 +113,9 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     if (m.ind == 1) {
         m.indicator(g);
     }
-    g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
+    if (labels) {
+        g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
+    }
     std::array<bool, 20> labelled {}; // a series with a drawn segment gets its label
     for (Integer k = 1; k <= count; ++k) {
         const zorva::PrecipitationSeries &series = all[static_cast<std::size_t>(k - 1)];
