@@ -61,8 +61,7 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     m.axes(g, QStringLiteral("pH"), m.symbol_alpha, 0.0f, maxx, 0.0f, 0.0f, QString());
     if (m.ibuffercap == 1) {
         drawBufferAgainstPH(m, g, n, w);
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidbase::acidSeries(m, 1).C * 0.5f),
-                1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), acidbase::bufferScaleTop(m), 1.0f);
     }
 }
 
@@ -97,12 +96,16 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     m.axes(g, QStringLiteral("pH"), QStringLiteral("Log C"), 0.0f, maxx, 0.0f, maxy, QString());
     if (m.ibuffercap == 1) {
         drawBufferAgainstPH(m, g, n, w);
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidbase::acidSeries(m, 1).C * 0.5f),
-                1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), acidbase::bufferScaleTop(m), 1.0f);
     }
 }
 
 } // namespace
+
+QString acidbase::bufferScaleTop(const SharedState &m)
+{
+    return StrSignificant(static_cast<double>(acidSeries(m, 1).C) * 0.5, 3);
+}
 
 void SharedState::display(Graphics &g)
 {

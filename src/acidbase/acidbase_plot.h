@@ -61,6 +61,11 @@ zorva::AcidBaseSeries drawLogConcentrationCurves(SharedState &m, Graphics &g, In
     return series;
 }
 
+// The label of the top of the buffer-capacity scale, half the first series'
+// concentration in mol/L, at the three significant digits a scale of two
+// ticks needs: "1.58" for 3.16 M, not the "1.5811388" of the halved Single.
+QString bufferScaleTop(const SharedState &m);
+
 // The titration branch of Module1.display for codes 3, 4, 9 and 10.
 void drawTitrations(Graphics &g, int n, Work &work);
 

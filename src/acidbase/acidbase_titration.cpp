@@ -9,6 +9,7 @@
 
 #include "acidbase/acid_series.h"
 #include "plot/frame.h"
+#include "plot/key.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 
@@ -20,17 +21,37 @@ namespace {
 using zorva::PlotStyle;
 using zorva::plotType;
 
-// The concentration label of stacked titration s at the right edge of the
-// frame: a column rising from the bottom for a base titrant (whose curves end
-// high), hanging from the top for an acid titrant.
-void drawStackLabel(SharedState &m, Graphics &g, Integer s, const zorva::AcidBaseSeries &series)
+// The concentration label of stacked titration s in the key.
+QString stackLabel(const zorva::AcidBaseSeries &series)
 {
-    const QString text = Format(series.C, QStringLiteral("#.00e")) + QStringLiteral(" M   ");
-    const double x = m.xw(1.0f) - g.stringWidth(text);
-    const double rows = static_cast<double>(m.no - s);
-    const double y = series.ab == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.6)
-                                    : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
-    g.drawString(text, x, y);
+    return Format(series.C, QStringLiteral("#.00e")) + QStringLiteral(" M");
+}
+
+// The key of the stacked titrations where no curve runs: designed as a column
+// at the right edge of the frame, rising from the bottom for a base titrant
+// (whose curves end high), hanging from the top for an acid titrant; another
+// corner where that one has a curve (the buffer capacities rise at the right).
+// With a curve in every corner it stands in the designed place on a white
+// ground.
+void drawStackKey(SharedState &m, Graphics &g, const zorva::Key &key, bool baseTitrant)
+{
+    if (key.count == 0) {
+        return;
+    }
+    QRectF box = zorva::freeKeyBox(
+        m, g, key, baseTitrant ? zorva::KeyCorner::BottomRight : zorva::KeyCorner::TopRight);
+    if (box.isEmpty()) {
+        const QSizeF size = zorva::keySize(g, key);
+        const double pad = g.stringWidth(QStringLiteral(" ")) * 2.0;
+        box = QRectF(QPointF(m.xw(1) - pad - size.width(),
+                             baseTitrant ? m.yh(1) - pad - size.height() : m.yh(0) + pad),
+                     size);
+        const QColor ink = g.foreColor();
+        g.setForeColor(Qt::white);
+        g.fillRect(box.x() - 1.0, box.y() - 1.0, box.width() + 2.0, box.height() + 2.0);
+        g.setForeColor(ink);
+    }
+    zorva::drawKey(g, key, box.x(), box.y());
 }
 
 // One titration series: species fractions (code 4), buffer capacity, then the
@@ -94,11 +115,24 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
                 = joined ? b1 : zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
             b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
             before = &t;
-            const float v0 = zorva::bufferHeight(b0, C1);
-            const float v1 = zorva::bufferHeight(b1, C1);
-            if (b0 < C1 * 0.5f && b1 < C1 * 0.5f && !std::isnan(v0) && !std::isnan(v1)) {
-                line.segment(QPointF(m.xw(u(t.x0)), m.yh(v0)), QPointF(m.xw(u(t.x1)), m.yh(v1)));
+            // Heights in frame units, 0 at the top of the scale. A segment
+            // that leaves the scale ends at its top, where the frame's clip
+            // would cut it, so the curve reaches the frame.
+            float x0 = t.x0;
+            float x1 = t.x1;
+            float v0 = zorva::bufferHeight(b0, C1);
+            float v1 = zorva::bufferHeight(b1, C1);
+            if (std::isnan(v0) || std::isnan(v1) || (v0 < 0.0f && v1 < 0.0f)) {
+                continue;
             }
+            if (v0 < 0.0f) {
+                x0 += (x1 - x0) * v0 / (v0 - v1);
+                v0 = 0.0f;
+            } else if (v1 < 0.0f) {
+                x1 = x0 + (x1 - x0) * v0 / (v0 - v1);
+                v1 = 0.0f;
+            }
+            line.segment(QPointF(m.xw(u(x0)), m.yh(v0)), QPointF(m.xw(u(x1)), m.yh(v1)));
         }
     }
 
@@ -200,6 +234,12 @@ void drawTitrations(Graphics &g, int n, Work &w)
     }
     g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * static_cast<double>(m.pf));
 
+    const bool stacked = style == PlotStyle::StackedTitration;
+    zorva::Key key;
+    bool baseTitrant = true;
+    if (stacked) {
+        g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
+    }
     for (Integer s = 1; s <= m.no; ++s) {
         if (!zorva::titratable(acidSeries(m, s), mLmode)) {
             continue; // no concentrations (or no volume): no curve, no label
@@ -207,20 +247,27 @@ void drawTitrations(Graphics &g, int n, Work &w)
         m.davies(s);
         const zorva::AcidBaseSeries series = checkedAcidSeries(m, s);
         g.setForeColor(seriesColour(m, s));
-        if (style == PlotStyle::StackedTitration) {
-            drawStackLabel(m, g, s, series);
+        if (stacked) {
+            key.add(stackLabel(series), seriesColour(m, s));
+            baseTitrant = series.ab == 1;
         }
         drawTitration(m, g, s, n, mLmode, series, w);
     }
+    g.stopTracking();
 
     g.setForeColor(kNearBlack);
     g.setTextSize(static_cast<double>(m.textfontsize));
     if (m.ibuffercap == 1) {
-        m.axes4(g, QStringLiteral("Buffer capacity"), Str(acidSeries(m, 1).C * 0.5f),
+        m.axes4(g, QStringLiteral("Buffer capacity"), bufferScaleTop(m),
                 style == PlotStyle::TitrationDistribution ? -1.5f : 1.0f);
     }
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
            0.0f, m.maxy, m.symbol_alpha);
+    if (stacked) {
+        g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * static_cast<double>(m.pf));
+        drawStackKey(m, g, key, baseTitrant);
+        g.setTextSize(static_cast<double>(m.textfontsize));
+    }
 
     if (style == PlotStyle::SplitTitration) {
         m.x0 = entryX0;

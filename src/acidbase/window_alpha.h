@@ -20,6 +20,7 @@
 #include <QString>
 #include <array>
 
+class Graphics;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -98,6 +99,10 @@ protected:
     void refresh() override;
 
 private:
+    // The left end at which a row's formula, designed to start at x, ends
+    // clear of the fields beside it.
+    float clearOfFields(const Graphics &g, const QString &formula, double x) const;
+
     WindowAlpha();
     void buildAlphaForm();
     void connectHandlers();

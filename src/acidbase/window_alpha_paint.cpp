@@ -65,6 +65,14 @@ void WindowAlpha::refresh()
     }
 }
 
+float WindowAlpha::clearOfFields(const Graphics &g, const QString &formula, double x) const
+{
+    // Its plain width is where the typesetter ends it (each piece at the
+    // plain width of the text before it); 4 pixels stay free before the field.
+    const double end = static_cast<double>(EditField2[0]->x()) - 4.0;
+    return static_cast<float>(std::min(x, end - g.stringWidth(formula)));
+}
+
 void WindowAlpha::paintEvent(QPaintEvent *)
 {
     const Integer t = Module1.itype;
@@ -92,8 +100,9 @@ void WindowAlpha::paintEvent(QPaintEvent *)
         }
         // Row k: the species that has lost k protons, composed by processing.
         for (Integer k = 0; k <= n; ++k) {
-            Module1.subscript(g, QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]"),
-                              178.0f, baseline(k));
+            const QString formula
+                = QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]");
+            Module1.subscript(g, formula, clearOfFields(g, formula, 178.0), baseline(k));
         }
         for (Integer k = 0; k <= n; ++k) {
             Module1.subscript(g, Module1.symbol_alpha + Str(k), 27.0f, baseline(k));
@@ -106,11 +115,20 @@ void WindowAlpha::paintEvent(QPaintEvent *)
         const QString formula = j == 0 ? QStringLiteral("[M]")
             : j == 1                   ? QStringLiteral("[ML]")
                                        : QStringLiteral("[ML") + Str(j) + QStringLiteral("]");
-        Module1.subscript(g, formula, 190.0f, baseline(j));
+        Module1.subscript(g, formula, clearOfFields(g, formula, 190.0), baseline(j));
     }
     if (buffer) {
-        const auto x = static_cast<Single>(190.0 - g.stringWidth(QStringLiteral("fer]")));
-        Module1.subscript(g, QStringLiteral("[MBuffer]"), x, baseline(n + 1));
+        // Wider than the gap between the two fields of its row: a pixel or
+        // two smaller, so that neither field covers a bracket.
+        const QString formula = QStringLiteral("[MBuffer]");
+        const double gap = EditField2[0]->x() - EditField1[0]->geometry().right() - 7.0;
+        const double size = g.textSize();
+        while (g.textSize() > 8.0 && g.stringWidth(formula) > gap) {
+            g.setTextSize(g.textSize() - 1.0);
+        }
+        const double x = 190.0 - g.stringWidth(QStringLiteral("fer]"));
+        Module1.subscript(g, formula, clearOfFields(g, formula, x), baseline(n + 1));
+        g.setTextSize(size);
     }
     for (Integer i = 0; i <= n; ++i) {
         Module1.subscript(g, Module1.symbol_delta + Str(i), 27.0f, baseline(i));

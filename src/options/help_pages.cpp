@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -481,15 +483,76 @@ double pieceX(Graphics &g, const HelpLine &line, std::size_t i, double dy)
     return x;
 }
 
+// The ink boxes of the pieces of line placed at `place` (Super, or the
+// lowered Sub and LineSub when lowered is set), line shifted down by shift.
+std::vector<QRectF> pieceInk(Graphics &g, const HelpLine &line, double dy, double shift,
+                             bool lowered)
+{
+    std::vector<QRectF> boxes;
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+        const HelpPiece &piece = line.pieces[i];
+        const bool wanted = lowered
+            ? piece.place == HelpPlace::Sub || piece.place == HelpPlace::LineSub
+            : piece.place == HelpPlace::Super;
+        if (!wanted || piece.text.trimmed().isEmpty()) {
+            continue;
+        }
+        const double x = pieceX(g, line, i, dy);
+        const double y = pieceBaseline(piece.place, line.n, dy, g.textHeight()) + shift;
+        boxes.push_back(g.inkBounds(piece.text).translated(x, y));
+    }
+    applyStyle(g, HelpStyle::Plain, false);
+    return boxes;
+}
+
+// How far each line of page moves down, in pixels: a raised charge that
+// would come within a pixel of a subscript of the line above moves its line,
+// and every line below it, down just enough to keep that pixel free.
+std::vector<double> lineShifts(Graphics &g, const HelpPage &page, double dy)
+{
+    std::vector<double> shift(page.size(), 0.0);
+    std::vector<std::size_t> order(page.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&page](std::size_t a, std::size_t b) { return page[a].n < page[b].n; });
+    constexpr double gap = 1.0; // pixels of white between the two
+    double carry = 0.0;
+    for (std::size_t o = 0; o < order.size(); ++o) {
+        const HelpLine &line = page[order[o]];
+        double need = 0.0;
+        const std::vector<QRectF> raised = pieceInk(g, line, dy, carry, false);
+        for (std::size_t p = 0; p < o && !raised.empty(); ++p) {
+            const HelpLine &above = page[order[p]];
+            if (above.n >= line.n || above.n < line.n - 2.0) {
+                continue;
+            }
+            for (const QRectF &low : pieceInk(g, above, dy, shift[order[p]], true)) {
+                for (const QRectF &high : raised) {
+                    if (low.right() > high.left() && high.right() > low.left()) {
+                        need = std::max(need, low.bottom() + gap - high.top());
+                    }
+                }
+            }
+        }
+        carry += need;
+        shift[order[o]] = carry;
+    }
+    return shift;
+}
+
 } // namespace
 
 void drawHelpPage(Graphics &g, const HelpPage &page, double dy)
 {
-    for (const HelpLine &line : page) {
+    const std::vector<double> shifts = lineShifts(g, page, dy);
+    for (std::size_t l = 0; l < page.size(); ++l) {
+        const HelpLine &line = page[l];
         for (std::size_t i = 0; i < line.pieces.size(); ++i) {
             const HelpPiece &piece = line.pieces[i];
             const double x = pieceX(g, line, i, dy);
-            const double y = pieceBaseline(piece.place, line.n, dy, g.textHeight());
+            const double y = pieceBaseline(piece.place, line.n, dy, g.textHeight()) + shifts[l];
             if (piece.place == HelpPlace::Bar) {
                 g.drawLine(x, y, measured(g, line.column, piece.measureEnd), y);
             } else {
@@ -503,12 +566,14 @@ void drawHelpPage(Graphics &g, const HelpPage &page, double dy)
 HelpExtent helpPageExtent(Graphics &g, const HelpPage &page, double dy)
 {
     HelpExtent e;
-    for (const HelpLine &line : page) {
+    const std::vector<double> shifts = lineShifts(g, page, dy);
+    for (std::size_t l = 0; l < page.size(); ++l) {
+        const HelpLine &line = page[l];
         for (std::size_t i = 0; i < line.pieces.size(); ++i) {
             const HelpPiece &piece = line.pieces[i];
             const double x = pieceX(g, line, i, dy);
             const double h = g.textHeight();
-            const double y = pieceBaseline(piece.place, line.n, dy, h);
+            const double y = pieceBaseline(piece.place, line.n, dy, h) + shifts[l];
             if (piece.place == HelpPlace::Bar) {
                 e.right = std::max(e.right, measured(g, line.column, piece.measureEnd));
                 e.bottom = std::max(e.bottom, y);

@@ -55,9 +55,9 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
                      static_cast<double>(canvasheight) - g.textHeight() * 0.5);
     } else {
         // With activity corrections in any series the p title becomes -log of
-        // the activity. The master ion of the shown series gives the name of the
-        // p title of the master-ion plots: its formula up to the charge sign, or
-        // the whole formula when it carries no sign.
+        // the activity, with the same minus sign as the pH form. The master ion of the shown series
+        // gives the name of the p title of the master-ion plots: its formula up to the charge sign,
+        // or the whole formula when it carries no sign.
         const QString &m = masterion(no2);
         const Integer c = cpos(m, QStringLiteral("+-"), 1);
         const QString ion = c > 0 ? m.left(static_cast<qsizetype>(c - 1)) : m;
@@ -68,9 +68,10 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
             if (sameText(xtitle, QStringLiteral("pH"))) {
                 xtitle = symbol_minus + QStringLiteral("log[H+]");
             } else if (sameText(xtitle, QStringLiteral("pL"))) {
-                xtitle = QStringLiteral(":-log[L]");
+                xtitle = QStringLiteral(":") + symbol_minus + QStringLiteral("log[L]");
             } else if (sameText(xtitle, QStringLiteral("p") + ion)) {
-                xtitle = QStringLiteral(":-log[") + ion + QStringLiteral("]");
+                xtitle = QStringLiteral(":") + symbol_minus + QStringLiteral("log[") + ion
+                    + QStringLiteral("]");
             }
         }
         subscript(g, xtitle, xw(0.5f) - static_cast<Single>(g.stringWidth(xtitle) * 0.5),
@@ -91,18 +92,44 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
         g.drawLine(xw(u), yh(1), xw(u), yh(1) - tl);
         g.drawLine(xw(u), yh(0), xw(u), yh(0) + tl);
     };
+    // Centred on its tick, but a label too long to be centred near an end of
+    // the surface (a volume of 1e7 mL) moves in to stand whole, its ink 1
+    // pixel from the edge.
     const auto labelAt = [&](Single u, double value) {
         const QString label = Str(value);
-        g.drawString(label, xw(u) - g.stringWidth(label) * 0.5, labelY);
+        const QRectF ink = g.inkBounds(label);
+        double x = xw(u) - g.stringWidth(label) * 0.5;
+        x = std::min(x, static_cast<double>(g.width()) - 1.0 - ink.right());
+        x = std::max(x, 1.0 - ink.left());
+        g.drawString(label, x, labelY);
     };
+    // Every tick keeps its place; where long labels (volumes in the
+    // millions of mL) would run into each other, only every second, fifth,
+    // tenth, ... tick is labelled, a blank apart at least.
+    double widest = 0.0;
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        widest = std::max(widest, g.stringWidth(Str(t.value(i, style))));
+    }
+    const double spacing = t.n > 0.0 ? (xw(1) - xw(0)) * t.step / t.n : 0.0;
+    std::int64_t stride = 1;
+    for (const std::int64_t next : {2, 5, 10, 20, 50, 100}) {
+        if (spacing * static_cast<double>(stride) >= widest + g.stringWidth(QStringLiteral(" "))) {
+            break;
+        }
+        stride = next;
+    }
     for (std::int64_t i = 0; i < t.count; ++i) {
         const Single u = t.u(i);
         tickAt(u);
         if (t.minor) {
             tickAt(t.minorU(i));
-            labelAt(t.minorU(i), t.minorValue(i));
+            if (stride == 1) {
+                labelAt(t.minorU(i), t.minorValue(i));
+            }
         }
-        labelAt(u, t.value(i, style));
+        if (i % stride == 0) {
+            labelAt(u, t.value(i, style));
+        }
     }
 
     axes2(g, xtitle, ytitle, static_cast<Single>(t.lo), static_cast<Single>(t.hi), ymin, ymax,

@@ -103,13 +103,43 @@ struct Pen
                 = QRectF(x, baseline - g.textAscent(), TW(text), TH()).adjusted(0, 1, 0, -1);
         }
     }
+    // The box of a label right-aligned one blank left of the frame, centred
+    // on y, in the current text size.
+    QRectF leftLabelBox(const QString &label, double y) const
+    {
+        const double x = m.xw(0) - TW(label + QStringLiteral(" "));
+        const double baseline = y + TH() * 0.25;
+        return QRectF(x, baseline - g.textAscent(), TW(label), TH()).adjusted(0, 1, 0, -1);
+    }
+    // The text size at which a margin caption set at (x, baseline), and a
+    // blank after it, clears every label box: the current size, or smaller,
+    // down to 6 pixels, where its letters would run into a tick label. The
+    // current size is kept.
+    double clearCaptionSize(const QString &text, double x, double baseline,
+                            const std::vector<QRectF> &labels) const
+    {
+        const double size = g.textSize();
+        double fit = size;
+        for (; fit > 6.0; fit -= 1.0) {
+            g.setTextSize(fit);
+            // With a blank after it, so it does not read as one with a label.
+            const QRectF box
+                = QRectF(x, baseline - g.textAscent(), TW(text + QStringLiteral(" ")), TH())
+                      .adjusted(0, 1, 0, -1);
+            if (std::none_of(labels.begin(), labels.end(),
+                             [&box](const QRectF &l) { return l.intersects(box); })) {
+                break;
+            }
+        }
+        g.setTextSize(size);
+        return std::max(fit, 6.0);
+    }
     // A label right-aligned one blank left of the frame, centred on y.
     void leftLabel(const QString &label, double y) const
     {
         const double x = m.xw(0) - TW(label + QStringLiteral(" "));
         const double baseline = y + TH() * 0.25;
-        const QRectF box
-            = QRectF(x, baseline - g.textAscent(), TW(label), TH()).adjusted(0, 1, 0, -1);
+        const QRectF box = leftLabelBox(label, y);
         for (std::size_t i = 0; i < titleCount; ++i) {
             if (titles[i].intersects(box)) {
                 return;
@@ -121,51 +151,77 @@ struct Pen
 
 // ---- Steps of axes2 ------------------------------------------------------------
 
-// The titrant caption (near-black) above the middle of the p scale and the
-// analyte caption below it, blue when both curves show.
-void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const QString &title3)
+// The boxes of the p-scale labels as drawPScale sets them.
+std::vector<QRectF> pScaleLabelBoxes(const Pen &pen, Single ymax)
 {
     SharedState &m = pen.m;
+    const zorva::YScaleTicks t = zorva::pScaleTicks(ymax);
+    std::vector<QRectF> boxes;
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        boxes.push_back(pen.leftLabelBox(Str(zorva::pScaleLabel(t, i)), m.yh(t.v(i))));
+    }
+    return boxes;
+}
+
+// The titrant caption (near-black) above the middle of the p scale and the
+// analyte caption below it, blue when both curves show. Each keeps its place
+// and the two share one text size, the designed one or smaller where one of
+// them would cover a tick label: every tick keeps its label.
+void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const QString &title3,
+                                   Single ymax)
+{
+    SharedState &m = pen.m;
+    const std::vector<QRectF> labels = pScaleLabelBoxes(pen, ymax);
+    const QString titrant = QStringLiteral(" ") + ytitle;
+    const QString analyte = QStringLiteral(" ") + title3;
+    const double titrantY = m.yh(0.5f) - pen.TH() * 0.75;
+    const double analyteY = m.yh(0.5f) + pen.TH() * 1.25;
+    double size = pen.g.textSize();
     if (m.ititrant == 1) {
-        const QString caption = QStringLiteral(" ") + ytitle;
-        const double y = m.yh(0.5f) - pen.TH() * 0.75;
-        pen.g.drawString(caption, m.x0, y);
-        pen.marginTitle(caption, m.x0, y);
+        size = std::min(size, pen.clearCaptionSize(titrant, m.x0, titrantY, labels));
+    }
+    if (m.ianalyte == 1) {
+        size = std::min(size, pen.clearCaptionSize(analyte, m.x0, analyteY, labels));
+    }
+    const double designed = pen.g.textSize();
+    pen.g.setTextSize(size);
+    if (m.ititrant == 1) {
+        pen.g.drawString(titrant, m.x0, titrantY);
+        pen.marginTitle(titrant, m.x0, titrantY);
     }
     if (m.ititrant + m.ianalyte == 2) {
         pen.g.setForeColor(QColor(0, 0, 255));
     }
     if (m.ianalyte == 1) {
-        const QString caption = QStringLiteral(" ") + title3;
-        const double y = m.yh(0.5f) + pen.TH() * 1.25;
-        pen.g.drawString(caption, m.x0, y);
-        pen.marginTitle(caption, m.x0, y);
+        pen.g.drawString(analyte, m.x0, analyteY);
+        pen.marginTitle(analyte, m.x0, analyteY);
     }
+    pen.g.setTextSize(designed);
     pen.g.setForeColor(kNearBlack);
 }
 
 // The p-scale title below the middle of the left margin; pH becomes -log[H+]
-// (two pixels smaller) when any series has activity corrections.
-void drawPScaleTitle(const Pen &pen, QString ytitle)
+// (two pixels smaller) when any series has activity corrections. A title
+// that would cover a tick label is set smaller, so every tick keeps its label.
+void drawPScaleTitle(const Pen &pen, QString ytitle, Single ymax)
 {
     SharedState &m = pen.m;
+    const std::vector<QRectF> labels = pScaleLabelBoxes(pen, ymax);
     const QString minusLog = m.symbol_minus + QStringLiteral("log[H+]");
     for (Integer j = 1; j <= m.no; ++j) {
         if (m.iDavies(j) == 1 && sameText(ytitle, QStringLiteral("pH"))) {
             ytitle = minusLog;
         }
     }
+    const auto y = static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25);
+    const QString text = sameText(ytitle, minusLog) ? ytitle : QStringLiteral(" ") + ytitle;
     if (sameText(ytitle, minusLog)) {
         pen.g.setTextSize(static_cast<double>(m.textfontsize - 2));
-        const auto y = static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25);
-        m.subscript(pen.g, ytitle, m.x0, y);
-        pen.marginTitle(ytitle, m.x0, y);
-        pen.g.setTextSize(static_cast<double>(m.textfontsize));
-    } else {
-        const auto y = static_cast<Single>(m.yh(0.5f) + pen.TH() * 1.25);
-        m.subscript(pen.g, QStringLiteral(" ") + ytitle, m.x0, y);
-        pen.marginTitle(QStringLiteral(" ") + ytitle, m.x0, y);
     }
+    pen.g.setTextSize(pen.clearCaptionSize(text, m.x0, y, labels));
+    m.subscript(pen.g, text, m.x0, y);
+    pen.marginTitle(text, m.x0, y);
+    pen.g.setTextSize(static_cast<double>(m.textfontsize));
 }
 
 // p-scale ticks and labels: ymax at the top down to 0 at the bottom; ticks on
@@ -372,6 +428,23 @@ VoltsCaptions voltsCaptions(const Pen &pen, AxisKind axes, const QString &ytitle
     } else {
         caption(0.45f);
     }
+    // A caption wider than the left margin would run under the frame line:
+    // it gives up its leading blank and, only if it still does not end two
+    // pixels (at screen scale) before the frame, is set in smaller type (not
+    // below 6 pixels).
+    const double room = m.xw(0) - static_cast<double>(m.x0) - 2.0 * static_cast<double>(m.pf);
+    for (Caption &c : v.captions) {
+        pen.g.setTextSize(c.size);
+        const auto fits = [&] { return pen.TW(c.text) <= room; };
+        if (!fits() && c.text.startsWith(QLatin1Char(' '))) {
+            c.text.remove(0, 1);
+        }
+        for (double size = c.size - 1.0; size >= 6.0 && !fits(); size -= 1.0) {
+            pen.g.setTextSize(size);
+            c.size = size;
+        }
+    }
+    pen.g.setTextSize(static_cast<double>(m.textfontsize));
     return v;
 }
 
@@ -399,9 +472,12 @@ std::vector<QRectF> captionBoxes(const Pen &pen, const std::vector<Caption> &cap
     std::vector<QRectF> boxes;
     for (const Caption &c : captions) {
         pen.g.setTextSize(c.size);
-        // One blank of room after a caption keeps it off a label.
+        // One blank of room after a caption and two pixels (at screen scale)
+        // above and below keep it off a label.
+        const double clear = 2.0 * static_cast<double>(m.pf);
         boxes.push_back(
-            inkBox(m.x0, c.baseline + shift, pen.TW(c.text + QStringLiteral(" ")), c.size));
+            inkBox(m.x0, c.baseline + shift, pen.TW(c.text + QStringLiteral(" ")), c.size)
+                .adjusted(0.0, -clear, 0.0, clear));
     }
     pen.g.setTextSize(static_cast<double>(m.textfontsize));
     return boxes;
@@ -518,8 +594,8 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
                 pen.g.setForeColor(
                     axes == AxisKind::Pourbaix
                         ? paletteColour(m, l)
-                        : paletteColour(m, static_cast<Integer>(
-                                               std::fabs(static_cast<double>(l) - skipped))));
+                        : paletteColour(
+                            m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
                 m.subscript(pen.g, species,
                             static_cast<Single>(w - pen.TW(species + QStringLiteral(" "))),
                             static_cast<Single>(m.yh(0) + pen.TH() * (r + 0.5) * 1.5));
@@ -602,9 +678,9 @@ void SharedState::axes2(Graphics &g, QString xtitle, QString ytitle, Single xmin
 
     if (startsWith(ytitle, QLatin1Char('p'))) {
         if (type.axes == AxisKind::PrecipitationTitration) {
-            drawTitrantAndAnalyteCaptions(pen, ytitle, title3);
+            drawTitrantAndAnalyteCaptions(pen, ytitle, title3, ymax);
         } else {
-            drawPScaleTitle(pen, ytitle);
+            drawPScaleTitle(pen, ytitle, ymax);
         }
         drawPScale(pen, ymax);
         if (ibord >= 4) {

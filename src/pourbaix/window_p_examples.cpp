@@ -1,9 +1,10 @@
 // The example buttons of the Pourbaix window. Each fills every field with
 // processing suspended (rows 6 and 7 and every other cell left empty, so
 // nothing of earlier input stays), names the data set, then processes once:
-// the form is stored into the shown series and drawn. Only the sulfur
-// example also sets the redox plot title; no example touches the series
-// count, the shown series or the navigator.
+// the form is stored into the shown series and drawn. Each example also sets
+// the plot title to its element, so the diagram is never titled after the
+// example shown before it; no example touches the series count, the shown
+// series or the navigator.
 
 #include "pourbaix/window_p.h"
 
@@ -30,7 +31,6 @@ struct ExampleRow
 struct Example
 {
     const char *name;
-    bool setsTitle;
     const char *element;
     std::array<ExampleRow, WindowP::rows> rows;
     const char *master, *other, *activity, *Emax, *Emin;
@@ -40,7 +40,6 @@ constexpr ExampleRow none {"", "", "", "", ""};
 
 // Texts as a user would type them; each shows from its start: "-.440" and "1.0" stay as they are.
 constexpr Example sulfur {"Sulfur",
-                          true,
                           "S(s)",
                           {{{"HSO4-", "4", "-7", "-6", "0.333"},
                             {"SO4-2", "4", "-8", "-6", "0.353"},
@@ -56,7 +55,6 @@ constexpr Example sulfur {"Sulfur",
                           "-2"};
 
 constexpr Example iron {"Iron",
-                        false,
                         "Fe(s)",
                         {{{"Fe+2", "0", "0", "-2", "-.440"},
                           {"Fe+3", "0", "0", "-3", "-.0363"},
@@ -75,7 +73,6 @@ constexpr Example iron {"Iron",
 // "0"). Four chlorides and two electrons give the tetrachloro complex the
 // charge -2.
 constexpr Example copper {"Copper",
-                          false,
                           "Cu(s)",
                           {{{"Cu+2", "", "0", "-2", "0.340"},
                             {"CuCl+", "", "1", "-2", "0.327"},
@@ -114,9 +111,7 @@ void load(WindowP &w, const Example &e)
         WindowP::mirrorText(w.EditField7, text(e.Emax));
         WindowP::mirrorText(w.EditField8, text(e.Emin));
         Module1.name(3) = text(e.name);
-        if (e.setsTitle) {
-            Module1.mytitle(3) = Module1.name(3);
-        }
+        Module1.mytitle(3) = Module1.name(3);
     }
     w.process();
 }

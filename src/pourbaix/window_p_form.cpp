@@ -24,27 +24,29 @@ using P = WindowP;
 // Font sizes in pixels.
 
 // The navigator's frame first, then the captions and the ten name fields,
-// the element at 6 and species i at 117 + 63 (i - 1).
+// the element at 6 and species i at 72 + 80 (i - 1), each wide enough for a
+// solid's formula such as "Fe(OH)3(s)"; the master ion and the other species
+// narrower, for their short formulas ("H+", "H2O", "Cl-").
 const ControlSpec kTop[] = {
     {into<&P::GroupBox2>(), "GroupBox2", C::GroupBox, 465, 317, 141, 28, "", false},
     {into<&P::StaticText49>(), "StaticText49", C::Label, 10, 2, 55, 13, "Element", true,
      C::MultiLine, 11},
-    {into<&P::StaticText79>(), "StaticText79", C::Label, 117, 2, 350, 13,
+    {into<&P::StaticText79>(), "StaticText79", C::Label, 72, 2, 350, 13,
      "Other species containing that element", true, C::MultiLine, 11},
-    {into<&P::StaticText80>(), "StaticText80", C::Label, 607, 2, 65, 13, "Master ion\r", true,
+    {into<&P::StaticText80>(), "StaticText80", C::Label, 634, 2, 58, 13, "Master ion\r", true,
      C::MultiLine, 11},
-    {into<&P::StaticText81>(), "StaticText81", C::Label, 679, 2, 54, 13, "Other", true,
+    {into<&P::StaticText81>(), "StaticText81", C::Label, 694, 2, 50, 13, "Other", true,
      C::MultiLine, 11},
     {into<&P::EditField1>(0), "EditField1(0)", C::TextField, 6, 16, 60, 22, "", true},
-    {into<&P::EditField1>(1), "EditField1(1)", C::TextField, 117, 16, 60, 22, "", true},
-    {into<&P::EditField1>(2), "EditField1(2)", C::TextField, 180, 16, 60, 22, "", true},
-    {into<&P::EditField1>(3), "EditField1(3)", C::TextField, 243, 16, 60, 22, "", true},
-    {into<&P::EditField1>(4), "EditField1(4)", C::TextField, 306, 16, 60, 22, "", true},
-    {into<&P::EditField1>(5), "EditField1(5)", C::TextField, 369, 16, 60, 22, "", true},
-    {into<&P::EditField1>(6), "EditField1(6)", C::TextField, 432, 16, 60, 22, "", true},
-    {into<&P::EditField1>(7), "EditField1(7)", C::TextField, 495, 16, 60, 22, "", true},
-    {into<&P::EditField1>(8), "EditField1(8)", C::TextField, 605, 16, 60, 22, "H+", true},
-    {into<&P::EditField1>(9), "EditField1(9)", C::TextField, 677, 16, 60, 22, "H2O", true},
+    {into<&P::EditField1>(1), "EditField1(1)", C::TextField, 72, 16, 77, 22, "", true},
+    {into<&P::EditField1>(2), "EditField1(2)", C::TextField, 152, 16, 77, 22, "", true},
+    {into<&P::EditField1>(3), "EditField1(3)", C::TextField, 232, 16, 77, 22, "", true},
+    {into<&P::EditField1>(4), "EditField1(4)", C::TextField, 312, 16, 77, 22, "", true},
+    {into<&P::EditField1>(5), "EditField1(5)", C::TextField, 392, 16, 77, 22, "", true},
+    {into<&P::EditField1>(6), "EditField1(6)", C::TextField, 472, 16, 77, 22, "", true},
+    {into<&P::EditField1>(7), "EditField1(7)", C::TextField, 552, 16, 77, 22, "", true},
+    {into<&P::EditField1>(8), "EditField1(8)", C::TextField, 634, 16, 54, 22, "H+", true},
+    {into<&P::EditField1>(9), "EditField1(9)", C::TextField, 692, 16, 52, 22, "H2O", true},
     {into<&P::StaticText55>(), "StaticText55", C::Label, 7, 38, 346, 20,
      "Balanced equations (use positive or negative coefficients)", true, C::Plain, 11},
     {into<&P::StaticText56>(), "StaticText56", C::Label, 386, 38, 148, 20,

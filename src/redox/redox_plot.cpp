@@ -21,9 +21,11 @@
 #include "shell/shared_state.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -201,6 +203,32 @@ void drawFrost(SharedState &m, Graphics &g)
 
     const double d = 10.0 * m.pf;
     const auto dot = [&](const QPointF &q) { g.fillOval(q.x() - d / 2.0, q.y() - d / 2.0, d, d); };
+    // What a label must keep clear of: every dot, then the labels set
+    // before it (at most 20 series of 7 points and their labels).
+    std::array<QRectF, 2 * 20 * 8 + 1> taken {};
+    std::size_t takenCount = 0;
+    const auto take = [&](const QRectF &box) {
+        if (takenCount < taken.size()) {
+            taken[takenCount++] = box;
+        }
+    };
+    const auto isFree = [&](const QRectF &box) {
+        return std::none_of(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(takenCount),
+                            [&box](const QRectF &t) { return t.intersects(box); });
+    };
+    const auto dotBox
+        = [&](const QPointF &q) { return QRectF(q.x() - d / 2.0, q.y() - d / 2.0, d, d); };
+    take(dotBox(place({0.0f, 0.0f})));
+    for (std::size_t i = 0; i < count; ++i) {
+        zorva::frostPoints(set[i], points);
+        for (int k = 1; k < points.count; ++k) {
+            const QPointF q = place(points.points[static_cast<std::size_t>(k)]);
+            if (shown(q)) {
+                take(dotBox(q));
+            }
+        }
+    }
+
     g.setForeColor(paletteColour(m, 0));
     dot(place({0.0f, 0.0f}));
     for (std::size_t i = 0; i < count; ++i) {
@@ -214,11 +242,28 @@ void drawFrost(SharedState &m, Graphics &g)
             g.setForeColor(paletteColour(m, k));
             dot(q);
             // Centred below its point, moved in where it would run out of the
-            // frame's sides into the margins (the species legend at the right).
+            // frame's sides into the margins (the species legend at the
+            // right). Where it would cover another label or a dot it goes
+            // above its point instead, then a little further below or above,
+            // as little as keeps it whole and apart.
             const QString label = Format(static_cast<double>(p.y), QStringLiteral("+##.000"));
             const double width = g.stringWidth(label);
             const double left = std::max(std::min(q.x() - width / 2.0, x0 + dx - width), x0);
-            g.drawString(label, left, q.y() + g.textHeight());
+            const QRectF ink = g.inkBounds(label);
+            const double below = q.y() + g.textHeight();
+            const double above = q.y() - d / 2.0 - 1.0 - ink.bottom();
+            const double step = ink.height() * 0.5;
+            double baseline = below;
+            for (int t = 0; t < 9; ++t) {
+                const double trial = t % 2 == 0 ? below + step * (t / 2) : above - step * (t / 2);
+                const QRectF box = ink.translated(left, trial).adjusted(-1.0, -1.0, 1.0, 1.0);
+                if (box.top() >= 0.0 && box.bottom() <= g.height() && isFree(box)) {
+                    baseline = trial;
+                    break;
+                }
+            }
+            take(ink.translated(left, baseline).adjusted(-1.0, -1.0, 1.0, 1.0));
+            g.drawString(label, left, baseline);
         }
     }
     g.setForeColor(kNearBlack);

@@ -181,6 +181,9 @@ void Graphics::drawLine(double x1, double y1, double x2, double y2)
         return;
     }
     record(DrawRecord::Line, QString(), x1, y1, x2, y2);
+    if (tracking_) {
+        markLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
     painter_.drawLine(QPointF(safe(x1), safe(y1)), QPointF(safe(x2), safe(y2)));
 }
 
@@ -198,6 +201,10 @@ void Graphics::drawPolyline(const QPointF *points, int count)
         if (i > 0 && records_ != nullptr && allFinite({p.x(), p.y()})
             && allFinite({points[i - 1].x(), points[i - 1].y()})) {
             record(DrawRecord::Line, QString(), points[i - 1].x(), points[i - 1].y(), p.x(), p.y());
+        }
+        if (i > 0 && tracking_ && allFinite({p.x(), p.y()})
+            && allFinite({points[i - 1].x(), points[i - 1].y()})) {
+            markLine(points[i - 1], p);
         }
     }
     if (plain) {
@@ -222,6 +229,75 @@ void Graphics::drawPolyline(const QPointF *points, int count)
         run.emplace_back(safe(p.x()), safe(p.y()));
     }
     drawRun();
+}
+
+void Graphics::trackLines(const QRectF &area)
+{
+    tracking_ = area.width() > 0.0 && area.height() > 0.0;
+    tracked_ = area;
+    cells_.reset();
+}
+
+void Graphics::markLine(QPointF a, QPointF b)
+{
+    // The part of the line inside the area (cut by its four edges), then
+    // steps of at most half a cell along it.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const auto cut = [&](double p, double q) { // inside where p·t <= q
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    if (!cut(-dx, a.x() - tracked_.left()) || !cut(dx, tracked_.right() - a.x())
+        || !cut(-dy, a.y() - tracked_.top()) || !cut(dy, tracked_.bottom() - a.y())) {
+        return;
+    }
+    const double cw = tracked_.width() / kCells;
+    const double ch = tracked_.height() / kCells;
+    const double cellsAlong = std::max(std::fabs(dx) / cw, std::fabs(dy) / ch) * (t1 - t0);
+    const int steps = static_cast<int>(std::min(2.0 * cellsAlong, 4.0 * kCells)) + 1;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = t0 + (t1 - t0) * static_cast<double>(k) / steps;
+        const int col
+            = std::clamp(static_cast<int>((a.x() + dx * t - tracked_.left()) / cw), 0, kCells - 1);
+        const int row
+            = std::clamp(static_cast<int>((a.y() + dy * t - tracked_.top()) / ch), 0, kCells - 1);
+        cells_.set(static_cast<std::size_t>(row * kCells + col));
+    }
+}
+
+bool Graphics::linesCross(const QRectF &box) const
+{
+    if (!(tracked_.width() > 0.0 && tracked_.height() > 0.0)) {
+        return false;
+    }
+    const double cw = tracked_.width() / kCells;
+    const double ch = tracked_.height() / kCells;
+    const auto cell = [](double at) {
+        return static_cast<int>(std::clamp(std::floor(at), -1.0, double(kCells)));
+    };
+    const int c0 = std::max(cell((box.left() - tracked_.left()) / cw), 0);
+    const int c1 = std::min(cell((box.right() - tracked_.left()) / cw), kCells - 1);
+    const int r0 = std::max(cell((box.top() - tracked_.top()) / ch), 0);
+    const int r1 = std::min(cell((box.bottom() - tracked_.top()) / ch), kCells - 1);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (cells_.test(static_cast<std::size_t>(r * kCells + c))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Graphics::drawRect(double x, double y, double w, double h)

@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <bitset>
 #include <vector>
 
 class QImage;
@@ -92,6 +93,14 @@ public:
     void clearCurveClip();
     bool curveClipped() const { return clipped_; }
 
+    // Where lines run, for a key that must not lie on a curve: from
+    // trackLines on, every line drawn marks the cells of a coarse grid over
+    // area (surface pixels) that it passes through, until stopTracking.
+    // linesCross tells whether any line marked a cell that box touches.
+    void trackLines(const QRectF &area);
+    void stopTracking() { tracking_ = false; }
+    bool linesCross(const QRectF &box) const;
+
     // The family every text is drawn in.
     static QString fontFamily();
 
@@ -104,6 +113,9 @@ private:
                 double y2);
 
     void applyPen();
+    void markLine(QPointF a, QPointF b);
+
+    static constexpr int kCells = 64; // cells across and down the tracked area
 
     QPainter &painter_;
     int width_;
@@ -114,4 +126,7 @@ private:
     QFont font_;
     std::vector<DrawRecord> *records_ = nullptr;
     bool clipped_ = false;
+    bool tracking_ = false;
+    QRectF tracked_;
+    std::bitset<kCells * kCells> cells_;
 };

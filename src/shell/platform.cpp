@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -90,12 +91,14 @@ public:
 
     bool pageSetup(QPrinter &printer) override
     {
+        const PointSizedFont points;
         QPageSetupDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     }
 
     bool printDialog(QPrinter &printer) override
     {
+        const PointSizedFont points;
         QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     }
@@ -246,4 +249,26 @@ bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QS
         return fail(errno, QStringLiteral("The file could not be saved."));
     }
     return true;
+}
+
+PointSizedFont::PointSizedFont()
+    : saved_(QApplication::font())
+{
+    if (saved_.pointSizeF() <= 0.0 && saved_.pixelSize() > 0) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen != nullptr && screen->logicalDotsPerInchY() > 0.0
+            ? screen->logicalDotsPerInchY()
+            : 96.0;
+        QFont font = saved_;
+        font.setPointSizeF(saved_.pixelSize() * 72.0 / dpi);
+        QApplication::setFont(font);
+        changed_ = true;
+    }
+}
+
+PointSizedFont::~PointSizedFont()
+{
+    if (changed_) {
+        QApplication::setFont(saved_);
+    }
 }

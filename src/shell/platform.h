@@ -6,6 +6,7 @@
 // tests install a double that records what was asked and answers as told, so
 // no test ever waits on a modal window.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -56,6 +57,23 @@ void setPlatform(Platform *p);
 // Shows a message box as soon as the current event (a paint, say) is handled.
 // The same text posted several times before then is shown once.
 void postMessage(const QString &text);
+
+// While it lives, the application font is given in points at the pixel size
+// it has. Qt's page preview in the print and page setup dialogs scales the
+// point size of the application font, and a font set in pixels has none
+// (-1), which would scale below zero.
+class PointSizedFont
+{
+public:
+    PointSizedFont();
+    ~PointSizedFont();
+    PointSizedFont(const PointSizedFont &) = delete;
+    PointSizedFont &operator=(const PointSizedFont &) = delete;
+
+private:
+    QFont saved_;
+    bool changed_ = false;
+};
 
 // The save dialog's filter of a file type: "Text (*.txt)" or "png (*.png)".
 QString fileTypeFilter(Platform::FileType type);

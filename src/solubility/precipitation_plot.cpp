@@ -8,6 +8,7 @@
 #include "solubility/precipitation_plot.h"
 
 #include "plot/frame.h"
+#include "plot/key.h"
 #include "plot/strokes.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
@@ -37,24 +38,10 @@ struct Work
     std::vector<zorva::PrecipitationSegment> segments;
 };
 
-// The molarity label of stacked titration k at the right edge of the frame:
-// a column rising from the bottom (series 1 highest) under the analyte
-// curves, else hanging from the top (series 1 lowest) under the titrant ones.
-// The labels are drawn after every curve, on a white ground as large as their
-// letters: the curves of the stack cross that column, and would otherwise run
-// through the text.
-void drawStackLabel(SharedState &m, Graphics &g, Integer k, Single B, const QColor &colour)
+// The molarity label of stacked titration k in the key.
+QString stackLabel(Single B)
 {
-    const QString text = Format(B, QStringLiteral("#.00e")) + QStringLiteral(" M   ");
-    const double x = m.xw(1.0f) - g.stringWidth(text);
-    const double rows = static_cast<double>(m.no - k);
-    const double y = m.ianalyte == 1 ? m.yh(1.0f) - g.textHeight() * (rows + 0.4)
-                                     : m.yh(0.0f) + g.textHeight() * (rows + 1.1);
-    const QRectF ink = g.inkBounds(text).translated(x, y).adjusted(-1.0, -1.0, 1.0, 1.0);
-    g.setForeColor(Qt::white);
-    g.fillRect(ink.x(), ink.y(), ink.width(), ink.height());
-    g.setForeColor(colour);
-    g.drawString(text, x, y);
+    return Format(B, QStringLiteral("#.00e")) + QStringLiteral(" M");
 }
 
 // One curve of the segments; y gives the frame coordinate (0 top, 1 bottom)
@@ -99,14 +86,36 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     m.maxx = zorva::precipitationMaxX(all, mLmode);
     m.maxy = zorva::precipitationMaxY(all);
     const Single maxy = m.maxy;
-    zorva::clipCurvesToFrame(m, g);
-    if (m.ind == 1) {
-        m.indicator(g);
-    }
 
     // Labels only where the solid has a solubility product.
     const bool labels = stacked && m.Ks(1, 1, 1) > 0.0f;
     const bool both = m.ianalyte == 1 && m.ititrant == 1;
+    // The key of the molarities. With both curves of the stack the titrant
+    // and analyte curves fill the whole frame, so the key stands beside it:
+    // the frame gives up the width the key needs beyond the right margin.
+    zorva::Key key;
+    if (labels) {
+        for (Integer k = 1; k <= count; ++k) {
+            key.add(stackLabel(all[static_cast<std::size_t>(k - 1)].B), zorva::seriesColour(m, k));
+        }
+    }
+    const Integer canvaswidth = m.canvaswidth;
+    const bool keyBeside = labels && both;
+    double keyLeft = 0.0;
+    if (keyBeside) {
+        const double blank = g.stringWidth(QStringLiteral(" "));
+        const double width = zorva::keySize(g, key).width() + 2.0 * blank;
+        const double reserve = std::ceil(std::max(0.0, width - static_cast<double>(m.bord)));
+        m.canvaswidth -= static_cast<Integer>(reserve);
+        keyLeft = m.xw(1) + blank;
+    }
+    zorva::clipCurvesToFrame(m, g);
+    if (m.ind == 1) {
+        m.indicator(g);
+    }
+    if (labels) {
+        g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
+    }
     std::array<bool, 20> labelled {}; // a series with a drawn segment gets its label
     for (Integer k = 1; k <= count; ++k) {
         const zorva::PrecipitationSeries &series = all[static_cast<std::size_t>(k - 1)];
@@ -138,15 +147,40 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
         }
     }
 
-    for (Integer k = 1; k <= count; ++k) {
-        if (labelled[static_cast<std::size_t>(k - 1)]) {
-            drawStackLabel(m, g, k, all[static_cast<std::size_t>(k - 1)].B,
-                           zorva::seriesColour(m, k));
-        }
-    }
+    g.stopTracking();
     g.setForeColor(kNearBlack);
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pTitr"), 0.0f, m.maxx,
            0.0f, maxy, QStringLiteral("pAnal"));
+
+    // Only the series with a drawn segment keep their row.
+    zorva::Key shown;
+    for (std::size_t k = 0; k < key.count; ++k) {
+        if (labelled[k]) {
+            shown.add(key.rows[k].text, key.rows[k].colour);
+        }
+    }
+    if (shown.count > 0) {
+        // Designed: a column at the right edge of the frame, rising from the
+        // bottom under the analyte curves, else hanging from the top; where
+        // a curve runs there, another corner; beside the frame with both.
+        const zorva::KeyCorner corner
+            = m.ianalyte == 1 ? zorva::KeyCorner::BottomRight : zorva::KeyCorner::TopRight;
+        QRectF box = keyBeside ? QRectF() : zorva::freeKeyBox(m, g, shown, corner);
+        if (box.isEmpty()) {
+            const QSizeF size = zorva::keySize(g, shown);
+            const double x = keyBeside ? keyLeft : m.xw(1) - size.width();
+            const double y
+                = corner == zorva::KeyCorner::BottomRight ? m.yh(1) - size.height() : m.yh(0);
+            box = QRectF(QPointF(x, y), size);
+            if (!keyBeside) {
+                g.setForeColor(Qt::white);
+                g.fillRect(box.x() - 1.0, box.y() - 1.0, box.width() + 2.0, box.height() + 2.0);
+            }
+        }
+        zorva::drawKey(g, shown, box.x(), box.y());
+        g.setForeColor(kNearBlack);
+    }
+    m.canvaswidth = canvaswidth;
 }
 
 } // namespace solubility

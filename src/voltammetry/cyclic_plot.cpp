@@ -551,6 +551,29 @@ void drawInset(SharedState &m, Graphics &g, const CyclicRun &run, Integer k, int
     g.setPenSize(pen);
 }
 
+// The white ground of the insets: the box a third of the frame wide and high
+// that every inset's voltammogram fills, with room for its start marker and
+// the circle on the selected step, and on the main window's canvas the slider
+// and its label below it. The profiles drawn before it do not run through
+// the insets or the slider's text. One rectangle, whatever the number of
+// series.
+void drawInsetGround(SharedState &m, Graphics &g)
+{
+    const double pad = 8.0 * static_cast<double>(m.pf);
+    QRectF box(QPointF(m.xw(0.95f - 1.0f / 3.0f), m.yh(0.3f)),
+               QPointF(m.xw(0.95f), m.yh(0.3f + 1.0f / 3.0f)));
+    box = box.normalized().adjusted(-pad, -pad, pad, pad);
+    Window1 *main = Window1::ifExists();
+    if (main != nullptr && g.painter().device() == main->Canvas1 && !main->Slider1->isHidden()) {
+        box = box.united(QRectF(main->Slider1->geometry()))
+                  .united(QRectF(main->Label1->geometry()));
+    }
+    const QColor ink = g.foreColor();
+    g.setForeColor(Qt::white);
+    g.fillRect(box.x(), box.y(), box.width(), box.height());
+    g.setForeColor(ink);
+}
+
 // Series k's part of C(x) ahead of its profiles: its scale in the shared
 // state, its axes, the slider and its label. Returns the step the slider
 // selects, -1 when the series was not simulated.
@@ -647,6 +670,7 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
         applyScale(m, last);
     });
 
+    bool anyInset = false;
     for (Integer k = 1; k <= count; ++k) {
         const auto s = static_cast<std::size_t>(k);
         if (selected[s] < 0) {
@@ -656,7 +680,17 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
         selectedProfile.clear();
         collectProfiles(m, g.width(), key.pen, results.run(k), selected[s], selectedProfile);
         cyclic::drawPolylines(g, selectedProfile);
-        drawInset(m, g, results.run(k), k, selected[s]);
+        anyInset = true;
+    }
+    if (anyInset) {
+        drawInsetGround(m, g);
+    }
+    for (Integer k = 1; k <= count; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        if (selected[s] >= 0) {
+            applyScale(m, key.scales[s]);
+            drawInset(m, g, results.run(k), k, selected[s]);
+        }
     }
 }
 

@@ -382,24 +382,41 @@ TEST(AcidBaseCurves, BufferCapacityAlongTitrationDilutesTheAnalyteAlike)
     }
 }
 
-TEST(AcidBaseCurves, BufferCurveBreaksAboveTheTopOfTheFrame)
+TEST(AcidBaseCurves, BufferCurveRunsToTheTopOfTheFrameAndBreaksAboveIt)
 {
     // The capacity of 0.1 M acid rises past 0.05 below pH ~1.4 and above
-    // ~12.6: no segment may reach those parts.
+    // ~12.6: no grid point of those parts is kept, and the curve ends on the
+    // top of the frame where it crosses it, once on each side.
     const AcidBaseSeries s = acid({2.88, 4.75, 7.13}, 0.1f, 0.1f, 50.0f);
     Curve c;
     zorva::bufferCurve(s, 8, 14.0f, 0.05f, c);
-    ASSERT_EQ(c.size(), 14u * 8 + 1);
+    ASSERT_EQ(c.size(), 14u * 8 + 1 + 2);
     EXPECT_TRUE(zorva::isBreak(c.front()));
     EXPECT_TRUE(zorva::isBreak(c.back()));
     int kept = 0;
+    std::vector<float> crossings;
     for (const XY &p : c) {
-        if (!zorva::isBreak(p)) {
-            EXPECT_LT(p.y, 0.05f);
+        if (zorva::isBreak(p)) {
+            continue;
+        }
+        EXPECT_LE(p.y, 0.05f);
+        if (p.y == 0.05f) {
+            crossings.push_back(p.x);
+        } else {
             ++kept;
         }
     }
     EXPECT_GT(kept, 80);
+    ASSERT_EQ(crossings.size(), 2u);
+    for (const float pH : crossings) {
+        SCOPED_TRACE(pH);
+        // The capacity there is the top of the scale, to the few per cent the
+        // straight line between grid points 1/8 pH apart allows.
+        const float beta = zorva::bufferCapacity(s, std::pow(10.0f, -pH), s.C);
+        EXPECT_NEAR(beta, 0.05f, 0.005f);
+    }
+    EXPECT_LT(crossings[0], 2.0f);
+    EXPECT_GT(crossings[1], 12.0f);
 }
 
 TEST(AcidBaseCurves, BufferCapacityOfAnAbsurdConcentrationStaysFinite)

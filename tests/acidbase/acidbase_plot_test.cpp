@@ -495,9 +495,10 @@ TEST_F(AcidBasePlotTest, SpeciesAlongTheTitrationStartFromTheirOwnSeries)
 TEST_F(AcidBasePlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
 {
     // Fifteen titrations whatever the number of series; series 1's own
-    // concentrations become 10^0.5 M. Labels right-aligned at the frame's
-    // right edge: rising from the bottom for a base titrant, hanging from the
-    // top for an acid titrant.
+    // concentrations become 10^0.5 M. The key, a row per series with a
+    // stroke of its colour, stands in the right half of the frame where no
+    // curve runs: low for a base titrant (whose curves end high), high for
+    // an acid titrant.
     for (Integer ab : {1, -1}) {
         SCOPED_TRACE(ab);
         resetModule1();
@@ -511,15 +512,18 @@ TEST_F(AcidBasePlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
             EXPECT_EQ(Module1.ab(s), ab);
         }
         std::vector<DrawRecord> labels;
-        for (const DrawRecord &r : records) {
-            if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M   "))) {
+        std::vector<DrawRecord> swatches;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const DrawRecord &r = records[i];
+            if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M"))) {
                 labels.push_back(r);
+                swatches.push_back(records[i - 1]);
             }
         }
         ASSERT_EQ(labels.size(), 15u);
-        EXPECT_EQ(labels.front().text, QStringLiteral("3.16e0 M   "));
-        EXPECT_EQ(labels[1].text, QStringLiteral("1.00e0 M   "));
-        EXPECT_EQ(labels.back().text, QStringLiteral("3.16e-7 M   "));
+        EXPECT_EQ(labels.front().text, QStringLiteral("3.16e0 M"));
+        EXPECT_EQ(labels[1].text, QStringLiteral("1.00e0 M"));
+        EXPECT_EQ(labels.back().text, QStringLiteral("3.16e-7 M"));
         QImage scratch(4, 4, QImage::Format_RGB32);
         QPainter p(&scratch);
         Graphics m(p, 4, 4);
@@ -527,12 +531,22 @@ TEST_F(AcidBasePlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
         const zorva::PlotFrame f = frameOf(3);
         for (Integer s = 1; s <= 15; ++s) {
             const DrawRecord &r = labels[static_cast<size_t>(s - 1)];
-            EXPECT_NEAR(r.x2, f.x(1.0f), 0.01);
-            const double rows = static_cast<double>(15 - s);
-            const double y = ab == 1 ? f.y(1.0f) - m.textHeight() * (rows + 0.6)
-                                     : f.y(0.0f) + m.textHeight() * (rows + 1.1);
-            EXPECT_NEAR(r.y1, y, 0.01);
-            EXPECT_EQ(r.color, Module1.kolor(s - 1));
+            EXPECT_EQ(r.x1, labels.front().x1);
+            EXPECT_GT(r.x1, f.x(0.5f));
+            EXPECT_LT(r.x2, f.x(1.0f));
+            EXPECT_NEAR(r.y1 - labels.front().y1, m.textHeight() * static_cast<double>(s - 1),
+                        0.01);
+            const DrawRecord &swatch = swatches[static_cast<size_t>(s - 1)];
+            EXPECT_EQ(swatch.kind, DrawRecord::Line);
+            EXPECT_EQ(swatch.color, Module1.kolor(s - 1));
+            EXPECT_LT(swatch.x2, r.x1);
+        }
+        if (ab == 1) {
+            EXPECT_GT(labels.front().y1, f.y(0.5f));
+            EXPECT_LT(labels.back().y1, f.y(1.0f));
+        } else {
+            EXPECT_GT(labels.front().y1, f.y(0.0f));
+            EXPECT_LT(labels.back().y1, f.y(0.5f));
         }
     }
 }

@@ -780,3 +780,56 @@ TEST_F(AlphaTest, BothModesLookTidy)
         processEvents();
     }
 }
+
+namespace {
+
+TEST_F(AlphaTest, RowFormulasEndClearOfTheirFields)
+{
+    // "[ML2]" of the delta table and the acid's "[H2A-]" keep at least two
+    // pixels of the window's ground between their last letter and the field
+    // of their row; "[MBuffer]" between both fields of its row.
+    const AppFontScope font;
+    for (const Integer code : {8, 17}) {
+        SCOPED_TRACE(code);
+        if (code == 8) {
+            Module1.itype = 8;
+            Module1.Ka(1, 1) = 7.5e-4f;
+            Module1.Ka(2, 1) = 1.7e-5f;
+            Module1.Ka(3, 1) = 4.0e-7f;
+            Module1.nK(1) = 3;
+            Module1.C(1) = 0.1f;
+            Module1.cursor_pos = "4.5";
+        } else {
+            copperAmmonia(17, "3");
+            Module1.F0prime(1) = 10.0;
+        }
+        WindowAlpha *w = WindowAlpha::get();
+        processEvents();
+        const QImage image = w->grab().toImage();
+        savePicture(image, QStringLiteral("alpha/row_formulas_%1").arg(code));
+        const QColor ground = w->palette().color(QPalette::Window);
+        const auto clear = [&](int k, int from, int to, int top, int bottom) {
+            for (int x = from; x <= to; ++x) {
+                for (int y = top; y <= bottom; ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    EXPECT_LT(std::abs(c.lightness() - ground.lightness()), 40)
+                        << "row " << k << " at " << x << ", " << y;
+                }
+            }
+        };
+        // The delta table's last row, the buffer's, stands between two fields.
+        const int rows = static_cast<int>(Module1.nK(1)) + (code == 17 ? 1 : 0);
+        for (int k = 0; k <= rows; ++k) {
+            const QRect field = w->EditField2[static_cast<std::size_t>(k)]->geometry();
+            clear(k, field.left() - 2, field.left() - 1, field.top(), field.bottom());
+            if (code == 17 && k == rows) {
+                const QRect left = w->EditField1[static_cast<std::size_t>(k)]->geometry();
+                clear(k, left.right() + 1, left.right() + 2, left.top(), left.bottom());
+            }
+        }
+        w->close();
+        processEvents();
+    }
+}
+
+} // namespace

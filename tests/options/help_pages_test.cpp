@@ -1,9 +1,11 @@
 #include "options/help_pages.h"
 #include "shell/graphics.h"
+#include "support/pictures.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -674,6 +676,75 @@ TEST(HelpPages, DrawnPagesNeitherOverlapNorLeaveTheWindow)
         for (const QRectF &box : boxes) {
             EXPECT_LE(box.bottom(), e.bottom + 1);
             EXPECT_LE(box.right(), e.right + 1);
+        }
+    }
+}
+
+TEST(HelpPages, RaisedChargesKeepClearOfTheSubscriptsAbove)
+{
+    // "H2A-2" under "H3A-": the raised charge of a line comes no nearer
+    // than a pixel to a subscript of the line above it, on every page.
+    QImage scratch(4, 4, QImage::Format_RGB32);
+    QPainter sp(&scratch);
+    Graphics measure(sp, 4, 4);
+    for (qint64 code = 0; code <= 60; ++code) {
+        const HelpPage page = helpPage(code);
+        if (page.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(code);
+        QImage image(475, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        Graphics g(p, image.width(), image.height());
+        std::vector<DrawRecord> records;
+        g.setRecorder(&records);
+        drawHelpPage(g, page, helpLineStep(g));
+        p.end();
+        if (code == 1) {
+            savePicture(image, QStringLiteral("help/acid_base"));
+        }
+        // The text records follow the pieces in order; bars draw lines.
+        struct Ink
+        {
+            QRectF box;
+            double n;
+            HelpPlace place;
+        };
+        std::vector<Ink> inks;
+        std::size_t next = 0;
+        for (const HelpLine &line : page) {
+            for (const HelpPiece &piece : line.pieces) {
+                if (piece.place == HelpPlace::Bar) {
+                    continue;
+                }
+                while (next < records.size() && records[next].kind != DrawRecord::Text) {
+                    ++next;
+                }
+                ASSERT_LT(next, records.size());
+                const DrawRecord &r = records[next++];
+                measure.setTextSize(r.textSize);
+                measure.setBold(r.bold);
+                measure.setItalic(r.italic);
+                if (!r.text.trimmed().isEmpty()) {
+                    inks.push_back(
+                        {measure.inkBounds(r.text).translated(r.x1, r.y1), line.n, piece.place});
+                }
+            }
+        }
+        for (const Ink &high : inks) {
+            if (high.place != HelpPlace::Super) {
+                continue;
+            }
+            for (const Ink &low : inks) {
+                const bool lowered = low.place == HelpPlace::Sub || low.place == HelpPlace::LineSub;
+                if (!lowered || low.n >= high.n || low.n < high.n - 2.0
+                    || low.box.right() <= high.box.left() || high.box.right() <= low.box.left()) {
+                    continue;
+                }
+                EXPECT_GE(high.box.top() - low.box.bottom(), 1.0 - 1e-9)
+                    << "line " << high.n << " over line " << low.n;
+            }
         }
     }
 }

@@ -812,9 +812,15 @@ TEST_F(AxesTest, VoltammogramCurrentAxis)
         EXPECT_EQ(ticksFrom(records, 76), 13);
         expectLeftLabel(Str(0.062), 0); // 0.0615 rounded to 0.001
         expectLeftLabel(Str(-0.062), 1);
+        // The direction, designed three pixels smaller than the text, is too
+        // wide for the margin: it gives up its leading blank and, where that
+        // is not enough ("reduction"), is set a pixel smaller, so that it
+        // ends two pixels before the frame line, at its designed baseline.
+        const double designed = static_cast<double>(Module1.textfontsize - 3);
         const TextRun small = one(QString::fromLatin1(c.caption));
-        EXPECT_EQ(small.size, static_cast<double>(Module1.textfontsize - 3));
-        EXPECT_NEAR(small.baseline, Module1.yh(0.43f) + Measure(small.size).h() * 0.25, 0.01);
+        EXPECT_EQ(small.size, c.IUPAC == 0 ? designed - 1.0 : designed);
+        EXPECT_LE(small.right + 2.0, Module1.xw(0) + 0.01);
+        EXPECT_NEAR(small.baseline, Module1.yh(0.43f) + Measure(designed).h() * 0.25, 0.01);
         EXPECT_NEAR(one(QStringLiteral("i, mA")).baseline, Module1.yh(0.47f) + TH() * 0.25, 0.01);
         expectXLabel(Str(c.leftLabel), 0);
         expectXLabel(Str(c.rightLabel), 1);
@@ -927,6 +933,10 @@ TEST_F(AxesTest, SolveMarkerAtTheCursorValue)
 
 TEST_F(AxesTest, XTitleActivityForms)
 {
+    // One minus sign for one meaning: every -log title takes the true minus
+    // the pH form has.
+    const QString minus = Module1.symbol_minus;
+    ASSERT_EQ(minus, QString(QChar(0x2212)));
     const struct
     {
         QString xtitle, masterion;
@@ -935,12 +945,16 @@ TEST_F(AxesTest, XTitleActivityForms)
         bool plain; // a ":" form, drawn without typesetting
     } cases[] = {
         {QStringLiteral("pH"), QString(), false, QStringLiteral("pH"), false},
-        {QStringLiteral("pL"), QString(), true, QStringLiteral("-log[L]"), true},
-        {QStringLiteral("pCl"), QStringLiteral("Cl-"), true, QStringLiteral("-log[Cl]"), true},
+        {QStringLiteral("pL"), QString(), true, minus + QStringLiteral("log[L]"), true},
+        {QStringLiteral("pCl"), QStringLiteral("Cl-"), true, minus + QStringLiteral("log[Cl]"),
+         true},
         // A master ion without a sign names the whole ion.
-        {QStringLiteral("pCl"), QStringLiteral("Cl"), true, QStringLiteral("-log[Cl]"), true},
-        {QStringLiteral("PCL"), QStringLiteral("Cl-"), true, QStringLiteral("-log[Cl]"), true},
-        {QStringLiteral("pFe"), QStringLiteral("Fe+3"), true, QStringLiteral("-log[Fe]"), true},
+        {QStringLiteral("pCl"), QStringLiteral("Cl"), true, minus + QStringLiteral("log[Cl]"),
+         true},
+        {QStringLiteral("PCL"), QStringLiteral("Cl-"), true, minus + QStringLiteral("log[Cl]"),
+         true},
+        {QStringLiteral("pFe"), QStringLiteral("Fe+3"), true, minus + QStringLiteral("log[Fe]"),
+         true},
         {QStringLiteral("pAg"), QStringLiteral("Cl-"), true, QStringLiteral("pAg"), false},
         {QStringLiteral("Volts"), QStringLiteral("Cl-"), true, QStringLiteral("Volts"), false},
         {Module1.symbol_phi, QString(), true, Module1.symbol_phi, false},

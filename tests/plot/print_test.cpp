@@ -9,13 +9,18 @@
 #include "support/gui_test.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -511,4 +516,54 @@ TEST_F(PrintTest, PageSettingsTextRoundTrips)
         applyPageSettings(third, QString::fromLatin1(bad));
         EXPECT_EQ(pageSettingsText(third), before) << bad;
     }
+}
+
+namespace {
+
+// Warnings Qt writes while a dialog shows.
+QStringList &qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void keepWarning(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    qtWarnings().append(text);
+}
+
+} // namespace
+
+TEST_F(GuiTest, PrintDialogsShowWithoutANonPositiveFontSize)
+{
+    // Qt's page preview scales the point size of the application font, which
+    // the program sets in pixels. While the dialogs show, the font is given
+    // in points at the same pixel size, so neither writes a warning about a
+    // point size <= 0; afterwards the pixel font is back.
+    const QFont font = QApplication::font();
+    QFont pixels(Graphics::fontFamily());
+    pixels.setPixelSize(12);
+    QApplication::setFont(pixels);
+    QPrinter printer;
+    const auto shows = [&](QDialog &dialog) {
+        qtWarnings().clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+        dialog.show();
+        processEvents();
+        dialog.grab();
+        dialog.hide();
+        qInstallMessageHandler(before);
+        return qtWarnings().filter(QStringLiteral("Point size <= 0"));
+    };
+    {
+        const PointSizedFont points;
+        EXPECT_GT(QApplication::font().pointSizeF(), 0.0);
+        EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
+        QPageSetupDialog setup(&printer);
+        EXPECT_TRUE(shows(setup).isEmpty());
+        QPrintDialog print(&printer);
+        EXPECT_TRUE(shows(print).isEmpty());
+    }
+    EXPECT_EQ(QApplication::font().pixelSize(), 12);
+    QApplication::setFont(font);
 }

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -217,13 +219,20 @@ TEST_F(PTest, FormAsCreated)
             << c->objectName().toStdString();
     }
 
-    // Places of the sets: species i at 117 + 63 (i - 1), row j at 58 + 35 (j - 1).
+    // Places of the sets: species i at 72 + 80 (i - 1), row j at 58 + 35 (j - 1).
     EXPECT_EQ(w->EditField1[0]->geometry(), QRect(6, 16, 60, 22));
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(w->EditField1[i]->geometry(), QRect(117 + 63 * (i - 1), 16, 60, 22)) << i;
+        EXPECT_EQ(w->EditField1[i]->geometry(), QRect(72 + 80 * (i - 1), 16, 77, 22)) << i;
     }
-    EXPECT_EQ(w->EditField1[8]->geometry(), QRect(605, 16, 60, 22));
-    EXPECT_EQ(w->EditField1[9]->geometry(), QRect(677, 16, 60, 22));
+    EXPECT_EQ(w->EditField1[8]->geometry(), QRect(634, 16, 54, 22));
+    EXPECT_EQ(w->EditField1[9]->geometry(), QRect(692, 16, 52, 22));
+    // Every name field lies inside the window and clear of its neighbour.
+    for (int i = 0; i <= 9; ++i) {
+        EXPECT_LE(w->EditField1[i]->geometry().right(), w->width() - 1) << i;
+        if (i > 0) {
+            EXPECT_LT(w->EditField1[i - 1]->geometry().right(), w->EditField1[i]->x()) << i;
+        }
+    }
     for (int j = 1; j <= WindowP::rows; ++j) {
         const int top = 58 + 35 * (j - 1);
         EXPECT_EQ(w->EditField2[j]->geometry(), QRect(64, top, 30, 22)) << j;
@@ -619,10 +628,10 @@ TEST_F(PTest, ExamplesFillEveryFieldAndApplyOnce)
           "S(s) + 2 H+ + 2 e- = H2S", "S(s) + H+ + 2 e- = HS-", "S(s) + 2 e- = S-2"},
          {"4", "-7", "-6", "0.333"},
          0.333f},
-        // The plot title stays as the sulfur example left it.
+        // Each example titles the plot after its own element.
         {"BevelButtonExample2",
          "Iron",
-         "Sulfur",
+         "Iron",
          "Fe(s)",
          "H+",
          "H2O",
@@ -637,7 +646,7 @@ TEST_F(PTest, ExamplesFillEveryFieldAndApplyOnce)
         // coefficients empty; four chlorides balance at charge -2.
         {"BevelButtonExample3",
          "Copper",
-         "Sulfur",
+         "Copper",
          "Cu(s)",
          "Cl-",
          "",
@@ -691,6 +700,24 @@ TEST_F(PTest, ExamplesFillEveryFieldAndApplyOnce)
         EXPECT_EQ(w->EditField5[1]->text(), c.row1.E0);
         EXPECT_FLOAT_EQ(Module1.EH(0, 1, 1), c.E0first);
         EXPECT_EQ(Module1.nK(1), 5);
+        savePicture(w->grab().toImage(),
+                    QStringLiteral("pourbaix/window_") + QString::fromLatin1(c.button));
+        // Every name the example puts in a field shows whole: its width fits
+        // the field's text area (the frame and the line edit's margins off).
+        for (int i = 0; i <= 9; ++i) {
+            QLineEdit *field = w->EditField1[i];
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            option.rect = field->rect();
+            option.lineWidth
+                = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+            const QRect contents
+                = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+            const int room = contents.width() - field->textMargins().left()
+                - field->textMargins().right() - 2 * 2; // the line edit's own 2-pixel margins
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+                << field->text().toStdString();
+        }
         const std::vector<DrawRecord> records = drawn(w);
         for (int j = 1; j <= 5; ++j) {
             SCOPED_TRACE("row " + std::to_string(j));

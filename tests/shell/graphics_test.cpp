@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,5 +99,40 @@ TEST(GraphicsTest, PolylineRecordsItsLinesAndLeavesOutNonFinitePoints)
         for (const QPoint &p : c.blank) {
             EXPECT_EQ(image.pixel(p), qRgb(255, 255, 255)) << p.x() << ", " << p.y();
         }
+    }
+}
+
+TEST(GraphicsTest, TrackedLinesTellWhichBoxesTheyCross)
+{
+    // A 400 x 300 area at (50, 40): lines drawn while tracking mark where
+    // they run, also the part inside of a line that starts a million pixels
+    // away; boxes they miss stay free, and nothing drawn before or after
+    // tracking counts.
+    QImage image(600, 400, QImage::Format_RGB32);
+    QPainter p(&image);
+    Graphics g(p, 600, 400);
+    g.drawLine(60, 50, 440, 330); // before tracking
+    g.trackLines(QRectF(50, 40, 400, 300));
+    g.drawLine(-1.0e6, 100, 1.0e6, 100); // across the whole area at y 100
+    const QPointF diagonal[] = {QPointF(300, 200), QPointF(440, 330)};
+    g.drawPolyline(diagonal, 2);
+    g.stopTracking();
+    g.drawLine(60, 300, 200, 300); // after
+    const struct
+    {
+        QRectF box;
+        bool crossed;
+    } cases[] = {
+        {QRectF(60, 90, 30, 20), true}, // on the long line
+        {QRectF(400, 95, 40, 10), true}, // its right part
+        {QRectF(360, 250, 20, 20), true}, // on the diagonal
+        {QRectF(60, 150, 100, 100), false}, // under the long line, left of the diagonal
+        {QRectF(60, 280, 150, 40), false}, // where only the later line runs
+        {QRectF(100, 45, 80, 30), false}, // above the long line, off the earlier one
+        {QRectF(500, 100, 50, 50), false}, // outside the area
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(g.linesCross(c.box), c.crossed)
+            << c.box.x() << ", " << c.box.y() << " " << c.box.width() << " x " << c.box.height();
     }
 }

@@ -102,7 +102,7 @@ std::vector<DrawRecord> labelsIn(const std::vector<DrawRecord> &records)
 {
     std::vector<DrawRecord> out;
     for (const DrawRecord &r : records) {
-        if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M   "))) {
+        if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M"))) {
             out.push_back(r);
         }
     }
@@ -133,10 +133,22 @@ protected:
         loadSeries(1, -9.7, 0.1f, 0.1f);
     }
 
+    double frameRight = 0.0; // the right edge of the frame as drawn
+
     void paint(const QString &name, Integer code)
     {
         image = paintPlot(code, 1024, 768, &records);
         savePicture(image, QStringLiteral("pplot/") + name);
+        // The frame gives up room on its right for a key beside it: its
+        // right edge is the rightmost full-height frame line.
+        frameRight = Module1.xw(0.0f);
+        const double height = Module1.yh(1.0f) - Module1.yh(0.0f);
+        for (const DrawRecord &r : records) {
+            if (r.kind == DrawRecord::Line && r.x1 == r.x2
+                && std::fabs(std::fabs(r.y2 - r.y1) - height) < 0.5) {
+                frameRight = std::max(frameRight, r.x1);
+            }
+        }
     }
 
     // Surface point of x (fraction titrated or mL) and a p value (pTitr or
@@ -144,7 +156,8 @@ protected:
     // painted.
     QPointF at(double x, double p) const
     {
-        return {Module1.xw(static_cast<Single>(x / Module1.maxx)),
+        const double left = Module1.xw(0.0f);
+        return {left + (frameRight - left) * x / Module1.maxx,
                 Module1.yh(static_cast<Single>(1.0 - p / Module1.maxy))};
     }
 };
@@ -316,25 +329,26 @@ TEST_F(PrecipitationPlotTest, StackedTitrationsFromOneMolarDownWithOneLabelEach)
 
         const std::vector<DrawRecord> labels = labelsIn(records);
         ASSERT_EQ(labels.size(), 15u);
-        // Over the curves that cross their column, each on a white ground.
-        const auto firstLabel
-            = std::find_if(records.begin(), records.end(), [](const DrawRecord &r) {
-                  return r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M   "));
-              });
-        EXPECT_TRUE(std::none_of(firstLabel, records.end(), isCurve));
-        for (auto r = firstLabel; r != records.end(); ++r) {
-            if (r->kind == DrawRecord::Text && r->text.endsWith(QStringLiteral(" M   "))) {
-                const DrawRecord &ground = *(r - 1);
-                EXPECT_EQ(ground.kind, DrawRecord::FilledRect);
-                EXPECT_EQ(ground.color, QColor(Qt::white));
-                EXPECT_LT(ground.y1, r->y1);
-                EXPECT_GT(ground.y1 + ground.y2, r->y1);
-            }
+        // The key comes last: its rows, each a stroke of the series' colour
+        // and the molarity beside it.
+        const auto firstRow = std::find_if(records.begin(), records.end(), [](const DrawRecord &r) {
+            return r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M"));
+        });
+        ASSERT_NE(firstRow, records.begin());
+        for (auto r = firstRow - 1; r != records.end(); ++r) {
+            EXPECT_TRUE(r->kind == DrawRecord::Line
+                        || (r->kind == DrawRecord::Text && r->text.endsWith(QStringLiteral(" M"))));
         }
-        EXPECT_EQ(labels.front().text, QStringLiteral("1.00e0 M   "));
-        EXPECT_EQ(labels[1].text, QStringLiteral("3.16e-1 M   "));
-        EXPECT_EQ(labels[2].text, QStringLiteral("1.00e-1 M   "));
-        EXPECT_EQ(labels.back().text, QStringLiteral("1.00e-7 M   "));
+        double curveRight = 0.0; // the rightmost end of a curve line before the key
+        std::for_each(records.begin(), firstRow - 1, [&](const DrawRecord &r) {
+            if (isCurve(r)) {
+                curveRight = std::max({curveRight, r.x1, r.x2});
+            }
+        });
+        EXPECT_EQ(labels.front().text, QStringLiteral("1.00e0 M"));
+        EXPECT_EQ(labels[1].text, QStringLiteral("3.16e-1 M"));
+        EXPECT_EQ(labels[2].text, QStringLiteral("1.00e-1 M"));
+        EXPECT_EQ(labels.back().text, QStringLiteral("1.00e-7 M"));
         QImage scratch(4, 4, QImage::Format_RGB32);
         QPainter painter(&scratch);
         Graphics m(painter, 4, 4);
@@ -342,12 +356,18 @@ TEST_F(PrecipitationPlotTest, StackedTitrationsFromOneMolarDownWithOneLabelEach)
         for (Integer k = 1; k <= 15; ++k) {
             SCOPED_TRACE(k);
             const DrawRecord &r = labels[static_cast<size_t>(k - 1)];
-            EXPECT_NEAR(r.x2, Module1.xw(1.0f), 0.01);
-            const double rows = static_cast<double>(15 - k);
-            const double y = c.ianalyte == 1 ? Module1.yh(1.0f) - m.textHeight() * (rows + 0.4)
-                                             : Module1.yh(0.0f) + m.textHeight() * (rows + 1.1);
-            EXPECT_NEAR(r.y1, y, 0.01);
-            EXPECT_EQ(r.color, Module1.kolor(k - 1));
+            EXPECT_EQ(r.x1, labels.front().x1);
+            EXPECT_NEAR(r.y1 - labels.front().y1, m.textHeight() * static_cast<double>(k - 1),
+                        0.01);
+            if (c.ititrant == 1 && c.ianalyte == 1) {
+                // Both curves fill the frame: the key stands beside it.
+                EXPECT_GT(r.x1, curveRight);
+                EXPECT_LE(r.x2, 1024.0);
+            } else {
+                // Inside the frame, in a corner no curve reaches.
+                EXPECT_GT(r.x1, Module1.xw(0.0f));
+                EXPECT_LT(r.x2, Module1.xw(1.0f));
+            }
             const QPointF eq = at(1.0, 8.04);
             if (c.ititrant == 1) {
                 EXPECT_TRUE(passesThrough(records, Module1.kolor(k - 1), eq.x(), eq.y()));
@@ -366,7 +386,8 @@ TEST_F(PrecipitationPlotTest, StackedTitrationsFromOneMolarDownWithOneLabelEach)
             }
         }
         if (c.ititrant == 0 && c.ianalyte == 0) {
-            EXPECT_TRUE(std::none_of(records.begin(), records.end(), isCurve));
+            // No curve; only the key's strokes.
+            EXPECT_TRUE(std::none_of(records.begin(), firstRow - 1, isCurve));
         }
     }
 

@@ -284,7 +284,9 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
         const std::size_t lines = linesIn(records, c.colourAtEnd).size();
         EXPECT_GE(lines, 1u);
         EXPECT_LT(lines, static_cast<std::size_t>(run(1).Nx - 1));
-        EXPECT_TRUE(hasText(records, QStringLiteral(" mmol/L")));
+        // The y title without its leading blank, which would run it under
+        // the frame line.
+        EXPECT_TRUE(hasText(records, QStringLiteral("mmol/L")));
     }
 
     for (const Integer iupac : {0, 1}) {
@@ -292,7 +294,7 @@ TEST_F(CyclicPlotTest, SpeciesButtonsPickTheProfileAndItsColourInBothOrientation
         Module1.IUPAC = iupac;
         Module1.icxbutton = 3;
         paint(QStringLiteral("species_all_%1").arg(iupac));
-        EXPECT_FALSE(hasText(records, QStringLiteral(" mmol/L")));
+        EXPECT_FALSE(hasText(records, QStringLiteral("mmol/L")));
         const std::vector<DrawRecord> o = linesIn(records, QColor(0, 0, 255));
         const std::vector<DrawRecord> r2 = linesIn(records, QColor(0, 255, 0));
         ASSERT_FALSE(o.empty());
@@ -438,11 +440,11 @@ TEST_F(CyclicPlotTest, EachConcentrationGetsItsOwnAxes)
     Module1.no = 2;
     Module1.icyclic = 2;
     paint(QStringLiteral("two_concentrations"));
-    EXPECT_EQ(count(QStringLiteral(" mmol/L")), 2);
+    EXPECT_EQ(count(QStringLiteral("mmol/L")), 2);
     EXPECT_TRUE(hasText(records, QStringLiteral("20")));
     storeSeries(2, cyclic_test::example1);
     paint(QStringLiteral("same_twice"));
-    EXPECT_EQ(count(QStringLiteral(" mmol/L")), 1);
+    EXPECT_EQ(count(QStringLiteral("mmol/L")), 1);
 }
 
 TEST_F(CyclicPlotTest, PrintingOrSavingReadsTheSliderButLeavesItAndItsLabel)
@@ -548,11 +550,12 @@ TEST_F(CyclicPlotTest, IupacTurnsTheVoltammogramByHalfATurn)
     Module1.IUPAC = 0;
     paint(QStringLiteral("iv_polarographic"));
     const std::vector<DrawRecord> polarographic = curve(1);
-    EXPECT_TRUE(hasText(records, QStringLiteral(" reduction")));
+    // Without its leading blank, which would run it under the frame line.
+    EXPECT_TRUE(hasText(records, QStringLiteral("reduction")));
     Module1.IUPAC = 1;
     paint(QStringLiteral("iv_iupac"));
     const std::vector<DrawRecord> iupac = curve(1);
-    EXPECT_TRUE(hasText(records, QStringLiteral(" oxidation")));
+    EXPECT_TRUE(hasText(records, QStringLiteral("oxidation")));
 
     // Every step on the curve, and on the other orientation's curve turned
     // through the frame's centre.

@@ -171,13 +171,23 @@ void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &
 {
     out.clear();
     const int last = gridLast(maxpH, n);
+    XY prev = kBreak;
+    bool prevInside = false;
     for (int m = 0; m <= last; ++m) {
         const float beta = bufferCapacity(s, gridH(m, n), s.C);
-        if (beta < top) {
-            out.push_back({static_cast<float>(m) / static_cast<float>(n), beta});
-        } else {
-            out.push_back(kBreak);
+        const XY p {static_cast<float>(m) / static_cast<float>(n), beta};
+        const bool inside = beta < top;
+        // A segment that crosses the top of the scale is drawn up to it, so
+        // the curve runs to the frame as the frame's clip would cut it.
+        const bool crosses = m > 0 && inside != prevInside && !std::isnan(beta) && !isBreak(prev)
+            && std::isfinite(prev.y) && std::isfinite(beta);
+        if (crosses) {
+            const float t = (top - prev.y) / (beta - prev.y);
+            out.push_back({prev.x + (p.x - prev.x) * t, top});
         }
+        out.push_back(inside ? p : kBreak);
+        prev = std::isnan(beta) ? kBreak : p;
+        prevInside = inside;
     }
 }
 

@@ -89,7 +89,9 @@ float bufferCapacity(const AcidBaseSeries &s, float h, float C);
 float bufferHeight(float beta, float C1);
 
 // Buffer capacity of the series' own concentration against pH on the grid,
-// with a break wherever beta is not below top (the curve leaves the frame).
+// with a break wherever beta is not below top (the curve leaves the frame);
+// a segment between a point below top and one above ends at beta = top,
+// where the curve meets the top of the frame.
 void bufferCurve(const AcidBaseSeries &s, int n, float maxpH, float top, Curve &out);
 
 // ---- Titrations ----------------------------------------------------------------------

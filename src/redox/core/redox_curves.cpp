@@ -238,16 +238,35 @@ void logConcentrationCurve(const RedoxSeries &s, const RedoxGrid &g, int k, floa
         return;
     }
     const auto kk = static_cast<std::size_t>(k);
-    const double bottom = -static_cast<double>(maxy);
+    const auto floor = -maxy;
     const double logC = std::log10(static_cast<double>(s.C));
+    XY prev = kBreak;
+    bool prevInside = false;
     for (int i = 0; i < g.size(); ++i) {
         const auto ii = static_cast<std::size_t>(i);
         // S/p(0) < C: the solid holds the dissolved total below C.
         const double margin = g.margin[ii];
         const double v = (margin < 0.0 ? logC + margin : logC) + g.logp[ii][kk];
+        // -inf (a zero concentration) lies below the edge; NaN and +inf break.
+        const XY p = std::isnan(v) || v == std::numeric_limits<double>::infinity()
+            ? kBreak
+            : XY {g.E[ii], static_cast<float>(v)};
         // Not tested against the top: the frame's clip takes care of that.
-        out.push_back(std::isfinite(v) && v >= bottom ? XY {g.E[ii], static_cast<float>(v)}
-                                                      : kBreak);
+        const bool inside = !isBreak(p) && p.y >= floor;
+        const bool crosses = inside != prevInside && !isBreak(p) && !isBreak(prev);
+        if (inside) {
+            if (crosses) {
+                out.push_back(edgeCrossing(prev, p, floor)); // coming up through the edge
+            }
+            out.push_back(p);
+        } else if (crosses) {
+            out.push_back(edgeCrossing(prev, p, floor)); // leaving through the edge
+            out.push_back(kBreak);
+        } else {
+            out.push_back(kBreak);
+        }
+        prev = p;
+        prevInside = inside;
     }
 }
 

@@ -120,8 +120,9 @@ double logDissolvedTotal(const RedoxSeries &s, float E,
 bool solidPresent(const RedoxSeries &s, float E, const std::array<double, kMaxRedoxSpecies> &p);
 
 // Log C of dissolved species k against E: points (E, log10 of the dissolved
-// total times p_k). A point below -maxy (the bottom edge) or not finite is a
-// break, so a segment with an end below the frame is dropped whole.
+// total times p_k). Points below -maxy (the bottom edge) are left out and a
+// segment with one end below ends where it crosses the edge, so the curve
+// reaches the frame; a point that is no number or +inf is a break.
 void logConcentrationCurve(const RedoxSeries &s, const RedoxGrid &g, int k, float maxy, Curve &out);
 
 // The solid's line at log C = 0 wherever the solid is present (solidPresent),
