@@ -79,7 +79,22 @@ TEST(ValTest, ReadsTheLeadingNumber)
         {"\t\t-3.25", -3.25},
         {" \t 7 apples", 7.0},
         {"12  ", 12.0},
-        {"1,5", 1.0},
+        // a decimal comma: digits, one comma, digits
+        {"1,5", 1.5},
+        {"0,05", 0.05},
+        {"-0,05 mol/L", -0.05},
+        {"1,5e-3", 0.0015},
+        {"2,5E2", 250.0},
+        {" 1,000", 1.0},
+        // grouped digits and commas elsewhere end the number at the comma
+        {"1,000,000", 1.0},
+        {"12,345,6", 12.0},
+        {"1.5,2", 1.5},
+        {"1,5.3", 1.5},
+        {",5", 0.0},
+        {"1,", 1.0},
+        {"1,e5", 1.0},
+        {"1,,5", 1.0},
         {"1.2.3", 1.2},
         {"6-7", 6.0},
         {"0x1F", 0.0},
@@ -200,7 +215,7 @@ TEST(ValTest, IgnoresTheDefaultLocale)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Val(QStringLiteral("1.5")), 1.5);
-    EXPECT_EQ(Val(QStringLiteral("1,5")), 1.0);
+    EXPECT_EQ(Val(QStringLiteral("1,5")), 1.5);
     EXPECT_EQ(Str(1.5).toStdString(), "1.5");
     EXPECT_EQ(Format(1234.5, QStringLiteral("0.000")).toStdString(), "1234.500");
     QLocale::setDefault(saved);
