@@ -10,6 +10,8 @@
 #include "options/window_davies.h"
 #include "pourbaix/window_p.h"
 #include "records/record.h"
+#include "redox/window_e.h"
+#include "redox/window_r.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -151,6 +153,14 @@ TEST_F(TypedInput, RefusedSolveLeavesNoAnswerInTheRecord)
     enter(kf->EditField13, "-1");
     ASSERT_EQ(Module1.icursor, 2);
     holdsNoAnswer(recordLines());
+    // A blank chosen pL reads as pL 0 (as the table reads it), not as the
+    // pL chosen before.
+    kf->CheckboxpL->click();
+    ASSERT_TRUE(kf->CheckboxpL->isChecked());
+    enter(kf->EditField13, "3");
+    EXPECT_TRUE(recordLines().contains(QStringLiteral("pL = 3")));
+    enter(kf->EditField13, "");
+    EXPECT_TRUE(recordLines().contains(QStringLiteral("pL = 0")));
 
     // Alpha fractions with the table closed: the fractions of the record are
     // those at the chosen pH it prints (acetic acid at its pKa: a0 = a1 = 1/2),
@@ -258,6 +268,12 @@ TEST_F(TypedInput, OutOfRangeFieldsAreNamed)
          [] { return WindowKa::ifOpen()->Label11; }, "total acid out of range"},
         {"TitrateKs", [] { return WindowKs::ifOpen()->EditField8; }, "-1e39",
          [] { return WindowKs::ifOpen()->Label11; }, "titrant out of range"},
+        {"LogConc", [] { return WindowK::ifOpen()->EditField1[0]; }, "1e39",
+         [] { return WindowK::ifOpen()->Label11; }, "weight 1 out of range"},
+        {"LogConcE", [] { return WindowE::ifOpen()->EditField7; }, "1e39",
+         [] { return WindowE::ifOpen()->Label8; }, "mol/L out of range"},
+        {"TitrateE", [] { return WindowR::ifOpen()->EditField7; }, "1e39",
+         [] { return WindowR::ifOpen()->Label3; }, "reductant out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField5[1]; }, "1e39",
          [] { return WindowP::ifOpen()->Label11; }, "E\u00b01 out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1e999",
