@@ -33,11 +33,12 @@ constexpr double nameX = 460.0;
 // the master ion, the divider after the species, the E° field after the
 // half reaction (a reaction such as the iron example's hydroxide runs over
 // its "E° =" caption, as it always has); a longer text is cut short with an
-// ellipsis (the field's tip holds it whole).
+// ellipsis (the field's tip holds it whole), a reaction before the caption.
 constexpr double otherEnd = 125.0;
 constexpr double masterEnd = 202.0;
 constexpr double speciesEnd = 357.0;
 constexpr double reactionEnd = 674.0;
+constexpr double captionLeft = 640.0;
 constexpr double elementLeft = 2.0;
 
 } // namespace
@@ -68,7 +69,11 @@ void WindowP::drawForm(Graphics &g) const
         // Right-aligned as typed (a leading ":" included).
         text(element, elementRight - g.stringWidth(element), y);
         text(g.elidedText(EditField1[j]->text(), speciesEnd - speciesX), speciesX, y);
-        text(g.elidedText(halfReaction(j), reactionEnd - reactionX), reactionX, y);
+        const QString reaction = halfReaction(j);
+        text(g.stringWidth(reaction) <= reactionEnd - reactionX
+                 ? reaction
+                 : g.elidedText(reaction, captionLeft - reactionX),
+             reactionX, y);
     }
     drawDataNote(g, Module1.name(3), nameX, height());
 }

@@ -419,7 +419,11 @@ TEST_F(TypedInput, LongPourbaixNamesAreCutShort)
         for (const DrawRecord &r : records) {
             if (r.kind == DrawRecord::Text) {
                 EXPECT_LT(r.x2, 676.0) << r.text.toStdString();
-                cut = cut || r.text.contains(QChar(0x2026));
+                if (r.text.contains(QChar(0x2026))) {
+                    // A cut reaction ends before its "E° =" caption.
+                    EXPECT_LT(r.x2, 642.0);
+                    cut = true;
+                }
             }
         }
         EXPECT_TRUE(cut);
