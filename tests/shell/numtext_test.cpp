@@ -221,6 +221,44 @@ TEST(ValTest, IgnoresTheDefaultLocale)
     QLocale::setDefault(saved);
 }
 
+TEST(ValTest, EveryShortTextWithCommasReadsAsTheFuzzTargetRequires)
+{
+    // Every text of up to five characters over digits, comma, point, "e"
+    // and minus: a finite value whose Str reads back; where the only comma
+    // stands between digits before any point, the value of the same text
+    // with a point there.
+    const QString alphabet = QStringLiteral("01,.e-");
+    std::vector<QString> texts = {QString()};
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<QString> longer;
+        for (const QString &t : texts) {
+            if (t.size() == length - 1) {
+                for (const QChar c : alphabet) {
+                    longer.push_back(t + c);
+                }
+            }
+        }
+        texts.insert(texts.end(), longer.begin(), longer.end());
+    }
+    int commas = 0;
+    for (const QString &t : texts) {
+        const double x = Val(t);
+        ASSERT_TRUE(std::isfinite(x)) << t.toStdString();
+        ASSERT_EQ(Val(Str(x)), x) << t.toStdString();
+        const qsizetype comma = t.indexOf(QLatin1Char(','));
+        const bool decimalComma = comma > 0 && t.count(QLatin1Char(',')) == 1
+            && !t.left(comma).contains(QLatin1Char('.')) && comma + 1 < t.size()
+            && t.at(comma - 1).isDigit() && t.at(comma + 1).isDigit();
+        if (decimalComma && !t.left(comma).contains(QLatin1Char('e'))) {
+            QString pointed = t;
+            pointed[comma] = QLatin1Char('.');
+            EXPECT_EQ(x, Val(pointed)) << t.toStdString();
+            ++commas;
+        }
+    }
+    EXPECT_GT(commas, 100);
+}
+
 TEST(ValTest, HostileTextsGiveFiniteNumbers)
 {
     const char *texts[]
