@@ -102,7 +102,7 @@ QString WindowKa::kwText(double Kw, bool logMode)
 
 void WindowKa::open()
 {
-    recolourWarnings({Label4, Label5, Label11});
+    recolourWarnings({Label4, Label5, Label11, Label12});
 
     // Left of the other-metal window, else of the metal-ligand window, else
     // beside the main window.
@@ -240,8 +240,11 @@ void WindowKa::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.store"));
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
-    Module1.C(s) = singleOf(EditField1->text());
-    Module1.B(s) = singleOf(EditField8->text());
+    // Fields beyond the single range are held at its limit and named in the
+    // warning with the constants below.
+    QStringList outOfRange;
+    Module1.C(s) = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange);
+    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange);
     Module1.chargeH(s) = toCharge(Val(EditField9->text()));
     Module1.counter(s) = toCharge(Val(EditField10->text()));
     // The chosen-pH text is the Solve marker of the acid-base types only; in
@@ -250,7 +253,7 @@ void WindowKa::store(Integer s)
     if (zorva::isAcidBase(Module1.itype)) {
         Module1.cursor_pos = EditField11->text();
     }
-    Module1.mL(s) = singleOf(EditField12->text());
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const bool strengthRefused = storeStrength(EditField13->text(), s).refused();
@@ -273,7 +276,6 @@ void WindowKa::store(Integer s)
 
     // Constants: 10^value in log mode, the value itself otherwise; blank = none.
     const bool logMode = Module1.Kalog(s) == 1;
-    QStringList outOfRange;
     for (int j = 1; j <= 6; ++j) {
         Module1.Ka(j, s) = 0.0f;
         const QString text = EditField2[j - 1]->text();
@@ -402,6 +404,7 @@ void WindowKa::process()
 
     Label4->setVisible(Module1.C(s) <= 0.0f && shown(EditField1));
     Label5->setVisible(Module1.B(s) <= 0.0f && shown(EditField8));
+    Label12->setVisible(Module1.imL == 1 && Module1.mL(s) <= 0.0f && shown(EditField12));
 
     const Integer t = Module1.itype;
     if (zorva::isSolvePH(t)) {
@@ -469,11 +472,10 @@ void WindowKa::ligandFraction()
         }
         mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField9")),
                    fraction);
-        Module1.chargeL(s) = Module1.chargeH(s) - Module1.nK(s);
-        // The metal-ligand window stores its ligand charge field in the same
-        // Apply: the field takes the charge too, so that it stays.
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField15")),
-                   Str(Module1.chargeL(s)));
+        // The ligand charge stays the one typed in the metal-ligand window:
+        // the acid here may be blank or only partly typed, and a charge worked
+        // out from it (fully protonated charge less the protons) would replace
+        // what the user typed for the complexes' activity corrections.
         if (kaCompanions().kfWDavies) {
             kaCompanions().kfWDavies(s);
         }

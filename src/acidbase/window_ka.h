@@ -96,6 +96,8 @@ public:
     QLineEdit *EditField8 = nullptr;
     QLabel *StaticText13 = nullptr;
     QLabel *Label5 = nullptr;
+    // "mL required": a titration in mL with no initial volume draws nothing.
+    QLabel *Label12 = nullptr;
     QLineEdit *EditField11 = nullptr;
     QLabel *StaticText15 = nullptr;
     QLineEdit *EditField12 = nullptr;

@@ -96,6 +96,10 @@ const ControlSpec kaForm[] = {
      C::Bold | C::Blue | C::MultiLine},
     {into<&K::Label5>(), "Label5", C::Label, 214, 166, 154, 21, "mol/L required", false,
      C::Bold | C::Blue | C::MultiLine},
+    // Added to the designed form: beside the initial volume, whose label
+    // below it would run into Close.
+    {into<&K::Label12>(), "Label12", C::Label, 297, 215, 72, 15, "mL required", false,
+     C::Bold | C::Blue, 10},
     {into<&K::Label8>(), "Label8", C::Label, 101, 277, 50, 20, "Plot Kw", false},
     {into<&K::Label9>(), "Label9", C::Label, 20, 475, 120, 15, "phi is fraction titrated", false,
      C::Plain, 12},

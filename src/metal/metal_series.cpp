@@ -115,6 +115,12 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
     if (m.pLog(m.no2) == 1) {
         m.icursor = 1;
         m.cursor_pos = typed;
+        if (typed.isEmpty()) {
+            // A blank pL reads as pL 0, as the fraction table reads it; the
+            // store keeps the free ligand of an earlier choice for a blank
+            // field, which the record would otherwise print as this one's.
+            m.L(m.no2) = 1.0f;
+        }
         return;
     }
     const double L = Val(typed);

@@ -46,7 +46,8 @@ void solveFreeLigand(SharedState &m);
 // icursor 1 and cursor_pos = the text as typed when it holds pL (pLog(no2)
 // = 1), or the text of -log10 [L] when it holds [L]. An [L] that is not a
 // positive finite number gives icursor 2 with the not-found message instead
-// of an infinite or undefined pL.
+// of an infinite or undefined pL. A blank pL sets the free ligand of the
+// shown series to 1 (pL 0), as the fraction table reads a blank.
 void chooseFreeLigand(SharedState &m, const QString &typed);
 
 // The other-metal window's computation on the auxiliary series 0, as it

@@ -109,7 +109,7 @@ void WindowKf::composeTitle()
 
 void WindowKf::open()
 {
-    recolourWarnings({Label4, Label5, Label11});
+    recolourWarnings({Label4, Label5, Label11, Label12});
     // Always against the main window, whatever other input windows are open.
     placeBesideMain();
 
@@ -221,16 +221,20 @@ void WindowKf::store(Integer s)
     Module1.trackmessage(QStringLiteral("WindowKf.store"));
     Module1.Kflog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
-    Module1.CM(s) = singleOf(EditField1->text());
-    Module1.CL(s) = singleOf(EditField8->text());
-    Module1.aN(s) = singleOf(EditField9->text());
+    // Fields beyond the single range are held at its limit and named in the
+    // warning with the constants below.
+    QStringList outOfRange;
+    Module1.CM(s) = singleOf(EditField1->text(), QStringLiteral("total metal"), outOfRange);
+    Module1.CL(s) = singleOf(EditField8->text(), QStringLiteral("ligand"), outOfRange);
+    Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange);
     Module1.F0prime(s) = Val(EditField10->text());
-    Module1.mL(s) = singleOf(EditField12->text());
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
 
     // The chosen free ligand, mol/L: 10^-pL or [L] itself; blank keeps L(s).
     if (!EditField13->text().isEmpty()) {
         const double v = Val(EditField13->text());
-        Module1.L(s) = toSingle(Module1.pLog(Module1.no2) == 1 ? std::pow(10.0, -v) : v);
+        Module1.L(s) = toSingle(Module1.pLog(Module1.no2) == 1 ? std::pow(10.0, -v) : v,
+                                QStringLiteral("chosen ligand"), outOfRange);
     }
 
     Module1.chargeM(s) = toCharge(Val(EditField14->text()));
@@ -258,7 +262,6 @@ void WindowKf::store(Integer s)
     // none. A negative constant counts as none (it would give negative
     // fractions); one beyond the double range is held at the largest double.
     const bool logMode = Module1.Kflog(s) == 1;
-    QStringList outOfRange;
     for (int j = 1; j <= 6; ++j) {
         Module1.Kf(j, s) = 0.0;
         const QString text = EditField2[j - 1]->text();
@@ -359,6 +362,7 @@ void WindowKf::process()
 
     Label4->setVisible(Module1.CM(s) <= 0.0f && shown(EditField1));
     Label5->setVisible(Module1.CL(s) <= 0.0f && shown(EditField8));
+    Label12->setVisible(Module1.imL == 1 && Module1.mL(s) <= 0.0f && shown(EditField12));
 
     const Integer t = Module1.itype;
     if (zorva::isSolveLigand(t)) {

@@ -107,6 +107,8 @@ public:
     QLineEdit *EditField8 = nullptr; // ligand titrant or total ligand, mol/L
     QLabel *StaticText14 = nullptr;
     QLabel *Label5 = nullptr;
+    // "mL required": a titration in mL with no initial volume draws nothing.
+    QLabel *Label12 = nullptr;
     QLineEdit *EditField13 = nullptr; // chosen pL or [L]
     QCheckBox *CheckboxpL = nullptr;
     QLabel *StaticText13 = nullptr;

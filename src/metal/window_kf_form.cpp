@@ -52,6 +52,10 @@ const ControlSpec kfForm[] = {
     {into<&K::StaticText13>(), "StaticText13", C::Label, 200, 184, 131, 20, "Initial volume, mL",
      false},
     {into<&K::EditField12>(), "EditField12", C::TextField, 200, 208, 80, 22, "", false},
+    // Added to the designed form, under the initial volume as the two
+    // "mol/L required" notes stand under their fields.
+    {into<&K::Label12>(), "Label12", C::Label, 200, 232, 154, 21, "mL required", false,
+     C::Bold | C::Blue | C::MultiLine},
 
     // Switch row
     {into<&K::CheckboxLogK>(), "CheckboxLogK", C::CheckBox, 9, 237, 80, 20, "Log K", true},

@@ -131,6 +131,7 @@ WindowDavies::WindowDavies()
     setTabOrder(EditField4, PushButton1);
 
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
+    connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(BevelButtonClear, &QPushButton::clicked, this, [this] { BevelButtonClear_Action(); });
     connect(BevelButtonKeep, &QPushButton::clicked, this, [this] { BevelButtonKeep_Action(); });
@@ -202,6 +203,7 @@ void WindowDavies::process()
             field->clear();
         }
         EditField4->clear();
+        EditField4->setToolTip(QString());
         return;
     }
     // Each number is shown from its first digit, however long it is.
@@ -209,11 +211,10 @@ void WindowDavies::process()
         EditField1[static_cast<std::size_t>(i)]->setText(Str(Module1.f(i)));
         EditField1[static_cast<std::size_t>(i)]->setCursorPosition(0);
     }
-    // Kw is worked in double precision from f1, a Single: its digits beyond
-    // single precision mean nothing, and the field shows the whole number
-    // with its exponent only at that length.
-    EditField4->setText(Str(static_cast<Single>(zorva::correctedKw(Module1.f(1)))));
+    // Kw in double precision from f1, the same text the keep record writes.
+    EditField4->setText(Str(zorva::correctedKw(Module1.f(1))));
     EditField4->setCursorPosition(0);
+    EditField4->setToolTip(EditField4->text());
 }
 
 void WindowDavies::PushButton1_Action()
@@ -226,8 +227,22 @@ void WindowDavies::BevelButtonClear_Action()
     EditField3->setText(QStringLiteral("0"));
 }
 
+void WindowDavies::showStoredStrength()
+{
+    // A refused strength is not kept: once typing ends (Enter, Tab, keep) the
+    // field shows the strength the series holds, which the record writes.
+    if (refused_) {
+        // The reason stays in view beside the strength put back.
+        const QString why = LabelWarning->text();
+        EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
+        LabelWarning->setText(why);
+        LabelWarning->show();
+    }
+}
+
 void WindowDavies::BevelButtonKeep_Action()
 {
+    showStoredStrength();
     Module1.textfile(29);
 }
 

@@ -46,6 +46,8 @@ public:
     void BevelButtonKeep_Action(); // the keep record, kind 29
     void EditField3_TextChange(); // stores the strength and recomputes
     void BevelButtonExample_Action(); // the field reads "0.1"
+    // After a refused strength, the field shows the strength still held.
+    void showStoredStrength();
 
     QLabel *StaticText3 = nullptr;
     QLineEdit *EditField3 = nullptr; // ionic strength

@@ -596,8 +596,15 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
                         ? paletteColour(m, l)
                         : paletteColour(
                             m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
-                m.subscript(pen.g, species,
-                            static_cast<Single>(w - pen.TW(species + QStringLiteral(" "))),
+                // At most the room right of the frame or, where that is
+                // narrow, the width of 16 digits (an ordinary name such as
+                // "Fe(OH)3(s)" stays whole); a longer name is cut short with
+                // an ellipsis (the record and the window's field hold it whole).
+                const double room = std::max(w - m.xw(1) - pen.TW(QStringLiteral("  ")),
+                                             pen.TW(QString(16, QLatin1Char('0'))));
+                const QString shown = pen.g.elidedText(species, room);
+                m.subscript(pen.g, shown,
+                            static_cast<Single>(w - pen.TW(shown + QStringLiteral(" "))),
                             static_cast<Single>(m.yh(0) + pen.TH() * (r + 0.5) * 1.5));
             } else {
                 skipped += 1.0;

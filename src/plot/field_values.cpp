@@ -26,6 +26,20 @@ Single singleOf(const QString &typed)
     return toSingle(Val(typed));
 }
 
+Single toSingle(double v, const QString &name, QStringList &outOfRange)
+{
+    const Single x = toSingle(v);
+    if (std::isnan(v) || std::abs(v) > static_cast<double>(singleMax) || (x == 0.0f && v != 0.0)) {
+        outOfRange.append(name);
+    }
+    return x;
+}
+
+Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange)
+{
+    return toSingle(Val(typed), name, outOfRange);
+}
+
 Integer toCharge(double v)
 {
     constexpr double limit = 1e15;

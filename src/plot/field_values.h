@@ -6,11 +6,20 @@
 
 #include "shell/shared_state.h"
 
+#include <QStringList>
+
 // A field's number narrowed to single precision; values beyond its range give
 // the largest single of the same sign instead of an infinity, NaN gives 0.
 Single toSingle(double v);
 // The number a field's text holds (Val), narrowed by toSingle.
 Single singleOf(const QString &typed);
+
+// The same for a field that a window names in its out-of-range warning:
+// appends name to outOfRange when the number lies beyond the single range
+// (held at the largest single) or is not 0 but rounds to 0.
+Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange);
+// A number (already read, in double precision) checked the same way.
+Single toSingle(double v, const QString &name, QStringList &outOfRange);
 
 // A charge field: truncated toward zero, kept within a range an Integer holds
 // (any charge beyond +-10 is refused for corrections anyway).

@@ -107,6 +107,9 @@ public:
     QLabel *StaticText58 = nullptr; // "Emax"
     QLabel *StaticText59 = nullptr; // "Emin"
     QLabel *Label02 = nullptr; // resolution hint
+    // Numbers held at the single range, or an E range that cannot be drawn;
+    // hidden when there is none.
+    QLabel *Label11 = nullptr;
 
     // Series navigator
     QGroupBox *GroupBox2 = nullptr;

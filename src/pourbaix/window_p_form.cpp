@@ -147,6 +147,9 @@ const ControlSpec kBottom[] = {
     {into<&P::EditField8>(), "EditField8", C::TextField, 327, 368, 60, 22, "", true},
     {into<&P::Label02>(), "Label02", C::Label, 20, 388, 253, 13,
      "Use Options/Preferences to increase resolution.", true, C::Plain, 10},
+    // Added to the designed form: the warning of a number that cannot be
+    // used as typed, under Emin, where nothing else is drawn.
+    {into<&P::Label11>(), "Label11", C::Label, 280, 392, 175, 15, "", false, C::Bold | C::Blue, 10},
 
     // Series navigator, over its frame
     {into<&P::PushButton2>(), "PushButton2", C::PushButton, 470, 318, 30, 22, "<", false},
@@ -228,6 +231,8 @@ void WindowP::connectHandlers()
     // activity have no handler.
     for (QLineEdit *f : EditField1) {
         connect(f, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
+        // The window draws a long name cut short; its tip shows it whole.
+        connect(f, &QLineEdit::textChanged, f, [f](const QString &t) { f->setToolTip(t); });
     }
     for (int j = 1; j <= rows; ++j) {
         connect(EditField2[j], &QLineEdit::textChanged, this, [this] { EditField2_TextChange(); });

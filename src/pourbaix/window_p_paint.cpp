@@ -29,6 +29,17 @@ constexpr double electronX = 253.0;
 constexpr double speciesX = 290.0;
 constexpr double reactionX = 365.0;
 constexpr double nameX = 460.0;
+// Where each drawn text must end: the "+" after the other species and after
+// the master ion, the divider after the species, the E° field after the
+// half reaction (a reaction such as the iron example's hydroxide runs over
+// its "E° =" caption, as it always has); a longer text is cut short with an
+// ellipsis (the field's tip holds it whole), a reaction before the caption.
+constexpr double otherEnd = 125.0;
+constexpr double masterEnd = 202.0;
+constexpr double speciesEnd = 357.0;
+constexpr double reactionEnd = 674.0;
+constexpr double captionLeft = 640.0;
+constexpr double elementLeft = 2.0;
 
 } // namespace
 
@@ -43,9 +54,9 @@ void WindowP::drawForm(Graphics &g) const
     const auto text = [&](const QString &t, double x, double y) {
         Module1.subscript(g, t, static_cast<Single>(x), static_cast<Single>(y));
     };
-    const QString element = EditField1[0]->text();
-    const QString other = EditField1[otherField]->text();
-    const QString master = EditField1[masterField]->text();
+    const QString element = g.elidedText(EditField1[0]->text(), elementRight - elementLeft);
+    const QString other = g.elidedText(EditField1[otherField]->text(), otherEnd - otherX);
+    const QString master = g.elidedText(EditField1[masterField]->text(), masterEnd - masterX);
     const int y0 = static_cast<int>(g.textHeight() + rowBase);
     for (int j = 1; j <= rows; ++j) {
         const double y = y0 + rowStep * j;
@@ -57,9 +68,12 @@ void WindowP::drawForm(Graphics &g) const
         }
         // Right-aligned as typed (a leading ":" included).
         text(element, elementRight - g.stringWidth(element), y);
-        text(EditField1[j]->text(), speciesX, y);
-        // One line, unclipped: a long one runs on over the E° column.
-        text(halfReaction(j), reactionX, y);
+        text(g.elidedText(EditField1[j]->text(), speciesEnd - speciesX), speciesX, y);
+        const QString reaction = halfReaction(j);
+        text(g.stringWidth(reaction) <= reactionEnd - reactionX
+                 ? reaction
+                 : g.elidedText(reaction, captionLeft - reactionX),
+             reactionX, y);
     }
     drawDataNote(g, Module1.name(3), nameX, height());
 }

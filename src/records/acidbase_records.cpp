@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -112,8 +113,14 @@ void recordSolveAlpha(Record &record)
     // The fractions at the chosen [H+] with the coefficients of series 1 (the
     // shared ones may belong to another series), and the species labels of
     // series 1 as the fraction table composes them.
+    // The [H+] is the one of the chosen pH written above (a blank one counts
+    // as pH 0, as in the table), not H(1): with the table closed that holds
+    // whatever pH the table showed last.
+    const double H = Module1.cursor_pos.isEmpty() ? 1.0 : std::pow(10.0, -Val(Module1.cursor_pos));
     Module1.davies(1);
-    Module1.alpha(static_cast<Single>(Module1.H(1)), 1);
+    Module1.alpha(H > std::numeric_limits<Single>::max() ? std::numeric_limits<Single>::infinity()
+                                                         : static_cast<Single>(H),
+                  1);
     acidbase::composeAcidLabels(Module1, 1);
     const Integer n = constantRows(1);
     const double total = Module1.C(1);

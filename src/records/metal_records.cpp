@@ -59,7 +59,9 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
 // shared by the Solve ligand and Solve delta records. The fractions are
 // recomputed with the activity coefficients of series s itself (the shared
 // ones may belong to the series computed last); d, F0, nL(s) and f keep the
-// values of this series afterwards.
+// values of this series afterwards. After a solve that found no free ligand
+// (or a chosen [L] that is no positive number) the inputs stand with the
+// solve's message and nothing else: L(s) still holds an earlier answer.
 void ligandSolveLines(Record &record, Integer s)
 {
     for (Integer k = 1; k <= constantRows(s); ++k) {
@@ -71,6 +73,14 @@ void ligandSolveLines(Record &record, Integer s)
     const Single CM = Module1.CM(s);
     const Single aN = Module1.aN(s);
     record.writeLine(QStringLiteral("CM = ") + Str(CM));
+    if (Module1.icursor == 2) {
+        record.writeLine(QStringLiteral("aN = ") + Str(aN));
+        record.writeLine(QStringLiteral("F0prime = ") + Str(Module1.F0prime(s)));
+        record.writeLine(QString());
+        record.writeLine(Module1.cursor_pos.trimmed());
+        record.writeLine(QStringLiteral(" "));
+        return;
+    }
     record.writeLine(QStringLiteral("pL = ")
                      + recordNumber(-Module1.log10(static_cast<double>(L))));
     record.writeLine(QStringLiteral("aN = ") + Str(aN));

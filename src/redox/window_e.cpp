@@ -115,6 +115,8 @@ void WindowE::store(Integer s)
         Module1.EEtext(4, j, s) = EditField4[j]->text();
         Module1.EEtext(5, j, s) = EditField8[j]->text();
     }
+    // Numbers beyond the single range are held at its limit; the warning
+    // names them (showGapWarning).
     Module1.pH(s) = singleOf(EditField5->text());
     // One chosen potential for every series, written in every plot type.
     Module1.cursor_pos = EditField6->text();
@@ -197,7 +199,27 @@ bool hasSpeciesGap(const SharedState &m, Integer s)
     return false;
 }
 
+QStringList WindowE::fieldsOutOfRange() const
+{
+    QStringList names;
+    static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), names));
+    static_cast<void>(singleOf(EditField7->text(), QStringLiteral("mol/L"), names));
+    for (int j = 1; j <= rows; ++j) {
+        const QString row = Str(j);
+        static_cast<void>(singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row, names));
+        static_cast<void>(singleOf(EditField2[j]->text(), QStringLiteral("n") + row, names));
+        static_cast<void>(singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, names));
+        static_cast<void>(singleOf(EditField8[j]->text(), QStringLiteral("H2O ") + row, names));
+    }
+    return names;
+}
+
 void WindowE::showGapWarning(Integer s)
 {
-    showWarning(Label8, hasSpeciesGap(Module1, s) ? gapWarning : QString());
+    // Numbers held at the single range first, then a gap in the species.
+    const QString range = outOfRangeWarning(fieldsOutOfRange());
+    showWarning(Label8,
+                !range.isEmpty()                ? range
+                    : hasSpeciesGap(Module1, s) ? gapWarning
+                                                : QString());
 }

@@ -133,8 +133,12 @@ private:
     void showConcentration(bool on);
     // Empties the seven species fields and the four fields of every row.
     void emptyHalfReactions();
-    // Shows the gap warning when the stored series s has one, hides it else.
+    // Shows the out-of-range warning of the fields as they stand or, when
+    // there is none, the gap warning when the stored series s has a gap;
+    // hides the label else.
     void showGapWarning(Integer s);
+    // The names of the number fields beyond the single range.
+    QStringList fieldsOutOfRange() const;
 };
 
 // Whether series s as stored has an empty species field among the species

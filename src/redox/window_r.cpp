@@ -183,7 +183,28 @@ void WindowR::process()
         lacking = lacking || (Module1.imL == 1 && lacksAmounts(Module1, s));
         gap = gap || hasTitrationGap(Module1, s);
     }
-    showWarning(Label3, lacking ? molarityWarning : gap ? gapWarning : QString());
+    // Numbers the shown series holds at the single range come first.
+    QStringList outOfRange;
+    static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), outOfRange));
+    static_cast<void>(singleOf(EditField6->text(), QStringLiteral("reference"), outOfRange));
+    static_cast<void>(singleOf(EditField7->text(), QStringLiteral("reductant"), outOfRange));
+    static_cast<void>(singleOf(EditField8->text(), QStringLiteral("oxidant"), outOfRange));
+    static_cast<void>(singleOf(EditField9->text(), QStringLiteral("initial volume"), outOfRange));
+    for (int j = 1; j <= rows; ++j) {
+        const QString row = Str(j);
+        static_cast<void>(
+            singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row, outOfRange));
+        static_cast<void>(singleOf(EditField2[j]->text(), QStringLiteral("n") + row, outOfRange));
+        static_cast<void>(singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, outOfRange));
+        static_cast<void>(
+            singleOf(EditField10[j]->text(), QStringLiteral("H2O ") + row, outOfRange));
+    }
+    const QString range = outOfRangeWarning(outOfRange);
+    showWarning(Label3,
+                !range.isEmpty() ? range
+                    : lacking    ? molarityWarning
+                    : gap        ? gapWarning
+                                 : QString());
 
     if (Module1.doprocess) {
         invalidateWindow();

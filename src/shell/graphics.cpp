@@ -160,6 +160,11 @@ double Graphics::stringWidth(const QString &text) const
     return QFontMetricsF(font_).horizontalAdvance(text);
 }
 
+QString Graphics::elidedText(const QString &text, double width) const
+{
+    return QFontMetricsF(font_).elidedText(text, Qt::ElideRight, std::max(width, 0.0));
+}
+
 double Graphics::textHeight() const
 {
     return QFontMetricsF(font_).height();

@@ -66,6 +66,10 @@ public:
     // text height lower.
     void drawString(const QString &text, double x, double y);
     double stringWidth(const QString &text) const;
+    // text when its width is at most width, otherwise its start cut short
+    // with an ellipsis so that it is (a formula typeset with sub- and
+    // superscripts takes about its plain width).
+    QString elidedText(const QString &text, double width) const;
     // Line height of the current font (ascent + descent + leading).
     double textHeight() const;
     double textAscent() const;

@@ -77,6 +77,9 @@ void WindowFraction::buildFractionForm()
     }
     order.append({PushButton1, BevelButtonKeep});
     setKeyboardOrder(order);
+    // The keep button ends the keyboard order here, so Tab must reach it
+    // (bevel buttons elsewhere take no focus).
+    BevelButtonKeep->setFocusPolicy(Qt::TabFocus);
 }
 
 void WindowFraction::connectHandlers()

@@ -162,7 +162,11 @@ void WindowK::store(Integer s)
         Module1.masterion(k) = EditField5->text();
     }
     Module1.constantspeciesname(s) = EditField6->text();
-    Module1.constantspeciesvalue(s) = singleOf(EditField7->text());
+    // Numbers beyond the single range are held at its limit and named in
+    // the warning with the constants below.
+    QStringList outOfRange;
+    Module1.constantspeciesvalue(s)
+        = singleOf(EditField7->text(), QStringLiteral("constant species"), outOfRange);
 
     if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
         for (Integer k = 1; k <= Module1.no; ++k) {
@@ -174,7 +178,6 @@ void WindowK::store(Integer s)
     // Rows. A blank K is no species: no numbers and no legend name (its
     // texts stay as typed). A negative K counts as blank, with the warning;
     // one beyond the single range is held at its edge, with the warning.
-    QStringList outOfRange;
     Module1.nK(s) = 0;
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
@@ -202,12 +205,16 @@ void WindowK::store(Integer s)
             Module1.Ktext(1, i, s) = QStringLiteral("1");
         }
         Module1.Ks(1, i, s) = *K;
-        Module1.Ks(0, i, s) = singleOf(EditField1[i]->text());
+        const QString row = Str(i + 1);
+        Module1.Ks(0, i, s)
+            = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row, outOfRange);
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }
-        Module1.Ks(2, i, s) = singleOf(EditField4[i]->text());
-        Module1.Ks(3, i, s) = singleOf(EditField8[i]->text());
+        Module1.Ks(2, i, s)
+            = singleOf(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
+        Module1.Ks(3, i, s)
+            = singleOf(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
     }
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));

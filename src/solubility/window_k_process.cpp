@@ -42,6 +42,10 @@ void WindowK::process()
         }
     }
 
+    // The window's own captions (the chosen pX follows the "f" switch).
+    if (Module1.doprocess) {
+        invalidateWindow();
+    }
     // The species table refills itself from the shown series when it is open.
     if (Module1.windowFractionisopen) {
         repaintWindow(WindowId::Fraction);

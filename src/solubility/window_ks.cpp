@@ -55,7 +55,7 @@ bool &WindowKs::openFlag()
 
 void WindowKs::open()
 {
-    recolourWarnings({Label11});
+    recolourWarnings({Label11, Label12});
     placeBesideMain();
     refillAndApply(
         [this] {
@@ -120,10 +120,14 @@ void WindowKs::store(Integer s)
             = solubility::typedConstant(constant, Module1.Kslog(s), limited);
         Module1.Ks(1, 1, s) = Ks.value_or(0.0f);
     }
-    Module1.C(s) = singleOf(EditField1->text());
-    Module1.B(s) = singleOf(EditField8->text());
-    Module1.mL(s) = singleOf(EditField12->text());
-    setWarning(outOfRangeWarning(limited ? QStringList {QStringLiteral("Ks")} : QStringList {}));
+    QStringList outOfRange;
+    if (limited) {
+        outOfRange.append(QStringLiteral("Ks"));
+    }
+    Module1.C(s) = singleOf(EditField1->text(), QStringLiteral("total analyte"), outOfRange);
+    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange);
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
+    setWarning(outOfRangeWarning(outOfRange));
 }
 
 void WindowKs::retrieve(Integer s)
@@ -146,6 +150,7 @@ void WindowKs::process()
 {
     store(Module1.no2);
     Module1.trackmessage(QStringLiteral("WindowKs.process"));
+    Label12->setVisible(Module1.imL == 1 && Module1.mL(Module1.no2) <= 0.0f && shown(EditField12));
     if (Module1.doprocess) {
         invalidateWindow();
     }

@@ -107,8 +107,10 @@ public:
     QLabel *Label9 = nullptr;
     QLabel *LabelExample = nullptr;
 
-    // Warning of a Ks held at the single range or refused (negative).
+    // Warning of a Ks or a number held at the single range or refused (negative).
     QLabel *Label11 = nullptr;
+    // "mL required": a titration in mL with no initial volume draws nothing.
+    QLabel *Label12 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

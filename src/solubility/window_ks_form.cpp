@@ -78,6 +78,9 @@ const ControlSpec ksForm[] = {
     // range or refused, one line in the free band left of the series
     // navigator, under the "Log K" and "mL" boxes and above the phi note.
     {into<&K::Label11>(), "Label11", C::Label, 15, 190, 200, 15, "", false, C::Bold | C::Blue, 10},
+    // Added to the designed form: under the initial volume, right of "mL".
+    {into<&K::Label12>(), "Label12", C::Label, 152, 154, 95, 15, "mL required", false,
+     C::Bold | C::Blue, 10},
 };
 
 } // namespace

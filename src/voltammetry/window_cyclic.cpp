@@ -13,6 +13,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
+#include "voltammetry/cyclic_series.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -71,6 +72,11 @@ const QString WindowCyclic::lowerWarning
     = QStringLiteral("Lower volts is too small for a real solvent.");
 const QString WindowCyclic::proximityWarning
     = QStringLiteral("Initial volts should not be close to a redox potential.");
+
+const QString WindowCyclic::diffusionWarning
+    = QStringLiteral("D must be above 0: nothing diffuses, no current.");
+const QString WindowCyclic::overflowWarning
+    = QStringLiteral("The current overflows: A or C is too large.");
 
 WindowCyclic::WindowCyclic()
     : InputWindow(QStringLiteral("WindowCyclic"), QStringLiteral("Electrochemical Parameters"),
@@ -191,6 +197,19 @@ void WindowCyclic::overlay()
 
 QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
 {
+    // Numbers beyond the single range are held at its limit: named first.
+    static const char *const names[]
+        = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
+           "C",          "A",        "D",         "ke1",           "kc1",
+           "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
+           "lower volts"};
+    QStringList outOfRange;
+    for (Integer row = 1; row <= 15; ++row) {
+        static_cast<void>(singleOf(m.cyclic(row, s), QString::fromUtf8(names[row]), outOfRange));
+    }
+    if (!outOfRange.isEmpty()) {
+        return outOfRangeWarning(outOfRange);
+    }
     // A negative or missing scan rate would sweep at a rate nobody typed.
     const double scanRate = Val(m.cyclic(12, s));
     if (!(scanRate > 0.0)) {
@@ -212,6 +231,9 @@ QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
     if (lower < lowestLower) {
         return lowerWarning;
     }
+    if (!(singleOf(m.cyclic(7, s)) > 0.0f)) {
+        return diffusionWarning;
+    }
     if (!m.cyclic(13, s).isEmpty()) {
         const auto near = [&](Integer row) {
             return !m.cyclic(row, s).isEmpty()
@@ -232,7 +254,18 @@ void WindowCyclic::refresh()
     // The turning potentials of the shown series, for the plot.
     Module1.maxx = singleOf(Module1.cyclic(14, Module1.no2));
     Module1.minx = singleOf(Module1.cyclic(15, Module1.no2));
-    showWarning(Label3, waveformWarning(Module1, Module1.no2));
+    QString warning = waveformWarning(Module1, Module1.no2);
+    if (warning.isEmpty()) {
+        // Inputs that pass every check can still give currents beyond the
+        // single range (a huge area or concentration): no curve follows.
+        // The runs are cached by their texts, so the plot reuses this one.
+        const cyclic::CyclicResults &results = cyclic::cyclicResults(Module1);
+        const Integer s = Module1.no2;
+        if (s >= 1 && s <= results.count() && !results.run(s).simulated) {
+            warning = overflowWarning;
+        }
+    }
+    showWarning(Label3, warning);
 
     {
         // The species selector in the C(x) view, the results list in the

@@ -59,7 +59,8 @@ public:
     // Graphics.
     void drawForm(Graphics &g) const;
 
-    // The warning the stored texts of series s call for, empty for none.
+    // The warning the stored texts of series s call for, empty for none:
+    // fields beyond the single range first, then what stops the sweep.
     static QString waveformWarning(const SharedState &m, Integer s);
 
     // Buttons
@@ -141,6 +142,8 @@ public:
     static const QString upperWarning;
     static const QString lowerWarning;
     static const QString proximityWarning;
+    static const QString diffusionWarning;
+    static const QString overflowWarning;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

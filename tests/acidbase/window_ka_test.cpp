@@ -92,14 +92,15 @@ TEST_F(KaTest, FormAsCreated)
     EXPECT_EQ(w->windowType(), Qt::Tool);
     EXPECT_EQ(shownControls(w), alwaysShown);
 
-    // 57 designed controls plus the range warning, each named once.
+    // 57 designed controls plus the range warning and the "mL required"
+    // note, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;
     for (QWidget *c : all) {
         names.insert(c->objectName().toStdString());
     }
-    EXPECT_EQ(all.size(), 58);
-    EXPECT_EQ(names.size(), 58u);
+    EXPECT_EQ(all.size(), 59);
+    EXPECT_EQ(names.size(), 59u);
 
     EXPECT_EQ(w->EditField9->text(), "0");
     EXPECT_EQ(w->EditField10->text(), "0");

@@ -282,18 +282,19 @@ TEST_F(KfSwitchesTest, TotalAndIonicStrengthReachTheOpenFractionTable)
     EXPECT_FALSE(Module1.windowAlphaisopen);
 }
 
-TEST_F(KfSwitchesTest, LigandChargeFromTheAcidWindowSurvivesApply)
+TEST_F(KfSwitchesTest, TypedLigandChargeSurvivesTheAcidWindow)
 {
-    // EDTA: the acid H6EDTA+2 with six constants leaves the ligand EDTA-4.
+    // EDTA: the acid H6EDTA+2 with six constants would leave the ligand
+    // EDTA-4, but the charge typed here is the one used and kept.
     WindowKf *w = openIn(13);
     w->Checkboxf->click();
-    type(w->EditField15, "0");
+    type(w->EditField15, "-3");
     w->PushButton6->click(); // "Calc": the ligand acid
     WindowKa *ka = WindowKa::ifOpen();
     ASSERT_NE(ka, nullptr);
     ka->BevelButtonExample->click();
     type(ka->EditField11, "9");
     w->PushButton4->click();
-    EXPECT_EQ(w->EditField15->text(), "-4");
-    EXPECT_EQ(Module1.chargeL(1), -4);
+    EXPECT_EQ(w->EditField15->text(), "-3");
+    EXPECT_EQ(Module1.chargeL(1), -3);
 }

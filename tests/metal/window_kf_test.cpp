@@ -104,14 +104,15 @@ TEST_F(KfTest, FormAsCreated)
     EXPECT_EQ(w->windowType(), Qt::Tool);
     EXPECT_EQ(shownControls(w), alwaysShown);
 
-    // 60 designed controls plus the range warning, each named once.
+    // 60 designed controls plus the range warning and the "mL required"
+    // note, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;
     for (QWidget *c : all) {
         names.insert(c->objectName().toStdString());
     }
-    EXPECT_EQ(all.size(), 61);
-    EXPECT_EQ(names.size(), 61u);
+    EXPECT_EQ(all.size(), 62);
+    EXPECT_EQ(names.size(), 62u);
 
     EXPECT_EQ(w->EditField16->text(), "0"); // the series' strength
     EXPECT_EQ(w->EditField9->text(), "1");
@@ -171,13 +172,13 @@ TEST_F(KfTest, SetUpByPlotType)
          with(alwaysShown, {"StaticText1", "EditField1", "Label4", "StaticText15", "PushButton5"}),
          total, titrant, other},
         {"TitrateKf", -1, 0, 13, titration, "Initial metal, mol/L", titrant, buffer},
-        {"TitrateKf", -1, 1, 13, with(titration, {"StaticText13", "EditField12"}),
+        {"TitrateKf", -1, 1, 13, with(titration, {"StaticText13", "EditField12", "Label12"}),
          "Initial metal, mol/L", titrant, buffer},
         {"TitrateDistributionLigand", -1, 0, 14, titration, "Initial metal, mol/L", titrant,
          buffer},
         {"StackedTitrateKf", -1, 0, 19, stacked,
          "Titrant and analyte\nwill have same mol/L\n(see key on plot)", titrant, buffer},
-        {"StackedTitrateKf", -1, 1, 19, with(stacked, {"StaticText13", "EditField12"}),
+        {"StackedTitrateKf", -1, 1, 19, with(stacked, {"StaticText13", "EditField12", "Label12"}),
          "Titrant and analyte\nwill have same mol/L\n(see key on plot)", titrant, buffer},
         {"SolveLigand", -1, 0, 15, ligand, total, "Total ligand, mol/L", buffer},
         {"SolveLigand", 1, 0, 16, ligand, total, "Total ligand, mol/L", buffer},
@@ -509,6 +510,7 @@ TEST_F(KfTest, ApplyRunsTheLigandAcidWindowFirst)
     type(w->EditField2[0], "16.45");
     type(w->EditField1, "0.1");
     type(w->EditField8, "0.1");
+    type(w->EditField15, "-2");
     w->PushButton6->click(); // "Calc": opens the acid window
     processEvents();
     WindowKa *ka = WindowKa::ifOpen();
@@ -530,10 +532,10 @@ TEST_F(KfTest, ApplyRunsTheLigandAcidWindowFirst)
     EXPECT_EQ(w->StaticText10->text(), "Fraction of free ligand fully deprotonated at pH 9.244");
     EXPECT_EQ(Module1.Kftext(11, 1), "9.244");
     EXPECT_NEAR(Module1.Kf(1, 1), std::pow(10.0, 16.45), 1e4);
-    // The acid window's ligand charge (fully protonated charge 0 less one
-    // proton) reaches the charge field, so this window's store keeps it.
-    EXPECT_EQ(w->EditField15->text(), "-1");
-    EXPECT_EQ(Module1.chargeL(1), -1);
+    // The ligand charge stays the one of this window's field, whatever
+    // charge the acid window's constants would give (ammonia: 0).
+    EXPECT_EQ(w->EditField15->text(), "-2");
+    EXPECT_EQ(Module1.chargeL(1), -2);
 
     // Reopened, the acid window shows the stored pH as its fixed pH.
     ka->close();

@@ -247,11 +247,18 @@ TEST_F(DaviesTest, RowLabelsAndToggle)
         EXPECT_GT(whiteInk, 5);
     }
 
-    // Every number shown fits its field, each warning its place.
+    // Every number shown fits its field, each warning its place; but Kw,
+    // which holds the keep record's whole double-precision text, shows its
+    // start, and its tip shows it whole.
     for (const char *text : {"0.01", "-1", "10", "0.8"}) {
         SCOPED_TRACE(text);
         w->EditField3->setText(QString::fromLatin1(text));
-        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        QStringList problems = lookProblems(w);
+        problems.removeIf(
+            [](const QString &p) { return p.startsWith(QStringLiteral("EditField4: ")); });
+        EXPECT_EQ(problems.join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_EQ(w->EditField4->cursorPosition(), 0);
+        EXPECT_EQ(w->EditField4->toolTip(), w->EditField4->text());
     }
     screenshot(w, QStringLiteral("window_davies_warning"));
 

@@ -201,16 +201,16 @@ TEST_F(PTest, FormAsCreated)
     for (const QWidget *c : all) {
         names.insert(c->objectName());
     }
-    EXPECT_EQ(all.size(), 103);
+    EXPECT_EQ(all.size(), 104);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(all.size()));
-    EXPECT_EQ(all.size() - w->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly).size(), 62);
+    EXPECT_EQ(all.size() - w->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly).size(), 63);
     // The navigator's frame is made first and lies under its buttons.
     EXPECT_EQ(all.first(), w->GroupBox2);
 
     // Hidden from the start (the hint follows the window's activity).
     const std::set<QString> hidden
-        = {"GroupBox2",  "PushButton2",         "Label01",     "PushButton3", "StaticText1",
-           "EditField6", "BevelButtonExample3", "LabelExample"};
+        = {"GroupBox2",  "PushButton2",         "Label01",      "PushButton3", "StaticText1",
+           "EditField6", "BevelButtonExample3", "LabelExample", "Label11"};
     for (const QWidget *c : all) {
         if (c == w->Label7) {
             continue;

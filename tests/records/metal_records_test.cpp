@@ -488,15 +488,22 @@ TEST_F(MetalRecordTest, SolveLigandRecordAfterTheSolve)
         EXPECT_NEAR(valueOf(lines[14]), c.CL, 0.0025 * c.CL);
     }
 
-    // Without ligand the solve finds no pL: the chosen line carries its
-    // message as held, and the pL line the free ligand held before.
+    // Without ligand the solve finds no pL: the inputs stand with the
+    // message, and nothing of the free ligand held from before.
     Module1.L(1) = 1e-3f;
     Module1.CL(1) = 0.0f;
     metal::solveFreeLigand(Module1);
     ASSERT_EQ(Module1.icursor, 2);
     const Lines lines = linesOf(composeRecord(15));
-    ASSERT_EQ(lines.size(), 18u);
-    EXPECT_EQ(lines[5], "pL = 3");
-    EXPECT_EQ(lines[9],
-              "Chosen pL =  No answer was found in plot range. Please check entered values.");
+    const Lines expected = {"",
+                            "Solve ligand",
+                            "",
+                            "Log Kf1 = 16.3",
+                            "CM = 0.01",
+                            "aN = 1",
+                            "F0prime = 1",
+                            "",
+                            "No answer was found in plot range. Please check entered values.",
+                            " "};
+    EXPECT_EQ(lines, expected);
 }

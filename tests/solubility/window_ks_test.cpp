@@ -33,6 +33,8 @@ const Names common
        "BevelButtonClear", "BevelButtonHelp", "BevelButtonExample", "BevelButtonKeep"};
 const Names molarities = {"EditField1", "StaticText9", "EditField8"};
 const Names volume = {"StaticText15", "EditField12"};
+// A blank initial volume in mL mode draws nothing: the note says so.
+const Names volumeRequired = {"Label12"};
 
 Names join(std::initializer_list<Names> parts)
 {
@@ -159,9 +161,10 @@ TEST_F(KsTest, LayoutByPlotType)
     };
     const Row rows[] = {
         {"TitrateKs", 0, join({common, molarities}), "Total analyte, mol/L"},
-        {"TitrateKs", 1, join({common, molarities, volume}), "Total analyte, mol/L"},
+        {"TitrateKs", 1, join({common, molarities, volume, volumeRequired}),
+         "Total analyte, mol/L"},
         {"StackedTitrateKs", 0, common, stackedNote},
-        {"StackedTitrateKs", 1, join({common, volume}), stackedNote},
+        {"StackedTitrateKs", 1, join({common, volume, volumeRequired}), stackedNote},
     };
     const AppFontScope font;
     for (const Row &r : rows) {

@@ -4,6 +4,7 @@
 
 #include "shell/platform.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <deque>
 
@@ -29,7 +30,16 @@ public:
     QString desktop = QStringLiteral("/tmp");
     QStringList opened;
 
-    void message(const QString &text) override { messages.append(text); }
+    // A message box is modal: while it is up, the event loop delivers what
+    // was queued before it (as the real box does) when modalMessages is set.
+    bool modalMessages = false;
+    void message(const QString &text) override
+    {
+        messages.append(text);
+        if (modalMessages) {
+            QCoreApplication::processEvents();
+        }
+    }
     int choice(const QString &message, const QString &explanation, const QString &action,
                const QString &alternate, const QString &cancel) override
     {

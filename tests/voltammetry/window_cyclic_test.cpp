@@ -394,8 +394,9 @@ TEST_F(CyclicTest, HostileTextsComeBackAsTyped)
         EXPECT_EQ(f[k]->text(), texts[k]) << "row " << k + 1;
     }
     EXPECT_TRUE(w->RadioButton1[1]->isChecked());
-    // "0x1F" reads as a scan rate of 0.
-    EXPECT_EQ(warning(w), WindowCyclic::scanRateWarning);
+    // "1e400" (kc1) and the 300 nines (initial volts) lie beyond the single
+    // range: named before anything else ("0x1F" reads as a scan rate of 0).
+    EXPECT_EQ(warning(w), "kc1, initial volts out of range");
 
     // An empty or unknown direction refills as rising.
     for (const char *direction : {"", "Falling", "rising"}) {
