@@ -24,6 +24,7 @@
 #include "shell/window1.h"
 #include "solver_problems.h"
 #include "support/fake_platform.h"
+#include "support/resident_memory.h"
 #include "support/session.h"
 #include "voltammetry/profile_layer.h"
 
@@ -46,21 +47,6 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-// Resident memory of this process, MB.
-double residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1.0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return -1.0;
-}
 
 // Records the end of the first paint of a widget.
 class FirstPaint : public QObject
@@ -186,30 +172,9 @@ double callMs(const std::function<void()> &call)
     return medianMs(times);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Everything after start-up, from the event loop; the exit status.
+int measure(FakePlatform &fake, const FirstPaint &first, const QElapsedTimer &clock, int repeats)
 {
-    int repeats = 15;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
-            repeats = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: frame_table [--repeats N]\n");
-            return 2;
-        }
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QElapsedTimer clock;
-    clock.start();
-    QApplication app(argc, argv);
-    FakePlatform fake;
-    setPlatform(&fake);
-    FirstPaint first(clock);
-    Window1::get()->Canvas1->installEventFilter(&first);
-    startZorva();
     while (first.ms < 0 && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -324,4 +289,36 @@ int main(int argc, char **argv)
     std::printf("\nResident memory after every plot with 20 series: %.1f MB (target 100 MB)\n",
                 endMB);
     return pass ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int repeats = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+            repeats = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: frame_table [--repeats N]\n");
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The program's own start-up (the process settings, the application, the
+    // main window and the intro) with the clock running from before it.
+    QElapsedTimer clock;
+    clock.start();
+    FakePlatform fake;
+    FirstPaint first(clock);
+    const int status = runZorva(
+        argc, argv, [&] { QCoreApplication::exit(measure(fake, first, clock, repeats)); },
+        [&] {
+            setPlatform(&fake);
+            Window1::get()->Canvas1->installEventFilter(&first);
+        });
+    setPlatform(nullptr);
+    return status;
 }
