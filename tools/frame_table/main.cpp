@@ -26,6 +26,7 @@
 #include "support/fake_platform.h"
 #include "support/resident_memory.h"
 #include "support/session.h"
+#include "voltammetry/cyclic_series.h"
 #include "voltammetry/profile_layer.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -236,6 +238,58 @@ int measure(FakePlatform &fake, const FirstPaint &first, const QElapsedTimer &cl
                                 {2, 0, true, "Cyclic voltammetry, C(x) one species, first paint"},
                                 {2, 3, false, "Cyclic voltammetry, C(x) all three, slider move"},
                                 {2, 3, true, "Cyclic voltammetry, C(x) all three, first paint"}};
+            // An Apply in i(V) as the user makes it: a new text in the
+            // shown series' scan rate field ("0.1" and "0.10" in turn, the
+            // same number), Apply, and the main window's canvas painted,
+            // from the click to the end of the paint; that series is
+            // simulated again. Then the
+            // same paint with every series simulated again, as a change of
+            // resolution or a file opened makes it.
+            Module1.icyclic = 0;
+            Module1.icxbutton = 0;
+            (void)paintMs(image, 1);
+            QLineEdit *scanRate = window->findChild<QLineEdit *>(QStringLiteral("EditField12"));
+            QPushButton *apply = nullptr;
+            for (QPushButton *b : window->findChildren<QPushButton *>()) {
+                if (b->text() == QStringLiteral("Apply")) {
+                    apply = b;
+                }
+            }
+            if (scanRate != nullptr && apply != nullptr) {
+                std::vector<double> times;
+                for (int r = 0; r < repeats; ++r) {
+                    scanRate->setText(r % 2 == 0 ? QStringLiteral("0.10") : QStringLiteral("0.1"));
+                    const long long before = cyclic::cyclicSimulationCount();
+                    const auto start = std::chrono::steady_clock::now();
+                    apply->click();
+                    main->Canvas1->repaint();
+                    const std::chrono::duration<double, std::milli> took
+                        = std::chrono::steady_clock::now() - start;
+                    settleEvents();
+                    if (cyclic::cyclicSimulationCount() == before) {
+                        std::printf("| 36 | Apply simulated nothing | - | - | - |\n");
+                        pass = false;
+                    }
+                    times.push_back(took.count());
+                }
+                const double ms = medianMs(times);
+                pass = pass && ms < kFrameMs;
+                std::printf(
+                    "| 36 | Cyclic voltammetry, i(V), Apply to painted canvas | %lld | %.2f "
+                    "| %.2f |\n",
+                    static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+            } else {
+                std::printf(
+                    "| 36 | Cyclic voltammetry, i(V), Apply: no field or button | - | - | - |\n");
+                pass = false;
+            }
+            {
+                const double ms = paintMs(image, repeats, cyclic::clearCyclicCache);
+                pass = pass && ms < kFrameMs;
+                std::printf("| 36 | Cyclic voltammetry, i(V), every series simulated | %lld | %.2f "
+                            "| %.2f |\n",
+                            static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+            }
             for (const View &v : views) {
                 Module1.icyclic = v.icyclic;
                 Module1.icxbutton = v.icxbutton;
