@@ -9,6 +9,8 @@
 //    then Overlay until 20 series; each painted N times (15 by default) into a
 //    1024 x 768 picture as the main window paints, the median time printed as
 //    milliseconds and as a fraction of a 60 Hz frame (16.7 ms).
+//    For the voltammograms also an Apply in the input window up to the
+//    painted canvas, and a paint that simulates every series.
 // 3. Every solver of the Solve types against the plain scan of its grid.
 // 4. The resident memory after all of it.
 // Exit status 0 when every paint is under one frame, every solver at least 100

@@ -6,7 +6,8 @@
 // Drives the application offscreen with the random driver of the short run
 // (tests/robustness/random_driver.h) for the given number of actions (100000
 // by default) from the given seed (1 by default), checking the invariants
-// after every action. Prints progress every 10000 actions and, on a failure,
+// after every action. Started through the program's own start-up. Prints
+// progress with the resident memory every 10000 actions and, on a failure,
 // the seed, the last 20 actions and the state of Module1; the same seed and
 // count replay the run exactly. --keep-going reports each kind of failure once
 // (by its text without numbers) and goes on, for hunting several faults in one
