@@ -36,10 +36,14 @@ void startZorva()
     Module1.openhandler();
 }
 
-int runZorva(int argc, char *argv[], const std::function<void()> &started)
+int runZorva(int argc, char *argv[], const std::function<void()> &started,
+             const std::function<void()> &beforeStart)
 {
     prepareProcess();
     QApplication app(argc, argv);
+    if (beforeStart) {
+        beforeStart();
+    }
     startZorva();
     if (started) {
         QTimer::singleShot(0, &app, started);

@@ -16,7 +16,10 @@ void prepareProcess();
 void startZorva();
 
 // The whole run as a user starts it: prepareProcess(), the application object,
-// startZorva() and the event loop; the exit status. `started`, when given, runs
-// once from the event loop after start-up, for the tools and tests that drive
-// the program as it runs.
-int runZorva(int argc, char *argv[], const std::function<void()> &started = {});
+// startZorva() and the event loop; the exit status. For the tools and tests
+// that drive the program as it runs: `started`, when given, runs once from the
+// event loop after start-up; `beforeStart`, when given, runs once the
+// application object exists and before startZorva() (to put a platform in
+// place or to watch the main window's first paint).
+int runZorva(int argc, char *argv[], const std::function<void()> &started = {},
+             const std::function<void()> &beforeStart = {});

@@ -5,9 +5,13 @@
 #include "voltammetry/cyclic_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace cyclic {
 
@@ -150,24 +154,73 @@ const CyclicResults &cyclicResults(const SharedState &m)
 
     const ListReset reset;
     CyclicResultsAccess::count(c.results) = 0;
+    // The series to simulate, each into the run it had (its storage reused).
+    // A failure leaves the keys invalid, so the same inputs meet it again at
+    // the next drawing.
+    std::array<int, kMaxSeries> todo {};
+    std::array<zorva::CyclicParameters, kMaxSeries + 1> parameters {};
+    int count = 0;
     for (int s = 1; s <= n; ++s) {
         Key &key = c.keys[static_cast<std::size_t>(s)];
-        QStringList &now = texts[static_cast<std::size_t>(s)];
-        if (!key.valid || key.ires != ires || key.texts != now) {
+        if (!key.valid || key.ires != ires || key.texts != texts[static_cast<std::size_t>(s)]) {
             key.valid = false;
-            zorva::CyclicRun &run = CyclicResultsAccess::run(c.results, s);
-            ++c.simulations;
-            // A failure leaves the series' key invalid, so the same inputs
-            // meet it again at the next drawing.
-            c.simulator(cyclicParameters(m, s), static_cast<int>(std::clamp<Integer>(ires, 0, 4)),
-                        run);
-            run.simulated = drawable(run);
-            key.texts = std::move(now);
-            key.ires = ires;
-            key.valid = true;
+            parameters[static_cast<std::size_t>(s)] = cyclicParameters(m, s);
+            todo[static_cast<std::size_t>(count++)] = s;
         }
-        CyclicResultsAccess::count(c.results) = s;
     }
+    c.simulations += count;
+    const int resolution = static_cast<int>(std::clamp<Integer>(ires, 0, 4));
+    const auto simulate = [&](int s) {
+        zorva::CyclicRun &run = CyclicResultsAccess::run(c.results, s);
+        c.simulator(parameters[static_cast<std::size_t>(s)], resolution, run);
+        run.simulated = drawable(run);
+    };
+    // The program's own simulation keeps its work space per thread, and each
+    // series writes only its own run: several series are simulated side by
+    // side, one thread each, the first on this thread. A test's simulator
+    // runs on this thread alone.
+    const int threads = c.simulator == &zorva::simulateCyclic
+        ? std::min(count, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
+        : 1;
+    if (threads <= 1) {
+        for (int i = 0; i < count; ++i) {
+            simulate(todo[static_cast<std::size_t>(i)]);
+        }
+    } else {
+        std::atomic<int> next {0};
+        std::array<std::exception_ptr, 8> failures {};
+        const auto work = [&](int worker) {
+            try {
+                for (int i = next++; i < count; i = next++) {
+                    simulate(todo[static_cast<std::size_t>(i)]);
+                }
+            } catch (...) {
+                failures[static_cast<std::size_t>(worker)] = std::current_exception();
+                next = count;
+            }
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(threads - 1));
+        for (int w = 1; w < threads; ++w) {
+            workers.emplace_back(work, w);
+        }
+        work(0);
+        for (std::thread &t : workers) {
+            t.join();
+        }
+        for (const std::exception_ptr &e : failures) {
+            if (e) {
+                std::rethrow_exception(e);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto s = static_cast<std::size_t>(todo[static_cast<std::size_t>(i)]);
+        c.keys[s].texts = std::move(texts[s]);
+        c.keys[s].ires = ires;
+        c.keys[s].valid = true;
+    }
+    CyclicResultsAccess::count(c.results) = n;
     return c.results;
 }
 

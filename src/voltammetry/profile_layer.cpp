@@ -17,6 +17,14 @@ namespace {
 struct Layer
 {
     QImage image;
+    // The pictures of the parts after the first, kept with the picture: made
+    // anew for every drawing they cost more than the drawing (each is a block
+    // of megabytes the system hands out and zeroes page by page).
+    std::vector<QImage> scratch;
+    // The list of the profiles' polylines, kept for the same reason: up to
+    // 10 MB with 20 series of all three species, grown piece by piece and
+    // page by page when made anew, which took longer than listing them.
+    PolylineList list;
     ProfileLayerKey key;
     bool valid = false;
     long long draws = 0;
@@ -49,10 +57,11 @@ constexpr qsizetype kScratchBytes = 32LL * 1024 * 1024;
 
 // Draws list onto image (transparent) in consecutive parts of about equal
 // numbers of points, one thread each: the first part straight into image,
-// every other into a scratch picture of its own; then, in row bands on the
-// same threads, each scratch picture over image in the order of the parts,
-// so that a later line lies over an earlier one as when drawn in one go.
-void drawInParts(QImage &image, const PolylineList &list)
+// every other into a scratch picture of its own (kept in scratch from one
+// drawing to the next); then, in row bands on the same threads, each scratch
+// picture over image in the order of the parts, so that a later line lies
+// over an earlier one as when drawn in one go.
+void drawInParts(QImage &image, std::vector<QImage> &scratch, const PolylineList &list)
 {
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     const qsizetype bytes = std::max<qsizetype>(image.sizeInBytes(), 1);
@@ -79,12 +88,16 @@ void drawInParts(QImage &image, const PolylineList &list)
         }
     }
 
-    std::vector<QImage> scratch(static_cast<std::size_t>(parts));
+    if (scratch.size() < static_cast<std::size_t>(parts)) {
+        scratch.resize(static_cast<std::size_t>(parts));
+    }
     const auto draw = [&](int part) {
         const auto k = static_cast<std::size_t>(part);
         QImage *target = &image;
         if (part > 0) {
-            scratch[k] = QImage(image.size(), image.format());
+            if (scratch[k].size() != image.size() || scratch[k].format() != image.format()) {
+                scratch[k] = QImage(image.size(), image.format());
+            }
             scratch[k].setDevicePixelRatio(image.devicePixelRatio());
             scratch[k].fill(Qt::transparent);
             target = &scratch[k];
@@ -105,7 +118,7 @@ void drawInParts(QImage &image, const PolylineList &list)
         QImage view(bits + static_cast<qsizetype>(top) * image.bytesPerLine(), image.width(), count,
                     image.bytesPerLine(), image.format());
         QPainter p(&view);
-        for (std::size_t k = 1; k < scratch.size(); ++k) {
+        for (std::size_t k = 1; k < static_cast<std::size_t>(parts); ++k) {
             const QImage &from = scratch[k];
             const QImage rowsOf(from.constBits()
                                     + static_cast<qsizetype>(top) * from.bytesPerLine(),
@@ -170,17 +183,17 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         && device->devType() != QInternal::Picture && painter.transform().isIdentity()
         && deviceWidth > 0 && deviceHeight > 0 && deviceWidth * deviceHeight <= kMaxLayerPixels;
     Layer &kept = layer();
-    // The list lives for one drawing only: up to 10 MB with 20 series of all
-    // three species, not worth keeping beside the picture.
-    PolylineList list;
     // A recorded drawing lists every line it draws, each time.
     if (!keepable || g.recording()) {
+        PolylineList list;
         collect(list);
         drawPolylines(g, list);
         return;
     }
     if (!kept.valid || !(kept.key == key)) {
         kept.valid = false; // until the new picture is complete
+        PolylineList &list = kept.list;
+        list.clear();
         collect(list);
         const QSize size(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight));
         if (kept.image.size() != size) {
@@ -189,7 +202,7 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         kept.image.setDevicePixelRatio(ratio);
         kept.image.fill(Qt::transparent);
         if (plain(list) && !key.clipped) {
-            drawInParts(kept.image, list);
+            drawInParts(kept.image, kept.scratch, list);
         } else {
             QPainter p(&kept.image);
             if (key.clipped) {
@@ -214,6 +227,8 @@ void forgetProfileLayer()
 {
     Layer &kept = layer();
     kept.image = QImage();
+    kept.scratch = {};
+    kept.list = {};
     kept.valid = false;
 }
 

@@ -468,7 +468,11 @@ public:
         return p;
     }
     std::array<QImage, 2> pictures;
-    std::map<std::pair<int, int>, QImage> windowPictures;
+    // One picture per floating window shown, by its place in the list of
+    // windows, made anew only when that window's size changes: the windows
+    // take many sizes over a long run, and a picture kept for every size seen
+    // grew the run's memory by tens of megabytes.
+    std::vector<QImage> windowPictures;
     // Series the second paint of the voltammograms simulated.
     long long repaintSimulations = 0;
 
@@ -1267,8 +1271,11 @@ void RandomDriver::Impl::paintEverything(std::vector<DrawRecord> &drawn)
     canvas.fill(Qt::white);
     w->Canvas1->render(&canvas);
     // Every floating window (their paint handlers draw captions and pages).
-    for (QWidget *window : floatingWindows()) {
-        QImage &image = windowPictures[{window->width(), window->height()}];
+    const std::vector<QWidget *> windows = floatingWindows();
+    windowPictures.resize(windows.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QWidget *window = windows[i];
+        QImage &image = windowPictures[i];
         if (image.size() != window->size()) {
             image = QImage(window->size(), QImage::Format_ARGB32_Premultiplied);
         }

@@ -881,6 +881,42 @@ TEST_F(CyclicPlotTest, RepaintsSliderMovesPrintsAndSavesSimulateNothing)
     EXPECT_EQ(cyclicListModel()->rowCount(), 3 * (800 + 2));
 }
 
+// The cache simulates the changed series side by side, each into the run it
+// had: every run is bit for bit the run of the same series simulated alone
+// into fresh storage, whatever the cache held before.
+TEST_F(CyclicPlotTest, RunsSimulatedTogetherIntoReusedStorageEqualFreshRuns)
+{
+    cyclic::setCyclicSimulator(nullptr);
+    const auto sameRun = [](const zorva::CyclicRun &a, const zorva::CyclicRun &b) {
+        return a.simulated == b.simulated && a.state == b.state && a.Nt == b.Nt && a.Nx == b.Nx
+            && a.T == b.T && a.dt == b.dt && a.dx == b.dx && a.C == b.C && a.lambda == b.lambda
+            && a.b == b.b && a.kdec == b.kdec && a.t == b.t && a.E == b.E && a.i == b.i
+            && a.profiles == b.profiles;
+    };
+    // Twenty different series (scan rates 0.02..0.4 V/s, the second couple's
+    // E° moved), first at a coarse resolution so that the cache holds runs
+    // of other sizes and contents, then at the finest.
+    Module1.no = 20;
+    for (Integer s = 1; s <= 20; ++s) {
+        storeSeries(s, s % 2 == 0 ? cyclic_test::workedExample() : cyclic_test::example1);
+        Module1.cyclic(12, s) = Str(0.02 * static_cast<double>(s));
+        Module1.cyclic(3, s) = Str(-0.2 - 0.01 * static_cast<double>(s));
+    }
+    Module1.ires = 0;
+    (void)cyclic::cyclicResults(Module1);
+    Module1.ires = 4;
+    const long long before = cyclic::cyclicSimulationCount();
+    const cyclic::CyclicResults &results = cyclic::cyclicResults(Module1);
+    EXPECT_EQ(cyclic::cyclicSimulationCount(), before + 20);
+    ASSERT_EQ(results.count(), 20);
+    for (Integer s = 1; s <= 20; ++s) {
+        zorva::CyclicRun fresh;
+        zorva::simulateCyclic(cyclic::cyclicParameters(Module1, s), 4, fresh);
+        EXPECT_TRUE(fresh.simulated) << "series " << s;
+        EXPECT_TRUE(sameRun(results.run(s), fresh)) << "series " << s;
+    }
+}
+
 TEST_F(CyclicPlotTest, FailureIsReportedOnceAfterThePaintPerSetOfInputs)
 {
     storeSeries(1, cyclic_test::example1);

@@ -9,6 +9,8 @@
 //    then Overlay until 20 series; each painted N times (15 by default) into a
 //    1024 x 768 picture as the main window paints, the median time printed as
 //    milliseconds and as a fraction of a 60 Hz frame (16.7 ms).
+//    For the voltammograms also an Apply in the input window up to the
+//    painted canvas, and a paint that simulates every series.
 // 3. Every solver of the Solve types against the plain scan of its grid.
 // 4. The resident memory after all of it.
 // Exit status 0 when every paint is under one frame, every solver at least 100
@@ -24,7 +26,9 @@
 #include "shell/window1.h"
 #include "solver_problems.h"
 #include "support/fake_platform.h"
+#include "support/resident_memory.h"
 #include "support/session.h"
+#include "voltammetry/cyclic_series.h"
 #include "voltammetry/profile_layer.h"
 
 #include <QAbstractButton>
@@ -32,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -46,21 +51,6 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-// Resident memory of this process, MB.
-double residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1.0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return -1.0;
-}
 
 // Records the end of the first paint of a widget.
 class FirstPaint : public QObject
@@ -186,30 +176,9 @@ double callMs(const std::function<void()> &call)
     return medianMs(times);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Everything after start-up, from the event loop; the exit status.
+int measure(FakePlatform &fake, const FirstPaint &first, const QElapsedTimer &clock, int repeats)
 {
-    int repeats = 15;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
-            repeats = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: frame_table [--repeats N]\n");
-            return 2;
-        }
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QElapsedTimer clock;
-    clock.start();
-    QApplication app(argc, argv);
-    FakePlatform fake;
-    setPlatform(&fake);
-    FirstPaint first(clock);
-    Window1::get()->Canvas1->installEventFilter(&first);
-    startZorva();
     while (first.ms < 0 && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -271,6 +240,58 @@ int main(int argc, char **argv)
                                 {2, 0, true, "Cyclic voltammetry, C(x) one species, first paint"},
                                 {2, 3, false, "Cyclic voltammetry, C(x) all three, slider move"},
                                 {2, 3, true, "Cyclic voltammetry, C(x) all three, first paint"}};
+            // An Apply in i(V) as the user makes it: a new text in the
+            // shown series' scan rate field ("0.1" and "0.10" in turn, the
+            // same number), Apply, and the main window's canvas painted,
+            // from the click to the end of the paint; that series is
+            // simulated again. Then the
+            // same paint with every series simulated again, as a change of
+            // resolution or a file opened makes it.
+            Module1.icyclic = 0;
+            Module1.icxbutton = 0;
+            (void)paintMs(image, 1);
+            QLineEdit *scanRate = window->findChild<QLineEdit *>(QStringLiteral("EditField12"));
+            QPushButton *apply = nullptr;
+            for (QPushButton *b : window->findChildren<QPushButton *>()) {
+                if (b->text() == QStringLiteral("Apply")) {
+                    apply = b;
+                }
+            }
+            if (scanRate != nullptr && apply != nullptr) {
+                std::vector<double> times;
+                for (int r = 0; r < repeats; ++r) {
+                    scanRate->setText(r % 2 == 0 ? QStringLiteral("0.10") : QStringLiteral("0.1"));
+                    const long long before = cyclic::cyclicSimulationCount();
+                    const auto start = std::chrono::steady_clock::now();
+                    apply->click();
+                    main->Canvas1->repaint();
+                    const std::chrono::duration<double, std::milli> took
+                        = std::chrono::steady_clock::now() - start;
+                    settleEvents();
+                    if (cyclic::cyclicSimulationCount() == before) {
+                        std::printf("| 36 | Apply simulated nothing | - | - | - |\n");
+                        pass = false;
+                    }
+                    times.push_back(took.count());
+                }
+                const double ms = medianMs(times);
+                pass = pass && ms < kFrameMs;
+                std::printf(
+                    "| 36 | Cyclic voltammetry, i(V), Apply to painted canvas | %lld | %.2f "
+                    "| %.2f |\n",
+                    static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+            } else {
+                std::printf(
+                    "| 36 | Cyclic voltammetry, i(V), Apply: no field or button | - | - | - |\n");
+                pass = false;
+            }
+            {
+                const double ms = paintMs(image, repeats, cyclic::clearCyclicCache);
+                pass = pass && ms < kFrameMs;
+                std::printf("| 36 | Cyclic voltammetry, i(V), every series simulated | %lld | %.2f "
+                            "| %.2f |\n",
+                            static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+            }
             for (const View &v : views) {
                 Module1.icyclic = v.icyclic;
                 Module1.icxbutton = v.icxbutton;
@@ -324,4 +345,36 @@ int main(int argc, char **argv)
     std::printf("\nResident memory after every plot with 20 series: %.1f MB (target 100 MB)\n",
                 endMB);
     return pass ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int repeats = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+            repeats = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: frame_table [--repeats N]\n");
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The program's own start-up (the process settings, the application, the
+    // main window and the intro) with the clock running from before it.
+    QElapsedTimer clock;
+    clock.start();
+    FakePlatform fake;
+    FirstPaint first(clock);
+    const int status = runZorva(
+        argc, argv, [&] { QCoreApplication::exit(measure(fake, first, clock, repeats)); },
+        [&] {
+            setPlatform(&fake);
+            Window1::get()->Canvas1->installEventFilter(&first);
+        });
+    setPlatform(nullptr);
+    return status;
 }

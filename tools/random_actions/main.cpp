@@ -6,7 +6,8 @@
 // Drives the application offscreen with the random driver of the short run
 // (tests/robustness/random_driver.h) for the given number of actions (100000
 // by default) from the given seed (1 by default), checking the invariants
-// after every action. Prints progress every 10000 actions and, on a failure,
+// after every action. Started through the program's own start-up. Prints
+// progress with the resident memory every 10000 actions and, on a failure,
 // the seed, the last 20 actions and the state of Module1; the same seed and
 // count replay the run exactly. --keep-going reports each kind of failure once
 // (by its text without numbers) and goes on, for hunting several faults in one
@@ -14,8 +15,10 @@
 // can set its breakpoints for the failing action only. Exit status 0 when every action passed, 1 on
 // a failed invariant, 2 on a bad argument.
 
+#include "app/startup.h"
 #include "robustness/random_driver.h"
 #include "support/fake_platform.h"
+#include "support/resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,9 +52,7 @@ int usage()
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Options
 {
     long long seed = 1;
     long long actions = 100000;
@@ -59,38 +60,11 @@ int main(int argc, char **argv)
     long long trapAt = -1;
     bool quiet = false;
     bool keepGoing = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        long long *target = nullptr;
-        if (arg == "--seed") {
-            target = &seed;
-        } else if (arg == "--actions") {
-            target = &actions;
-        } else if (arg == "--hang-seconds") {
-            target = &hangSeconds;
-        } else if (arg == "--trap-at") {
-            target = &trapAt;
-        } else if (arg == "--quiet") {
-            quiet = true;
-            continue;
-        } else if (arg == "--keep-going") {
-            keepGoing = true;
-            continue;
-        } else {
-            return usage();
-        }
-        if (i + 1 >= argc || !readNumber(argv[i + 1], *target)) {
-            return usage();
-        }
-        ++i;
-    }
+};
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-
+// The run itself, from the event loop of the started program; the exit status.
+int drive(FakePlatform &fake, const Options &o)
+{
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "random_actions: no temporary folder: %s\n",
@@ -98,12 +72,11 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    FakePlatform fake;
     prepareSession(fake);
     robustness::DriverSettings settings;
-    settings.seed = static_cast<std::uint64_t>(seed);
+    settings.seed = static_cast<std::uint64_t>(o.seed);
     settings.folder = folder.path();
-    settings.hangSeconds = static_cast<int>(std::max(1LL, hangSeconds));
+    settings.hangSeconds = static_cast<int>(std::max(1LL, o.hangSeconds));
     settings.replayHint = QStringLiteral("random_actions --seed %1 --actions %2");
     robustness::RandomDriver driver(fake, settings);
 
@@ -111,13 +84,13 @@ int main(int argc, char **argv)
     clock.start();
     long long failures = 0;
     std::set<QString> kinds;
-    for (long long done = 0; done < actions; ++done) {
-        if (done + 1 == trapAt) {
+    for (long long done = 0; done < o.actions; ++done) {
+        if (done + 1 == o.trapAt) {
             std::raise(SIGTRAP);
         }
         if (!driver.step()) {
             ++failures;
-            if (!keepGoing) {
+            if (!o.keepGoing) {
                 std::fprintf(stderr, "%s\n", qPrintable(driver.report()));
                 return 1;
             }
@@ -131,13 +104,16 @@ int main(int argc, char **argv)
             }
             driver.clearFailure();
         }
-        if (!quiet && (done + 1) % 10000 == 0) {
-            std::printf("%lld actions, %.1f s\n", done + 1, clock.elapsed() / 1000.0);
+        if (!o.quiet && (done + 1) % 10000 == 0) {
+            std::printf("%lld actions, %.1f s, %.1f MB resident\n", done + 1,
+                        clock.elapsed() / 1000.0, residentMB());
             std::fflush(stdout);
         }
     }
-    std::printf("random_actions: seed %llu, %lld actions, %lld failed, in %.1f s\n",
-                static_cast<unsigned long long>(seed), actions, failures, clock.elapsed() / 1000.0);
+    std::printf("random_actions: seed %llu, %lld actions, %lld failed, in %.1f s, "
+                "%.1f MB resident at most\n",
+                static_cast<unsigned long long>(o.seed), o.actions, failures,
+                clock.elapsed() / 1000.0, peakResidentMB());
     for (const auto &[kind, n] : driver.coverage().actions) {
         std::printf("  %-10s %ld\n", qPrintable(kind), n);
     }
@@ -149,6 +125,48 @@ int main(int argc, char **argv)
         std::printf("  Qt warnings allowed (platform chatter): %s\n",
                     qPrintable(allowed.join(QStringLiteral(" | "))));
     }
-    setPlatform(nullptr);
     return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        long long *target = nullptr;
+        if (arg == "--seed") {
+            target = &o.seed;
+        } else if (arg == "--actions") {
+            target = &o.actions;
+        } else if (arg == "--hang-seconds") {
+            target = &o.hangSeconds;
+        } else if (arg == "--trap-at") {
+            target = &o.trapAt;
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+            continue;
+        } else if (arg == "--keep-going") {
+            o.keepGoing = true;
+            continue;
+        } else {
+            return usage();
+        }
+        if (i + 1 >= argc || !readNumber(argv[i + 1], *target)) {
+            return usage();
+        }
+        ++i;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Started as the program starts (its process settings, application, main
+    // window and intro), with the test platform in place from the start.
+    FakePlatform fake;
+    const int status = runZorva(
+        argc, argv, [&] { QCoreApplication::exit(drive(fake, o)); }, [&] { setPlatform(&fake); });
+    setPlatform(nullptr);
+    return status;
 }

@@ -7,7 +7,6 @@
 
 #include "live.h"
 
-#include "app/startup.h"
 #include "shell/core/window_layout.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
@@ -131,7 +130,6 @@ bool clickButton(const QString &captionPart)
 
 int runLive(const QDir &out)
 {
-    startZorva();
     wait(1500);
     int faults = report("start");
     shoot(out, "00-intro");

@@ -10,6 +10,7 @@
 // platform is named in QT_QPA_PLATFORM. Exit status 0 when every picture was
 // saved, 1 otherwise.
 
+#include "app/startup.h"
 #include "live.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -81,34 +82,9 @@ bool savePicture(const Family &f, const QDir &out)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Every picture, from the event loop of the started program; the exit status.
+int savePictures(FakePlatform &fake, const QDir &out)
 {
-    const bool live = argc == 3 && qstrcmp(argv[1], "--live") == 0;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !live) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (live) {
-        QDir folder(QString::fromLocal8Bit(argv[2]));
-        if (!folder.mkpath(QStringLiteral("."))) {
-            std::fprintf(stderr, "cannot make %s\n", argv[2]);
-            return 1;
-        }
-        return runLive(folder);
-    }
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots [--live] OUTPUT_FOLDER\n");
-        return 2;
-    }
-    QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make %s\n", argv[1]);
-        return 1;
-    }
-    FakePlatform fake;
     prepareSession(fake);
     Window1 *main = Window1::get();
     main->resize(900, 640);
@@ -120,4 +96,35 @@ int main(int argc, char **argv)
     }
     closeFloatingWindows();
     return all ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool live = argc == 3 && qstrcmp(argv[1], "--live") == 0;
+    if (!live && argc != 2) {
+        std::fprintf(stderr, "usage: screenshots [--live] OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QDir out(QString::fromLocal8Bit(argv[live ? 2 : 1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[live ? 2 : 1]);
+        return 1;
+    }
+    if (live) {
+        // The program as a user runs it, on the display and window manager in
+        // DISPLAY, with the desktop's own platform.
+        return runZorva(argc, argv, [&] { QCoreApplication::exit(runLive(out)); });
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Started as the program starts, with the test platform in place from the start.
+    FakePlatform fake;
+    const int status = runZorva(
+        argc, argv, [&] { QCoreApplication::exit(savePictures(fake, out)); },
+        [&] { setPlatform(&fake); });
+    setPlatform(nullptr);
+    return status;
 }
