@@ -2,7 +2,7 @@
 
 class QDir;
 
-// Drives the program under a real display and window manager and saves the
+// Drives the started program under a real display and window manager, saves the
 // whole screen at each step; 0 when no window ran off the screen or covered
 // what it should not, 1 otherwise.
 int runLive(const QDir &out);
