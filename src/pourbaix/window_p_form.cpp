@@ -35,7 +35,7 @@ const ControlSpec kTop[] = {
      "Other species containing that element", true, C::MultiLine, 11},
     {into<&P::StaticText80>(), "StaticText80", C::Label, 634, 2, 58, 13, "Master ion\r", true,
      C::MultiLine, 11},
-    {into<&P::StaticText81>(), "StaticText81", C::Label, 694, 2, 50, 13, "Other", true,
+    {into<&P::StaticText81>(), "StaticText81", C::Label, 700, 2, 44, 13, "Other", true,
      C::MultiLine, 11},
     {into<&P::EditField1>(0), "EditField1(0)", C::TextField, 6, 16, 60, 22, "", true},
     {into<&P::EditField1>(1), "EditField1(1)", C::TextField, 72, 16, 77, 22, "", true},
