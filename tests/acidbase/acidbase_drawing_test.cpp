@@ -10,6 +10,7 @@
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
+#include "support/monoprotic_series.h"
 #include "support/pictures.h"
 
 #include <QImage>
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A monoprotic acid HA of pKa pKa, C mol/L titrated by B mol/L as series s.
-void loadMonoprotic(Integer s, double pKa, float C, float B, float mL = 50.0f, Integer ab = 1)
-{
-    Module1.nK(s) = 1;
-    Module1.Ka(1, s) = static_cast<float>(std::pow(10.0, -pKa));
-    for (Integer j = 2; j <= 6; ++j) {
-        Module1.Ka(j, s) = 0.0f;
-    }
-    Module1.Kw(s) = 1e-14;
-    Module1.C(s) = C;
-    Module1.B(s) = B;
-    Module1.chargeH(s) = 0;
-    Module1.counter(s) = 0;
-    Module1.mL(s) = mL;
-    Module1.ionicstrength(s) = 0.1f;
-    Module1.iDavies(s) = 0;
-    Module1.ab(s) = ab;
-}
 
 // The triprotic acid of the acid-base window's example as series s.
 void loadTriprotic(Integer s, float C = 0.1f)

@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
+#include "support/monoprotic_series.h"
 #include "support/pictures.h"
 #include "support/session.h"
 #include "voltammetry/cyclic_runs.h"
@@ -30,29 +31,10 @@
 
 namespace {
 
-// A monoprotic acid of pKa pKa, C mol/L titrated by base B mol/L, as series s.
-void loadAcid(Integer s, double pKa, float C, float B, float mL = 50.0f)
-{
-    Module1.nK(s) = 1;
-    Module1.Ka(1, s) = static_cast<float>(std::pow(10.0, -pKa));
-    for (Integer j = 2; j <= 6; ++j) {
-        Module1.Ka(j, s) = 0.0f;
-    }
-    Module1.Kw(s) = 1e-14;
-    Module1.C(s) = C;
-    Module1.B(s) = B;
-    Module1.chargeH(s) = 0;
-    Module1.counter(s) = 0;
-    Module1.mL(s) = mL;
-    Module1.ionicstrength(s) = 0.1f;
-    Module1.iDavies(s) = 0;
-    Module1.ab(s) = 1;
-}
-
 // The triprotic acid of the acid-base window's example, C(6)H(3)(COOH)(3).
 void loadTriprotic(Integer s)
 {
-    loadAcid(s, 2.88, 0.1f, 0.1f);
+    loadMonoprotic(s, 2.88, 0.1f, 0.1f);
     Module1.nK(s) = 3;
     Module1.Ka(2, s) = 1.78e-5f;
     Module1.Ka(3, s) = 7.4e-8f;
@@ -217,7 +199,7 @@ TEST_F(ReadablePlotsTest, CurvesRunToTheEdgeOfTheirFrame)
          [] {
              Module1.no = 2;
              loadTriprotic(1);
-             loadAcid(2, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(2, 4.76, 0.1f, 0.1f);
              Module1.imL = 1;
              Module1.ibuffercap = 1;
          },
@@ -227,7 +209,7 @@ TEST_F(ReadablePlotsTest, CurvesRunToTheEdgeOfTheirFrame)
         {"logc_buffer", 1,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f);
              Module1.ibuffercap = 1;
          },
          true,
@@ -299,7 +281,7 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
         {"huge_volume", 3,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f, 1.0e7f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f, 1.0e7f);
              Module1.imL = 1;
          },
          [&apart](const std::vector<DrawRecord> &texts) {
@@ -318,7 +300,7 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
         {"stacked_buffer_top", 9,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f);
              Module1.ibuffercap = 1;
              Module1.mytitle(0) = QStringLiteral("CH3COOH");
          },
@@ -327,7 +309,7 @@ TEST_F(ReadablePlotsTest, LabelsStandWholeAndApart)
         {"stacked_buffer_top_small", 9,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f);
              Module1.ibuffercap = 1;
              Module1.mytitle(0) = QStringLiteral("CH3COOH");
          },
@@ -484,14 +466,14 @@ TEST_F(ReadablePlotsTest, ConcentrationKeyLiesOnNoCurveAndReads)
         {"key_stacked_ph_buffer", 9,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f);
              Module1.ibuffercap = 1;
          },
          15},
         {"key_stacked_ph", 9,
          [] {
              Module1.no = 1;
-             loadAcid(1, 4.76, 0.1f, 0.1f);
+             loadMonoprotic(1, 4.76, 0.1f, 0.1f);
              Module1.ibuffercap = 0;
          },
          15},
