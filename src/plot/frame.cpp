@@ -12,23 +12,19 @@
 
 #include <algorithm>
 
-namespace {
-
-zorva::PlotFrame frameOf(const SharedState &m)
+zorva::PlotFrame zorva::plotFrameOf(const SharedState &m)
 {
     return {m.canvaswidth, m.canvasheight, m.bord, m.ibord, m.ybord, m.x0, m.y0};
 }
 
-} // namespace
-
 Single SharedState::xw(Single u)
 {
-    return frameOf(*this).x(u);
+    return zorva::plotFrameOf(*this).x(u);
 }
 
 Single SharedState::yh(Single v)
 {
-    return frameOf(*this).y(v);
+    return zorva::plotFrameOf(*this).y(v);
 }
 
 namespace zorva {

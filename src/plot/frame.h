@@ -5,6 +5,8 @@
 // routines lift the clip again, so that frame, ticks, labels, legends and
 // titles are never cut.
 
+#include "plot/core/frame.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -12,6 +14,9 @@ class Graphics;
 class SharedState;
 
 namespace zorva {
+
+// The frame of the shared state's frame variables: xw and yh map through it.
+PlotFrame plotFrameOf(const SharedState &m);
 
 // Clips what g draws next to the frame at xw(0)..xw(1), yh(0)..yh(1), out to
 // the outer edge of the frame line.

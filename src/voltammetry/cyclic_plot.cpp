@@ -472,8 +472,7 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
             ++c.lines;
         }
     }
-    const auto y
-        = [&](int p, int sp, int j) { return m.yh(w(run.profile(p, profileArray(run, sp), j))); };
+    const zorva::PlotFrame frame = zorva::plotFrameOf(m); // as m.yh maps, once
 
     // Each profile of a species is one polyline in one colour. In the three
     // panels a panel's overrun lies over the start of the panel to its right,
@@ -496,9 +495,12 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
         for (int n = 0; n < shownCount; ++n) {
             const int sp = order[static_cast<std::size_t>(n)];
             const Columns &c = columns[static_cast<std::size_t>(sp)];
+            const int a = profileArray(run, sp);
             out.begin(speciesColour(sp, shade), size);
             for (int j = 0; j <= c.lines; ++j) {
-                addPoint(out, QPointF(c.x[static_cast<std::size_t>(j)], y(p, sp, j)));
+                addPoint(
+                    out,
+                    QPointF(c.x[static_cast<std::size_t>(j)], frame.y(w(run.profile(p, a, j)))));
             }
         }
     }

@@ -1,12 +1,14 @@
 #include "voltammetry/profile_layer.h"
 
 #include "shell/graphics.h"
+#include "voltammetry/profile_raster.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -17,10 +19,11 @@ namespace {
 struct Layer
 {
     QImage image;
-    // The pictures of the parts after the first, kept with the picture: made
-    // anew for every drawing they cost more than the drawing (each is a block
-    // of megabytes the system hands out and zeroes page by page).
-    std::vector<QImage> scratch;
+    // Each drawing thread's work space for its strokes (profile_raster.h),
+    // kept with the picture.
+    std::vector<StrokeScratch> strokes;
+    std::vector<std::vector<std::uint32_t>> tiles; // each thread's tile memory
+    std::vector<StrokeShape> shapes; // of the polylines in list
     // The list of the profiles' polylines, kept for the same reason: up to
     // 10 MB with 20 series of all three species, grown piece by piece and
     // page by page when made anew, which took longer than listing them.
@@ -36,111 +39,82 @@ Layer &layer()
     return kept;
 }
 
-// Draws lines [first, last) of list onto picture, which is transparent.
-void drawLines(QImage &picture, const PolylineList &list, std::size_t first, std::size_t last)
+// Rows of a tile of the thin profiles' picture (see drawInTiles).
+constexpr int kTileRows = 128;
+
+// Whether every line's pen is drawn by strokeBehind.
+bool rasterPens(const PolylineList &list)
 {
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    for (std::size_t i = first; i < last; ++i) {
-        const PolylineList::Polyline &line = list.lines[i];
-        if (line.count >= 2) {
-            p.setPen(Graphics::linePen(line.colour, line.pen));
-            p.drawPolyline(list.points.data() + line.first, line.count);
-        }
-    }
+    return std::all_of(list.lines.begin(), list.lines.end(),
+                       [](const PolylineList::Polyline &line) { return rasterPen(line.pen); });
 }
 
-// Scratch pictures of the parts of one drawing: at most this many bytes
-// together, so that a large surface is drawn in fewer parts.
-constexpr qsizetype kScratchBytes = 32LL * 1024 * 1024;
-
-// Draws list onto image (transparent) in consecutive parts of about equal
-// numbers of points, one thread each: the first part straight into image,
-// every other into a scratch picture of its own (kept in scratch from one
-// drawing to the next); then, in row bands on the same threads, each scratch
-// picture over image in the order of the parts, so that a later line lies
-// over an earlier one as when drawn in one go.
-void drawInParts(QImage &image, std::vector<QImage> &scratch, const PolylineList &list)
+// Draws list onto image (format ARGB32_Premultiplied, every pixel written),
+// each line over the ones before it: in tiles, the threads taking the next
+// tile as they finish one, and in each tile the lines from the last to the
+// first, each behind what is there.
+void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
+                 std::vector<std::vector<std::uint32_t>> &tileMemory,
+                 std::vector<StrokeShape> &shapes, const PolylineList &list)
 {
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const qsizetype bytes = std::max<qsizetype>(image.sizeInBytes(), 1);
-    const int parts = static_cast<int>(
-        std::clamp<qsizetype>(std::min<qsizetype>(threads, 1 + kScratchBytes / bytes), 1,
-                              static_cast<qsizetype>(std::max<std::size_t>(list.lines.size(), 1))));
-    if (parts == 1) {
-        drawLines(image, list, 0, list.lines.size());
-        return;
+    const PixelSurface surface {reinterpret_cast<std::uint32_t *>(image.bits()),
+                                image.bytesPerLine() / 4, image.width(), image.height(),
+                                image.devicePixelRatio()};
+    shapes.resize(list.lines.size());
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        shapes[i] = shapeOf(list.points.data() + list.lines[i].first, list.lines[i].count);
     }
-
-    // Where each part's lines start: equal shares of the points.
-    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1, list.lines.size());
-    starts[0] = 0;
-    {
-        const double share = static_cast<double>(list.points.size()) / parts;
-        std::size_t points = 0;
-        int part = 1;
-        for (std::size_t i = 0; i < list.lines.size() && part < parts; ++i) {
-            if (static_cast<double>(points) >= share * part) {
-                starts[static_cast<std::size_t>(part++)] = i;
+    // Tiles of a strip's width and kTileRows rows: the profiles' steep
+    // starts make the columns near the electrode far busier than the rest,
+    // and tiles share that out among the threads.
+    const int columns = (surface.width + kStripColumns - 1) / kStripColumns;
+    const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(8, std::max(tiles, 1)));
+    if (strokes.size() < static_cast<std::size_t>(threads)) {
+        strokes.resize(static_cast<std::size_t>(threads));
+    }
+    if (tileMemory.size() < static_cast<std::size_t>(threads)) {
+        tileMemory.resize(static_cast<std::size_t>(threads));
+    }
+    std::atomic<int> next {0};
+    const auto work = [&](int thread) {
+        StrokeScratch &scratch = strokes[static_cast<std::size_t>(thread)];
+        // Each tile is drawn in memory of its own, row after row, and then
+        // copied into the picture: drawn in place, its rows lie a power of two
+        // apart in memory, which the processor's caches hold only a few of.
+        std::vector<std::uint32_t> &memory = tileMemory[static_cast<std::size_t>(thread)];
+        memory.resize(static_cast<std::size_t>(kStripColumns) * kTileRows);
+        for (int t = next++; t < tiles; t = next++) {
+            Tile tile;
+            tile.left = (t % columns) * kStripColumns;
+            tile.right = std::min(tile.left + kStripColumns, surface.width);
+            tile.top = (t / columns) * kTileRows;
+            tile.bottom = std::min(tile.top + kTileRows, surface.height);
+            std::fill(memory.begin(), memory.end(), 0U); // transparent
+            PixelSurface part = surface;
+            part.bits = memory.data();
+            part.stride = kStripColumns;
+            part.left = tile.left;
+            part.top = tile.top;
+            for (std::size_t i = list.lines.size(); i-- > 0;) {
+                const PolylineList::Polyline &line = list.lines[i];
+                strokeBehind(part, tile, list.points.data() + line.first, line.count, shapes[i],
+                             line.colour, line.pen, scratch);
             }
-            points += static_cast<std::size_t>(list.lines[i].count);
-        }
-    }
-
-    if (scratch.size() < static_cast<std::size_t>(parts)) {
-        scratch.resize(static_cast<std::size_t>(parts));
-    }
-    const auto draw = [&](int part) {
-        const auto k = static_cast<std::size_t>(part);
-        QImage *target = &image;
-        if (part > 0) {
-            if (scratch[k].size() != image.size() || scratch[k].format() != image.format()) {
-                scratch[k] = QImage(image.size(), image.format());
+            for (int r = tile.top; r < tile.bottom; ++r) {
+                std::copy_n(memory.data() + static_cast<std::size_t>(r - tile.top) * kStripColumns,
+                            tile.right - tile.left,
+                            surface.bits + static_cast<long long>(r) * surface.stride + tile.left);
             }
-            scratch[k].setDevicePixelRatio(image.devicePixelRatio());
-            scratch[k].fill(Qt::transparent);
-            target = &scratch[k];
-        }
-        drawLines(*target, list, starts[k], starts[k + 1]);
-    };
-    // Rows [top, top + rows) of every scratch picture over the same rows of
-    // image, pixel for pixel (each view at one device pixel per pixel).
-    uchar *bits = image.bits();
-    const auto composite = [&](int band) {
-        const int height = image.height();
-        const int rows = (height + parts - 1) / parts;
-        const int top = band * rows;
-        if (top >= height) {
-            return;
-        }
-        const int count = std::min(rows, height - top);
-        QImage view(bits + static_cast<qsizetype>(top) * image.bytesPerLine(), image.width(), count,
-                    image.bytesPerLine(), image.format());
-        QPainter p(&view);
-        for (std::size_t k = 1; k < static_cast<std::size_t>(parts); ++k) {
-            const QImage &from = scratch[k];
-            const QImage rowsOf(from.constBits()
-                                    + static_cast<qsizetype>(top) * from.bytesPerLine(),
-                                from.width(), count, from.bytesPerLine(), from.format());
-            p.drawImage(QPoint(0, 0), rowsOf);
         }
     };
-
     std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(parts - 1));
-    for (int part = 1; part < parts; ++part) {
-        workers.emplace_back(draw, part);
+    workers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        workers.emplace_back(work, t);
     }
-    draw(0);
-    for (std::thread &w : workers) {
-        w.join();
-    }
-    workers.clear();
-    for (int band = 1; band < parts; ++band) {
-        workers.emplace_back(composite, band);
-    }
-    composite(0);
+    work(0);
     for (std::thread &w : workers) {
         w.join();
     }
@@ -200,10 +174,10 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
             kept.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         }
         kept.image.setDevicePixelRatio(ratio);
-        kept.image.fill(Qt::transparent);
-        if (plain(list) && !key.clipped) {
-            drawInParts(kept.image, kept.scratch, list);
+        if (plain(list) && !key.clipped && rasterPens(list)) {
+            drawInTiles(kept.image, kept.strokes, kept.tiles, kept.shapes, list);
         } else {
+            kept.image.fill(Qt::transparent);
             QPainter p(&kept.image);
             if (key.clipped) {
                 p.setClipRegion(painter.clipRegion());
@@ -227,7 +201,9 @@ void forgetProfileLayer()
 {
     Layer &kept = layer();
     kept.image = QImage();
-    kept.scratch = {};
+    kept.strokes = {};
+    kept.shapes = {};
+    kept.tiles = {};
     kept.list = {};
     kept.valid = false;
 }

@@ -5,8 +5,7 @@
 // the view's cost, and a slider move changes none of them: only the selected
 // profiles (drawn thick over them) and the insets. The picture is kept while
 // its key (the runs, scales, pens, surface size and clip) stays the same, and
-// is drawn in consecutive parts on several threads, each into a picture of
-// its own, laid over each other in order.
+// is drawn in tiles on several threads (profile_raster.h).
 //
 // Only one picture is kept, and only for surfaces up to kMaxLayerPixels
 // device pixels without a transform: a page being printed, a large saved

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <malloc.h>
+
 // A line of /proc/self/status in MB: "VmRSS" the resident set now, "VmHWM" its
 // peak so far; -1 where it cannot be read.
 inline double statusMB(const char *field)
@@ -31,4 +33,19 @@ inline double residentMB()
 inline double peakResidentMB()
 {
     return statusMB("VmHWM");
+}
+
+// The heap of the C allocator (all arenas): what it holds from the system
+// (its arenas and the blocks it maps on their own) and, of that, what is in
+// use, MB. The rest of the resident set is code, stacks and memory Qt maps.
+struct HeapMB
+{
+    double held = 0.0, inUse = 0.0;
+};
+inline HeapMB heapMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    constexpr double mb = 1024.0 * 1024.0;
+    return {static_cast<double>(info.arena + info.hblkhd) / mb,
+            static_cast<double>(info.uordblks + info.hblkhd) / mb};
 }

@@ -339,19 +339,36 @@ TEST_F(CyclicPlotTest, SliderMoveDrawsOnlyTheSelectedProfilesOverTheKeptPicture)
     paint(QStringLiteral("kept_direct"));
     EXPECT_EQ(draws(), before + 1);
     ASSERT_EQ(kept.size(), image.size());
-    // Antialiased edges blended first into transparent pictures (one per
-    // drawing thread) and then over each other round a little differently:
-    // a few levels of 255, no line missing or moved.
+    // The kept picture strokes its thin lines itself (coverage from the
+    // distance to the line, round joins), the straight drawing through
+    // QPainter (area coverage, mitred joins): their antialiased edges differ,
+    // but no line is missing or moved. Every pixel of the kept picture
+    // matches the straight drawing at that pixel or one next to it, within
+    // half the range (a line missing or moved by two pixels leaves a pixel
+    // 255 levels off white), and the two hold the same ink within a tenth.
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    const auto ink = [](QRgb a) { return 765.0 - qRed(a) - qGreen(a) - qBlue(a); };
     int worst = 0;
-    for (int y = 0; y < kept.height(); ++y) {
-        for (int x = 0; x < kept.width(); ++x) {
+    double keptInk = 0.0, directInk = 0.0;
+    for (int y = 1; y + 1 < kept.height(); ++y) {
+        for (int x = 1; x + 1 < kept.width(); ++x) {
             const QRgb a = kept.pixel(x, y);
-            const QRgb b = image.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            int nearest = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    nearest = std::min(nearest, apart(a, image.pixel(x + dx, y + dy)));
+                }
+            }
+            worst = std::max(worst, nearest);
+            keptInk += ink(a);
+            directInk += ink(image.pixel(x, y));
         }
     }
-    EXPECT_LE(worst, 4);
+    EXPECT_LE(worst, 127);
+    EXPECT_NEAR(keptInk / directInk, 1.0, 0.1);
 
     struct Change
     {

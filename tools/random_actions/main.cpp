@@ -1,13 +1,14 @@
 // The long random-action run:
 //
 //   random_actions [--seed N] [--actions N] [--hang-seconds N] [--keep-going]
-//                  [--trap-at N] [--quiet]
+//                  [--trap-at N] [--every N] [--quiet]
 //
 // Drives the application offscreen with the random driver of the short run
 // (tests/robustness/random_driver.h) for the given number of actions (100000
 // by default) from the given seed (1 by default), checking the invariants
 // after every action. Started through the program's own start-up. Prints
-// progress with the resident memory every 10000 actions and, on a failure,
+// progress every 10000 actions (--every N: every N) with the resident memory
+// and, of it, the heap the allocator holds and the part in use, and, on a failure,
 // the seed, the last 20 actions and the state of Module1; the same seed and
 // count replay the run exactly. --keep-going reports each kind of failure once
 // (by its text without numbers) and goes on, for hunting several faults in one
@@ -48,7 +49,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: random_actions [--seed N] [--actions N] [--hang-seconds N] "
-                 "[--keep-going] [--trap-at N] [--quiet]\n");
+                 "[--keep-going] [--trap-at N] [--every N] [--quiet]\n");
     return 2;
 }
 
@@ -58,6 +59,7 @@ struct Options
     long long actions = 100000;
     long long hangSeconds = 60;
     long long trapAt = -1;
+    long long every = 10000;
     bool quiet = false;
     bool keepGoing = false;
 };
@@ -104,9 +106,11 @@ int drive(FakePlatform &fake, const Options &o)
             }
             driver.clearFailure();
         }
-        if (!o.quiet && (done + 1) % 10000 == 0) {
-            std::printf("%lld actions, %.1f s, %.1f MB resident\n", done + 1,
-                        clock.elapsed() / 1000.0, residentMB());
+        if (!o.quiet && (done + 1) % o.every == 0) {
+            const HeapMB heap = heapMB();
+            std::printf(
+                "%lld actions, %.1f s, %.1f MB resident, heap %.1f MB held, %.1f MB in use\n",
+                done + 1, clock.elapsed() / 1000.0, residentMB(), heap.held, heap.inUse);
             std::fflush(stdout);
         }
     }
@@ -142,6 +146,8 @@ int main(int argc, char **argv)
             target = &o.actions;
         } else if (arg == "--hang-seconds") {
             target = &o.hangSeconds;
+        } else if (arg == "--every") {
+            target = &o.every;
         } else if (arg == "--trap-at") {
             target = &o.trapAt;
         } else if (arg == "--quiet") {
@@ -157,6 +163,9 @@ int main(int argc, char **argv)
             return usage();
         }
         ++i;
+    }
+    if (o.every <= 0) {
+        return usage();
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

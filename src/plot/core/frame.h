@@ -28,6 +28,27 @@ struct PlotFrame
     float y(float v) const;
 };
 
+// Both mappings are evaluated in double precision and rounded to a float only at
+// the end. The margins that are whole multiples of the border unit stay integer
+// (surface sizes are far below the range where these products could overflow).
+// Inline: the profile views map hundreds of thousands of points per drawing.
+
+inline float PlotFrame::x(float u) const
+{
+    const std::int64_t left = 2 * bord;
+    const std::int64_t width = canvaswidth - bord * ibord;
+    return static_cast<float>(static_cast<double>(x0) + static_cast<double>(left)
+                              + static_cast<double>(u) * static_cast<double>(width));
+}
+
+inline float PlotFrame::y(float v) const
+{
+    const double top = static_cast<double>(bord) * 1.25 + static_cast<double>(y0);
+    const double height = static_cast<double>(canvasheight)
+        - static_cast<double>(bord) * static_cast<double>(ybord);
+    return static_cast<float>(top + height * static_cast<double>(v));
+}
+
 // Tick length in surface pixels for drawing scale factor pf: the whole part of
 // 5·pf (5 on screen, 60 on a landscape page, 2 for a picture saved at one half);
 // 0 for a scale factor that is not a positive finite number.
