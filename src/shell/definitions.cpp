@@ -160,6 +160,13 @@ QImage definitionsPicture(qint64 code)
     return picture;
 }
 
+void forgetDefinitionsPicture()
+{
+    Cache &c = cache();
+    c.picture = QImage();
+    c.code = 0;
+}
+
 void setDefinitionsPictureForTest(qint64 code, std::optional<QImage> picture)
 {
     if (picture.has_value()) {

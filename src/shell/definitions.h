@@ -54,6 +54,10 @@ QString definitionsPageHtml(qint64 code);
 // it cannot be had (tried again at the next use).
 QImage definitionsPicture(qint64 code);
 
+// Lets the kept page picture go (another plot is drawn); the next use of a
+// page renders it anew.
+void forgetDefinitionsPicture();
+
 // Tests: stands in a picture for a page (a null image is a page that fails to
 // load); std::nullopt goes back to the page's own resource.
 void setDefinitionsPictureForTest(qint64 code, std::optional<QImage> picture);

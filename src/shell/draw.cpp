@@ -41,7 +41,13 @@ void drawPlot(Graphics &g, qint64 code, QScrollBar *pageScroll)
                static_cast<double>(Module1.canvasheight));
     g.setForeColor(kNearBlack);
 
-    switch (plotRoutineFor(code)) {
+    const PlotRoutine routine = plotRoutineFor(code);
+    if (routine != PlotRoutine::Display40) {
+        // A definitions page is no longer shown: its picture (13 MB for the
+        // longest page) need not stay in memory.
+        forgetDefinitionsPicture();
+    }
+    switch (routine) {
     case PlotRoutine::StartText:
         g.drawString(startText(), 10, 20);
         break;

@@ -442,8 +442,12 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
                                                        : std::array<double, 3> {0.67, 0.33, 0.0};
     const double maxx = static_cast<double>(m.maxx);
     const double maxy = static_cast<double>(m.maxy);
+    // Frame height of a concentration c (mol/cm3): (maxy - 1000 c) / maxy of
+    // the mmol/L axis, by a multiplication (the listing maps hundreds of
+    // thousands of points).
+    const double perMaxy = 1.0 / maxy;
     const auto w = [&](float c) {
-        return static_cast<float>((maxy - static_cast<double>(c) * 1000.0) / maxy);
+        return static_cast<float>((maxy - static_cast<double>(c) * 1000.0) * perMaxy);
     };
 
     // Surface x of the points of each species' profiles (the same at every
@@ -489,6 +493,14 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
     const double size = thick < 0 ? thin : thin + 2.0 * pf;
     const int first = thick < 0 ? 0 : thick;
     const int last = thick < 0 ? run.Nt : thick;
+    // Each profile's surface y, worked out for all its points before they are
+    // listed (independent of each other, they take a fraction of the time
+    // they take one by one between the list's tests).
+    std::size_t most = 0;
+    for (const Columns &c : columns) {
+        most = std::max(most, static_cast<std::size_t>(c.lines + 1));
+    }
+    std::vector<float> ys(most);
     for (int k = first; k <= last; k += kStride) {
         const int shade = shadeOf(k, run.Nt);
         const int p = k / kStride;
@@ -496,11 +508,13 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
             const int sp = order[static_cast<std::size_t>(n)];
             const Columns &c = columns[static_cast<std::size_t>(sp)];
             const int a = profileArray(run, sp);
+            const auto points = static_cast<std::size_t>(c.lines + 1);
+            for (std::size_t j = 0; j < points; ++j) {
+                ys[j] = frame.y(w(run.profile(p, a, static_cast<int>(j))));
+            }
             out.begin(speciesColour(sp, shade), size);
-            for (int j = 0; j <= c.lines; ++j) {
-                addPoint(
-                    out,
-                    QPointF(c.x[static_cast<std::size_t>(j)], frame.y(w(run.profile(p, a, j)))));
+            for (std::size_t j = 0; j < points; ++j) {
+                addPoint(out, QPointF(c.x[j], ys[j]));
             }
         }
     }

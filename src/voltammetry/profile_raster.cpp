@@ -152,6 +152,16 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
               cover[c] = static_cast<std::uint8_t>(std::max<int>(cover[c], v));
               return v;
           };
+    // The same for a pixel beside the segment at distance d from it.
+    const auto takeBeside
+        = [&](const Segment &s, float d, int c, const std::uint32_t *pixels, std::uint8_t *cover) {
+              if (pixels[c - surface.left] >= kOpaque) {
+                  return 0;
+              }
+              const int v = static_cast<int>(std::clamp(s.reach - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+              cover[c] = static_cast<std::uint8_t>(std::max<int>(cover[c], v));
+              return v;
+          };
     for (int i = from; i <= shape.last; ++i) {
         if (shape.rightward && points[i].x() > right) {
             break;
@@ -192,16 +202,33 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
             // row); beyond the ends, around the end.
             const double half = box * length / std::fabs(dy);
             const double slope = dx / dy;
+            // Rows whose covered pixels all lie beside the segment, not past
+            // an end: their distance is the horizontal one times |uy|.
+            const double inLo = ymin + box, inHi = ymax - box;
+            const float across = std::fabs(s.uy);
             for (int r = r0; r <= r1; ++r) {
-                const double x = s.ax + (std::clamp(r + 0.5, ymin, ymax) - s.ay) * slope;
+                const double yc = r + 0.5;
+                const double x = s.ax + (std::clamp(yc, ymin, ymax) - s.ay) * slope;
                 const int lo = std::max(c0, ceilOf(x - half - 0.5));
                 const int hi = std::min(c1, floorOf(x + half - 0.5));
                 const std::uint32_t *pixels = pixelRow(r);
                 std::uint8_t *cover = coverageRow(r);
                 std::uint32_t bits = 0;
-                for (int c = lo; c <= hi; ++c) {
-                    bits |= static_cast<std::uint32_t>(take(s, c, r, pixels, cover) != 0)
-                        << (c - colBegin);
+                if (yc >= inLo && yc <= inHi) {
+                    const auto centre = static_cast<float>(x - 0.5);
+                    for (int c = lo; c <= hi; ++c) {
+                        bits
+                            |= static_cast<std::uint32_t>(
+                                   takeBeside(s, std::fabs(static_cast<float>(c) - centre) * across,
+                                              c, pixels, cover)
+                                   != 0)
+                            << (c - colBegin);
+                    }
+                } else {
+                    for (int c = lo; c <= hi; ++c) {
+                        bits |= static_cast<std::uint32_t>(take(s, c, r, pixels, cover) != 0)
+                            << (c - colBegin);
+                    }
                 }
                 if (bits != 0) {
                     touched[r] |= bits;
@@ -214,13 +241,24 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
             // column's centre.
             const double half = box * length / std::fabs(dx);
             const double slope = dy / dx;
+            // Columns whose covered pixels all lie beside the segment: their
+            // distance is the vertical one times |ux|.
+            const double inLo = xmin + box, inHi = xmax - box;
+            const float across = std::fabs(s.ux);
             for (int c = c0; c <= c1; ++c) {
-                const double y = s.ay + (std::clamp(c + 0.5, xmin, xmax) - s.ax) * slope;
+                const double xc = c + 0.5;
+                const double y = s.ay + (std::clamp(xc, xmin, xmax) - s.ax) * slope;
                 const int lo = std::max(r0, ceilOf(y - half - 0.5));
                 const int hi = std::min(r1, floorOf(y + half - 0.5));
                 const std::uint32_t bit = 1U << (c - colBegin);
+                const bool beside = xc >= inLo && xc <= inHi;
+                const auto centre = static_cast<float>(y - 0.5);
                 for (int r = lo; r <= hi; ++r) {
-                    if (take(s, c, r, pixelRow(r), coverageRow(r)) != 0) {
+                    const int v = beside
+                        ? takeBeside(s, std::fabs(static_cast<float>(r) - centre) * across, c,
+                                     pixelRow(r), coverageRow(r))
+                        : take(s, c, r, pixelRow(r), coverageRow(r));
+                    if (v != 0) {
                         touched[r] |= bit;
                         top = std::min(top, r);
                         bottom = std::max(bottom, r);

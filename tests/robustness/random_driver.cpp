@@ -1587,8 +1587,16 @@ bool RandomDriver::Impl::step()
     stateBefore = module1Snapshot();
     typedThisAction.clear();
     warnings.clear();
-    savesBefore = fake.savedNames.size();
-    messagesBefore = fake.messages.size();
+    // The platform double records every message, question, save and opened
+    // file; only this action's are checked, so the earlier ones are let go
+    // (kept, they grew by megabytes over a long run: every paint with
+    // Preferences/track on raises a message).
+    fake.messages.clear();
+    fake.choices.clear();
+    fake.savedNames.clear();
+    fake.opened.clear();
+    savesBefore = 0;
+    messagesBefore = 0;
     if (!fake.saveAnswer.isEmpty() && !QFileInfo(fake.saveAnswer).isDir()) {
         QFile::remove(fake.saveAnswer);
     }
