@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -424,16 +425,32 @@ void addPoint(cyclic::PolylineList &list, QPointF p)
     list.add(p);
 }
 
-// Lists the profiles of run on the current scale of the shared state for a
-// surface width pixels wide whose pen is pen pixels: every tenth step's in
-// the thin pen (thick < 0), or only step thick's, in a pen two frame pixels
-// wider. A step that is not a profile's lists nothing.
-void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run, int thick,
+// What the listing of a series' profiles reads of the shared state, taken
+// on the GUI thread once the series' scale is set, so that several series can
+// be listed at once on other threads.
+struct ProfileScale
+{
+    zorva::PlotFrame frame; // xw and yh map through it
+    Integer icxbutton = 0, IUPAC = 0;
+    Single maxx = 0.0f, maxy = 0.0f, pf = 1.0f;
+};
+
+ProfileScale profileScaleOf(const SharedState &m)
+{
+    return {zorva::plotFrameOf(m), m.icxbutton, m.IUPAC, m.maxx, m.maxy, m.pf};
+}
+
+// Lists the profiles of run on scale m for a surface width pixels wide whose
+// pen is pen pixels: every tenth step's in the thin pen (thick < 0), or only
+// step thick's, in a pen two frame pixels wider. A step that is not a
+// profile's lists nothing.
+void collectProfiles(const ProfileScale &m, int width, double pen, const CyclicRun &run, int thick,
                      cyclic::PolylineList &out)
 {
     if (thick >= 0 && thick % kStride != 0) {
         return;
     }
+    const zorva::PlotFrame &frame = m.frame;
     const bool all = m.icxbutton > 2;
     const int shown = static_cast<int>(std::clamp<Integer>(m.icxbutton, 0, 2));
     const int species = m.IUPAC == 0 ? shown : 2 - shown;
@@ -469,14 +486,13 @@ void collectProfiles(SharedState &m, int width, double pen, const CyclicRun &run
         for (int j = 0; j < run.Nx; ++j) {
             const double u = j * static_cast<double>(run.dx) / maxx;
             const double at = all ? u / 3.0 + offsets[static_cast<std::size_t>(sp)] : u;
-            c.x[static_cast<std::size_t>(j)] = m.xw(static_cast<float>(at));
+            c.x[static_cast<std::size_t>(j)] = frame.x(static_cast<float>(at));
         }
         while (c.lines + 1 < run.Nx
                && c.x[static_cast<std::size_t>(c.lines)] <= static_cast<float>(width)) {
             ++c.lines;
         }
     }
-    const zorva::PlotFrame frame = zorva::plotFrameOf(m); // as m.yh maps, once
 
     // Each profile of a species is one polyline in one colour. In the three
     // panels a panel's overrun lies over the start of the panel to its right,
@@ -646,6 +662,14 @@ void applyScale(SharedState &m, const cyclic::SeriesScale &s)
     m.maxy = s.maxy;
 }
 
+// Each series' thin profiles while they are listed, kept (with their
+// memory) while C(x) is shown.
+std::array<cyclic::PolylineList, 21> &seriesProfiles()
+{
+    static std::array<cyclic::PolylineList, 21> lists;
+    return lists;
+}
+
 // C(x) of the overlay set in three passes: every series' axes, slider and
 // label; the thin profiles of every series (kept as one picture between
 // paints, so that a slider move draws none of them again); then each
@@ -676,14 +700,27 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
     const cyclic::SeriesScale last = scaleOf(m, false);
     static cyclic::PolylineList selectedProfile; // reused from paint to paint
     cyclic::drawProfileLayer(g, key, [&](cyclic::PolylineList &list) {
+        // The series' scales, then their profiles listed side by side, one
+        // list each (kept from drawing to drawing), joined in series order.
+        std::vector<std::pair<Integer, ProfileScale>> listed;
         for (Integer k = 1; k <= count; ++k) {
             const cyclic::SeriesScale &s = key.scales[static_cast<std::size_t>(k)];
             if (s.simulated) {
                 applyScale(m, s);
-                collectProfiles(m, key.width, key.pen, results.run(k), -1, list);
+                listed.emplace_back(k, profileScaleOf(m));
             }
         }
         applyScale(m, last);
+        std::array<cyclic::PolylineList, 21> &lists = seriesProfiles();
+        cyclic::forEachOnThreads(static_cast<int>(listed.size()), [&](int i) {
+            const auto &[k, scale] = listed[static_cast<std::size_t>(i)];
+            cyclic::PolylineList &own = lists[static_cast<std::size_t>(k)];
+            own.clear();
+            collectProfiles(scale, key.width, key.pen, results.run(k), -1, own);
+        });
+        for (const auto &[k, scale] : listed) {
+            list.append(lists[static_cast<std::size_t>(k)]);
+        }
     });
 
     bool anyInset = false;
@@ -694,7 +731,8 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
         }
         applyScale(m, key.scales[s]);
         selectedProfile.clear();
-        collectProfiles(m, g.width(), key.pen, results.run(k), selected[s], selectedProfile);
+        collectProfiles(profileScaleOf(m), g.width(), key.pen, results.run(k), selected[s],
+                        selectedProfile);
         cyclic::drawPolylines(g, selectedProfile);
         anyInset = true;
     }
@@ -730,6 +768,7 @@ void SharedState::displaycyclic(Graphics &g)
         } else {
             // Only C(x) keeps a picture of its profiles.
             cyclic::forgetProfileLayer();
+            seriesProfiles() = {};
             AxesDrawn axesDrawn;
             for (Integer k = 1; k <= results.count(); ++k) {
                 if (icyclic == 0) {

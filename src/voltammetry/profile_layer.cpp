@@ -84,7 +84,8 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
         // copied into the picture: drawn in place, its rows lie a power of two
         // apart in memory, which the processor's caches hold only a few of.
         std::vector<std::uint32_t> &memory = tileMemory[static_cast<std::size_t>(thread)];
-        memory.resize(static_cast<std::size_t>(kStripColumns) * kTileRows);
+        // The tile's pixels, then its rows' opaque columns (PixelSurface).
+        memory.resize(static_cast<std::size_t>(kStripColumns + 1) * kTileRows);
         for (int t = next++; t < tiles; t = next++) {
             Tile tile;
             tile.left = (t % columns) * kStripColumns;
@@ -97,6 +98,7 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
             part.stride = kStripColumns;
             part.left = tile.left;
             part.top = tile.top;
+            part.opaque = memory.data() + static_cast<std::size_t>(kStripColumns) * kTileRows;
             for (std::size_t i = list.lines.size(); i-- > 0;) {
                 const PolylineList::Polyline &line = list.lines[i];
                 strokeBehind(part, tile, list.points.data() + line.first, line.count, shapes[i],
@@ -131,6 +133,27 @@ bool plain(const PolylineList &list)
 }
 
 } // namespace
+
+void forEachOnThreads(int count, const std::function<void(int)> &work)
+{
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(8, std::max(count, 1)));
+    std::atomic<int> next {0};
+    const auto run = [&] {
+        for (int i = next++; i < count; i = next++) {
+            work(i);
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        workers.emplace_back(run);
+    }
+    run();
+    for (std::thread &w : workers) {
+        w.join();
+    }
+}
 
 void drawPolylines(Graphics &g, const PolylineList &list)
 {

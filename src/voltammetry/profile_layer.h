@@ -52,7 +52,21 @@ struct PolylineList
         points.push_back(p);
         ++lines.back().count;
     }
+    // Appends the lines of other after these.
+    void append(const PolylineList &other)
+    {
+        const int offset = static_cast<int>(points.size());
+        points.insert(points.end(), other.points.begin(), other.points.end());
+        for (Polyline line : other.lines) {
+            line.first += offset;
+            lines.push_back(line);
+        }
+    }
 };
+
+// Runs work(0) .. work(count - 1), on up to eight threads at once (the
+// calling one among them), each index once; returns when all are done.
+void forEachOnThreads(int count, const std::function<void(int)> &work);
 
 // Draws list onto g through its drawing calls (recorded when g records),
 // leaving g's colour and pen as they were.

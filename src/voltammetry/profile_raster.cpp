@@ -116,6 +116,18 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
     const auto pixelRow = [&](int r) {
         return surface.bits + static_cast<long long>(r - surface.top) * surface.stride;
     };
+    // The opaque pixels of row r among columns [lo, hi], as bits of
+    // surface.opaque; whether all of them are.
+    const bool keepsOpaque = surface.opaque != nullptr && colBegin >= surface.left
+        && colEnd - surface.left <= kStripColumns;
+    const auto columnsOf = [&](int lo, int hi) {
+        const int a = lo - surface.left, b = hi - surface.left;
+        const std::uint32_t upTo = b >= 31 ? 0xffffffffU : (1U << (b + 1)) - 1U;
+        return upTo & ~((1U << a) - 1U);
+    };
+    const auto allOpaque = [&](int r, std::uint32_t columns) {
+        return (surface.opaque[r - surface.top] & columns) == columns;
+    };
 
     // Points are in logical pixels; a pen below 1 px is a hairline, one
     // device pixel wide at any scale.
@@ -196,6 +208,17 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
         if (c0 > c1 || r0 > r1) {
             continue;
         }
+        if (keepsOpaque) {
+            // Wholly behind opaque pixels: nothing of it shows.
+            const std::uint32_t columns = columnsOf(c0, c1);
+            int r = r0;
+            while (r <= r1 && allOpaque(r, columns)) {
+                ++r;
+            }
+            if (r > r1) {
+                continue;
+            }
+        }
         if (std::fabs(dy) > std::fabs(dx)) {
             // Steep: row by row, the columns within box of the line at the
             // row's centre (box across the line is box·length/|dy| along the
@@ -211,6 +234,9 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
                 const double x = s.ax + (std::clamp(yc, ymin, ymax) - s.ay) * slope;
                 const int lo = std::max(c0, ceilOf(x - half - 0.5));
                 const int hi = std::min(c1, floorOf(x + half - 0.5));
+                if (lo > hi || (keepsOpaque && allOpaque(r, columnsOf(lo, hi)))) {
+                    continue;
+                }
                 const std::uint32_t *pixels = pixelRow(r);
                 std::uint8_t *cover = coverageRow(r);
                 std::uint32_t bits = 0;
@@ -283,6 +309,9 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
             const std::uint32_t src = v == 255 ? source : byteMul(source, v);
             std::uint32_t &dst = pixels[c - surface.left];
             dst += byteMul(src, 255U - (dst >> 24));
+            if (keepsOpaque && dst >= kOpaque) {
+                surface.opaque[r - surface.top] |= 1U << (c - surface.left);
+            }
         }
     }
 }

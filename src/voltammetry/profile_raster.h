@@ -40,6 +40,11 @@ struct PixelSurface
     int width = 0, height = 0; // of the whole picture, device pixels
     double ratio = 1.0; // device pixels per logical pixel
     int left = 0, top = 0; // of the part in memory
+    // Where the part in memory is at most kStripColumns wide: per row of it,
+    // bit c - left set where pixel c is opaque, kept by strokeBehind (0 when
+    // the part is transparent), so that what lies wholly behind opaque pixels
+    // is passed over without a look at its pixels. Null: not kept.
+    std::uint32_t *opaque = nullptr;
 };
 
 // What strokeBehind needs to know of a polyline beyond its points, found

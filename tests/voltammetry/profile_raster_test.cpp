@@ -175,28 +175,37 @@ TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
     {
         StrokeScratch scratch;
         for (int left = 0; left < 250; left += cyclic::kStripColumns) {
-            cyclic::strokeBehind(whole.surface(), {left, left + cyclic::kStripColumns, 0, 170},
-                                 curve.data(), n, shape, Qt::darkBlue, 2.0, scratch);
+            for (int copy = 0; copy < 3; ++copy) {
+                cyclic::strokeBehind(whole.surface(), {left, left + cyclic::kStripColumns, 0, 170},
+                                     curve.data(), n, shape, Qt::darkBlue, 2.0, scratch);
+            }
         }
     }
-    // In tiles of 7 rows, each drawn in memory of its own.
+    // In tiles of 7 rows, each drawn in memory of its own that keeps its
+    // opaque pixels, as the kept picture is drawn, under three copies of the
+    // curve (the later ones find the first one's pixels opaque).
     Picture tiled(250, 170);
     {
         StrokeScratch scratch;
         std::vector<std::uint32_t> memory(static_cast<std::size_t>(cyclic::kStripColumns) * 7);
+        std::vector<std::uint32_t> opaque(7);
         const PixelSurface surface = tiled.surface();
         for (int top = 0; top < 170; top += 7) {
             for (int left = 0; left < 250; left += cyclic::kStripColumns) {
                 std::fill(memory.begin(), memory.end(), 0U);
+                std::fill(opaque.begin(), opaque.end(), 0U);
                 PixelSurface part = surface;
                 part.bits = memory.data();
                 part.stride = cyclic::kStripColumns;
                 part.left = left;
                 part.top = top;
+                part.opaque = opaque.data();
                 const Tile tile {left, std::min(left + cyclic::kStripColumns, 250), top,
                                  std::min(top + 7, 170)};
-                cyclic::strokeBehind(part, tile, curve.data(), n, shape, Qt::darkBlue, 2.0,
-                                     scratch);
+                for (int copy = 0; copy < 3; ++copy) {
+                    cyclic::strokeBehind(part, tile, curve.data(), n, shape, Qt::darkBlue, 2.0,
+                                         scratch);
+                }
                 for (int r = tile.top; r < tile.bottom; ++r) {
                     std::copy_n(memory.data() + (r - top) * cyclic::kStripColumns,
                                 tile.right - tile.left,
@@ -210,8 +219,10 @@ TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
     // One tile alone writes only its own pixels.
     Picture one(250, 170);
     StrokeScratch scratch;
-    cyclic::strokeBehind(one.surface(), {32, 64, 95, 150}, curve.data(), n, shape, Qt::darkBlue,
-                         2.0, scratch);
+    for (int copy = 0; copy < 3; ++copy) {
+        cyclic::strokeBehind(one.surface(), {32, 64, 95, 150}, curve.data(), n, shape, Qt::darkBlue,
+                             2.0, scratch);
+    }
     int inside = 0;
     for (int y = 0; y < 170; ++y) {
         for (int x = 0; x < 250; ++x) {

@@ -302,6 +302,11 @@ int measure(FakePlatform &fake, const FirstPaint &first, const QElapsedTimer &cl
                 std::printf("| %lld | %s | %lld | %.2f | %.2f |\n",
                             static_cast<long long>(Module1.itype), v.name,
                             static_cast<long long>(Module1.no), ms, ms / kFrameMs);
+                if (!qEnvironmentVariableIsEmpty("ZORVA_PNG_DIR")) {
+                    image.save(
+                        qEnvironmentVariable("ZORVA_PNG_DIR")
+                        + QStringLiteral("/frame_36_%1.png").arg(static_cast<int>(&v - views)));
+                }
             }
             continue;
         }
