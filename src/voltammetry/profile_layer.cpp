@@ -24,6 +24,7 @@ struct Layer
     std::vector<StrokeScratch> strokes;
     std::vector<std::vector<std::uint32_t>> tiles; // each thread's tile memory
     std::vector<StrokeShape> shapes; // of the polylines in list
+    std::vector<StripReach> reaches; // of the polylines in list, strip by strip
     // The list of the profiles' polylines, kept for the same reason: up to
     // 10 MB with 20 series of all three species, grown piece by piece and
     // page by page when made anew, which took longer than listing them.
@@ -55,19 +56,29 @@ bool rasterPens(const PolylineList &list)
 // first, each behind what is there.
 void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
                  std::vector<std::vector<std::uint32_t>> &tileMemory,
-                 std::vector<StrokeShape> &shapes, const PolylineList &list)
+                 std::vector<StrokeShape> &shapes, std::vector<StripReach> &reaches,
+                 const PolylineList &list)
 {
     const PixelSurface surface {reinterpret_cast<std::uint32_t *>(image.bits()),
                                 image.bytesPerLine() / 4, image.width(), image.height(),
                                 image.devicePixelRatio()};
-    shapes.resize(list.lines.size());
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        shapes[i] = shapeOf(list.points.data() + list.lines[i].first, list.lines[i].count);
-    }
     // Tiles of a strip's width and kTileRows rows: the profiles' steep
     // starts make the columns near the electrode far busier than the rest,
     // and tiles share that out among the threads.
     const int columns = (surface.width + kStripColumns - 1) / kStripColumns;
+    // Each line's shape and, per strip, the segments and rows it reaches
+    // (so that a tile passes over the lines that miss it at a glance).
+    const int lines = static_cast<int>(list.lines.size());
+    shapes.resize(list.lines.size());
+    reaches.resize(list.lines.size() * static_cast<std::size_t>(columns));
+    forEachOnThreads(lines, [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        const PolylineList::Polyline &line = list.lines[k];
+        const QPointF *points = list.points.data() + line.first;
+        shapes[k] = shapeOf(points, line.count);
+        stripReaches(points, line.count, shapes[k], surface.ratio, line.pen, kStripColumns, columns,
+                     reaches.data() + k * static_cast<std::size_t>(columns));
+    });
     const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
                                    std::min(8, std::max(tiles, 1)));
@@ -99,10 +110,16 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
             part.left = tile.left;
             part.top = tile.top;
             part.opaque = memory.data() + static_cast<std::size_t>(kStripColumns) * kTileRows;
+            const int strip = t % columns;
             for (std::size_t i = list.lines.size(); i-- > 0;) {
+                const StripReach &reach = reaches[i * static_cast<std::size_t>(columns)
+                                                  + static_cast<std::size_t>(strip)];
+                if (reach.to < reach.from || reach.bottom < tile.top || reach.top >= tile.bottom) {
+                    continue;
+                }
                 const PolylineList::Polyline &line = list.lines[i];
                 strokeBehind(part, tile, list.points.data() + line.first, line.count, shapes[i],
-                             line.colour, line.pen, scratch);
+                             line.colour, line.pen, scratch, &reach);
             }
             for (int r = tile.top; r < tile.bottom; ++r) {
                 std::copy_n(memory.data() + static_cast<std::size_t>(r - tile.top) * kStripColumns,
@@ -198,7 +215,7 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         }
         kept.image.setDevicePixelRatio(ratio);
         if (plain(list) && !key.clipped && rasterPens(list)) {
-            drawInTiles(kept.image, kept.strokes, kept.tiles, kept.shapes, list);
+            drawInTiles(kept.image, kept.strokes, kept.tiles, kept.shapes, kept.reaches, list);
         } else {
             kept.image.fill(Qt::transparent);
             QPainter p(&kept.image);
@@ -226,6 +243,7 @@ void forgetProfileLayer()
     kept.image = QImage();
     kept.strokes = {};
     kept.shapes = {};
+    kept.reaches = {};
     kept.tiles = {};
     kept.list = {};
     kept.valid = false;

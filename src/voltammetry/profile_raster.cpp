@@ -85,9 +85,55 @@ StrokeShape shapeOf(const QPointF *points, int count)
     return shape;
 }
 
+namespace {
+
+// Device pixels beyond a segment's end points that its stroke can reach: the
+// pen's half width, half a pixel of antialiasing, half a pixel more around a
+// cut end, and a pixel to spare.
+double marginOf(double ratio, double pen)
+{
+    const double w = pen >= 1.0 ? pen * ratio : 1.0;
+    return w * 0.5 + 0.5 + 1.0;
+}
+
+} // namespace
+
+void stripReaches(const QPointF *points, int count, const StrokeShape &shape, double ratio,
+                  double pen, int stripColumns, int strips, StripReach *reach)
+{
+    std::fill(reach, reach + strips, StripReach {});
+    if (shape.first < 0 || shape.last >= count - 1 || stripColumns <= 0 || strips <= 0
+        || !rasterPen(pen)) {
+        return;
+    }
+    const double margin = marginOf(ratio, pen);
+    for (int i = shape.first; i <= shape.last; ++i) {
+        const double ax = points[i].x() * ratio, bx = points[i + 1].x() * ratio;
+        const double ay = points[i].y() * ratio, by = points[i + 1].y() * ratio;
+        const double lo = std::min(ax, bx) - margin, hi = std::max(ax, bx) + margin;
+        const double limit = static_cast<double>(strips) * stripColumns;
+        if (hi < 0.0 || lo >= limit) {
+            continue;
+        }
+        const int k0 = std::max(0, floorOf(std::max(lo, 0.0) / stripColumns));
+        const int k1 = std::min(strips - 1, floorOf(std::min(hi, limit - 1.0) / stripColumns));
+        const double top = std::min(ay, by) - margin, bottom = std::max(ay, by) + margin;
+        for (int k = k0; k <= k1; ++k) {
+            StripReach &r = reach[k];
+            if (r.to < r.from) {
+                r = {i, i, top, bottom};
+            } else {
+                r.to = i;
+                r.top = std::min(r.top, top);
+                r.bottom = std::max(r.bottom, bottom);
+            }
+        }
+    }
+}
+
 void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *points, int count,
                   const StrokeShape &shape, const QColor &colour, double pen,
-                  StrokeScratch &scratch)
+                  StrokeScratch &scratch, const StripReach *stripReach)
 {
     const int height = surface.height;
     const int colBegin = std::max(tile.left, 0);
@@ -144,7 +190,12 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
     // to the last whose left end does; of any other, all.
     const double margin = reach + 1.0;
     int from = shape.first;
-    if (shape.rightward) {
+    int to = shape.last;
+    const bool named = stripReach != nullptr;
+    if (named) {
+        from = std::max(from, stripReach->from);
+        to = std::min(to, stripReach->to);
+    } else if (shape.rightward) {
         const double left = (colBegin - margin) / scale;
         const QPointF *end
             = std::partition_point(points + shape.first + 1, points + shape.last + 2,
@@ -174,8 +225,8 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
               cover[c] = static_cast<std::uint8_t>(std::max<int>(cover[c], v));
               return v;
           };
-    for (int i = from; i <= shape.last; ++i) {
-        if (shape.rightward && points[i].x() > right) {
+    for (int i = from; i <= to; ++i) {
+        if (!named && shape.rightward && points[i].x() > right) {
             break;
         }
         Segment s;

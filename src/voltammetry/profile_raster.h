@@ -87,12 +87,29 @@ constexpr double kMaxRasterPen = 6.0;
 // hairline).
 bool rasterPen(double pen);
 
+// Of one polyline, what can reach one strip of columns: its segments
+// [from, to] and the device rows [top, bottom] they reach (to < from: none).
+struct StripReach
+{
+    int from = 0, to = -1;
+    double top = 0.0, bottom = -1.0;
+};
+
+// The reach of points[0..count) (of shape shapeOf(points, count)), drawn
+// with pen on a surface of ratio device pixels per pixel, in each of strips
+// strips of stripColumns device columns from column 0, into reach[0..strips),
+// walking its segments once.
+void stripReaches(const QPointF *points, int count, const StrokeShape &shape, double ratio,
+                  double pen, int stripColumns, int strips, StripReach *reach);
+
 // Strokes points[0..count) (of shape shapeOf(points, count)) in colour, pen
 // pixels wide, behind what tile of surface holds, leaving every pixel outside
 // the tile alone; surface's memory must hold the tile. Points and pen are in logical pixels, as
 // QPainter takes them; points must be finite, and what lies off the surface is clipped.
+// With stripReach (stripReaches for the tile's strip), only the segments it
+// names are looked at; without, they are found by a search.
 void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *points, int count,
                   const StrokeShape &shape, const QColor &colour, double pen,
-                  StrokeScratch &scratch);
+                  StrokeScratch &scratch, const StripReach *stripReach = nullptr);
 
 } // namespace cyclic
