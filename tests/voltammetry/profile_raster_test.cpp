@@ -183,7 +183,16 @@ TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
     }
     // In tiles of 7 rows, each drawn in memory of its own that keeps its
     // opaque pixels, as the kept picture is drawn, under three copies of the
-    // curve (the later ones find the first one's pixels opaque).
+    // curve (the later ones find the first one's pixels opaque), each tile
+    // told the segments and rows the curve reaches in its strip. The curve
+    // ends at x = 243: the last strip, from 256, is out of its reach.
+    constexpr int kStrips = 9;
+    std::vector<cyclic::StripReach> reaches(kStrips);
+    cyclic::stripReaches(curve.data(), n, shape, 1.0, 2.0, cyclic::kStripColumns, kStrips,
+                         reaches.data());
+    EXPECT_EQ(reaches[0].from, 0);
+    EXPECT_EQ(reaches[7].to, n - 2);
+    EXPECT_LT(reaches[8].to, reaches[8].from);
     Picture tiled(250, 170);
     {
         StrokeScratch scratch;
@@ -202,9 +211,14 @@ TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
                 part.opaque = opaque.data();
                 const Tile tile {left, std::min(left + cyclic::kStripColumns, 250), top,
                                  std::min(top + 7, 170)};
+                const cyclic::StripReach &reach
+                    = reaches[static_cast<std::size_t>(left / cyclic::kStripColumns)];
+                if (reach.to < reach.from || reach.bottom < top || reach.top >= top + 7) {
+                    continue; // nothing of the curve reaches this tile
+                }
                 for (int copy = 0; copy < 3; ++copy) {
                     cyclic::strokeBehind(part, tile, curve.data(), n, shape, Qt::darkBlue, 2.0,
-                                         scratch);
+                                         scratch, &reach);
                 }
                 for (int r = tile.top; r < tile.bottom; ++r) {
                     std::copy_n(memory.data() + (r - top) * cyclic::kStripColumns,
