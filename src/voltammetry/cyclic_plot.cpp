@@ -712,7 +712,7 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
         }
         applyScale(m, last);
         std::array<cyclic::PolylineList, 21> &lists = seriesProfiles();
-        cyclic::forEachOnThreads(static_cast<int>(listed.size()), [&](int i) {
+        cyclic::forEachOnThreads(static_cast<int>(listed.size()), [&](int i, int) {
             const auto &[k, scale] = listed[static_cast<std::size_t>(i)];
             cyclic::PolylineList &own = lists[static_cast<std::size_t>(k)];
             own.clear();

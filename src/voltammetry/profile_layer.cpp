@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace cyclic {
@@ -71,7 +73,7 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
     const int lines = static_cast<int>(list.lines.size());
     shapes.resize(list.lines.size());
     reaches.resize(list.lines.size() * static_cast<std::size_t>(columns));
-    forEachOnThreads(lines, [&](int i) {
+    forEachOnThreads(lines, [&](int i, int) {
         const auto k = static_cast<std::size_t>(i);
         const PolylineList::Polyline &line = list.lines[k];
         const QPointF *points = list.points.data() + line.first;
@@ -80,63 +82,51 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
                      reaches.data() + k * static_cast<std::size_t>(columns));
     });
     const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(8, std::max(tiles, 1)));
-    if (strokes.size() < static_cast<std::size_t>(threads)) {
-        strokes.resize(static_cast<std::size_t>(threads));
+    const auto threads = static_cast<std::size_t>(drawingThreads());
+    if (strokes.size() < threads) {
+        strokes.resize(threads);
     }
-    if (tileMemory.size() < static_cast<std::size_t>(threads)) {
-        tileMemory.resize(static_cast<std::size_t>(threads));
+    if (tileMemory.size() < threads) {
+        tileMemory.resize(threads);
     }
-    std::atomic<int> next {0};
-    const auto work = [&](int thread) {
+    forEachOnThreads(tiles, [&](int t, int thread) {
         StrokeScratch &scratch = strokes[static_cast<std::size_t>(thread)];
         // Each tile is drawn in memory of its own, row after row, and then
         // copied into the picture: drawn in place, its rows lie a power of two
         // apart in memory, which the processor's caches hold only a few of.
+        // The tile's pixels come first, then its rows' opaque columns
+        // (PixelSurface).
         std::vector<std::uint32_t> &memory = tileMemory[static_cast<std::size_t>(thread)];
-        // The tile's pixels, then its rows' opaque columns (PixelSurface).
         memory.resize(static_cast<std::size_t>(kStripColumns + 1) * kTileRows);
-        for (int t = next++; t < tiles; t = next++) {
-            Tile tile;
-            tile.left = (t % columns) * kStripColumns;
-            tile.right = std::min(tile.left + kStripColumns, surface.width);
-            tile.top = (t / columns) * kTileRows;
-            tile.bottom = std::min(tile.top + kTileRows, surface.height);
-            std::fill(memory.begin(), memory.end(), 0U); // transparent
-            PixelSurface part = surface;
-            part.bits = memory.data();
-            part.stride = kStripColumns;
-            part.left = tile.left;
-            part.top = tile.top;
-            part.opaque = memory.data() + static_cast<std::size_t>(kStripColumns) * kTileRows;
-            const int strip = t % columns;
-            for (std::size_t i = list.lines.size(); i-- > 0;) {
-                const StripReach &reach = reaches[i * static_cast<std::size_t>(columns)
-                                                  + static_cast<std::size_t>(strip)];
-                if (reach.to < reach.from || reach.bottom < tile.top || reach.top >= tile.bottom) {
-                    continue;
-                }
-                const PolylineList::Polyline &line = list.lines[i];
-                strokeBehind(part, tile, list.points.data() + line.first, line.count, shapes[i],
-                             line.colour, line.pen, scratch, &reach);
+        Tile tile;
+        tile.left = (t % columns) * kStripColumns;
+        tile.right = std::min(tile.left + kStripColumns, surface.width);
+        tile.top = (t / columns) * kTileRows;
+        tile.bottom = std::min(tile.top + kTileRows, surface.height);
+        std::fill(memory.begin(), memory.end(), 0U); // transparent
+        PixelSurface part = surface;
+        part.bits = memory.data();
+        part.stride = kStripColumns;
+        part.left = tile.left;
+        part.top = tile.top;
+        part.opaque = memory.data() + static_cast<std::size_t>(kStripColumns) * kTileRows;
+        const int strip = t % columns;
+        for (std::size_t i = list.lines.size(); i-- > 0;) {
+            const StripReach &reach
+                = reaches[i * static_cast<std::size_t>(columns) + static_cast<std::size_t>(strip)];
+            if (reach.to < reach.from || reach.bottom < tile.top || reach.top >= tile.bottom) {
+                continue;
             }
-            for (int r = tile.top; r < tile.bottom; ++r) {
-                std::copy_n(memory.data() + static_cast<std::size_t>(r - tile.top) * kStripColumns,
-                            tile.right - tile.left,
-                            surface.bits + static_cast<long long>(r) * surface.stride + tile.left);
-            }
+            const PolylineList::Polyline &line = list.lines[i];
+            strokeBehind(part, tile, list.points.data() + line.first, line.count, shapes[i],
+                         line.colour, line.pen, scratch, &reach);
         }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) {
-        workers.emplace_back(work, t);
-    }
-    work(0);
-    for (std::thread &w : workers) {
-        w.join();
-    }
+        for (int r = tile.top; r < tile.bottom; ++r) {
+            std::copy_n(memory.data() + static_cast<std::size_t>(r - tile.top) * kStripColumns,
+                        tile.right - tile.left,
+                        surface.bits + static_cast<long long>(r) * surface.stride + tile.left);
+        }
+    });
 }
 
 // Whether every point is finite and within the range the drawing calls clamp
@@ -151,25 +141,116 @@ bool plain(const PolylineList &list)
 
 } // namespace
 
-void forEachOnThreads(int count, const std::function<void(int)> &work)
+namespace {
+
+// The drawing threads: started once, at the first drawing that uses them,
+// and kept waiting between drawings (starting and joining seven threads
+// takes one to two milliseconds here, as much again as the work of a small
+// drawing). One job at a time, from the GUI thread.
+class DrawingThreads
 {
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(8, std::max(count, 1)));
-    std::atomic<int> next {0};
-    const auto run = [&] {
-        for (int i = next++; i < count; i = next++) {
-            work(i);
+public:
+    static DrawingThreads &get()
+    {
+        static DrawingThreads pool;
+        return pool;
+    }
+
+    int count() const { return static_cast<int>(workers_.size()) + 1; }
+
+    void run(int items, const std::function<void(int, int)> &work)
+    {
+        if (items <= 0) {
+            return;
         }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) {
-        workers.emplace_back(run);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            work_ = &work;
+            items_ = items;
+            next_ = 0;
+            busy_ = static_cast<int>(workers_.size());
+            ++job_;
+        }
+        wake_.notify_all();
+        take(0);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        work_ = nullptr;
     }
-    run();
-    for (std::thread &w : workers) {
-        w.join();
+
+    DrawingThreads(const DrawingThreads &) = delete;
+    DrawingThreads &operator=(const DrawingThreads &) = delete;
+
+private:
+    DrawingThreads()
+    {
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+        for (int t = 1; t < threads; ++t) {
+            workers_.emplace_back([this, t] { serve(t); });
+        }
     }
+    ~DrawingThreads()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread &w : workers_) {
+            w.join();
+        }
+    }
+
+    // Items of the current job, as this thread takes them.
+    void take(int thread)
+    {
+        for (int i = next_++; i < items_; i = next_++) {
+            (*work_)(i, thread);
+        }
+    }
+
+    void serve(int thread)
+    {
+        long long seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || job_ != seen; });
+                if (stop_) {
+                    return;
+                }
+                seen = job_;
+            }
+            take(thread);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int, int)> *work_ = nullptr;
+    int items_ = 0;
+    std::atomic<int> next_ {0};
+    int busy_ = 0;
+    long long job_ = 0;
+    bool stop_ = false;
+};
+
+} // namespace
+
+int drawingThreads()
+{
+    return DrawingThreads::get().count();
+}
+
+void forEachOnThreads(int count, const std::function<void(int, int)> &work)
+{
+    DrawingThreads::get().run(count, work);
 }
 
 void drawPolylines(Graphics &g, const PolylineList &list)
