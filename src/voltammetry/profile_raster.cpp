@@ -117,7 +117,10 @@ void stripReaches(const QPointF *points, int count, const StrokeShape &shape, do
         }
         const int k0 = std::max(0, floorOf(std::max(lo, 0.0) / stripColumns));
         const int k1 = std::min(strips - 1, floorOf(std::min(hi, limit - 1.0) / stripColumns));
-        const double top = std::min(ay, by) - margin, bottom = std::max(ay, by) + margin;
+        // Rounded outwards to single precision, so that no row is lost.
+        const float top = std::nextafter(static_cast<float>(std::min(ay, by) - margin), -INFINITY);
+        const float bottom
+            = std::nextafter(static_cast<float>(std::max(ay, by) + margin), INFINITY);
         for (int k = k0; k <= k1; ++k) {
             StripReach &r = reach[k];
             if (r.to < r.from) {

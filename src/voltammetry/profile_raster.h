@@ -92,7 +92,7 @@ bool rasterPen(double pen);
 struct StripReach
 {
     int from = 0, to = -1;
-    double top = 0.0, bottom = -1.0;
+    float top = 0.0f, bottom = -1.0f;
 };
 
 // The reach of points[0..count) (of shape shapeOf(points, count)), drawn
