@@ -130,13 +130,25 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
 }
 
 // Whether every point is finite and within the range the drawing calls clamp
-// to, so that the parts may go to QPainter as they are; any other list is
-// drawn through Graphics, which leaves such points out.
+// to, so that the lines may be stroked as they are; any other list is drawn
+// through Graphics, which leaves such points out. Looked at in pieces on the
+// drawing threads: the list is megabytes long.
 bool plain(const PolylineList &list)
 {
-    return std::all_of(list.points.begin(), list.points.end(), [](const QPointF &p) {
-        return std::fabs(p.x()) <= 1.0e6 && std::fabs(p.y()) <= 1.0e6;
+    constexpr std::size_t kPiece = 16384; // points
+    const std::size_t points = list.points.size();
+    std::atomic<bool> all {true};
+    forEachOnThreads(static_cast<int>((points + kPiece - 1) / kPiece), [&](int piece, int) {
+        const auto begin = list.points.begin() + static_cast<std::ptrdiff_t>(piece * kPiece);
+        const auto end = list.points.begin()
+            + static_cast<std::ptrdiff_t>(std::min(points, (piece + 1) * kPiece));
+        if (!std::all_of(begin, end, [](const QPointF &p) {
+                return std::fabs(p.x()) <= 1.0e6 && std::fabs(p.y()) <= 1.0e6;
+            })) {
+            all = false;
+        }
     });
+    return all;
 }
 
 } // namespace
