@@ -117,10 +117,10 @@ void stripReaches(const QPointF *points, int count, const StrokeShape &shape, do
         }
         const int k0 = std::max(0, floorOf(std::max(lo, 0.0) / stripColumns));
         const int k1 = std::min(strips - 1, floorOf(std::min(hi, limit - 1.0) / stripColumns));
-        // Rounded outwards to single precision, so that no row is lost.
-        const float top = std::nextafter(static_cast<float>(std::min(ay, by) - margin), -INFINITY);
-        const float bottom
-            = std::nextafter(static_cast<float>(std::max(ay, by) + margin), INFINITY);
+        // In single precision: the pixel to spare in the margin covers its
+        // rounding (under a tenth of a pixel for points up to 10^6 px).
+        const auto top = static_cast<float>(std::min(ay, by) - margin);
+        const auto bottom = static_cast<float>(std::max(ay, by) + margin);
         for (int k = k0; k <= k1; ++k) {
             StripReach &r = reach[k];
             if (r.to < r.from) {
