@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -185,9 +186,19 @@ public:
         }
         wake_.notify_all();
         take(0);
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return busy_ == 0; });
-        work_ = nullptr;
+        std::exception_ptr failure;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [this] { return busy_ == 0; });
+            work_ = nullptr;
+            std::swap(failure, failure_);
+        }
+        // What a thread threw (memory running out while a list grows) is
+        // thrown here, on the calling thread, as if the work had been done
+        // there.
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 
     DrawingThreads(const DrawingThreads &) = delete;
@@ -213,11 +224,20 @@ private:
         }
     }
 
-    // Items of the current job, as this thread takes them.
+    // Items of the current job, as this thread takes them; after a failure
+    // no more are taken.
     void take(int thread)
     {
         for (int i = next_++; i < items_; i = next_++) {
-            (*work_)(i, thread);
+            try {
+                (*work_)(i, thread);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!failure_) {
+                    failure_ = std::current_exception();
+                }
+                next_ = items_;
+            }
         }
     }
 
@@ -251,6 +271,7 @@ private:
     int busy_ = 0;
     long long job_ = 0;
     bool stop_ = false;
+    std::exception_ptr failure_; // the first thrown by the current job
 };
 
 } // namespace

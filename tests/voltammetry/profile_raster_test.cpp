@@ -4,6 +4,7 @@
 // agreement with QPainter's antialiased strokes on curves like the profiles.
 
 #include "shell/graphics.h"
+#include "voltammetry/profile_layer.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QImage>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -338,6 +341,43 @@ TEST(ProfileRaster, CurvesMatchQPainterStrokesWithinTheirEdges)
         EXPECT_NEAR(inkMine / inkTheirs, 1.0, 0.1);
         EXPECT_LE(worst, 85);
     }
+}
+
+TEST(DrawingThreads, EveryItemOnceAndWhatAThreadThrowsReachesTheCaller)
+{
+    // Each item once, each on a thread numbered within drawingThreads(), the
+    // thread's own slot never used by two items at once; again and again on
+    // the same kept threads.
+    const int threads = cyclic::drawingThreads();
+    ASSERT_GE(threads, 1);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::atomic<int>> done(997);
+        std::vector<std::atomic<int>> busy(static_cast<std::size_t>(threads));
+        std::atomic<bool> shared {false};
+        cyclic::forEachOnThreads(997, [&](int i, int thread) {
+            ASSERT_GE(thread, 0);
+            ASSERT_LT(thread, threads);
+            if (busy[static_cast<std::size_t>(thread)]++ != 0) {
+                shared = true;
+            }
+            ++done[static_cast<std::size_t>(i)];
+            --busy[static_cast<std::size_t>(thread)];
+        });
+        ASSERT_FALSE(shared);
+        ASSERT_TRUE(std::all_of(done.begin(), done.end(), [](const auto &d) { return d == 1; }));
+    }
+    // Memory running out on a drawing thread is thrown on the calling one,
+    // where the view's drawing catches it; the threads serve the next job.
+    EXPECT_THROW(cyclic::forEachOnThreads(64,
+                                          [](int i, int) {
+                                              if (i == 40) {
+                                                  throw std::bad_alloc();
+                                              }
+                                          }),
+                 std::bad_alloc);
+    std::atomic<int> after {0};
+    cyclic::forEachOnThreads(64, [&](int, int) { ++after; });
+    EXPECT_EQ(after, 64);
 }
 
 } // namespace
