@@ -28,9 +28,10 @@ struct Layer
     std::vector<std::vector<std::uint32_t>> tiles; // each thread's tile memory
     std::vector<StrokeShape> shapes; // of the polylines in list
     std::vector<StripReach> reaches; // of the polylines in list, strip by strip
-    // The list of the profiles' polylines, kept for the same reason: up to
-    // 10 MB with 20 series of all three species, grown piece by piece and
-    // page by page when made anew, which took longer than listing them.
+    // The list of the profiles' polylines, kept between drawings with its
+    // memory: up to 10 MB with 20 series of all three species, grown piece
+    // by piece and page by page when made anew, which took longer than
+    // listing them.
     PolylineList list;
     ProfileLayerKey key;
     bool valid = false;
