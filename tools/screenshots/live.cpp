@@ -158,6 +158,21 @@ int runLive(const QDir &out)
         faults += report(s.name);
         shoot(out, s.name);
     }
+    // The voltammograms' concentration profiles, one species and all three,
+    // with the main window's slider.
+    closeFloatingWindows();
+    Window1::get()->runCommand(QStringLiteral("CyclicVoltammetry"));
+    wait(400);
+    clickButton(QStringLiteral("example"));
+    clickButton(QStringLiteral("C(x)"));
+    wait(300);
+    faults += report("07b-voltammetry-profiles");
+    shoot(out, "07b-voltammetry-profiles");
+    clickButton(QStringLiteral("All three species"));
+    wait(300);
+    faults += report("07c-voltammetry-profiles-all");
+    shoot(out, "07c-voltammetry-profiles-all");
+
     // Redox, the manganese example (the second one) with its legend.
     closeFloatingWindows();
     Window1::get()->runCommand(QStringLiteral("LogConcE"));
