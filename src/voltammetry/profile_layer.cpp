@@ -75,13 +75,17 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
     const int lines = static_cast<int>(list.lines.size());
     shapes.resize(list.lines.size());
     reaches.resize(list.lines.size() * static_cast<std::size_t>(columns));
-    forEachOnThreads(lines, [&](int i, int) {
-        const auto k = static_cast<std::size_t>(i);
-        const PolylineList::Polyline &line = list.lines[k];
-        const QPointF *points = list.points.data() + line.first;
-        shapes[k] = shapeOf(points, line.count);
-        stripReaches(points, line.count, shapes[k], surface.ratio, line.pen, kStripColumns, columns,
-                     reaches.data() + k * static_cast<std::size_t>(columns));
+    constexpr int kLinesPerItem = 64; // a line alone is too little work to hand out
+    forEachOnThreads((lines + kLinesPerItem - 1) / kLinesPerItem, [&](int item, int) {
+        const int end = std::min(lines, (item + 1) * kLinesPerItem);
+        for (int i = item * kLinesPerItem; i < end; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const PolylineList::Polyline &line = list.lines[k];
+            const QPointF *points = list.points.data() + line.first;
+            shapes[k] = shapeOf(points, line.count);
+            stripReaches(points, line.count, shapes[k], surface.ratio, line.pen, kStripColumns,
+                         columns, reaches.data() + k * static_cast<std::size_t>(columns));
+        }
     });
     const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
     const auto threads = static_cast<std::size_t>(drawingThreads());
