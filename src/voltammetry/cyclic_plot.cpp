@@ -23,6 +23,7 @@
 #include "shell/window1.h"
 #include "voltammetry/cyclic_series.h"
 #include "voltammetry/cyclic_window_link.h"
+#include "voltammetry/kept_threads.h"
 #include "voltammetry/profile_layer.h"
 
 #include <QLabel>

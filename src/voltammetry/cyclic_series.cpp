@@ -3,14 +3,12 @@
 #include "plot/field_values.h"
 #include "shell/numtext.h"
 #include "voltammetry/cyclic_list.h"
+#include "voltammetry/kept_threads.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cyclic {
@@ -177,41 +175,13 @@ const CyclicResults &cyclicResults(const SharedState &m)
     };
     // The program's own simulation keeps its work space per thread, and each
     // series writes only its own run: several series are simulated side by
-    // side, one thread each, the first on this thread. A test's simulator
-    // runs on this thread alone.
-    const int threads = c.simulator == &zorva::simulateCyclic
-        ? std::min(count, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
-        : 1;
-    if (threads <= 1) {
+    // side on the kept threads, one series at a time each. A test's simulator
+    // runs on this thread alone. A failure is thrown here either way.
+    if (c.simulator == &zorva::simulateCyclic && count > 1) {
+        forEachOnThreads(count, [&](int i, int) { simulate(todo[static_cast<std::size_t>(i)]); });
+    } else {
         for (int i = 0; i < count; ++i) {
             simulate(todo[static_cast<std::size_t>(i)]);
-        }
-    } else {
-        std::atomic<int> next {0};
-        std::array<std::exception_ptr, 8> failures {};
-        const auto work = [&](int worker) {
-            try {
-                for (int i = next++; i < count; i = next++) {
-                    simulate(todo[static_cast<std::size_t>(i)]);
-                }
-            } catch (...) {
-                failures[static_cast<std::size_t>(worker)] = std::current_exception();
-                next = count;
-            }
-        };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(threads - 1));
-        for (int w = 1; w < threads; ++w) {
-            workers.emplace_back(work, w);
-        }
-        work(0);
-        for (std::thread &t : workers) {
-            t.join();
-        }
-        for (const std::exception_ptr &e : failures) {
-            if (e) {
-                std::rethrow_exception(e);
-            }
         }
     }
     for (int i = 0; i < count; ++i) {

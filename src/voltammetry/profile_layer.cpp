@@ -1,6 +1,7 @@
 #include "voltammetry/profile_layer.h"
 
 #include "shell/graphics.h"
+#include "voltammetry/kept_threads.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QPaintDevice>
@@ -10,9 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <thread>
 
 namespace cyclic {
@@ -88,7 +86,7 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
         }
     });
     const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
-    const auto threads = static_cast<std::size_t>(drawingThreads());
+    const auto threads = static_cast<std::size_t>(keptThreads());
     if (strokes.size() < threads) {
         strokes.resize(threads);
     }
@@ -139,7 +137,7 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
 // to, so that the lines may be stroked as they are; any other list is drawn
 // through Graphics, which leaves such points out. Looked at in pieces on the
 // drawing threads: the list is megabytes long.
-bool plain(const PolylineList &list)
+bool pointsInRange(const PolylineList &list)
 {
     constexpr std::size_t kPiece = 16384; // points
     const std::size_t points = list.points.size();
@@ -158,138 +156,6 @@ bool plain(const PolylineList &list)
 }
 
 } // namespace
-
-namespace {
-
-// The drawing threads: started once, at the first drawing that uses them,
-// and kept waiting between drawings (starting and joining seven threads
-// takes one to two milliseconds here, as much again as the work of a small
-// drawing). One job at a time, from the GUI thread.
-class DrawingThreads
-{
-public:
-    static DrawingThreads &get()
-    {
-        static DrawingThreads pool;
-        return pool;
-    }
-
-    int count() const { return static_cast<int>(workers_.size()) + 1; }
-
-    void run(int items, const std::function<void(int, int)> &work)
-    {
-        if (items <= 0) {
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            work_ = &work;
-            items_ = items;
-            next_ = 0;
-            busy_ = static_cast<int>(workers_.size());
-            ++job_;
-        }
-        wake_.notify_all();
-        take(0);
-        std::exception_ptr failure;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            done_.wait(lock, [this] { return busy_ == 0; });
-            work_ = nullptr;
-            std::swap(failure, failure_);
-        }
-        // What a thread threw (memory running out while a list grows) is
-        // thrown here, on the calling thread, as if the work had been done
-        // there.
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
-
-    DrawingThreads(const DrawingThreads &) = delete;
-    DrawingThreads &operator=(const DrawingThreads &) = delete;
-
-private:
-    DrawingThreads()
-    {
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-        for (int t = 1; t < threads; ++t) {
-            workers_.emplace_back([this, t] { serve(t); });
-        }
-    }
-    ~DrawingThreads()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread &w : workers_) {
-            w.join();
-        }
-    }
-
-    // Items of the current job, as this thread takes them; after a failure
-    // no more are taken.
-    void take(int thread)
-    {
-        for (int i = next_++; i < items_; i = next_++) {
-            try {
-                (*work_)(i, thread);
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (!failure_) {
-                    failure_ = std::current_exception();
-                }
-                next_ = items_;
-            }
-        }
-    }
-
-    void serve(int thread)
-    {
-        long long seen = 0;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || job_ != seen; });
-                if (stop_) {
-                    return;
-                }
-                seen = job_;
-            }
-            take(thread);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                --busy_;
-            }
-            done_.notify_one();
-        }
-    }
-
-    std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    const std::function<void(int, int)> *work_ = nullptr;
-    int items_ = 0;
-    std::atomic<int> next_ {0};
-    int busy_ = 0;
-    long long job_ = 0;
-    bool stop_ = false;
-    std::exception_ptr failure_; // the first thrown by the current job
-};
-
-} // namespace
-
-int drawingThreads()
-{
-    return DrawingThreads::get().count();
-}
-
-void forEachOnThreads(int count, const std::function<void(int, int)> &work)
-{
-    DrawingThreads::get().run(count, work);
-}
 
 void drawPolylines(Graphics &g, const PolylineList &list)
 {
@@ -333,7 +199,7 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
             kept.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         }
         kept.image.setDevicePixelRatio(ratio);
-        if (plain(list) && !key.clipped && rasterPens(list)) {
+        if (pointsInRange(list) && !key.clipped && rasterPens(list)) {
             drawInTiles(kept.image, kept.strokes, kept.tiles, kept.shapes, kept.reaches, list);
         } else {
             kept.image.fill(Qt::transparent);

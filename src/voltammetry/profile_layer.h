@@ -64,13 +64,6 @@ struct PolylineList
     }
 };
 
-// Runs work(i, thread) for i = 0 .. count - 1, each once, on the drawing
-// threads (kept between calls) and the calling one, thread being 0 ..
-// drawingThreads() - 1 (0: the calling thread) and no two calls at once on
-// one thread; returns when all are done. From the GUI thread only.
-void forEachOnThreads(int count, const std::function<void(int, int)> &work);
-int drawingThreads();
-
 // Draws list onto g through its drawing calls (recorded when g records),
 // leaving g's colour and pen as they were.
 void drawPolylines(Graphics &g, const PolylineList &list);

@@ -4,7 +4,7 @@
 // agreement with QPainter's antialiased strokes on curves like the profiles.
 
 #include "shell/graphics.h"
-#include "voltammetry/profile_layer.h"
+#include "voltammetry/kept_threads.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QImage>
@@ -343,12 +343,12 @@ TEST(ProfileRaster, CurvesMatchQPainterStrokesWithinTheirEdges)
     }
 }
 
-TEST(DrawingThreads, EveryItemOnceAndWhatAThreadThrowsReachesTheCaller)
+TEST(KeptThreads, EveryItemOnceAndWhatAThreadThrowsReachesTheCaller)
 {
-    // Each item once, each on a thread numbered within drawingThreads(), the
+    // Each item once, each on a thread numbered within keptThreads(), the
     // thread's own slot never used by two items at once; again and again on
     // the same kept threads.
-    const int threads = cyclic::drawingThreads();
+    const int threads = cyclic::keptThreads();
     ASSERT_GE(threads, 1);
     for (int round = 0; round < 50; ++round) {
         std::vector<std::atomic<int>> done(997);
