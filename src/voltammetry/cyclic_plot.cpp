@@ -460,12 +460,8 @@ void collectProfiles(const ProfileScale &m, int width, double pen, const CyclicR
                                                        : std::array<double, 3> {0.67, 0.33, 0.0};
     const double maxx = static_cast<double>(m.maxx);
     const double maxy = static_cast<double>(m.maxy);
-    // Frame height of a concentration c (mol/cm3): (maxy - 1000 c) / maxy of
-    // the mmol/L axis, by a multiplication (the listing maps hundreds of
-    // thousands of points).
-    const double perMaxy = 1.0 / maxy;
     const auto w = [&](float c) {
-        return static_cast<float>((maxy - static_cast<double>(c) * 1000.0) * perMaxy);
+        return static_cast<float>((maxy - static_cast<double>(c) * 1000.0) / maxy);
     };
 
     // Surface x of the points of each species' profiles (the same at every
@@ -510,14 +506,6 @@ void collectProfiles(const ProfileScale &m, int width, double pen, const CyclicR
     const double size = thick < 0 ? thin : thin + 2.0 * pf;
     const int first = thick < 0 ? 0 : thick;
     const int last = thick < 0 ? run.Nt : thick;
-    // Each profile's surface y, worked out for all its points before they are
-    // listed (independent of each other, they take a fraction of the time
-    // they take one by one between the list's tests).
-    std::size_t most = 0;
-    for (const Columns &c : columns) {
-        most = std::max(most, static_cast<std::size_t>(c.lines + 1));
-    }
-    std::vector<float> ys(most);
     for (int k = first; k <= last; k += kStride) {
         const int shade = shadeOf(k, run.Nt);
         const int p = k / kStride;
@@ -525,13 +513,11 @@ void collectProfiles(const ProfileScale &m, int width, double pen, const CyclicR
             const int sp = order[static_cast<std::size_t>(n)];
             const Columns &c = columns[static_cast<std::size_t>(sp)];
             const int a = profileArray(run, sp);
-            const auto points = static_cast<std::size_t>(c.lines + 1);
-            for (std::size_t j = 0; j < points; ++j) {
-                ys[j] = frame.y(w(run.profile(p, a, static_cast<int>(j))));
-            }
             out.begin(speciesColour(sp, shade), size);
-            for (std::size_t j = 0; j < points; ++j) {
-                addPoint(out, QPointF(c.x[j], ys[j]));
+            for (int j = 0; j <= c.lines; ++j) {
+                addPoint(
+                    out,
+                    QPointF(c.x[static_cast<std::size_t>(j)], frame.y(w(run.profile(p, a, j)))));
             }
         }
     }

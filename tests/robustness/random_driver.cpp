@@ -501,8 +501,6 @@ public:
     QStringList typedThisAction;
 
     // Save bookkeeping of the action under way.
-    qsizetype savesBefore = 0;
-    qsizetype messagesBefore = 0;
     int saveCounter = 0;
 
     // Qt warnings of the action under way, and the allowed ones of the run.
@@ -1454,9 +1452,9 @@ QString RandomDriver::Impl::checkTexts(const std::vector<DrawRecord> &drawn)
                 + QStringLiteral(" shows the text ") + quoted(r.text);
         }
     }
-    for (qsizetype i = messagesBefore; i < fake.messages.size(); ++i) {
-        if (bad(fake.messages.at(i))) {
-            return QStringLiteral("a message box says ") + quoted(fake.messages.at(i));
+    for (const QString &message : fake.messages) {
+        if (bad(message)) {
+            return QStringLiteral("a message box says ") + quoted(message);
         }
     }
     return {};
@@ -1464,13 +1462,13 @@ QString RandomDriver::Impl::checkTexts(const std::vector<DrawRecord> &drawn)
 
 QString RandomDriver::Impl::checkSaves()
 {
-    if (fake.savedNames.size() == savesBefore || fake.saveAnswer.isEmpty()) {
+    if (fake.savedNames.isEmpty() || fake.saveAnswer.isEmpty()) {
         return {};
     }
     const QString path = fake.saveAnswer;
     const QFileInfo info(path);
     const bool writable = !info.isDir() && QFileInfo(info.absolutePath()).isDir();
-    const bool reported = fake.messages.size() > messagesBefore;
+    const bool reported = !fake.messages.isEmpty();
     if (!writable) {
         if (!reported) {
             return QStringLiteral("saving to ") + quoted(path)
@@ -1538,8 +1536,8 @@ QString RandomDriver::Impl::checkPlot(const std::vector<DrawRecord> &drawn)
     }
     if (repaintSimulations > 0) {
         bool failed = false;
-        for (qsizetype i = messagesBefore; i < fake.messages.size(); ++i) {
-            failed = failed || fake.messages.at(i).contains(QLatin1String("fatal error in cyclic"));
+        for (const QString &message : fake.messages) {
+            failed = failed || message.contains(QLatin1String("fatal error in cyclic"));
         }
         if (!failed) {
             return QStringLiteral(
@@ -1595,8 +1593,6 @@ bool RandomDriver::Impl::step()
     fake.choices.clear();
     fake.savedNames.clear();
     fake.opened.clear();
-    savesBefore = 0;
-    messagesBefore = 0;
     if (!fake.saveAnswer.isEmpty() && !QFileInfo(fake.saveAnswer).isDir()) {
         QFile::remove(fake.saveAnswer);
     }
