@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -465,43 +467,57 @@ QRectF labelBox(const Pen &pen, const zorva::VoltsTicks &t, std::int64_t i)
                   pen.g.textSize());
 }
 
-// The ink boxes of the captions moved down by shift pixels.
+// The ink box of a caption set at baseline in its size, with one blank of
+// room after it and clear pixels above and below, so that it does not read
+// as one with a label.
+QRectF captionBox(const Pen &pen, const Caption &c, double baseline, double clear)
+{
+    pen.g.setTextSize(c.size);
+    const QRectF box = inkBox(pen.m.x0, baseline, pen.TW(c.text + QStringLiteral(" ")), c.size)
+                           .adjusted(0.0, -clear, 0.0, clear);
+    pen.g.setTextSize(static_cast<double>(pen.m.textfontsize));
+    return box;
+}
+
+// The ink boxes of the captions moved down by shift pixels, two pixels (at
+// screen scale) clear above and below.
 std::vector<QRectF> captionBoxes(const Pen &pen, const std::vector<Caption> &captions, double shift)
 {
-    SharedState &m = pen.m;
     std::vector<QRectF> boxes;
     for (const Caption &c : captions) {
-        pen.g.setTextSize(c.size);
-        // One blank of room after a caption and two pixels (at screen scale)
-        // above and below keep it off a label.
-        const double clear = 2.0 * static_cast<double>(m.pf);
         boxes.push_back(
-            inkBox(m.x0, c.baseline + shift, pen.TW(c.text + QStringLiteral(" ")), c.size)
-                .adjusted(0.0, -clear, 0.0, clear));
+            captionBox(pen, c, c.baseline + shift, 2.0 * static_cast<double>(pen.m.pf)));
     }
-    pen.g.setTextSize(static_cast<double>(m.textfontsize));
     return boxes;
 }
 
-// The shift of the caption block. The captions keep their place unless they
-// would print over a label; then the whole block moves to the nearest gap
-// between labels that holds it, within a quarter of the frame height, or
-// stays where it is when no gap does.
-double captionShift(const Pen &pen, const zorva::VoltsTicks &t,
-                    const std::vector<Caption> &captions)
+std::vector<QRectF> labelBoxes(const Pen &pen, const zorva::VoltsTicks &t)
+{
+    std::vector<QRectF> boxes;
+    for (std::int64_t i = 0; i < t.count; ++i) {
+        boxes.push_back(labelBox(pen, t, i));
+    }
+    return boxes;
+}
+
+bool meetsAny(const QRectF &box, const std::vector<QRectF> &others)
+{
+    return std::any_of(others.begin(), others.end(),
+                       [&box](const QRectF &o) { return o.intersects(box); });
+}
+
+// The shift of the caption block: none while the captions clear every label
+// where they are, else the nearest that puts the whole block in a gap
+// between labels, within a quarter of the frame height; no value when no
+// gap holds the block.
+std::optional<double> captionShift(const Pen &pen, const std::vector<QRectF> &labels,
+                                   const std::vector<Caption> &captions)
 {
     SharedState &m = pen.m;
     const auto clear = [&](double shift) {
         const std::vector<QRectF> boxes = captionBoxes(pen, captions, shift);
-        for (std::int64_t i = 0; i < t.count; ++i) {
-            const QRectF label = labelBox(pen, t, i);
-            for (const QRectF &b : boxes) {
-                if (b.intersects(label)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return std::none_of(boxes.begin(), boxes.end(),
+                            [&labels](const QRectF &b) { return meetsAny(b, labels); });
     };
     if (clear(0.0)) {
         return 0.0;
@@ -516,8 +532,7 @@ double captionShift(const Pen &pen, const zorva::VoltsTicks &t,
         top = std::min(top, b.top());
         bottom = std::max(bottom, b.bottom());
     }
-    for (std::int64_t i = 0; i < t.count; ++i) {
-        const QRectF label = labelBox(pen, t, i);
+    for (const QRectF &label : labels) {
         tries.push_back(label.top() - 0.5 - bottom);
         tries.push_back(label.bottom() + 0.5 - top);
     }
@@ -529,25 +544,80 @@ double captionShift(const Pen &pen, const zorva::VoltsTicks &t,
             return trial;
         }
     }
-    return 0.0;
+    return std::nullopt;
+}
+
+// Where the labels stand too close for the block (a dense current scale),
+// each caption goes on its own into the gap between two labels nearest its
+// place, the title first and the direction of the current above it, set in
+// smaller type (not below 6 pixels) where the gap is narrow; one pixel (at
+// screen scale) keeps it clear of the labels. A caption that no gap holds
+// stays at its place in the smallest type: the labels are drawn all the same.
+void placeCaptionsApart(const Pen &pen, const std::vector<QRectF> &labels,
+                        std::vector<Caption> &captions)
+{
+    SharedState &m = pen.m;
+    const double clear = static_cast<double>(m.pf);
+    const double limit = (m.yh(1) - m.yh(0)) * 0.25;
+    std::vector<QRectF> taken = labels;
+    double ceiling = std::numeric_limits<double>::infinity(); // a caption ends above it
+    for (auto c = captions.rbegin(); c != captions.rend(); ++c) {
+        const double designed = c->baseline;
+        const double size = c->size;
+        bool placed = false;
+        for (double trySize = size; trySize >= 6.0 && !placed; trySize -= 1.0) {
+            c->size = trySize;
+            const QRectF at = captionBox(pen, *c, designed, clear);
+            std::vector<double> baselines {designed};
+            for (const QRectF &label : labels) {
+                baselines.push_back(designed + (label.top() - 0.5 - at.bottom()));
+                baselines.push_back(designed + (label.bottom() + 0.5 - at.top()));
+            }
+            std::sort(baselines.begin(), baselines.end(), [designed](double u, double v) {
+                return std::fabs(u - designed) < std::fabs(v - designed);
+            });
+            for (const double baseline : baselines) {
+                const QRectF box = captionBox(pen, *c, baseline, clear);
+                if (std::fabs(baseline - designed) <= limit && box.bottom() <= ceiling
+                    && !meetsAny(box, taken)) {
+                    c->baseline = baseline;
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        if (!placed) {
+            c->size = std::min(size, 6.0);
+            c->baseline = designed;
+        }
+        const QRectF box = captionBox(pen, *c, c->baseline, clear);
+        taken.push_back(box);
+        ceiling = box.top();
+    }
 }
 
 // The volts (current, concentration) axis: captions in the left margin where
 // the tick labels are too, ticks on the left edge (and on the right one but
-// for the redox titration distribution), labels left of the frame; a label
-// that a caption still covers is left out (its tick stays).
+// for the redox titration distribution), a label left of the frame on every
+// tick. The captions make room for the labels, never the other way round.
 void drawVoltsAxis(const Pen &pen, AxisKind axes, const QString &ytitle, Single ymin, Single ymax)
 {
     SharedState &m = pen.m;
-    const VoltsCaptions v = voltsCaptions(pen, axes, ytitle);
+    VoltsCaptions v = voltsCaptions(pen, axes, ytitle);
     const zorva::VoltsTicks t = zorva::voltsTicks(ymin, ymax, v.kind);
-    const double shift = captionShift(pen, t, v.captions);
+    const std::vector<QRectF> labels = labelBoxes(pen, t);
+    if (const std::optional<double> shift = captionShift(pen, labels, v.captions)) {
+        for (Caption &c : v.captions) {
+            c.baseline += *shift;
+        }
+    } else {
+        placeCaptionsApart(pen, labels, v.captions);
+    }
     for (const Caption &c : v.captions) {
         pen.g.setTextSize(c.size);
-        pen.g.drawString(c.text, m.x0, c.baseline + shift);
+        pen.g.drawString(c.text, m.x0, c.baseline);
     }
     pen.g.setTextSize(static_cast<double>(m.textfontsize));
-    const std::vector<QRectF> placed = captionBoxes(pen, v.captions, shift);
 
     for (std::int64_t i = 0; i < t.count; ++i) {
         const double y = m.yh(t.v(i));
@@ -555,18 +625,30 @@ void drawVoltsAxis(const Pen &pen, AxisKind axes, const QString &ytitle, Single 
         if (axes != AxisKind::RedoxTitrationDistribution) {
             pen.g.drawLine(m.xw(1), y, m.xw(1) - pen.tl, y);
         }
-        const QRectF box = labelBox(pen, t, i);
-        const bool covered = std::any_of(placed.begin(), placed.end(),
-                                         [&box](const QRectF &c) { return c.intersects(box); });
-        if (!covered) {
-            pen.leftLabel(Str(t.label(i)), y);
-        }
+        pen.leftLabel(Str(t.label(i)), y);
     }
+}
+
+// The palette index of name l of series j in the species legend of the volts
+// plots: the colour its curve, point or domain is drawn in, the same for
+// every series of an overlay. The Pourbaix domains and the Frost points take
+// the colour of their place in the set (0..7); the redox titration
+// distribution lists the reductant species at 0..3, coloured 0..nK, and the
+// oxidant species lowest first from 4 on, coloured nK + 1 on.
+Integer legendColourIndex(const SharedState &m, AxisKind axes, Integer j, Integer l)
+{
+    constexpr Integer firstOxidant = 4;
+    if (axes == AxisKind::RedoxTitrationDistribution && l >= firstOxidant) {
+        const Integer reductants = std::clamp<Integer>(m.nK(j), 0, firstOxidant - 1) + 1;
+        return reductants + (l - firstOxidant);
+    }
+    return l;
 }
 
 // Right of the volts plots: title3 of a single series, two pixels smaller,
 // and the species legend at the right edge of the surface (empty names close
-// up, rows past 19 are left out).
+// up, rows past 19 are left out). A name keeps the colour of what it names
+// wherever its row moves up.
 void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3)
 {
     SharedState &m = pen.m;
@@ -589,13 +671,7 @@ void drawVoltsSpeciesLegend(const Pen &pen, AxisKind axes, const QString &title3
             const QString &species = m.speciesname(l, j);
             const double r = static_cast<double>(l) - skipped + static_cast<double>(base);
             if (!species.isEmpty() && r < 20.0) {
-                // A Pourbaix name keeps the colour of its row, the colour of its
-                // domain in the map; the others take the colour of their place.
-                pen.g.setForeColor(
-                    axes == AxisKind::Pourbaix
-                        ? paletteColour(m, l)
-                        : paletteColour(
-                            m, static_cast<Integer>(std::fabs(static_cast<double>(l) - skipped))));
+                pen.g.setForeColor(paletteColour(m, legendColourIndex(m, axes, j, l)));
                 // At most the room right of the frame or, where that is
                 // narrow, the width of 16 digits (an ordinary name such as
                 // "Fe(OH)3(s)" stays whole); a longer name is cut short with

@@ -1,6 +1,8 @@
 // Module1.displaypourbaix: the Pourbaix diagram (code 39), the predominance
 // map of an element's species over potential (volts, y) and pH or pX (x),
-// with the stability lines of water when the master ion is H+.
+// with the stability lines of water when the master ion is H+. While the
+// series names no species the field stays unfilled: one colour over the
+// whole frame would read as a diagram of a single species.
 //
 // Each cell of the grid takes the colour of the species that predominates at
 // its centre. The winners of a whole column are worked out first; then every
@@ -119,6 +121,8 @@ void finishMap(SharedState &m, Graphics &g)
 void SharedState::displaypourbaix(Graphics &g)
 {
     const zorva::PourbaixGrid grid = pourbaix::enterMap(*this);
-    pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
+    if (pourbaix::namesSpecies(*this, no)) {
+        pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
+    }
     pourbaix::finishMap(*this, g);
 }

@@ -36,6 +36,17 @@ PotentialRange storedRange(const SharedState &m, Integer s)
     return {singleOf(m.EHtext(0, 1, s)), singleOf(m.EHtext(0, 2, s))};
 }
 
+bool namesSpecies(const SharedState &m, Integer s)
+{
+    s = seriesWithin(s);
+    for (Integer k = 0; k < zorva::kPourbaixRows; ++k) {
+        if (!m.speciesname(k, s).trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool drawsWaterLines(const SharedState &m, Integer s)
 {
     return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive)

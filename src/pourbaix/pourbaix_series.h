@@ -27,6 +27,11 @@ struct PotentialRange
 };
 PotentialRange storedRange(const SharedState &m, Integer s);
 
+// Whether series s names any species of its map: the element or one of the
+// species 1..7 holds a name other than blanks. A map of no named species has
+// nothing to show and leaves its field unfilled.
+bool namesSpecies(const SharedState &m, Integer s);
+
 // Whether the water lines belong on the map of series s: its master ion is
 // H+, written in either case.
 bool drawsWaterLines(const SharedState &m, Integer s);

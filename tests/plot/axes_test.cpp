@@ -624,6 +624,7 @@ TEST_F(AxesTest, RedoxTitrationVoltsAxis)
     resetModule1();
     Module1.itype = 34;
     Module1.ibord = 5;
+    Module1.nK(1) = 1; // Fe+3 and Fe+2 reduced, Ce+4 oxidised
     Module1.speciesname(0, 1) = QStringLiteral("Fe+3");
     Module1.speciesname(1, 1) = QStringLiteral("Fe+2");
     Module1.speciesname(4, 1) = QStringLiteral("Ce+4");
@@ -810,18 +811,28 @@ TEST_F(AxesTest, VoltammogramCurrentAxis)
                  0.0615f, QString());
         // Range 0.123: 123000 -> 12300 -> 1230 -> 123 -> 12 intervals.
         EXPECT_EQ(ticksFrom(records, 76), 13);
-        expectLeftLabel(Str(0.062), 0); // 0.0615 rounded to 0.001
-        expectLeftLabel(Str(-0.062), 1);
+        // Every tick keeps its label, 0.062 (0.0615 rounded to 0.001) down
+        // to -0.062, 0.01 and 0 beside the captions included.
+        const double labels[] = {0.062, 0.051,  0.041,  0.031,  0.021,  0.01,  0.0,
+                                 -0.01, -0.021, -0.031, -0.041, -0.051, -0.062};
+        for (int k = 0; k <= 12; ++k) {
+            expectLeftLabel(Str(labels[k]), static_cast<Single>(k / 12.0));
+        }
         // The direction, designed three pixels smaller than the text, is too
         // wide for the margin: it gives up its leading blank and, where that
         // is not enough ("reduction"), is set a pixel smaller, so that it
-        // ends two pixels before the frame line, at its designed baseline.
+        // ends two pixels before the frame line. The block of both captions
+        // holds no gap between the labels: "i, mA" keeps its designed place
+        // between 0.01 and 0, the direction goes into the gap above 0.01.
         const double designed = static_cast<double>(Module1.textfontsize - 3);
         const TextRun small = one(QString::fromLatin1(c.caption));
         EXPECT_EQ(small.size, c.IUPAC == 0 ? designed - 1.0 : designed);
         EXPECT_LE(small.right + 2.0, Module1.xw(0) + 0.01);
-        EXPECT_NEAR(small.baseline, Module1.yh(0.43f) + Measure(designed).h() * 0.25, 0.01);
-        EXPECT_NEAR(one(QStringLiteral("i, mA")).baseline, Module1.yh(0.47f) + TH() * 0.25, 0.01);
+        const TextRun title = one(QStringLiteral("i, mA"));
+        EXPECT_NEAR(title.baseline, Module1.yh(0.47f) + TH() * 0.25, 0.01);
+        const double step = (Module1.yh(1) - Module1.yh(0)) / 12.0;
+        EXPECT_GT(small.baseline, Module1.yh(0) + 4.0 * step);
+        EXPECT_LT(small.baseline, Module1.yh(0) + 5.0 * step);
         expectXLabel(Str(c.leftLabel), 0);
         expectXLabel(Str(c.rightLabel), 1);
         expectXTick(0);
