@@ -289,17 +289,19 @@ class TitrationInverse
 {
 public:
     TitrationInverse(const AcidBaseSeries &s, bool mLmode)
-        : s_(s), mLmode_(mLmode), Kw_(conditionalKw(s)), K_(s.constants())
-    {
-    }
+        : s_(s)
+        , mLmode_(mLmode)
+        , Kw_(conditionalKw(s))
+        , K_(s.constants())
+    { }
 
     InvertedPoint at(double pH) const
     {
         const double h = std::pow(10.0, -pH);
         std::array<double, kMaxSpecies> a {};
-        const AlphaResult r = alphaFractions(static_cast<float>(h), K_, s_.chargeH, s_.counter,
-                                             s_.coefficients(),
-                                             std::span<double>(a.data(), K_.size() + 1));
+        const AlphaResult r
+            = alphaFractions(static_cast<float>(h), K_, s_.chargeH, s_.counter, s_.coefficients(),
+                             std::span<double>(a.data(), K_.size() + 1));
         const double D = h - Kw_ / h;
         const double C = s_.C;
         const double B = s_.B;
@@ -360,8 +362,8 @@ std::pair<InvertedPoint, InvertedPoint> poleSides(const TitrationInverse &inv, I
 // x not necessarily inside the range) to the buffer curve: cut to
 // 0 <= x <= maxx and divided into fine pieces. joined: out ends at a already.
 // Returns whether out now ends at b.
-bool appendBufferStretch(const TitrationInverse &inv, InvertedPoint a, InvertedPoint b,
-                         double maxx, float top, bool joined, Curve &out)
+bool appendBufferStretch(const TitrationInverse &inv, InvertedPoint a, InvertedPoint b, double maxx,
+                         float top, bool joined, Curve &out)
 {
     const bool finite = std::isfinite(a.x) && std::isfinite(b.x);
     if (!finite || (a.x < 0.0 && b.x < 0.0) || (a.x > maxx && b.x > maxx)) {
@@ -407,8 +409,8 @@ void titrationBufferCurve(const AcidBaseSeries &s, bool mLmode, float maxx, floa
                           Curve &out)
 {
     out.clear();
-    if (titratedWithOwnKind(s) || !titratable(s, mLmode) || !(maxx > 0.0f)
-        || !std::isfinite(maxx) || n <= 0) {
+    if (titratedWithOwnKind(s) || !titratable(s, mLmode) || !(maxx > 0.0f) || !std::isfinite(maxx)
+        || n <= 0) {
         return;
     }
     const TitrationInverse inv(s, mLmode);

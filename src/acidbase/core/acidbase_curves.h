@@ -138,9 +138,10 @@ float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool m
 // (where [H+] is a normal Single). A step of the walk whose x passes 0 or maxx
 // is cut there (the point found by bisection lies on the edge), one that
 // straddles a pole of the inverse (where x runs off to infinity) is cut
-// either side of it, and every step is divided into pieces no wider than
-// maxx/400 in x nor taller than top/400 in beta (beta counted up to top, the
-// top of the scale), so the curve is drawn as finely as the frame shows it.
+// either side of it, and every step is divided evenly in pH into pieces of
+// about maxx/400 in x and at most about top/400 in beta (beta counted up to
+// top, the top of the scale), so the curve is drawn as finely as the frame
+// shows it.
 // A pen lift separates stretches. Empty for a series titrated with its own
 // kind, one that is not titratable, and for a maxx that is not positive.
 void titrationBufferCurve(const AcidBaseSeries &s, bool mLmode, float maxx, float top, int n,
