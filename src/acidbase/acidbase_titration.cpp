@@ -203,7 +203,9 @@ void drawTitrations(Graphics &g, int n, Work &w)
     m.miny = 0.0f;
     const PlotStyle style = plotType(m.itype).style;
     if (style == PlotStyle::TitrationDistribution) {
-        m.ibord = 4; // room for the fraction axis and the species legend
+        // Room for the fraction axis and the species legend, and between
+        // them for the buffer capacity scale when it is drawn.
+        m.ibord = m.ibuffercap == 1 ? 6 : 4;
     }
     const Single entryX0 = m.x0;
     if (style == PlotStyle::SplitTitration) {
@@ -255,8 +257,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
     g.setForeColor(kNearBlack);
     g.setTextSize(static_cast<double>(m.textfontsize));
     if (m.ibuffercap == 1) {
-        m.axes4(g, QStringLiteral("Buffer capacity"), bufferScaleTop(m),
-                style == PlotStyle::TitrationDistribution ? -1.5f : 1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), bufferScaleTop(m), 1.0f);
     }
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
            0.0f, m.maxy, m.symbol_alpha);

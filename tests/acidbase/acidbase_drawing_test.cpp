@@ -247,42 +247,64 @@ TEST_F(AcidBaseDrawingTest, SplitTitrationKeepsBothHalvesInTheirFrames)
     EXPECT_EQ(curvePixelsOutside({right, left}), 0);
 }
 
-TEST_F(AcidBaseDrawingTest, BufferCapacityAxisInsideTheFrameIsReadable)
+TEST_F(AcidBaseDrawingTest, BufferScaleStandsOutsideTheFrameApartFromOtherTexts)
 {
-    // In the titration distribution the buffer-capacity title stands one
-    // letter per line inside the frame, where the species curves run: the
-    // letters stand on white, so no curve colour comes between them.
-    Module1.no = 1;
-    loadTriprotic(1);
-    Module1.ibuffercap = 1;
-    for (const int w : {1024, 640}) {
-        SCOPED_TRACE(w);
-        paint(QStringLiteral("buffer_axis_%1").arg(w), 4, w, w * 3 / 4);
-        int letters = 0;
+    // The buffer capacity scale of the titration distribution stands right of
+    // the frame, where the fraction axis and the species legend stand too:
+    // its title letters and end values lie wholly outside the frame and meet
+    // no other text. Its two values have one precision, as on the stacked
+    // titration (3.16 M: "1.58" over "0.00").
+    const auto ink = [](const DrawRecord &r) {
+        QImage scratch(4, 4, QImage::Format_RGB32);
+        QPainter p(&scratch);
+        Graphics g(p, 4, 4);
+        g.setTextSize(r.textSize);
+        return g.inkBounds(r.text).translated(r.x1, r.y1);
+    };
+    struct Case
+    {
+        Integer code;
+        int w, h;
+        const char *top, *zero;
+    } cases[] = {{4, 1024, 768, "0.05", "0.00"},
+                 {4, 640, 480, "0.05", "0.00"},
+                 {4, 1366, 600, "0.05", "0.00"},
+                 {9, 1024, 768, "1.58", "0.00"},
+                 {3, 640, 480, "0.05", "0.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.w);
+        resetModule1();
+        Module1.mytitle(0) = QStringLiteral("C6H3(COOH)3");
+        Module1.no = 1;
+        loadTriprotic(1);
+        Module1.ibuffercap = 1;
+        paint(QStringLiteral("buffer_scale_%1_%2").arg(c.code).arg(c.w), c.code, c.w, c.h);
+        const QRectF frame = firstFrame(records);
+        ASSERT_FALSE(frame.isEmpty());
+        std::vector<QRectF> scale;
+        std::vector<QRectF> others;
+        int values = 0;
         for (const DrawRecord &r : records) {
-            if (r.kind != DrawRecord::Text || r.x1 > Module1.xw(1.0f)) {
+            if (r.kind != DrawRecord::Text || r.text.trimmed().isEmpty()) {
                 continue;
             }
-            const bool title
-                = r.text.size() == 1 && QStringLiteral("Buffer capacity").contains(r.text);
-            const bool value = r.text == QStringLiteral("0.0") || r.text == QStringLiteral("0.05");
-            if (!title && !value) {
-                continue;
-            }
-            // Inside the frame, right of its middle: the buffer axis.
-            if (r.x1 < Module1.xw(0.5f)) {
-                continue;
-            }
-            ++letters;
-            int crossed = 0;
-            for (int y = static_cast<int>(r.y1 - 0.7 * r.textSize); y <= r.y1 + 1; ++y) {
-                for (int x = static_cast<int>(r.x1); x <= static_cast<int>(r.x2); ++x) {
-                    crossed += coloured(image.pixel(x, y)) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(crossed, 0) << r.text.toStdString() << " at " << r.x1 << "," << r.y1;
+            const bool letter = r.text.size() == 1 && r.x1 > frame.right()
+                && r.y1 > frame.top() + frame.height() * 0.3
+                && QStringLiteral("Buffer capacity").contains(r.text);
+            const bool value = r.text == QLatin1String(c.top) || r.text == QLatin1String(c.zero);
+            values += value ? 1 : 0;
+            (letter || value ? scale : others).push_back(ink(r));
         }
-        EXPECT_GE(letters, 16); // 14 letters of the title (not the blank), 2 values
+        EXPECT_EQ(values, 2);
+        EXPECT_EQ(scale.size(), 16u); // 14 letters, the blank left out, 2 values
+        for (const QRectF &t : scale) {
+            EXPECT_GT(t.left(), frame.right() + 1.0);
+            EXPECT_LE(t.right(), c.w);
+            for (const QRectF &o : others) {
+                EXPECT_FALSE(t.adjusted(-1, -1, 1, 1).intersects(o))
+                    << t.left() << "," << t.top() << " meets " << o.left() << "," << o.top();
+            }
+        }
     }
 }
 
