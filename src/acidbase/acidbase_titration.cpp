@@ -101,27 +101,24 @@ void drawTitration(SharedState &m, Graphics &g, Integer s, int n, bool mLmode,
     }
 
     if (m.ibuffercap == 1) {
+        // Over the whole x range, also where the pH curve is off the frame.
         const Single C1 = acidbase::acidSeries(m, 1).C;
+        zorva::titrationBufferCurve(series, mLmode, maxx, C1 * 0.5f, n, w.curve);
         g.setForeColor(m.no == 1 ? QColor(85, 85, 85) : colour);
         acidbase::Strokes line(g);
-        // A segment that starts where the one before ended (neither cut at
-        // the edge) starts at the capacity already worked out there.
-        const zorva::TitrationSegment *before = nullptr;
-        float b1 = 0.0f;
-        for (const zorva::TitrationSegment &t : w.segments) {
-            const bool joined = before != nullptr && before->index == t.index - 1
-                && before->x1 == t.x0 && before->pH1 == t.pH0;
-            const float b0
-                = joined ? b1 : zorva::titrationBufferCapacity(series, t.x0, t.pH0, mLmode);
-            b1 = zorva::titrationBufferCapacity(series, t.x1, t.pH1, mLmode);
-            before = &t;
-            // Heights in frame units, 0 at the top of the scale. A segment
+        for (std::size_t i = 1; i < w.curve.size(); ++i) {
+            const zorva::XY &a = w.curve[i - 1];
+            const zorva::XY &b = w.curve[i];
+            if (zorva::isBreak(a) || zorva::isBreak(b)) {
+                continue;
+            }
+            // Heights in frame units, 0 at the top of the scale. A piece
             // that leaves the scale ends at its top, where the frame's clip
             // would cut it, so the curve reaches the frame.
-            float x0 = t.x0;
-            float x1 = t.x1;
-            float v0 = zorva::bufferHeight(b0, C1);
-            float v1 = zorva::bufferHeight(b1, C1);
+            float x0 = a.x;
+            float x1 = b.x;
+            float v0 = zorva::bufferHeight(a.y, C1);
+            float v1 = zorva::bufferHeight(b.y, C1);
             if (std::isnan(v0) || std::isnan(v1) || (v0 < 0.0f && v1 < 0.0f)) {
                 continue;
             }
@@ -206,7 +203,9 @@ void drawTitrations(Graphics &g, int n, Work &w)
     m.miny = 0.0f;
     const PlotStyle style = plotType(m.itype).style;
     if (style == PlotStyle::TitrationDistribution) {
-        m.ibord = 4; // room for the fraction axis and the species legend
+        // Room for the fraction axis and the species legend, and between
+        // them for the buffer capacity scale when it is drawn.
+        m.ibord = m.ibuffercap == 1 ? 6 : 4;
     }
     const Single entryX0 = m.x0;
     if (style == PlotStyle::SplitTitration) {
@@ -258,8 +257,7 @@ void drawTitrations(Graphics &g, int n, Work &w)
     g.setForeColor(kNearBlack);
     g.setTextSize(static_cast<double>(m.textfontsize));
     if (m.ibuffercap == 1) {
-        m.axes4(g, QStringLiteral("Buffer capacity"), bufferScaleTop(m),
-                style == PlotStyle::TitrationDistribution ? -1.5f : 1.0f);
+        m.axes4(g, QStringLiteral("Buffer capacity"), bufferScaleTop(m), 1.0f);
     }
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pH"), 0.0f, m.maxx,
            0.0f, m.maxy, m.symbol_alpha);

@@ -68,8 +68,10 @@ void WindowAlpha::refresh()
 float WindowAlpha::clearOfFields(const Graphics &g, const QString &formula, double x) const
 {
     // Its plain width is where the typesetter ends it (each piece at the
-    // plain width of the text before it); 4 pixels stay free before the field.
-    const double end = static_cast<double>(EditField2[0]->x()) - 4.0;
+    // plain width of the text before it); 7 pixels stay free before the
+    // field, as between a fraction symbol and the field right of it, so
+    // that the closing bracket stands clear of the field's frame.
+    const double end = static_cast<double>(EditField2[0]->x()) - 7.0;
     return static_cast<float>(std::min(x, end - g.stringWidth(formula)));
 }
 

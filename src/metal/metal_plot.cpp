@@ -10,6 +10,7 @@
 #include "metal/metal_series.h"
 #include "plot/core/curves.h"
 #include "plot/frame.h"
+#include "plot/key.h"
 #include "plot/strokes.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
@@ -17,7 +18,10 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
@@ -134,14 +138,32 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, Work &w)
     m.axes(g, QStringLiteral("pL"), QStringLiteral("Log C"), 0.0f, maxx, 0.0f, maxy, QString());
 }
 
-// The concentration label of stacked titration s at the right edge of the
-// frame: a column rising from the bottom right corner, series 1 lowest (the
-// curves end high there, at pM = log K').
-void drawStackLabel(SharedState &m, Graphics &g, Integer s)
+// The concentration key of the stacked titrations: a row per series with a
+// stroke of its colour, series 1 lowest as the curves lie before the end
+// point (the most dilute metal starts highest). Designed as a column at the
+// bottom right corner (the curves end high there, at pM = log K'); another
+// corner where a curve runs there, and with a curve in every corner the
+// designed place on a white ground.
+void drawStackKey(SharedState &m, Graphics &g, const zorva::Key &drawn)
 {
-    const QString text = Format(m.CL(s), QStringLiteral("#.00e")) + QStringLiteral(" M   ");
-    g.drawString(text, m.xw(1.0f) - g.stringWidth(text),
-                 m.yh(1.0f) - g.textHeight() * static_cast<double>(s));
+    zorva::Key key;
+    for (std::size_t i = drawn.count; i > 0; --i) {
+        key.add(drawn.rows[i - 1].text, drawn.rows[i - 1].colour);
+    }
+    if (key.count == 0) {
+        return;
+    }
+    QRectF box = zorva::freeKeyBox(m, g, key, zorva::KeyCorner::BottomRight);
+    if (box.isEmpty()) {
+        const QSizeF size = zorva::keySize(g, key);
+        const double pad = g.stringWidth(QStringLiteral(" ")) * 2.0;
+        box = QRectF(QPointF(m.xw(1) - pad - size.width(), m.yh(1) - pad - size.height()), size);
+        const QColor ink = g.foreColor();
+        g.setForeColor(Qt::white);
+        g.fillRect(box.x() - 1.0, box.y() - 1.0, box.width() + 2.0, box.height() + 2.0);
+        g.setForeColor(ink);
+    }
+    zorva::drawKey(g, key, box.x(), box.y());
 }
 
 // One titration: pM against the fraction titrated (or mL), each point worked
@@ -237,22 +259,32 @@ void drawTitrations(SharedState &m, Graphics &g, int n, Work &w)
         m.indicator(g);
     }
 
+    const bool stacked = style == PlotStyle::StackedTitration;
+    zorva::Key key;
+    if (stacked) {
+        g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
+    }
     for (Integer s = 1; s <= m.no; ++s) {
         m.davies(s);
         const zorva::MetalLigandSeries series = metal::checkedMetalSeries(m, s);
         if (!zorva::ligandTitratable(series)) {
-            continue; // no concentrations: no curve, no label
+            continue; // no concentrations: no curve, no key row
         }
         g.setForeColor(zorva::seriesColour(m, s));
-        if (style == PlotStyle::StackedTitration) {
-            drawStackLabel(m, g, s);
+        if (stacked) {
+            key.add(Format(m.CL(s), QStringLiteral("#.00e")) + QStringLiteral(" M"),
+                    zorva::seriesColour(m, s));
         }
         drawTitration(m, g, s, n, mLmode, series, w);
     }
+    g.stopTracking();
 
     g.setForeColor(kNearBlack);
     m.axes(g, mLmode ? QStringLiteral("mL") : m.symbol_phi, QStringLiteral("pM"), 0.0f, m.maxx,
            0.0f, m.maxy, m.symbol_delta);
+    if (stacked) {
+        drawStackKey(m, g, key);
+    }
 }
 
 } // namespace

@@ -90,8 +90,9 @@ const ControlSpec kfForm[] = {
      "Fraction of free ligand fully deprotonated at pH 14", false, C::RightAligned | C::MultiLine},
     {into<&K::EditField9>(), "EditField9", C::TextField, 200, 365, 80, 22, "1", false},
     {into<&K::PushButton6>(), "PushButton6", C::PushButton, 288, 365, 45, 20, "Calc", false},
-    {into<&K::StaticText20>(), "StaticText20", C::Label, 341, 375, 23, 38, "Set pH", false,
-     C::MultiLine},
+    // On one line under the two Calc buttons: beside them, in the window's
+    // last 29 pixels, the note would break after "Set".
+    {into<&K::StaticText20>(), "StaticText20", C::Label, 288, 418, 76, 16, "Set pH", false},
     {into<&K::StaticText11>(), "StaticText11", C::Label, 10, 398, 185, 17,
      "Buffer formation function", true, C::RightAligned | C::MultiLine},
     {into<&K::EditField10>(), "EditField10", C::TextField, 200, 396, 80, 22, "1", true},
@@ -112,7 +113,7 @@ const ControlSpec kfForm[] = {
     {into<&K::StaticText16>(), "StaticText16", C::Label, 251, 441, 72, 30,
      "Equilibrium \rseries x of x", false, C::Centred | C::MultiLine, 10},
     {into<&K::PushButton3>(), "PushButton3", C::PushButton, 325, 441, 30, 22, ">", false},
-    {into<&K::Label10>(), "Label10", C::Label, 20, 475, 120, 15, "phi is fraction titrated", false,
+    {into<&K::Label10>(), "Label10", C::Label, 20, 461, 120, 15, "phi is fraction titrated", false,
      C::Plain, 12},
 
     // Bevel strip
@@ -128,9 +129,11 @@ const ControlSpec kfForm[] = {
      false, C::Plain, 10},
 
     // Added to the designed form: the warning of a refused or limited
-    // constant or ionic strength, in the bottom left corner under the
-    // fraction-titrated note and left of the data note.
-    {into<&K::Label11>(), "Label11", C::Label, 7, 494, 155, 15, "", false, C::Bold | C::Blue, 10},
+    // constant, ligand fraction or ionic strength, in the bottom left corner
+    // under the fraction-titrated note and left of the data note, two lines
+    // high so that a warning naming several fields reads whole.
+    {into<&K::Label11>(), "Label11", C::Label, 7, 481, 155, 28, "", false,
+     C::Bold | C::Blue | C::MultiLine, 10},
 };
 
 } // namespace

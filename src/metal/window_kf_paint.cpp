@@ -43,7 +43,7 @@ void WindowKf::paintEvent(QPaintEvent *)
         || kfLayout(Module1.itype) == KfLayout::StackedTitration) {
         if (Module1.imL == 0) {
             Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
-                              20.0f, static_cast<Single>(473 + g.textHeight()));
+                              20.0f, static_cast<Single>(459 + g.textHeight()));
         }
     }
 }

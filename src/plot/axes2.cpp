@@ -42,6 +42,19 @@ bool startsWith(const QString &text, QChar c)
     return !text.isEmpty() && text.at(0).toLower() == c.toLower();
 }
 
+// Zero written at the precision of value, a scale's other end: as many
+// decimals as a plain decimal value has ("0.00" for "1.58", "0.0000" for
+// "0.0158"), "0" for a whole number or one written with an exponent.
+QString zeroLike(const QString &value)
+{
+    const qsizetype point = value.indexOf(QLatin1Char('.'));
+    const bool plain = !value.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+    if (point < 0 || !plain) {
+        return QStringLiteral("0");
+    }
+    return QStringLiteral("0.") + QString(value.size() - point - 1, QLatin1Char('0'));
+}
+
 // Species names are kept for indices 0..9 of a series.
 constexpr Integer kLastSpecies = decltype(SharedState::speciesname)::ubound(0);
 
@@ -819,63 +832,37 @@ void SharedState::axes4(Graphics &g, const QString &title, const QString &topval
     const auto TH = [&g] { return g.textHeight(); };
     const auto TW = [&g](const QString &s) { return g.stringWidth(s); };
 
+    // Outside the frame, right of its edge; where the right edge carries the
+    // fraction axis (ibord >= 4), right of that axis's labels (" 1.0" in the
+    // plot's text size) and two blanks apart from them, so that the scale
+    // stands on no curve and its values do not read as part of the labels.
+    g.setTextSize(static_cast<double>(textfontsize));
+    const double edge = xw(1) + (ibord >= 4 ? TW(QStringLiteral(" 0.0   ")) : 0.0);
+
     // The title hangs down from 0.3 of the frame height, one character per line,
-    // centred on a column offset character widths right of the frame.
-    // Inside the frame (a negative offset) the curves are already drawn: the
-    // letters and values get a white ground so that no curve runs through them.
-    const bool inside = offset < 0;
-    const auto ground = [&](const QString &text, double x, double baseline) {
-        if (inside) {
-            const QColor ink = g.foreColor();
-            g.setForeColor(Qt::white);
-            g.fillRect(x - 1.0, baseline - g.textAscent() - 1.0, TW(text) + 2.0, TH() + 2.0);
-            g.setForeColor(ink);
-        }
-    };
+    // centred on a column offset character widths right of the edge.
     g.setTextSize(static_cast<double>(textfontsize) - 2.0 * pf);
-    const double c = xw(1) + TW(QStringLiteral("W")) * offset;
-    if (inside && !title.isEmpty()) {
-        // One column for the whole title, as wide as its widest letter.
-        double widest = 0.0;
-        for (qsizetype i = 0; i < title.size(); ++i) {
-            widest = std::max(widest, TW(title.mid(i, 1)));
-        }
-        const QColor ink = g.foreColor();
-        g.setForeColor(Qt::white);
-        g.fillRect(c - widest * 0.5 - 1.0, yh(0.3f) + TH() - g.textAscent() - 1.0, widest + 2.0,
-                   TH() * static_cast<double>(title.size()) + 2.0);
-        g.setForeColor(ink);
-    }
+    const double c = edge + TW(QStringLiteral("W")) * offset;
     for (qsizetype i = 0; i < title.size(); ++i) {
         const QString ch = title.mid(i, 1);
         g.drawString(ch, c - TW(ch) * 0.5, yh(0.3f) + TH() * static_cast<double>(i + 1));
     }
 
+    // The two end values, centred on the bottom and top edges, the bottom one
+    // at the precision of the top one ("0.00" under "1.58"). A value too long
+    // for the margin keeps 3 pixels from the edge of the surface: the top one
+    // then stands just above the frame line, clear of it.
     g.setTextSize(static_cast<double>(textfontsize) - 4.0 * pf);
-    const QString zero = QStringLiteral("0.0");
-    if (inside) {
-        const double zx = xw(1) + TW(zero) * offset;
-        const double zy = yh(1) - TH() * 0.5;
-        const double tx = xw(1) + TW(topvalue) * offset;
-        const double ty = yh(0) + TH();
-        ground(zero, zx, zy);
-        ground(topvalue, tx, ty);
-        g.drawString(zero, zx, zy);
-        g.drawString(topvalue, tx, ty);
+    const QString zero = zeroLike(topvalue);
+    const double x = edge + TW(QStringLiteral(".")) * offset;
+    const double limit = static_cast<double>(g.width()) - 3.0;
+    g.drawString(zero, std::min(x, limit - TW(zero)), yh(1) + TH() * 0.25);
+    if (x + TW(topvalue) <= limit) {
+        g.drawString(topvalue, x, yh(0) + TH() * 0.25);
     } else {
-        // Right of the frame, centred on the bottom and top edges. A value too
-        // long for the margin keeps 3 pixels from the edge of the surface:
-        // the top one then stands just above the frame line, clear of it.
-        const double x = xw(1) + TW(QStringLiteral(".")) * offset;
-        const double limit = static_cast<double>(g.width()) - 3.0;
-        g.drawString(zero, std::min(x, limit - TW(zero)), yh(1) + TH() * 0.25);
-        if (x + TW(topvalue) <= limit) {
-            g.drawString(topvalue, x, yh(0) + TH() * 0.25);
-        } else {
-            const double descent = TH() - g.textAscent();
-            const double frameLine = std::max(1.0, static_cast<double>(linethickness) * pf * 0.5);
-            g.drawString(topvalue, limit - TW(topvalue), yh(0) - frameLine - descent);
-        }
+        const double descent = TH() - g.textAscent();
+        const double frameLine = std::max(1.0, static_cast<double>(linethickness) * pf * 0.5);
+        g.drawString(topvalue, limit - TW(topvalue), yh(0) - frameLine - descent);
     }
     g.setTextSize(static_cast<double>(textfontsize));
 }

@@ -208,6 +208,61 @@ TEST(AcidBaseCurves, InverseFormulaAgreesWithForwardChargeBalance)
     }
 }
 
+TEST(AcidBaseCurves, BufferAlongTitrationSpansTheRangeAndFollowsTheClosedForm)
+{
+    // The capacity at every point of the curve is the closed form at the pH
+    // the forward charge balance gives for that titrant volume, with the
+    // analyte diluted; the curve runs from 0 to the end of the range in
+    // pieces of about 1/400 of it, also where the pH is beyond 0..14
+    // (3.16 M acetic acid passes pH 14 near phi = 1.93, 3.16 M acetate with
+    // 3.16 M HCl falls below pH 0).
+    const Titration table[] = {
+        {"triprotic acid with NaOH", {1.32e-3, 1.78e-5, 7.4e-8}, 0, 0, 0.1, 0.1, 50.0, 1},
+        {"3.16 M acetic acid with NaOH", {1.75e-5}, 0, 0, 3.16, 3.16, 50.0, 1},
+        {"3.16 M sodium acetate with HCl", {1.75e-5}, 0, 1, 3.16, 3.16, 50.0, -1},
+        {"ammonia with HCl", {5.70e-10}, 1, 0, 0.1, 0.1, 50.0, -1},
+        {"diprotic carbonate salt with HCl", {4.45e-7, 4.69e-11}, 0, 2, 0.1, 0.1, 50.0, -1},
+    };
+    for (const Titration &t : table) {
+        SCOPED_TRACE(t.what);
+        AcidBaseSeries s;
+        s.nK = static_cast<int>(t.Ka.size());
+        for (std::size_t j = 0; j < t.Ka.size(); ++j) {
+            s.Ka[j] = static_cast<float>(t.Ka[j]);
+        }
+        s.chargeH = t.chargeH;
+        s.counter = t.counter;
+        s.C = static_cast<float>(t.C);
+        s.B = static_cast<float>(t.B);
+        s.mL = static_cast<float>(t.V0);
+        s.ab = t.ab;
+        const float maxx = zorva::titrationExtent(s, true);
+        const float top = s.C * 0.5f;
+        Curve c;
+        zorva::titrationBufferCurve(s, true, maxx, top, 8, c);
+        ASSERT_GT(c.size(), 400u);
+        // From x = 0 to maxx, or back for an acid titrant (the pH walks up).
+        EXPECT_EQ(std::min(c.front().x, c.back().x), 0.0f);
+        EXPECT_EQ(std::max(c.front().x, c.back().x), maxx);
+        bool beyond = false;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            ASSERT_FALSE(zorva::isBreak(c[i])) << i;
+            if (i > 0) {
+                EXPECT_LE(std::abs(c[i].x - c[i - 1].x), maxx / 200.0f) << c[i].x;
+            }
+            const double h = solveForward(t, c[i].x);
+            const double diluted = t.C * t.V0 / (t.V0 + c[i].x);
+            double expected = 1e-14 / h + h;
+            for (const double K : t.Ka) {
+                expected += diluted * K * h / ((K + h) * (K + h));
+            }
+            EXPECT_NEAR(c[i].y, expected, 2e-3 * expected + 1e-5 * top) << "at " << c[i].x;
+            beyond = beyond || h > 1.0 || h < 1e-14;
+        }
+        EXPECT_EQ(beyond, t.C > 1.0);
+    }
+}
+
 // ---- Distribution and Log C diagrams ----------------------------------------------------
 
 TEST(AcidBaseCurves, NeighbouringSpeciesCrossAtEachPKa)

@@ -9,16 +9,21 @@
 #include "shell/draw.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
+#include "support/acid_reference.h"
 #include "support/gui_test.h"
 #include "support/monoprotic_series.h"
 #include "support/pictures.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -44,6 +49,78 @@ bool coloured(QRgb p)
 bool white(QRgb p)
 {
     return qRed(p) > 250 && qGreen(p) > 250 && qBlue(p) > 250;
+}
+
+// An acid of constants Ka (mol/L) at C mol/L in V0 mL titrated with NaOH of
+// B mol/L: the charge balance solved forward for the titrant added, written
+// out here independently of the program.
+struct AcidTitration
+{
+    std::vector<double> Ka;
+    double C, B, V0;
+
+    // Analyte diluted and titrant cation at volume ratio r = Vt/V0.
+    double diluted(double r) const { return C / (1.0 + r); }
+
+    // [H+] where H+ + Na+ = OH- + C·(mean protons lost), by bisection on log h.
+    double hydrogen(double r) const
+    {
+        double lo = -17.0;
+        double hi = 2.0;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            const double h = std::pow(10.0, mid);
+            const std::vector<double> a = alphas(Ka, h);
+            double lost = 0.0;
+            for (std::size_t j = 0; j < a.size(); ++j) {
+                lost += static_cast<double>(j) * a[j];
+            }
+            const double excess = h + B * r / (1.0 + r) - 1e-14 / h - diluted(r) * lost;
+            (excess > 0.0 ? hi : lo) = mid;
+        }
+        return std::pow(10.0, 0.5 * (lo + hi));
+    }
+
+    // Buffer capacity as the plots show it (without the factor ln 10):
+    // [H+] + [OH-] + sum of C·K·h/(K + h)^2 over the constants.
+    double capacity(double r) const
+    {
+        const double h = hydrogen(r);
+        double beta = h + 1e-14 / h;
+        for (const double K : Ka) {
+            beta += diluted(r) * K * h / ((K + h) * (K + h));
+        }
+        return beta;
+    }
+};
+
+double distance(QPointF p, const DrawRecord &r)
+{
+    const QPointF a(r.x1, r.y1);
+    const QPointF b(r.x2, r.y2);
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t
+        = length2 > 0.0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF q = a + d * t;
+    return std::hypot(p.x() - q.x(), p.y() - q.y());
+}
+
+// The first frame drawn: four near-black lines running round a box.
+QRectF firstFrame(const std::vector<DrawRecord> &records)
+{
+    for (std::size_t i = 0; i + 3 < records.size(); ++i) {
+        const DrawRecord *r = &records[i];
+        const bool lines = std::all_of(r, r + 4, [](const DrawRecord &x) {
+            return x.kind == DrawRecord::Line && x.color == kNearBlack;
+        });
+        if (lines && r[0].x1 == r[0].x2 && r[1].y1 == r[1].y2 && r[2].x1 == r[2].x2
+            && r[3].y1 == r[3].y2 && r[3].x2 == r[0].x1 && r[0].x1 != r[2].x1) {
+            return QRectF(QPointF(r[0].x1, std::min(r[0].y1, r[0].y2)),
+                          QPointF(r[2].x1, std::max(r[0].y1, r[0].y2)));
+        }
+    }
+    return {};
 }
 
 class AcidBaseDrawingTest : public GuiTest
@@ -170,42 +247,185 @@ TEST_F(AcidBaseDrawingTest, SplitTitrationKeepsBothHalvesInTheirFrames)
     EXPECT_EQ(curvePixelsOutside({right, left}), 0);
 }
 
-TEST_F(AcidBaseDrawingTest, BufferCapacityAxisInsideTheFrameIsReadable)
+TEST_F(AcidBaseDrawingTest, BufferScaleStandsOutsideTheFrameApartFromOtherTexts)
 {
-    // In the titration distribution the buffer-capacity title stands one
-    // letter per line inside the frame, where the species curves run: the
-    // letters stand on white, so no curve colour comes between them.
-    Module1.no = 1;
-    loadTriprotic(1);
-    Module1.ibuffercap = 1;
-    for (const int w : {1024, 640}) {
-        SCOPED_TRACE(w);
-        paint(QStringLiteral("buffer_axis_%1").arg(w), 4, w, w * 3 / 4);
-        int letters = 0;
+    // The buffer capacity scale of the titration distribution stands right of
+    // the frame, where the fraction axis and the species legend stand too:
+    // its title letters and end values lie wholly outside the frame and meet
+    // no other text. Its two values have one precision, as on the stacked
+    // titration (3.16 M: "1.58" over "0.00").
+    const auto ink = [](const DrawRecord &r) {
+        QImage scratch(4, 4, QImage::Format_RGB32);
+        QPainter p(&scratch);
+        Graphics g(p, 4, 4);
+        g.setTextSize(r.textSize);
+        return g.inkBounds(r.text).translated(r.x1, r.y1);
+    };
+    struct Case
+    {
+        Integer code;
+        int w, h;
+        const char *top, *zero;
+    } cases[] = {{4, 1024, 768, "0.05", "0.00"},
+                 {4, 640, 480, "0.05", "0.00"},
+                 {4, 1366, 600, "0.05", "0.00"},
+                 {9, 1024, 768, "1.58", "0.00"},
+                 {3, 640, 480, "0.05", "0.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.w);
+        resetModule1();
+        Module1.mytitle(0) = QStringLiteral("C6H3(COOH)3");
+        Module1.no = 1;
+        loadTriprotic(1);
+        Module1.ibuffercap = 1;
+        paint(QStringLiteral("buffer_scale_%1_%2").arg(c.code).arg(c.w), c.code, c.w, c.h);
+        const QRectF frame = firstFrame(records);
+        ASSERT_FALSE(frame.isEmpty());
+        std::vector<QRectF> scale;
+        std::vector<QRectF> others;
+        int values = 0;
         for (const DrawRecord &r : records) {
-            if (r.kind != DrawRecord::Text || r.x1 > Module1.xw(1.0f)) {
+            if (r.kind != DrawRecord::Text || r.text.trimmed().isEmpty()) {
                 continue;
             }
-            const bool title
-                = r.text.size() == 1 && QStringLiteral("Buffer capacity").contains(r.text);
-            const bool value = r.text == QStringLiteral("0.0") || r.text == QStringLiteral("0.05");
-            if (!title && !value) {
-                continue;
+            const bool letter = r.text.size() == 1 && r.x1 > frame.right()
+                && r.y1 > frame.top() + frame.height() * 0.3
+                && QStringLiteral("Buffer capacity").contains(r.text);
+            const bool value = r.text == QLatin1String(c.top) || r.text == QLatin1String(c.zero);
+            values += value ? 1 : 0;
+            (letter || value ? scale : others).push_back(ink(r));
+        }
+        EXPECT_EQ(values, 2);
+        EXPECT_EQ(scale.size(), 16u); // 14 letters, the blank left out, 2 values
+        for (const QRectF &t : scale) {
+            EXPECT_GT(t.left(), frame.right() + 1.0);
+            EXPECT_LE(t.right(), c.w);
+            for (const QRectF &o : others) {
+                EXPECT_FALSE(t.adjusted(-1, -1, 1, 1).intersects(o))
+                    << t.left() << "," << t.top() << " meets " << o.left() << "," << o.top();
             }
-            // Inside the frame, right of its middle: the buffer axis.
-            if (r.x1 < Module1.xw(0.5f)) {
-                continue;
+        }
+    }
+}
+
+TEST_F(AcidBaseDrawingTest, BufferCurveFollowsItsTitrationOverTheWholeRange)
+{
+    // The buffer capacity of every titration drawn, at every third pixel
+    // column of the frame where it lies within its scale, passes within 1.5
+    // pixels of the closed form at the pH the charge balance gives there:
+    // no stretch is left out where the pH curve is off the frame, and none
+    // is drawn straight where the capacity bends. The lines of the buffer
+    // curves are those that the picture holds only with the capacity on.
+    struct Titrated
+    {
+        AcidTitration acid;
+        QColor colour;
+    };
+    struct Case
+    {
+        const char *name;
+        Integer code;
+        std::function<void()> load;
+        std::vector<Titrated> series;
+        double maxx, C1;
+        bool mL;
+    };
+    const std::vector<double> acetic {std::pow(10.0, -4.757)};
+    const std::vector<double> triprotic {std::pow(10.0, -2.88), 1.78e-5, 7.4e-8};
+    const QColor grey(85, 85, 85);
+    std::vector<Titrated> stack;
+    for (int i = 1; i <= 15; ++i) {
+        const double c = static_cast<float>(std::pow(10.0, (2 - i) * 0.5));
+        stack.push_back({{acetic, c, c, 50.0}, Module1.kolor(i - 1)});
+    }
+    const Case cases[] = {
+        // The 3.16 M titration leaves the frame at pH 14 near phi = 1.93.
+        {"stacked", 9, [] { loadMonoprotic(1, 4.757, 0.1f, 0.1f); }, stack, 2.0,
+         std::pow(10.0, 0.5), false},
+        // Acetic acid's capacity over 50..200 mL after its end point.
+        {"overlay_mL",
+         3,
+         [] {
+             Module1.no = 2;
+             loadTriprotic(1);
+             loadMonoprotic(2, 4.757, 0.1f, 0.1f);
+             Module1.imL = 1;
+         },
+         {{{triprotic, 0.1, 0.1, 50.0}, Module1.kolor(0)},
+          {{acetic, 0.1, 0.1, 50.0}, Module1.kolor(1)}},
+         200.0,
+         0.1,
+         true},
+        {"distribution",
+         4,
+         [] { loadTriprotic(1); },
+         {{{triprotic, 0.1, 0.1, 50.0}, grey}},
+         4.0,
+         0.1,
+         false},
+        {"split",
+         10,
+         [] { loadTriprotic(1); },
+         {{{triprotic, 0.1, 0.1, 50.0}, grey}},
+         4.0,
+         0.1,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto load = [&](Integer buffer) {
+            resetModule1();
+            Module1.mytitle(0) = QStringLiteral("C6H3(COOH)3");
+            Module1.no = 1;
+            c.load();
+            Module1.ibuffercap = buffer;
+        };
+        load(0);
+        paint(QStringLiteral("buffer_whole_range_%1_off").arg(QLatin1String(c.name)), c.code);
+        const std::vector<DrawRecord> without = records;
+        load(1);
+        paint(QStringLiteral("buffer_whole_range_%1").arg(QLatin1String(c.name)), c.code);
+        const QRectF frame = firstFrame(records);
+        ASSERT_FALSE(frame.isEmpty());
+        std::vector<DrawRecord> buffer;
+        for (const DrawRecord &r : records) {
+            const bool before
+                = std::any_of(without.begin(), without.end(), [&](const DrawRecord &o) {
+                      return o.kind == DrawRecord::Line && o.x1 == r.x1 && o.y1 == r.y1
+                          && o.x2 == r.x2 && o.y2 == r.y2 && o.color == r.color;
+                  });
+            if (r.kind == DrawRecord::Line && !before) {
+                buffer.push_back(r);
             }
-            ++letters;
-            int crossed = 0;
-            for (int y = static_cast<int>(r.y1 - 0.7 * r.textSize); y <= r.y1 + 1; ++y) {
-                for (int x = static_cast<int>(r.x1); x <= static_cast<int>(r.x2); ++x) {
-                    crossed += coloured(image.pixel(x, y)) ? 1 : 0;
+        }
+        int samples = 0;
+        int off = 0;
+        for (const Titrated &t : c.series) {
+            for (double px = frame.left() + 1.0; px < frame.right(); px += 3.0) {
+                const double x = (px - frame.left()) / frame.width() * c.maxx;
+                const double ratio = c.mL ? x / t.acid.V0 : x * t.acid.C / t.acid.B;
+                const double v = 1.0 - 2.0 * t.acid.capacity(ratio) / c.C1;
+                if (v < 0.02 || v > 0.98) {
+                    continue;
+                }
+                const QPointF expected(px, frame.top() + v * frame.height());
+                double nearest = std::numeric_limits<double>::infinity();
+                for (const DrawRecord &r : buffer) {
+                    if (r.color == t.colour) {
+                        nearest = std::min(nearest, distance(expected, r));
+                    }
+                }
+                ++samples;
+                if (nearest > 1.5) {
+                    if (off++ < 3) {
+                        ADD_FAILURE() << "C " << t.acid.C << " at x " << x << ": " << nearest
+                                      << " px from the curve";
+                    }
                 }
             }
-            EXPECT_EQ(crossed, 0) << r.text.toStdString() << " at " << r.x1 << "," << r.y1;
         }
-        EXPECT_GE(letters, 16); // 14 letters of the title (not the blank), 2 values
+        EXPECT_GT(samples, 100);
+        EXPECT_EQ(off, 0);
     }
 }
 

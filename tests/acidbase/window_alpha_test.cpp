@@ -785,9 +785,10 @@ namespace {
 
 TEST_F(AlphaTest, RowFormulasEndClearOfTheirFields)
 {
-    // "[ML2]" of the delta table and the acid's "[H2A-]" keep at least two
+    // "[ML2]" of the delta table and the acid's "[H2A-]" keep at least seven
     // pixels of the window's ground between their last letter and the field
-    // of their row; "[MBuffer]" between both fields of its row.
+    // of their row, so the bracket does not seem to touch the field's frame;
+    // "[MBuffer]" two between both fields of its row.
     const AppFontScope font;
     for (const Integer code : {8, 17}) {
         SCOPED_TRACE(code);
@@ -821,7 +822,7 @@ TEST_F(AlphaTest, RowFormulasEndClearOfTheirFields)
         const int rows = static_cast<int>(Module1.nK(1)) + (code == 17 ? 1 : 0);
         for (int k = 0; k <= rows; ++k) {
             const QRect field = w->EditField2[static_cast<std::size_t>(k)]->geometry();
-            clear(k, field.left() - 2, field.left() - 1, field.top(), field.bottom());
+            clear(k, field.left() - 7, field.left() - 1, field.top(), field.bottom());
             if (code == 17 && k == rows) {
                 const QRect left = w->EditField1[static_cast<std::size_t>(k)]->geometry();
                 clear(k, left.right() + 1, left.right() + 2, left.top(), left.bottom());

@@ -485,8 +485,8 @@ TEST_F(MetalPlotTest, FractionsAlongTheTitrationStartFromTheirOwnSeries)
 TEST_F(MetalPlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
 {
     // Fifteen titrations of series 1's metal whatever was typed, at 1 M down
-    // to 1e-7 M in half decades, labelled in a column rising from the bottom
-    // right corner, series 1 lowest, right-aligned at the frame's edge.
+    // to 1e-7 M in half decades, each with a row of the key inside the frame,
+    // series 1 lowest.
     Module1.no = 3;
     loadCobaltEdta(1);
     Module1.CM(1) = 0.02f;
@@ -497,7 +497,7 @@ TEST_F(MetalPlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
     const zorva::PlotFrame f = frameOf(3);
     std::vector<DrawRecord> labels;
     for (const DrawRecord &r : records) {
-        if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M   "))) {
+        if (r.kind == DrawRecord::Text && r.text.endsWith(QStringLiteral(" M"))) {
             labels.push_back(r);
         }
     }
@@ -509,16 +509,16 @@ TEST_F(MetalPlotTest, StackedTitrationsReplaceTheSeriesAndLabelEachCurve)
         EXPECT_EQ(Module1.CL(s), C);
         EXPECT_EQ(Module1.Kf(1, s), std::pow(10.0, kCobaltEdta));
         EXPECT_EQ(Module1.nK(s), 1);
-        const DrawRecord &label = labels[static_cast<std::size_t>(s - 1)];
-        EXPECT_EQ(label.text, Format(C, QStringLiteral("#.00e")) + QStringLiteral(" M   "));
+        const DrawRecord &label = labels[static_cast<std::size_t>(15 - s)];
+        EXPECT_EQ(label.text, Format(C, QStringLiteral("#.00e")) + QStringLiteral(" M"));
         EXPECT_LT(label.y1, f.y(1.0f));
         EXPECT_GT(label.y1, f.y(0.0f));
         if (s > 1) {
-            EXPECT_LT(label.y1, labels[static_cast<std::size_t>(s - 2)].y1);
+            EXPECT_LT(label.y1, labels[static_cast<std::size_t>(16 - s)].y1);
         }
         EXPECT_FALSE(curveLinesIn(records, Module1.kolor(s - 1)).empty());
     }
-    EXPECT_EQ(labels.front().text, QStringLiteral("1.00e0 M   "));
+    EXPECT_EQ(labels.back().text, QStringLiteral("1.00e0 M"));
 }
 
 TEST_F(MetalPlotTest, SolveTypesShowTheMarkerOrTheMessage)

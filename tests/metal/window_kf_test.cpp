@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -809,11 +810,25 @@ TEST_F(KfTest, EveryLayoutLooksTidy)
         typeConstants(w, {"3.99", "3.34", "2.73", "1.97", "400"});
         type(w->EditField14, "2");
         type(w->EditField16, "0.1");
+        if (WindowKf::shown(w->EditField9)) {
+            type(w->EditField9, "1e999");
+        }
         pressEnter(w->EditField14);
         QApplication::setActiveWindow(w);
         processEvents();
         ASSERT_TRUE(WindowKf::shown(w->Label11));
         EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        // The warning reads whole, however many fields it names.
+        EXPECT_EQ(w->Label11->text(), InputWindow::warningOf(w->Label11));
+        if (WindowKf::shown(w->EditField9)) {
+            EXPECT_TRUE(w->Label11->text().contains(QStringLiteral("ligand fraction")));
+        }
+        // The note of the Calc buttons stands on one line.
+        if (WindowKf::shown(w->StaticText20)) {
+            const QFontMetrics fm(w->StaticText20->font());
+            EXPECT_LE(fm.horizontalAdvance(w->StaticText20->text()), w->StaticText20->width());
+            EXPECT_LT(w->StaticText20->height(), 2 * fm.lineSpacing());
+        }
         savePicture(w->grab().toImage(),
                     QString("window_kf/%1_%2").arg(Module1.itype).arg(Module1.imL));
         w->close();
@@ -872,7 +887,7 @@ TEST_F(KfTest, PaintDrawsCaptionsNotesAndNothingElse)
             EXPECT_LT(caption, 45);
         }
         EXPECT_EQ(rightmostInk(165, 496, 370, 510) >= 0, !r.note.isEmpty());
-        EXPECT_EQ(rightmostInk(18, 474, 165, 493) >= 0, r.phiNote);
+        EXPECT_EQ(rightmostInk(18, 460, 165, 479) >= 0, r.phiNote);
         savePicture(image,
                     QString("window_kf/paint_%1_%2_%3").arg(Module1.itype).arg(r.Kflog).arg(r.imL));
         w->close();

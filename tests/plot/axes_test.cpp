@@ -1111,32 +1111,42 @@ TEST_F(AxesTest, LongSpeciesLegendsStayInThePalette)
 
 TEST_F(AxesTest, BufferCapacityAxis)
 {
+    // The scale stands right of the frame, right of the fraction axis's
+    // labels where the frame carries one (ibord 4 and more), and writes its bottom
+    // value at the precision of the top one.
     Module1.itype = 2;
     const QString title = QStringLiteral("Buffer capacity");
     const struct
     {
         const char *name;
         Integer itype, ibord;
-        Single offset;
+        const char *top, *zero;
         int w, h;
-    } cases[] = {{"buffer_capacity", 2, 3, 1.0f, 1024, 768},
-                 {"buffer_capacity_small", 2, 3, 1.0f, 640, 480},
-                 {"buffer_capacity_inside", 4, 4, -1.5f, 1024, 768}};
+    } cases[] = {{"buffer_capacity", 2, 3, "0.05", "0.00", 1024, 768},
+                 {"buffer_capacity_small", 2, 3, "0.05", "0.00", 640, 480},
+                 {"buffer_capacity_stacked", 2, 3, "1.58", "0.00", 1024, 768},
+                 {"buffer_capacity_whole", 2, 3, "5", "0", 1024, 768},
+                 {"buffer_capacity_exponent", 2, 3, "5e-08", "0", 1024, 768},
+                 {"buffer_capacity_fraction_axis", 4, 6, "0.0158", "0.0000", 1024, 768}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetModule1();
         Module1.itype = c.itype;
         Module1.ibord = c.ibord;
         Module1.nK(1) = 1;
+        const QString topValue = QString::fromLatin1(c.top);
         render(c.name, c.w, c.h, 1.0f, [&](Graphics &g) {
             Module1.axes(g, QStringLiteral("pH"),
                          c.itype == 2 ? QStringLiteral("Log C") : QStringLiteral("pH"), 0, 14, 0,
                          c.itype == 2 ? 9 : 14, Module1.symbol_alpha);
-            Module1.axes4(g, title, QStringLiteral("0.05"), c.offset);
+            Module1.axes4(g, title, topValue, 1.0f);
         });
+        Measure plain(Module1.textfontsize);
         Measure big(Module1.textfontsize - 2.0);
         Measure small(Module1.textfontsize - 4.0);
-        const double column = Module1.xw(1) + big.w(QStringLiteral("W")) * c.offset;
+        const double edge
+            = Module1.xw(1) + (c.ibord >= 4 ? plain.w(QStringLiteral(" 0.0   ")) : 0.0);
+        const double column = edge + big.w(QStringLiteral("W"));
         // The last 15 texts before the end values are the title's characters.
         std::vector<DrawRecord> texts;
         for (const DrawRecord &r : records) {
@@ -1154,28 +1164,34 @@ TEST_F(AxesTest, BufferCapacityAxis)
         }
         const DrawRecord &zero = texts[texts.size() - 2];
         const DrawRecord &top = texts.back();
-        EXPECT_EQ(zero.text, QStringLiteral("0.0"));
-        EXPECT_EQ(top.text, QStringLiteral("0.05"));
+        EXPECT_EQ(zero.text, QString::fromLatin1(c.zero));
+        EXPECT_EQ(top.text, topValue);
         EXPECT_EQ(top.textSize, Module1.textfontsize - 4.0);
-        if (c.offset >= 0) {
-            EXPECT_NEAR(zero.x1, Module1.xw(1) + small.w(QStringLiteral(".")), 0.01);
-            EXPECT_NEAR(zero.y1, Module1.yh(1) + small.h() * 0.25, 0.01);
-            const double designedX = Module1.xw(1) + small.w(QStringLiteral("."));
-            if (designedX + small.w(top.text) <= c.w - 3.0) {
-                EXPECT_NEAR(top.x1, designedX, 0.01);
-                EXPECT_NEAR(top.y1, Module1.yh(0) + small.h() * 0.25, 0.01);
-            } else {
-                // Too long for the right margin: 3 pixels from the edge of the
-                // surface, standing on the frame line instead of across it.
-                EXPECT_NEAR(top.x2, c.w - 3.0, 0.01);
-                EXPECT_LT(top.y1, Module1.yh(0) - 1.0);
-                EXPECT_GT(top.y1, Module1.yh(0) - small.h() * 0.5);
-            }
+        const double designedX = edge + small.w(QStringLiteral("."));
+        // Each value keeps 3 pixels from the edge of the surface.
+        EXPECT_NEAR(zero.x1, std::min(designedX, c.w - 3.0 - small.w(zero.text)), 0.01);
+        EXPECT_NEAR(zero.y1, Module1.yh(1) + small.h() * 0.25, 0.01);
+        if (designedX + small.w(top.text) <= c.w - 3.0) {
+            EXPECT_NEAR(top.x1, designedX, 0.01);
+            EXPECT_NEAR(top.y1, Module1.yh(0) + small.h() * 0.25, 0.01);
         } else {
-            EXPECT_NEAR(zero.x1, Module1.xw(1) - small.w(QStringLiteral("0.0")) * 1.5, 0.01);
-            EXPECT_NEAR(zero.y1, Module1.yh(1) - small.h() * 0.5, 0.01);
-            EXPECT_NEAR(top.x1, Module1.xw(1) - small.w(QStringLiteral("0.05")) * 1.5, 0.01);
-            EXPECT_NEAR(top.y1, Module1.yh(0) + small.h(), 0.01);
+            // Too long for the right margin: 3 pixels from the edge of the
+            // surface, standing on the frame line instead of across it.
+            EXPECT_NEAR(top.x2, c.w - 3.0, 0.01);
+            EXPECT_LT(top.y1, Module1.yh(0) - 1.0);
+            EXPECT_GT(top.y1, Module1.yh(0) - small.h() * 0.5);
+        }
+        if (c.ibord >= 4) {
+            // Clear of every label of the fraction axis, by a blank at least.
+            for (const DrawRecord &r : texts) {
+                if (r.text.startsWith(QLatin1Char(' ')) && !r.text.trimmed().isEmpty()
+                    && r.x1 >= Module1.xw(1) - 0.01) {
+                    EXPECT_LT(r.x2 + plain.w(QStringLiteral(" ")), zero.x1) << r.text.toStdString();
+                    EXPECT_LT(r.x2 + plain.w(QStringLiteral(" ")),
+                              column - big.w(QStringLiteral("B")))
+                        << r.text.toStdString();
+                }
+            }
         }
     }
 }

@@ -462,7 +462,22 @@ TEST_F(ReadablePlotsTest, ConcentrationKeyLiesOnNoCurveAndReads)
         Integer code;
         std::function<void()> load;
         std::size_t rows;
+        bool rising = false; // series 1 in the lowest row
     } cases[] = {
+        // Cobalt(II) with EDTA, log K1 16.45: the curves end high at the
+        // right, so the key stands at the bottom right, series 1 lowest.
+        {"key_stacked_pmetal", 19,
+         [] {
+             Module1.no = 1;
+             Module1.nK(1) = 1;
+             Module1.Kf(1, 1) = std::pow(10.0, 16.45);
+             Module1.CM(1) = 0.1f;
+             Module1.CL(1) = 0.1f;
+             Module1.aN(1) = 1.0f;
+             Module1.F0prime(1) = 1.0;
+             Module1.mL(1) = 50.0f;
+         },
+         15, true},
         {"key_stacked_ph_buffer", 9,
          [] {
              Module1.no = 1;
@@ -523,7 +538,8 @@ TEST_F(ReadablePlotsTest, ConcentrationKeyLiesOnNoCurveAndReads)
             const DrawRecord &swatch = records[i - 1];
             EXPECT_EQ(swatch.kind, DrawRecord::Line);
             EXPECT_LT(swatch.x2, r.x1);
-            EXPECT_EQ(swatch.color, Module1.kolor(static_cast<Integer>(rows - 1)));
+            const auto series = static_cast<Integer>(c.rising ? c.rows - rows + 1 : rows);
+            EXPECT_EQ(swatch.color, Module1.kolor(series - 1));
             EXPECT_GE(1.05 / (luminance(r.color) + 0.05), 3.0) << r.text.toStdString();
             box = box.united(
                 QRectF(QPointF(swatch.x1, swatch.y1 - 1.0), QPointF(swatch.x2, swatch.y2 + 1.0)));

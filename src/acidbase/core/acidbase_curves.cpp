@@ -1,8 +1,11 @@
 #include "acidbase/core/acidbase_curves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
+#include <utility>
 
 namespace zorva {
 
@@ -266,6 +269,167 @@ float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool m
     const float h
         = pH == 0.0f ? 1.0f : static_cast<float>(std::pow(10.0, -static_cast<double>(pH)));
     return bufferCapacity(s, h, dilutedConcentration(s, x, mLmode));
+}
+
+namespace {
+
+// A point of the titration inverted at a pH: the titrant x (fraction titrated
+// or mL) and the sign of the denominator of the inverse, which changes at a
+// pole (the pH of the titrant alone, where x runs off to infinity).
+struct InvertedPoint
+{
+    double pH = 0.0;
+    double x = 0.0;
+    bool positive = true;
+};
+
+// The titration of one series inverted at any pH in double precision, with
+// the alpha fractions at [H+] held as a Single as the grid holds it.
+class TitrationInverse
+{
+public:
+    TitrationInverse(const AcidBaseSeries &s, bool mLmode)
+        : s_(s)
+        , mLmode_(mLmode)
+        , Kw_(conditionalKw(s))
+        , K_(s.constants())
+    { }
+
+    InvertedPoint at(double pH) const
+    {
+        const double h = std::pow(10.0, -pH);
+        std::array<double, kMaxSpecies> a {};
+        const AlphaResult r
+            = alphaFractions(static_cast<float>(h), K_, s_.chargeH, s_.counter, s_.coefficients(),
+                             std::span<double>(a.data(), K_.size() + 1));
+        const double D = h - Kw_ / h;
+        const double C = s_.C;
+        const double B = s_.B;
+        const double den = D / B + static_cast<double>(s_.ab);
+        const double phi = (static_cast<double>(r.nH) - D / C) / den;
+        const double x = mLmode_ ? static_cast<double>(s_.mL) * phi * C / B : phi;
+        return {pH, x, den > 0.0};
+    }
+
+    float beta(const InvertedPoint &p) const
+    {
+        const auto h = static_cast<float>(std::pow(10.0, -p.pH));
+        return bufferCapacity(s_, h, dilutedConcentration(s_, static_cast<float>(p.x), mLmode_));
+    }
+
+private:
+    const AcidBaseSeries &s_;
+    bool mLmode_;
+    double Kw_;
+    std::span<const float> K_;
+};
+
+// The pH between a and b (on one side of any pole) where x reaches edge,
+// which lies between their x values; the point is placed on the edge.
+InvertedPoint edgePoint(const TitrationInverse &inv, InvertedPoint a, InvertedPoint b, double edge)
+{
+    const bool aBelow = a.x < edge;
+    for (int i = 0; i < 60; ++i) {
+        const InvertedPoint mid = inv.at(0.5 * (a.pH + b.pH));
+        if ((mid.x < edge) == aBelow) {
+            a = mid;
+        } else {
+            b = mid;
+        }
+    }
+    InvertedPoint p = inv.at(0.5 * (a.pH + b.pH));
+    p.x = edge;
+    return p;
+}
+
+// The pole between a and b, whose denominators differ in sign: the two
+// points closest to it on either side, a's side first.
+std::pair<InvertedPoint, InvertedPoint> poleSides(const TitrationInverse &inv, InvertedPoint a,
+                                                  InvertedPoint b)
+{
+    for (int i = 0; i < 60; ++i) {
+        const InvertedPoint mid = inv.at(0.5 * (a.pH + b.pH));
+        if (mid.positive == a.positive) {
+            a = mid;
+        } else {
+            b = mid;
+        }
+    }
+    return {a, b};
+}
+
+// Appends the stretch of the titration from a to b (on one side of any pole,
+// x not necessarily inside the range) to the buffer curve: cut to
+// 0 <= x <= maxx and divided into fine pieces. joined: out ends at a already.
+// Returns whether out now ends at b.
+bool appendBufferStretch(const TitrationInverse &inv, InvertedPoint a, InvertedPoint b, double maxx,
+                         float top, bool joined, Curve &out)
+{
+    const bool finite = std::isfinite(a.x) && std::isfinite(b.x);
+    if (!finite || (a.x < 0.0 && b.x < 0.0) || (a.x > maxx && b.x > maxx)) {
+        return false;
+    }
+    const bool aInside = a.x >= 0.0 && a.x <= maxx;
+    const bool bInside = b.x >= 0.0 && b.x <= maxx;
+    const InvertedPoint start = aInside ? a : edgePoint(inv, a, b, a.x < 0.0 ? 0.0 : maxx);
+    const InvertedPoint end = bInside ? b : edgePoint(inv, a, b, b.x < 0.0 ? 0.0 : maxx);
+    const float b0 = inv.beta(start);
+    const float b1 = inv.beta(end);
+    if (!(joined && aInside)) {
+        if (!out.empty() && !isBreak(out.back())) {
+            out.push_back(kBreak);
+        }
+        out.push_back({static_cast<float>(start.x), b0});
+    }
+    // Pieces no wider than maxx/kPieces and no taller than top/kPieces; a
+    // capacity above the top of the scale counts as the top.
+    constexpr double kPieces = 400.0;
+    constexpr double kMostPieces = 4000.0;
+    double pieces = std::ceil(std::abs(end.x - start.x) / maxx * kPieces);
+    if (top > 0.0f && std::isfinite(top)) {
+        const double rise = std::abs(static_cast<double>(std::min(b1, top))
+                                     - static_cast<double>(std::min(b0, top)));
+        pieces = std::max(pieces, std::ceil(rise / static_cast<double>(top) * kPieces));
+    }
+    const int k = static_cast<int>(std::clamp(std::isnan(pieces) ? 1.0 : pieces, 1.0, kMostPieces));
+    for (int i = 1; i < k; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(k);
+        InvertedPoint p = inv.at(start.pH + (end.pH - start.pH) * t);
+        // Rounding can put a point within a hair outside the range.
+        p.x = std::clamp(p.x, 0.0, maxx);
+        out.push_back({static_cast<float>(p.x), inv.beta(p)});
+    }
+    out.push_back({static_cast<float>(end.x), b1});
+    return bInside;
+}
+
+} // namespace
+
+void titrationBufferCurve(const AcidBaseSeries &s, bool mLmode, float maxx, float top, int n,
+                          Curve &out)
+{
+    out.clear();
+    if (titratedWithOwnKind(s) || !titratable(s, mLmode) || !(maxx > 0.0f) || !std::isfinite(maxx)
+        || n <= 0) {
+        return;
+    }
+    const TitrationInverse inv(s, mLmode);
+    // [H+] from 1e37 to 1e-37 mol/L: a normal Single throughout.
+    constexpr int kLastPH = 37;
+    const double range = maxx;
+    InvertedPoint prev = inv.at(-kLastPH);
+    bool joined = false;
+    for (int l = -kLastPH * n + 1; l <= kLastPH * n; ++l) {
+        const InvertedPoint p = inv.at(static_cast<double>(l) / static_cast<double>(n));
+        if (p.positive != prev.positive) {
+            const auto [before, after] = poleSides(inv, prev, p);
+            appendBufferStretch(inv, prev, before, range, top, joined, out);
+            joined = appendBufferStretch(inv, after, p, range, top, false, out);
+        } else {
+            joined = appendBufferStretch(inv, prev, p, range, top, joined, out);
+        }
+        prev = p;
+    }
 }
 
 namespace {

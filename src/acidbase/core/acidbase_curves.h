@@ -132,6 +132,21 @@ float dilutedConcentration(const AcidBaseSeries &s, float x, bool mLmode);
 // by the titrant at x; h = 10^-pH as a Single, exactly 1 at pH 0.
 float titrationBufferCapacity(const AcidBaseSeries &s, float x, float pH, bool mLmode);
 
+// Buffer capacity along a titration as (x, beta) points over the whole range
+// 0 <= x <= maxx, also where the pH curve has left the pH 0..14 frame: the
+// charge balance is inverted on a pH walk of n points per unit over pH -37..37
+// (where [H+] is a normal Single). A step of the walk whose x passes 0 or maxx
+// is cut there (the point found by bisection lies on the edge), one that
+// straddles a pole of the inverse (where x runs off to infinity) is cut
+// either side of it, and every step is divided evenly in pH into pieces of
+// about maxx/400 in x and at most about top/400 in beta (beta counted up to
+// top, the top of the scale), so the curve is drawn as finely as the frame
+// shows it.
+// A pen lift separates stretches. Empty for a series titrated with its own
+// kind, one that is not titratable, and for a maxx that is not positive.
+void titrationBufferCurve(const AcidBaseSeries &s, bool mLmode, float maxx, float top, int n,
+                          Curve &out);
+
 // A titration of a strong acid or base with its own kind: a strong base
 // with a spectator cation titrated with a strong base (ab = +1, counter >= 1)
 // or a strong acid with a spectator anion titrated with a strong acid
