@@ -71,7 +71,8 @@ QString redirectRefusal(const QUrl &from, const QUrl &to)
     return QStringLiteral("the update source redirected to another site");
 }
 
-// The most redirects followed within the source's site.
+// The most redirects followed within the source's site, one request after
+// another; the next is refused as a loop.
 constexpr int maxRedirects = 5;
 
 } // namespace
@@ -158,7 +159,9 @@ QNetworkRequest UpdateChecker::request(const QUrl &url) const
     // Each redirect is looked at before it is followed (see start()).
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                    QNetworkRequest::UserVerifiedRedirectPolicy);
-    r.setMaximumRedirectsAllowed(maxRedirects);
+    // One more than the checker follows: the checker itself refuses the
+    // redirect beyond maxRedirects, with its own reason.
+    r.setMaximumRedirectsAllowed(maxRedirects + 1);
     return r;
 }
 
@@ -171,18 +174,22 @@ QString UpdateChecker::start(const QUrl &url)
     }
     reply_ = manager_->get(request(url));
     QNetworkReply *r = reply_;
-    connect(r, &QNetworkReply::redirected, this, [this, r, url](const QUrl &to) {
-        if (reply_ != r) {
-            return;
-        }
-        const QString refusal = redirectRefusal(url, to);
-        if (refusal.isEmpty()) {
-            emit r->redirectAllowed();
-            return;
-        }
-        failure_ = refusal;
-        r->abort(); // finishes the request at once, with failure_ as its reason
-    });
+    connect(r, &QNetworkReply::redirected, this,
+            [this, r, url, followed = 0](const QUrl &to) mutable {
+                if (reply_ != r) {
+                    return;
+                }
+                QString refusal = redirectRefusal(url, to);
+                if (refusal.isEmpty() && ++followed > maxRedirects) {
+                    refusal = QStringLiteral("the update source redirects too often");
+                }
+                if (refusal.isEmpty()) {
+                    emit r->redirectAllowed();
+                    return;
+                }
+                failure_ = refusal;
+                r->abort(); // finishes the request at once, with failure_ as its reason
+            });
     return {};
 }
 
@@ -193,7 +200,10 @@ void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
     const QString refusal = start(versionUrl());
     if (!refusal.isEmpty()) {
         // Reported from the event loop, as every other answer is.
-        QTimer::singleShot(0, this, [this, refusal] {
+        QTimer::singleShot(0, this, [this, refusal, request = requests_] {
+            if (request != requests_) {
+                return; // cancelled before it came
+            }
             const auto finish = std::exchange(versionDone_, nullptr);
             if (finish) {
                 UpdateReply answer;
@@ -377,19 +387,27 @@ void UpdateChecker::finishDownload()
     // window goes on answering meanwhile.
     auto file = std::shared_ptr<QSaveFile>(file_.release());
     auto error = std::make_shared<QString>();
-    commit_ = QThread::create([file, error] {
+    QThread *thread = QThread::create([file, error] {
         // Qt 6.4's commit() can report success after its last flush failed.
         if (!file->flush() || !file->commit()) {
             *error = file->errorString();
             file->cancelWriting();
         }
     });
-    connect(commit_, &QThread::finished, this, [this, error] {
-        commit_->deleteLater();
+    commit_ = thread;
+    // The report comes queued from the commit's thread. cancel() may have let
+    // that commit finish and deleted it in the meantime, and another request
+    // may run by then: the report is taken only while this request and this
+    // thread are still the ones under way.
+    connect(thread, &QThread::finished, this, [this, thread, error, request = requests_] {
+        if (request != requests_ || commit_ != thread) {
+            return;
+        }
         commit_ = nullptr;
+        thread->deleteLater();
         endDownload(*error);
     });
-    commit_->start();
+    thread->start();
 }
 
 void UpdateChecker::endDownload(const QString &reason)
@@ -417,6 +435,7 @@ void UpdateChecker::dropReply()
 
 void UpdateChecker::cancel()
 {
+    ++requests_; // whatever is still queued for the request ended here is ignored
     timer_->stop();
     dropReply();
     if (commit_ != nullptr) {
