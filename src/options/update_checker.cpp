@@ -156,12 +156,9 @@ QNetworkRequest UpdateChecker::request(const QUrl &url) const
         ssl.addCaCertificates(source_.extraCertificates);
     }
     r.setSslConfiguration(ssl);
-    // Each redirect is looked at before it is followed (see start()).
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::UserVerifiedRedirectPolicy);
-    // One more than the checker follows: the checker itself refuses the
-    // redirect beyond maxRedirects, with its own reason.
-    r.setMaximumRedirectsAllowed(maxRedirects + 1);
+    // Qt follows no redirect: the checker looks at each and makes the next
+    // request itself (see follow()).
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return r;
 }
 
@@ -173,31 +170,40 @@ QString UpdateChecker::start(const QUrl &url)
         return QStringLiteral("the update address is no web address");
     }
     reply_ = manager_->get(request(url));
-    QNetworkReply *r = reply_;
-    connect(r, &QNetworkReply::redirected, this,
-            [this, r, url, followed = 0](const QUrl &to) mutable {
-                if (reply_ != r) {
-                    return;
-                }
-                QString refusal = redirectRefusal(url, to);
-                if (refusal.isEmpty() && ++followed > maxRedirects) {
-                    refusal = QStringLiteral("the update source redirects too often");
-                }
-                if (refusal.isEmpty()) {
-                    emit r->redirectAllowed();
-                    return;
-                }
-                failure_ = refusal;
-                r->abort(); // finishes the request at once, with failure_ as its reason
-            });
+    if (file_ != nullptr) {
+        watchDownload();
+    } else {
+        watchVersion();
+    }
     return {};
+}
+
+bool UpdateChecker::follow(const QNetworkReply &r)
+{
+    const QVariant target = r.attribute(QNetworkRequest::RedirectionTargetAttribute);
+    const int status = httpStatus(r);
+    if (!target.isValid() || status < 300 || status > 399) {
+        return false;
+    }
+    const QUrl to = r.url().resolved(target.toUrl());
+    QString refusal = redirectRefusal(origin_, to);
+    if (refusal.isEmpty() && ++redirects_ > maxRedirects) {
+        refusal = QStringLiteral("the update source redirects too often");
+    }
+    if (refusal.isEmpty()) {
+        refusal = start(to);
+    }
+    failure_ = refusal;
+    return refusal.isEmpty();
 }
 
 void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
 {
     cancel();
     versionDone_ = std::move(done);
-    const QString refusal = start(versionUrl());
+    origin_ = versionUrl();
+    redirects_ = 0;
+    const QString refusal = start(origin_);
     if (!refusal.isEmpty()) {
         // Reported from the event loop, as every other answer is.
         QTimer::singleShot(0, this, [this, refusal, request = requests_] {
@@ -213,6 +219,11 @@ void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
         });
         return;
     }
+    timer_->start(source_.timeout);
+}
+
+void UpdateChecker::watchVersion()
+{
     connect(reply_, &QNetworkReply::readyRead, this, [this] {
         if (!reply_.isNull() && reply_->bytesAvailable() > maxVersionBytes) {
             failure_ = QStringLiteral("the reply is too long for a version file");
@@ -220,15 +231,17 @@ void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::finishVersion);
-    timer_->start(source_.timeout);
 }
 
 void UpdateChecker::finishVersion()
 {
-    timer_->stop();
     QNetworkReply *r = reply_;
     reply_ = nullptr;
     r->deleteLater();
+    if (failure_.isEmpty() && follow(*r)) {
+        return; // the next request runs, within the same time-out
+    }
+    timer_->stop();
     UpdateReply answer;
     if (!failure_.isEmpty()) {
         answer.failure = failure_;
@@ -264,6 +277,8 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
     largestWrite_ = 0;
     progress_ = std::move(progress);
     downloadDone_ = std::move(done);
+    origin_ = url;
+    redirects_ = 0;
     const QString refusal = start(url);
     if (!refusal.isEmpty()) {
         file_->cancelWriting();
@@ -275,6 +290,12 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         }
         return false;
     }
+    timer_->start(source_.timeout);
+    return true;
+}
+
+void UpdateChecker::watchDownload()
+{
     // Qt holds no more than a piece of the archive in memory: it stops
     // reading from the server until the piece is written.
     reply_->setReadBufferSize(chunkBytes);
@@ -315,8 +336,6 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::finishDownload);
-    timer_->start(source_.timeout);
-    return true;
 }
 
 bool UpdateChecker::downloading() const
@@ -346,6 +365,11 @@ QString UpdateChecker::writeBuffered()
 
 void UpdateChecker::finishDownload()
 {
+    QNetworkReply *hop = reply_;
+    if (failure_.isEmpty() && follow(*hop)) {
+        hop->deleteLater();
+        return; // the archive comes from the next request
+    }
     timer_->stop();
     QString reason = failure_;
     if (reason.isEmpty()) {

@@ -115,9 +115,17 @@ public:
 
 private:
     QNetworkRequest request(const QUrl &url) const;
-    // Starts the GET of url with the redirect check; the reason when url is
-    // no address that can be asked (nothing is requested then).
+    // Starts the GET of url, watched as the version check or as the download
+    // (while a file is open); the reason when url is no address that can be
+    // asked (nothing is requested then).
     QString start(const QUrl &url);
+    void watchVersion();
+    void watchDownload();
+    // When the finished reply r is a redirect the checker follows, starts
+    // the next request: true. When it is one not followed (off the site, one
+    // too many), false with the reason in failure_; false too when r is no
+    // redirect.
+    bool follow(const QNetworkReply &r);
     void finishVersion();
     void finishDownload();
     // Writes what the running download has received into the file; the
@@ -133,6 +141,8 @@ private:
     QNetworkAccessManager *manager_ = nullptr;
     QTimer *timer_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    QUrl origin_; // the address first asked: redirects stay on its site
+    int redirects_ = 0; // redirects followed since
     QString failure_; // set when the checker ended the request itself
     std::function<void(const UpdateReply &)> versionDone_;
     std::function<void(qint64, qint64)> progress_;

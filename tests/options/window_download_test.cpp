@@ -867,6 +867,42 @@ TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
     }
 }
 
+// Five redirects in a row within the site, each to another address, are
+// followed to the end, for the version file and for the archive.
+TEST_F(UpdateTest, FiveRedirectsInARowWithinTheSiteAreFollowed)
+{
+    for (const bool toArchive : {false, true}) {
+        SCOPED_TRACE(toArchive ? "the archive" : "the version file");
+        const QString name = toArchive ? "Zorva.app.zip" : "zorva_version.txt";
+        const auto hop
+            = [&name](int i) { return QStringLiteral("/classes/programs/hop%1/").arg(i) + name; };
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        server.setRoute(versionPath, text("5.51 May 1, 2020"));
+        for (int i = 0; i < 5; ++i) {
+            Route moved = text("Moved", i % 2 == 0 ? 302 : 301);
+            moved.location = hop(i + 1).toLatin1();
+            server.setRoute(i == 0 ? "/classes/programs/" + name : hop(i), moved);
+        }
+        server.setRoute(hop(5), toArchive ? archiveRoute(Route::Chunks) : text("5.51 May 1, 2020"));
+        useServer(server);
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(checked(w));
+        ASSERT_EQ(shown(w), newer);
+        if (toArchive) {
+            w->PushButton2->click();
+            ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+            EXPECT_EQ(read(target()), archive());
+        } else {
+            w->close();
+            processEvents();
+        }
+        EXPECT_EQ(server.requests.size(), toArchive ? 7 : 6)
+            << server.requests.join(' ').toStdString();
+    }
+}
+
 // What the server sends as the version is shown only when it has the version
 // file's form; anything else is a failed check with its reason, and none of
 // the server's text reaches the window.
