@@ -9,13 +9,36 @@
 #include <QFont>
 #include <QIcon>
 #include <QTimer>
-#include <csignal>
+#include <signal.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+
+namespace {
+
+#if defined(SIGXFSZ)
+// Does nothing: the write past the file-size limit then fails with EFBIG.
+void fileTooLarge(int) { }
+#endif
+
+} // namespace
 
 void prepareProcess()
 {
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#if defined(SIGXFSZ)
+    // Caught by a handler rather than ignored: exec puts a caught signal back
+    // at its default action, while an ignored one would stay ignored in every
+    // program this process starts (the desktop's opener, say).
+    struct sigaction action
+    { };
+    action.sa_handler = fileTooLarge;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
+#endif
 }
 
 void startZorva()

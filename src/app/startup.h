@@ -3,12 +3,14 @@
 #include <functional>
 
 // The settings of the process itself, made before anything else runs:
-// - blocks of 1 MiB and more (saved pictures, page pictures) come from and go
-//   back to the system at once, instead of staying with the allocator after a
-//   large save, so the memory held between actions stays near what is in use;
-// - SIGXFSZ is ignored: under a file-size limit (ulimit -f) a write past it
-//   then fails with "File too large", which every save reports, instead of
-//   the signal ending the run and losing the work in progress.
+// - with the GNU C library, blocks of 1 MiB and more (saved pictures, page
+//   pictures) come from and go back to the system at once, instead of staying
+//   with the allocator after a large save, so the memory held between actions
+//   stays near what is in use;
+// - SIGXFSZ is caught and does nothing: under a file-size limit (ulimit -f) a
+//   write past it then fails with "File too large", which every save reports,
+//   instead of the signal ending the run and losing the work in progress.
+//   Programs this process starts get the signal at its default action.
 void prepareProcess();
 
 // Start-up after the application object exists: application identity, the main

@@ -71,7 +71,8 @@ QString redirectRefusal(const QUrl &from, const QUrl &to)
     return QStringLiteral("the update source redirected to another site");
 }
 
-// The most redirects followed within the source's site.
+// The most redirects followed within the source's site, one request after
+// another; the next is refused as a loop.
 constexpr int maxRedirects = 5;
 
 } // namespace
@@ -155,10 +156,9 @@ QNetworkRequest UpdateChecker::request(const QUrl &url) const
         ssl.addCaCertificates(source_.extraCertificates);
     }
     r.setSslConfiguration(ssl);
-    // Each redirect is looked at before it is followed (see start()).
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::UserVerifiedRedirectPolicy);
-    r.setMaximumRedirectsAllowed(maxRedirects);
+    // Qt follows no redirect: the checker looks at each and makes the next
+    // request itself (see follow()).
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return r;
 }
 
@@ -170,30 +170,46 @@ QString UpdateChecker::start(const QUrl &url)
         return QStringLiteral("the update address is no web address");
     }
     reply_ = manager_->get(request(url));
-    QNetworkReply *r = reply_;
-    connect(r, &QNetworkReply::redirected, this, [this, r, url](const QUrl &to) {
-        if (reply_ != r) {
-            return;
-        }
-        const QString refusal = redirectRefusal(url, to);
-        if (refusal.isEmpty()) {
-            emit r->redirectAllowed();
-            return;
-        }
-        failure_ = refusal;
-        r->abort(); // finishes the request at once, with failure_ as its reason
-    });
+    if (file_ != nullptr) {
+        watchDownload();
+    } else {
+        watchVersion();
+    }
     return {};
+}
+
+bool UpdateChecker::follow(const QNetworkReply &r)
+{
+    const QVariant target = r.attribute(QNetworkRequest::RedirectionTargetAttribute);
+    const int status = httpStatus(r);
+    if (!target.isValid() || status < 300 || status > 399) {
+        return false;
+    }
+    const QUrl to = r.url().resolved(target.toUrl());
+    QString refusal = redirectRefusal(origin_, to);
+    if (refusal.isEmpty() && ++redirects_ > maxRedirects) {
+        refusal = QStringLiteral("the update source redirects too often");
+    }
+    if (refusal.isEmpty()) {
+        refusal = start(to);
+    }
+    failure_ = refusal;
+    return refusal.isEmpty();
 }
 
 void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
 {
     cancel();
     versionDone_ = std::move(done);
-    const QString refusal = start(versionUrl());
+    origin_ = versionUrl();
+    redirects_ = 0;
+    const QString refusal = start(origin_);
     if (!refusal.isEmpty()) {
         // Reported from the event loop, as every other answer is.
-        QTimer::singleShot(0, this, [this, refusal] {
+        QTimer::singleShot(0, this, [this, refusal, request = requests_] {
+            if (request != requests_) {
+                return; // cancelled before it came
+            }
             const auto finish = std::exchange(versionDone_, nullptr);
             if (finish) {
                 UpdateReply answer;
@@ -203,6 +219,11 @@ void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
         });
         return;
     }
+    timer_->start(source_.timeout);
+}
+
+void UpdateChecker::watchVersion()
+{
     connect(reply_, &QNetworkReply::readyRead, this, [this] {
         if (!reply_.isNull() && reply_->bytesAvailable() > maxVersionBytes) {
             failure_ = QStringLiteral("the reply is too long for a version file");
@@ -210,15 +231,17 @@ void UpdateChecker::checkVersion(std::function<void(const UpdateReply &)> done)
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::finishVersion);
-    timer_->start(source_.timeout);
 }
 
 void UpdateChecker::finishVersion()
 {
-    timer_->stop();
     QNetworkReply *r = reply_;
     reply_ = nullptr;
     r->deleteLater();
+    if (failure_.isEmpty() && follow(*r)) {
+        return; // the next request runs, within the same time-out
+    }
+    timer_->stop();
     UpdateReply answer;
     if (!failure_.isEmpty()) {
         answer.failure = failure_;
@@ -254,6 +277,8 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
     largestWrite_ = 0;
     progress_ = std::move(progress);
     downloadDone_ = std::move(done);
+    origin_ = url;
+    redirects_ = 0;
     const QString refusal = start(url);
     if (!refusal.isEmpty()) {
         file_->cancelWriting();
@@ -265,6 +290,12 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         }
         return false;
     }
+    timer_->start(source_.timeout);
+    return true;
+}
+
+void UpdateChecker::watchDownload()
+{
     // Qt holds no more than a piece of the archive in memory: it stops
     // reading from the server until the piece is written.
     reply_->setReadBufferSize(chunkBytes);
@@ -305,8 +336,6 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::finishDownload);
-    timer_->start(source_.timeout);
-    return true;
 }
 
 bool UpdateChecker::downloading() const
@@ -336,6 +365,11 @@ QString UpdateChecker::writeBuffered()
 
 void UpdateChecker::finishDownload()
 {
+    QNetworkReply *hop = reply_;
+    if (failure_.isEmpty() && follow(*hop)) {
+        hop->deleteLater();
+        return; // the archive comes from the next request
+    }
     timer_->stop();
     QString reason = failure_;
     if (reason.isEmpty()) {
@@ -377,19 +411,27 @@ void UpdateChecker::finishDownload()
     // window goes on answering meanwhile.
     auto file = std::shared_ptr<QSaveFile>(file_.release());
     auto error = std::make_shared<QString>();
-    commit_ = QThread::create([file, error] {
+    QThread *thread = QThread::create([file, error] {
         // Qt 6.4's commit() can report success after its last flush failed.
         if (!file->flush() || !file->commit()) {
             *error = file->errorString();
             file->cancelWriting();
         }
     });
-    connect(commit_, &QThread::finished, this, [this, error] {
-        commit_->deleteLater();
+    commit_ = thread;
+    // The report comes queued from the commit's thread. cancel() may have let
+    // that commit finish and deleted it in the meantime, and another request
+    // may run by then: the report is taken only while this request and this
+    // thread are still the ones under way.
+    connect(thread, &QThread::finished, this, [this, thread, error, request = requests_] {
+        if (request != requests_ || commit_ != thread) {
+            return;
+        }
         commit_ = nullptr;
+        thread->deleteLater();
         endDownload(*error);
     });
-    commit_->start();
+    thread->start();
 }
 
 void UpdateChecker::endDownload(const QString &reason)
@@ -417,6 +459,7 @@ void UpdateChecker::dropReply()
 
 void UpdateChecker::cancel()
 {
+    ++requests_; // whatever is still queued for the request ended here is ignored
     timer_->stop();
     dropReply();
     if (commit_ != nullptr) {

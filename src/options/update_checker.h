@@ -10,7 +10,8 @@
 // plus the source's extra certificates); a TLS error ends the request, it is
 // never ignored. A redirect is followed only within the source's own site
 // (the same scheme, host and port), so another server can neither answer
-// the check nor supply the archive, and https is never given up for http.
+// the check nor supply the archive, and https is never given up for http;
+// after five redirects in a row the next is refused as a loop.
 // The archive streams into its file in pieces of at most chunkBytes, so the
 // window stays responsive however fast the server is, and an archive larger
 // than the source's limit is refused.
@@ -77,8 +78,8 @@ public:
     // Asks for the version file; `done` is called once, later, with the
     // status and body of the HTTP answer, or with the reason no answer came
     // (no web address, refused, TLS failure, a redirect off the source's
-    // site, no answer within the time-out, a reply too long to be a version
-    // file).
+    // site or one too many, no answer within the time-out, a reply too long
+    // to be a version file).
     void checkVersion(std::function<void(const UpdateReply &)> done);
 
     // Fetches url into the file at path. The file is written through
@@ -108,12 +109,23 @@ public:
     static constexpr qint64 chunkBytes = 1 << 20;
     // The most written in one go, between two turns of the event loop (tests).
     qint64 largestWrite() const { return largestWrite_; }
+    // The thread committing the archive's file, while it runs and until its
+    // end is reported; nullptr otherwise (tests).
+    QThread *commitThread() const { return commit_; }
 
 private:
     QNetworkRequest request(const QUrl &url) const;
-    // Starts the GET of url with the redirect check; the reason when url is
-    // no address that can be asked (nothing is requested then).
+    // Starts the GET of url, watched as the version check or as the download
+    // (while a file is open); the reason when url is no address that can be
+    // asked (nothing is requested then).
     QString start(const QUrl &url);
+    void watchVersion();
+    void watchDownload();
+    // When the finished reply r is a redirect the checker follows, starts
+    // the next request: true. When it is one not followed (off the site, one
+    // too many), false with the reason in failure_; false too when r is no
+    // redirect.
+    bool follow(const QNetworkReply &r);
     void finishVersion();
     void finishDownload();
     // Writes what the running download has received into the file; the
@@ -129,12 +141,17 @@ private:
     QNetworkAccessManager *manager_ = nullptr;
     QTimer *timer_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    QUrl origin_; // the address first asked: redirects stay on its site
+    int redirects_ = 0; // redirects followed since
     QString failure_; // set when the checker ended the request itself
     std::function<void(const UpdateReply &)> versionDone_;
     std::function<void(qint64, qint64)> progress_;
     std::function<void(const QString &)> downloadDone_;
     std::unique_ptr<QSaveFile> file_;
     QThread *commit_ = nullptr; // commits the archive's file, once it came whole
+    // Counts the requests ended by cancel(), which every new request calls
+    // first: a handler queued for an earlier request sees that it is stale.
+    quint64 requests_ = 0;
     qint64 written_ = 0;
     qint64 largestWrite_ = 0;
     QByteArray chunk_; // the piece being moved from the reply to the file

@@ -78,12 +78,10 @@ bool put(const QString &path, const QByteArray &content)
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
-} // namespace
-
-int runChildProcess(int argc, char **argv)
+// The child run: the program's whole run, driving the saves into argv[3].
+int runSaves(int argc, char **argv)
 {
-    if (argc < 4 || std::strcmp(argv[2], saveKind) != 0) {
-        std::fprintf(stderr, "unknown child run\n");
+    if (argc < 4) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[3]);
@@ -91,6 +89,10 @@ int runChildProcess(int argc, char **argv)
     int qtArgc = 1;
     return runZorva(qtArgc, argv, [folder] { driveSaves(folder); });
 }
+
+[[maybe_unused]] const bool saveRunAdded = addChildRun(saveKind, runSaves);
+
+} // namespace
 
 TEST(SaveUnderFileSizeLimit, EverySaveFailsWithItsMessageAndTheRunGoesOn)
 {

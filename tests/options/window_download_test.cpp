@@ -24,10 +24,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -68,6 +70,50 @@ Route archiveRoute(Route::Mode mode)
     r.contentType = "application/zip";
     r.mode = mode;
     return r;
+}
+
+// Collects the warnings and critical messages Qt logs while it lives.
+class QtWarnings
+{
+public:
+    QtWarnings()
+        : before_(qInstallMessageHandler(&QtWarnings::keep))
+    {
+        kept().clear();
+    }
+    ~QtWarnings() { qInstallMessageHandler(before_); }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+
+    static QStringList &kept()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg || type == QtCriticalMsg) {
+            kept().append(message);
+        }
+    }
+
+    QtMessageHandler before_;
+};
+
+// Runs the event loop until the checker commits a whole archive, then waits,
+// without running the event loop, until the commit's thread has ended: its
+// report is then queued and not yet handled. False when the report was
+// handled within the turn that started the commit (`reported` says so) or
+// no commit came within 5 s.
+bool commitEndedUnreported(const UpdateChecker *checker, const std::function<bool()> &reported)
+{
+    if (!QTest::qWaitFor([&] { return reported() || checker->commitThread() != nullptr; }, 5000)
+        || reported()) {
+        return false;
+    }
+    return checker->commitThread()->wait(5000);
 }
 
 class UpdateTest : public GuiTest
@@ -477,6 +523,76 @@ TEST_F(UpdateTest, ClosingDuringTheDownloadLeavesNoPartialFile)
     }
 }
 
+// Close just as the archive's commit ends: its report, queued by then, finds
+// the download ended and acts on nothing. The archive came whole, so its
+// commit was let finish; nothing is opened.
+TEST_F(UpdateTest, CloseAsTheCommitEndsLeavesItsLateReportUnacted)
+{
+    bool caught = false;
+    // The commit may end and be reported within one turn of the event loop;
+    // then the moment is tried again.
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Whole));
+        ASSERT_NE(w, nullptr);
+        const QPointer<WindowDownload> alive(w);
+        if (!commitEndedUnreported(w->checker(), [&] { return alive.isNull(); })) {
+            ASSERT_TRUE(alive.isNull()) << "no commit came";
+            opened.clear();
+            continue;
+        }
+        caught = true;
+        const QtWarnings warnings;
+        w->PushButton1->click();
+        processEvents(); // the late report, then the window's deletion
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_TRUE(QtWarnings::kept().isEmpty()) << QtWarnings::kept().join('\n').toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(read(target()), archive());
+        EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
+    }
+    ASSERT_TRUE(caught) << "the commit was always reported within the turn that started it";
+}
+
+// The same checker goes on to another download after Close: the first
+// download's late report is not taken for the second's, which ends with its
+// own reason.
+TEST_F(UpdateTest, ALateCommitReportIsNotTakenForTheNextDownload)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    useServer(server);
+    source.timeout = 300ms;
+    UpdateChecker checker(source, nullptr);
+    QStringList reasons;
+    const auto download = [&](const Route &route) {
+        server.setRoute(archivePath, route);
+        QString error;
+        return checker.download(
+            checker.archiveUrl(QStringLiteral("Zorva.app")), target(), {},
+            [&reasons](const QString &reason) { reasons.append(reason); }, &error);
+    };
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+        reasons.clear();
+        ASSERT_TRUE(download(archiveRoute(Route::Whole)));
+        caught = commitEndedUnreported(&checker, [&] { return !reasons.isEmpty(); });
+        ASSERT_TRUE(caught || reasons == QStringList {QString()}) << "no commit came";
+    }
+    ASSERT_TRUE(caught) << "the commit was always reported within the turn that started it";
+    const QtWarnings warnings;
+    checker.cancel(); // as Close does
+
+    // The next download stalls at half the archive and ends by the time-out.
+    ASSERT_TRUE(download(archiveRoute(Route::StallHalf)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.downloading(); }, 5000));
+    processEvents();
+    EXPECT_EQ(reasons, QStringList {"no data for 0.3 s"});
+    EXPECT_TRUE(QtWarnings::kept().isEmpty()) << QtWarnings::kept().join('\n').toStdString();
+    EXPECT_EQ(read(target()), archive()) << "the first archive stays; the second is discarded";
+}
+
 TEST_F(UpdateTest, ReturnPressesDownloadOnlyOnceItIsOffered)
 {
     LoopbackServer server;
@@ -674,6 +790,7 @@ TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
         QString reason; // empty: the redirect is followed
     };
     const QString otherSite = QStringLiteral("the update source redirected to another site");
+    const QString tooOften = QStringLiteral("the update source redirects too often");
     const std::vector<Case> cases = {
         {"version file to another host", false,
          "http://localhost:%1/classes/programs/zorva_version.txt", otherSite},
@@ -685,11 +802,15 @@ TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
          otherSite},
         {"version file within the site", false, "/classes/programs/moved/zorva_version.txt", {}},
         {"archive within the site", true, "/classes/programs/moved/Zorva.app.zip", {}},
+        // A redirect to itself never ends; it is given up after a few turns.
+        {"version file to itself", false, "/classes/programs/zorva_version.txt", tooOften},
+        {"archive to itself", true, "/classes/programs/Zorva.app.zip", tooOften},
     };
     const QByteArray earlier = "the earlier archive";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(put(target(), earlier));
+        opened.clear();
         LoopbackServer other;
         ASSERT_TRUE(other.start());
         other.setRoute(versionPath, text("9.99 January 1, 2099"));
@@ -735,10 +856,50 @@ TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
             }
         }
         EXPECT_TRUE(other.requests.isEmpty()) << other.requests.join(' ').toStdString();
+        if (c.reason == tooOften) {
+            // The request and five redirects, then no more.
+            EXPECT_EQ(server.requests.count(c.archive ? archivePath : versionPath), 6);
+        }
         if (WindowDownload::ifOpen() != nullptr) {
             WindowDownload::ifOpen()->close();
         }
         processEvents();
+    }
+}
+
+// Five redirects in a row within the site, each to another address, are
+// followed to the end, for the version file and for the archive.
+TEST_F(UpdateTest, FiveRedirectsInARowWithinTheSiteAreFollowed)
+{
+    for (const bool toArchive : {false, true}) {
+        SCOPED_TRACE(toArchive ? "the archive" : "the version file");
+        const QString name = toArchive ? "Zorva.app.zip" : "zorva_version.txt";
+        const auto hop
+            = [&name](int i) { return QStringLiteral("/classes/programs/hop%1/").arg(i) + name; };
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        server.setRoute(versionPath, text("5.51 May 1, 2020"));
+        for (int i = 0; i < 5; ++i) {
+            Route moved = text("Moved", i % 2 == 0 ? 302 : 301);
+            moved.location = hop(i + 1).toLatin1();
+            server.setRoute(i == 0 ? "/classes/programs/" + name : hop(i), moved);
+        }
+        server.setRoute(hop(5), toArchive ? archiveRoute(Route::Chunks) : text("5.51 May 1, 2020"));
+        useServer(server);
+        WindowDownload *w = openUpdate();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(checked(w));
+        ASSERT_EQ(shown(w), newer);
+        if (toArchive) {
+            w->PushButton2->click();
+            ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+            EXPECT_EQ(read(target()), archive());
+        } else {
+            w->close();
+            processEvents();
+        }
+        EXPECT_EQ(server.requests.size(), toArchive ? 7 : 6)
+            << server.requests.join(' ').toStdString();
     }
 }
 
