@@ -238,58 +238,71 @@ void Graphics::drawPolyline(const QPointF *points, int count)
 
 void Graphics::trackLines(const QRectF &area)
 {
-    tracking_ = area.width() > 0.0 && area.height() > 0.0;
-    tracked_ = area;
+    tracking_ = allFinite({area.x(), area.y(), area.width(), area.height()})
+        && area.width() / kCells > 0.0 && area.height() / kCells > 0.0;
+    tracked_ = tracking_ ? area : QRectF();
     cells_.reset();
 }
 
 void Graphics::markLine(QPointF a, QPointF b)
 {
+    if (!allFinite({a.x(), a.y(), b.x(), b.y()})) {
+        return;
+    }
     // The part of the line inside the area (cut by its four edges), then
-    // steps of at most half a cell along it.
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const auto cut = [&](double p, double q) { // inside where p·t <= q
+    // steps of at most half a cell along it. The line is m + s·h for s in
+    // [-1, 1], m its middle and h half of it: halves of finite points never
+    // overflow, where b - a can (a line from -1e308 to 1e308).
+    const QPointF m = a * 0.5 + b * 0.5;
+    const QPointF h = b * 0.5 - a * 0.5;
+    double s0 = -1.0;
+    double s1 = 1.0;
+    const auto cut = [&](double p, double q) { // inside where p·s <= q
         if (p == 0.0) {
             return q >= 0.0;
         }
-        const double t = q / p;
+        const double s = q / p;
         if (p < 0.0) {
-            t0 = std::max(t0, t);
+            s0 = std::max(s0, s);
         } else {
-            t1 = std::min(t1, t);
+            s1 = std::min(s1, s);
         }
-        return t0 <= t1;
+        return s0 <= s1;
     };
-    if (!cut(-dx, a.x() - tracked_.left()) || !cut(dx, tracked_.right() - a.x())
-        || !cut(-dy, a.y() - tracked_.top()) || !cut(dy, tracked_.bottom() - a.y())) {
+    if (!cut(-h.x(), m.x() - tracked_.left()) || !cut(h.x(), tracked_.right() - m.x())
+        || !cut(-h.y(), m.y() - tracked_.top()) || !cut(h.y(), tracked_.bottom() - m.y())) {
         return;
     }
+    // The ends of the part inside, within the area but for rounding.
+    const QPointF p0 = m + s0 * h;
+    const QPointF p1 = m + s1 * h;
     const double cw = tracked_.width() / kCells;
     const double ch = tracked_.height() / kCells;
-    const double cellsAlong = std::max(std::fabs(dx) / cw, std::fabs(dy) / ch) * (t1 - t0);
-    const int steps = static_cast<int>(std::min(2.0 * cellsAlong, 4.0 * kCells)) + 1;
+    const double cellsAlong
+        = std::max(std::fabs(p1.x() - p0.x()) / cw, std::fabs(p1.y() - p0.y()) / ch);
+    const int steps
+        = cellsAlong > 0.0 ? static_cast<int>(std::min(2.0 * cellsAlong, 4.0 * kCells)) + 1 : 1;
+    const auto cellOf
+        = [](double at) { return at >= 1.0 ? static_cast<int>(std::min(at, kCells - 1.0)) : 0; };
     for (int k = 0; k <= steps; ++k) {
-        const double t = t0 + (t1 - t0) * static_cast<double>(k) / steps;
-        const int col
-            = std::clamp(static_cast<int>((a.x() + dx * t - tracked_.left()) / cw), 0, kCells - 1);
-        const int row
-            = std::clamp(static_cast<int>((a.y() + dy * t - tracked_.top()) / ch), 0, kCells - 1);
+        const double t = static_cast<double>(k) / steps;
+        const QPointF p = p0 + (p1 - p0) * t;
+        const int col = cellOf((p.x() - tracked_.left()) / cw);
+        const int row = cellOf((p.y() - tracked_.top()) / ch);
         cells_.set(static_cast<std::size_t>(row * kCells + col));
     }
 }
 
 bool Graphics::linesCross(const QRectF &box) const
 {
-    if (!(tracked_.width() > 0.0 && tracked_.height() > 0.0)) {
+    if (!(tracked_.width() / kCells > 0.0 && tracked_.height() / kCells > 0.0)
+        || !allFinite({box.x(), box.y(), box.width(), box.height()})) {
         return false;
     }
     const double cw = tracked_.width() / kCells;
     const double ch = tracked_.height() / kCells;
     const auto cell = [](double at) {
-        return static_cast<int>(std::clamp(std::floor(at), -1.0, double(kCells)));
+        return at >= 0.0 ? static_cast<int>(std::min(std::floor(at), double(kCells))) : -1;
     };
     const int c0 = std::max(cell((box.left() - tracked_.left()) / cw), 0);
     const int c1 = std::min(cell((box.right() - tracked_.left()) / cw), kCells - 1);

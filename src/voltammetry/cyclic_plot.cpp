@@ -23,7 +23,7 @@
 #include "shell/window1.h"
 #include "voltammetry/cyclic_series.h"
 #include "voltammetry/cyclic_window_link.h"
-#include "voltammetry/kept_threads.h"
+#include "plot/core/kept_threads.h"
 #include "voltammetry/profile_layer.h"
 
 #include <QLabel>
@@ -699,7 +699,7 @@ void drawConcentrations(SharedState &m, Graphics &g, const cyclic::CyclicResults
         }
         applyScale(m, last);
         std::array<cyclic::PolylineList, 21> &lists = seriesProfiles();
-        cyclic::forEachOnThreads(static_cast<int>(listed.size()), [&](int i, int) {
+        zorva::forEachOnThreads(static_cast<int>(listed.size()), [&](int i, int) {
             const auto &[k, scale] = listed[static_cast<std::size_t>(i)];
             cyclic::PolylineList &own = lists[static_cast<std::size_t>(k)];
             own.clear();

@@ -1,9 +1,9 @@
 #include "voltammetry/cyclic_series.h"
 
+#include "plot/core/kept_threads.h"
 #include "plot/field_values.h"
 #include "shell/numtext.h"
 #include "voltammetry/cyclic_list.h"
-#include "voltammetry/kept_threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +178,8 @@ const CyclicResults &cyclicResults(const SharedState &m)
     // side on the kept threads, one series at a time each. A test's simulator
     // runs on this thread alone. A failure is thrown here either way.
     if (c.simulator == &zorva::simulateCyclic && count > 1) {
-        forEachOnThreads(count, [&](int i, int) { simulate(todo[static_cast<std::size_t>(i)]); });
+        zorva::forEachOnThreads(count,
+                                [&](int i, int) { simulate(todo[static_cast<std::size_t>(i)]); });
     } else {
         for (int i = 0; i < count; ++i) {
             simulate(todo[static_cast<std::size_t>(i)]);

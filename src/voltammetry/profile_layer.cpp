@@ -1,7 +1,7 @@
 #include "voltammetry/profile_layer.h"
 
+#include "plot/core/kept_threads.h"
 #include "shell/graphics.h"
-#include "voltammetry/kept_threads.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QPaintDevice>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace cyclic {
@@ -42,6 +43,14 @@ Layer &layer()
     return kept;
 }
 
+QImage (*imageMaker)(QSize) = nullptr;
+
+QImage makeImage(QSize size)
+{
+    return imageMaker != nullptr ? imageMaker(size)
+                                 : QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
+
 // Rows of a tile of the thin profiles' picture (see drawInTiles).
 constexpr int kTileRows = 128;
 
@@ -64,6 +73,11 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
     const PixelSurface surface {reinterpret_cast<std::uint32_t *>(image.bits()),
                                 image.bytesPerLine() / 4, image.width(), image.height(),
                                 image.devicePixelRatio()};
+    // A picture whose memory could not be had (or that is not of the format
+    // written here) is a failure of the drawing, reported by the view.
+    if (surface.bits == nullptr || image.format() != QImage::Format_ARGB32_Premultiplied) {
+        throw std::bad_alloc();
+    }
     // Tiles of a strip's width and kTileRows rows: the profiles' steep
     // starts make the columns near the electrode far busier than the rest,
     // and tiles share that out among the threads.
@@ -74,7 +88,7 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
     shapes.resize(list.lines.size());
     reaches.resize(list.lines.size() * static_cast<std::size_t>(columns));
     constexpr int kLinesPerItem = 64; // a line alone is too little work to hand out
-    forEachOnThreads((lines + kLinesPerItem - 1) / kLinesPerItem, [&](int item, int) {
+    zorva::forEachOnThreads((lines + kLinesPerItem - 1) / kLinesPerItem, [&](int item, int) {
         const int end = std::min(lines, (item + 1) * kLinesPerItem);
         for (int i = item * kLinesPerItem; i < end; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -86,14 +100,14 @@ void drawInTiles(QImage &image, std::vector<StrokeScratch> &strokes,
         }
     });
     const int tiles = columns * ((surface.height + kTileRows - 1) / kTileRows);
-    const auto threads = static_cast<std::size_t>(keptThreads());
+    const auto threads = static_cast<std::size_t>(zorva::keptThreads().threads());
     if (strokes.size() < threads) {
         strokes.resize(threads);
     }
     if (tileMemory.size() < threads) {
         tileMemory.resize(threads);
     }
-    forEachOnThreads(tiles, [&](int t, int thread) {
+    zorva::forEachOnThreads(tiles, [&](int t, int thread) {
         StrokeScratch &scratch = strokes[static_cast<std::size_t>(thread)];
         // Each tile is drawn in memory of its own, row after row, and then
         // copied into the picture: drawn in place, its rows lie a power of two
@@ -142,7 +156,7 @@ bool pointsInRange(const PolylineList &list)
     constexpr std::size_t kPiece = 16384; // points
     const std::size_t points = list.points.size();
     std::atomic<bool> all {true};
-    forEachOnThreads(static_cast<int>((points + kPiece - 1) / kPiece), [&](int piece, int) {
+    zorva::forEachOnThreads(static_cast<int>((points + kPiece - 1) / kPiece), [&](int piece, int) {
         const auto begin = list.points.begin() + static_cast<std::ptrdiff_t>(piece * kPiece);
         const auto end = list.points.begin()
             + static_cast<std::ptrdiff_t>(std::min(points, (piece + 1) * kPiece));
@@ -196,7 +210,13 @@ void drawProfileLayer(Graphics &g, const ProfileLayerKey &key,
         collect(list);
         const QSize size(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight));
         if (kept.image.size() != size) {
-            kept.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            kept.image = QImage(); // the old memory is given back first
+            kept.image = makeImage(size);
+        }
+        if (kept.image.isNull()) {
+            // No memory for the picture: the view reports it as a failure of
+            // its drawing, and the next paint tries again.
+            throw std::bad_alloc();
         }
         kept.image.setDevicePixelRatio(ratio);
         if (pointsInRange(list) && !key.clipped && rasterPens(list)) {
@@ -237,6 +257,11 @@ void forgetProfileLayer()
 void redrawProfileLayerNext()
 {
     layer().valid = false;
+}
+
+void setProfileImageMaker(QImage (*make)(QSize))
+{
+    imageMaker = make;
 }
 
 } // namespace cyclic

@@ -115,4 +115,9 @@ void forgetProfileLayer();
 // keeping its memory.
 void redrawProfileLayerNext();
 
+// Makes the pictures through make (nullptr: as QImage allocates them), so
+// that a test can have the memory for one run out (make returns a null
+// picture).
+void setProfileImageMaker(QImage (*make)(QSize));
+
 } // namespace cyclic

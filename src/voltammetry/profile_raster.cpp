@@ -20,7 +20,8 @@ inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
     return x | t;
 }
 
-// floor(v) and ceil(v) for |v| well inside the range of int.
+// floor(v) and ceil(v) for |v| well inside the range of int: every caller
+// limits v first (clipSegment, clampLimit).
 inline int floorOf(double v)
 {
     const int i = static_cast<int>(v);
@@ -33,6 +34,46 @@ inline int ceilOf(double v)
 }
 
 constexpr std::uint32_t kOpaque = 0xff000000U;
+
+// Cuts the segment a-b to the square |x|, |y| <= bound (of the coordinates
+// as given), keeping its direction; false when a point is not finite or
+// nothing of it lies in the square. Worked on halves, so that the difference
+// of two finite points never overflows: the segment is m + s·h, s in [-1, 1].
+bool clipSegment(double &ax, double &ay, double &bx, double &by, double bound)
+{
+    if (std::fabs(ax) <= bound && std::fabs(ay) <= bound && std::fabs(bx) <= bound
+        && std::fabs(by) <= bound) {
+        return true;
+    }
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) {
+        return false;
+    }
+    const double mx = ax * 0.5 + bx * 0.5, my = ay * 0.5 + by * 0.5;
+    const double hx = bx * 0.5 - ax * 0.5, hy = by * 0.5 - ay * 0.5;
+    double s0 = -1.0, s1 = 1.0;
+    // Keeps the part where p·s <= q.
+    const auto cut = [&](double p, double q) {
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double s = q / p;
+        if (p < 0.0) {
+            s0 = std::max(s0, s);
+        } else {
+            s1 = std::min(s1, s);
+        }
+        return s0 <= s1;
+    };
+    if (!cut(-hx, bound + mx) || !cut(hx, bound - mx) || !cut(-hy, bound + my)
+        || !cut(hy, bound - my)) {
+        return false;
+    }
+    ax = std::clamp(mx + s0 * hx, -bound, bound);
+    ay = std::clamp(my + s0 * hy, -bound, bound);
+    bx = std::clamp(mx + s1 * hx, -bound, bound);
+    by = std::clamp(my + s1 * hy, -bound, bound);
+    return true;
+}
 
 // One segment of a polyline in device pixels, ready for its pixels.
 struct Segment
@@ -87,6 +128,9 @@ StrokeShape shapeOf(const QPointF *points, int count)
 
 namespace {
 
+// Device pixels from the origin beyond which stripReaches cuts segments.
+constexpr double kFar = 1.0e9;
+
 // Device pixels beyond a segment's end points that its stroke can reach: the
 // pen's half width, half a pixel of antialiasing, half a pixel more around a
 // cut end, and a pixel to spare.
@@ -108,8 +152,18 @@ void stripReaches(const QPointF *points, int count, const StrokeShape &shape, do
     }
     const double margin = marginOf(ratio, pen);
     for (int i = shape.first; i <= shape.last; ++i) {
-        const double ax = points[i].x() * ratio, bx = points[i + 1].x() * ratio;
-        const double ay = points[i].y() * ratio, by = points[i + 1].y() * ratio;
+        // A segment with a point that is not finite is not drawn; one that
+        // runs far off is cut short well beyond any surface (strokeBehind cuts
+        // it closer, to a part of this).
+        double ax = points[i].x(), ay = points[i].y();
+        double bx = points[i + 1].x(), by = points[i + 1].y();
+        if (!clipSegment(ax, ay, bx, by, kFar / ratio)) {
+            continue;
+        }
+        ax *= ratio;
+        ay *= ratio;
+        bx *= ratio;
+        by *= ratio;
         const double lo = std::min(ax, bx) - margin, hi = std::max(ax, bx) + margin;
         const double limit = static_cast<double>(strips) * stripColumns;
         if (hi < 0.0 || lo >= limit) {
@@ -232,10 +286,19 @@ void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *
         if (!named && shape.rightward && points[i].x() > right) {
             break;
         }
+        // Not finite: not drawn. Far off: cut to the part within limit of the
+        // surface (logical pixels, so that the scaling cannot overflow), where
+        // the rows and columns it spans stay within int.
+        double ax = points[i].x(), ay = points[i].y();
+        double bx = points[i + 1].x(), by = points[i + 1].y();
+        if (!clipSegment(ax, ay, bx, by, limit / scale)) {
+            continue;
+        }
         Segment s;
-        s.ax = points[i].x() * scale;
-        s.ay = points[i].y() * scale;
-        const double bx = points[i + 1].x() * scale, by = points[i + 1].y() * scale;
+        s.ax = ax * scale;
+        s.ay = ay * scale;
+        bx *= scale;
+        by *= scale;
         const double dx = bx - s.ax, dy = by - s.ay;
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 0.0)) {

@@ -98,14 +98,15 @@ struct StripReach
 // The reach of points[0..count) (of shape shapeOf(points, count)), drawn
 // with pen on a surface of ratio device pixels per pixel, in each of strips
 // strips of stripColumns device columns from column 0, into reach[0..strips),
-// walking its segments once.
+// walking its segments once. Segments are taken as strokeBehind takes them.
 void stripReaches(const QPointF *points, int count, const StrokeShape &shape, double ratio,
                   double pen, int stripColumns, int strips, StripReach *reach);
 
 // Strokes points[0..count) (of shape shapeOf(points, count)) in colour, pen
 // pixels wide, behind what tile of surface holds, leaving every pixel outside
 // the tile alone; surface's memory must hold the tile. Points and pen are in logical pixels, as
-// QPainter takes them; points must be finite, and what lies off the surface is clipped.
+// QPainter takes them; any double is taken: a segment with a point that is not
+// finite is left out, and what lies off the surface is clipped.
 // With stripReach (stripReaches for the tile's strip), only the segments it
 // names are looked at; without, they are found by a search.
 void strokeBehind(const PixelSurface &surface, const Tile &tile, const QPointF *points, int count,

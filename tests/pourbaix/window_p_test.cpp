@@ -7,6 +7,7 @@
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
 
@@ -78,18 +79,7 @@ protected:
     }
 
     // Draws the window's drawn parts through a recording Graphics.
-    static std::vector<DrawRecord> drawn(const WindowP *w)
-    {
-        QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        Graphics g(painter, w->width(), w->height());
-        std::vector<DrawRecord> records;
-        g.setRecorder(&records);
-        w->drawForm(g);
-        g.setRecorder(nullptr);
-        return records;
-    }
+    static std::vector<DrawRecord> drawn(const WindowP *w) { return formDrawing(*w); }
     static double textHeight()
     {
         QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);

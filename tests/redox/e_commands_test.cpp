@@ -10,6 +10,7 @@
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "solubility/window_fraction.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 #include "support/placement_checks.h"
 
@@ -321,13 +322,7 @@ TEST_F(ECommandsTest, TitleWindowNoteIsDrawnAndStoredAtTheNextApply)
     EXPECT_EQ(Module1.name(3), "V set");
     EXPECT_EQ(Module1.EEtext(0, 0, 1), "Vanadium");
 
-    QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    Graphics g(painter, w->width(), w->height());
-    std::vector<DrawRecord> records;
-    g.setRecorder(&records);
-    w->drawForm(g);
-    g.setRecorder(nullptr);
+    const std::vector<DrawRecord> records = formDrawing(*w);
     const bool drawn = std::any_of(records.begin(), records.end(), [](const DrawRecord &r) {
         return r.kind == DrawRecord::Text && r.text == "V" && r.x1 == 177.0 && r.y1 > 390;
     });

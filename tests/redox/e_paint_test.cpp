@@ -6,6 +6,7 @@
 #include "redox/window_e.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
 
@@ -37,21 +38,19 @@ protected:
     static std::vector<DrawRecord> drawn(const WindowE *w, double *textHeight = nullptr,
                                          double *protonWidth = nullptr)
     {
-        QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        Graphics g(painter, w->width(), w->height());
-        if (textHeight != nullptr) {
-            *textHeight = g.textHeight();
+        if (textHeight != nullptr || protonWidth != nullptr) {
+            // Metrics of a surface as drawForm is given one.
+            QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            const Graphics g(painter, w->width(), w->height());
+            if (textHeight != nullptr) {
+                *textHeight = g.textHeight();
+            }
+            if (protonWidth != nullptr) {
+                *protonWidth = g.stringWidth(QStringLiteral("H+ "));
+            }
         }
-        if (protonWidth != nullptr) {
-            *protonWidth = g.stringWidth(QStringLiteral("H+ "));
-        }
-        std::vector<DrawRecord> records;
-        g.setRecorder(&records);
-        w->drawForm(g);
-        g.setRecorder(nullptr);
-        return records;
+        return formDrawing(*w);
     }
 
     static const DrawRecord *textAt(const std::vector<DrawRecord> &records, const QString &text,

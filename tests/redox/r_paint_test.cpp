@@ -7,6 +7,7 @@
 #include "redox/window_r.h"
 #include "shell/graphics.h"
 #include "shell/shared_state.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
 
@@ -45,18 +46,7 @@ protected:
     }
 
     // Draws the window's drawn parts through a recording Graphics.
-    static std::vector<DrawRecord> drawn(const WindowR *w)
-    {
-        QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        Graphics g(painter, w->width(), w->height());
-        std::vector<DrawRecord> records;
-        g.setRecorder(&records);
-        w->drawForm(g);
-        g.setRecorder(nullptr);
-        return records;
-    }
+    static std::vector<DrawRecord> drawn(const WindowR *w) { return formDrawing(*w); }
 
     // Metrics of the surface drawForm draws on, at text size (0: as made).
     static double textHeight(double size = 0)

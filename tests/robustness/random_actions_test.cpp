@@ -10,6 +10,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <thread>
+
 namespace {
 
 class RandomActions : public GuiTest
@@ -82,3 +85,51 @@ TEST_F(RandomActions, SameSeedReplaysTheSameActions)
 }
 
 } // namespace
+
+// A Qt warning fails the run whenever it is raised: between two actions (a
+// timer or a queued call firing late), on a thread other than the GUI thread,
+// and after the last action.
+TEST_F(RandomActions, AQtWarningRaisedOutsideAnActionFailsTheRun)
+{
+    ASSERT_TRUE(folder.isValid());
+    const auto raiseElsewhere
+        = [] { std::thread([] { qWarning("late warning from a worker"); }).join(); };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> raise;
+        const char *reported;
+    } cases[] = {
+        {"between actions", [] { qWarning("late warning between actions"); },
+         "late warning between actions"},
+        {"on another thread", raiseElsewhere,
+         "late warning from a worker (raised on a thread other than the GUI thread)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        robustness::RandomDriver driver(fake, settings(5));
+        ASSERT_TRUE(driver.run(3)) << driver.report().toStdString();
+        c.raise();
+        EXPECT_FALSE(driver.step());
+        EXPECT_EQ(driver.failure(),
+                  QStringLiteral("Qt warning raised after action 3, before the "
+                                 "next one: ")
+                      + QString::fromLatin1(c.reported));
+        EXPECT_EQ(driver.actionsDone(), 3);
+    }
+    // After the last action, before the run ends.
+    {
+        robustness::RandomDriver driver(fake, settings(6));
+        ASSERT_TRUE(driver.run(2)) << driver.report().toStdString();
+        qWarning("late warning at the end");
+        EXPECT_FALSE(driver.finish());
+        EXPECT_EQ(driver.failure(),
+                  QStringLiteral("Qt warning raised after the last action (2): "
+                                 "late warning at the end"));
+    }
+    // The platform's own chatter is allowed at any time.
+    robustness::RandomDriver quiet(fake, settings(7));
+    ASSERT_TRUE(quiet.run(2)) << quiet.report().toStdString();
+    qWarning("This plugin does not support raise()");
+    EXPECT_TRUE(quiet.finish()) << quiet.failure().toStdString();
+}

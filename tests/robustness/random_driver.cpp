@@ -503,9 +503,16 @@ public:
     // Save bookkeeping of the action under way.
     int saveCounter = 0;
 
-    // Qt warnings of the action under way, and the allowed ones of the run.
+    // Qt warnings raised since they were last looked at (after the last
+    // action, or at the start of the run), from any thread; the allowed ones
+    // of the run.
+    std::mutex warningsMutex;
     QStringList warnings;
     std::set<QString> allowedSeen;
+    std::thread::id guiThread = std::this_thread::get_id();
+    // Takes the warnings raised so far; the first that is not allowed, with
+    // when, or empty.
+    QString takeWarnings(const QString &when);
 
     // The last actions, shared with the watchdog and the crash handlers.
     mutable std::mutex recentMutex;
@@ -539,7 +546,15 @@ void printCrashReport(const char *what)
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (current != nullptr && type != QtDebugMsg && type != QtInfoMsg) {
-        current->warnings.append(text);
+        // Raised on any thread, at any time: during an action, between two,
+        // or on a thread that is not the GUI thread.
+        {
+            std::lock_guard<std::mutex> lock(current->warningsMutex);
+            current->warnings.append(std::this_thread::get_id() == current->guiThread ? text
+                                                                                      : text
+                                             + QStringLiteral(" (raised on a thread other "
+                                                              "than the GUI thread)"));
+        }
         if (type == QtWarningMsg && harmlessWarning(text)) {
             return; // counted, not printed: it would drown the output
         }
@@ -1561,20 +1576,37 @@ QString RandomDriver::Impl::checkAll(const std::vector<DrawRecord> &drawn)
         f = checkSaves();
     }
     if (f.isEmpty()) {
-        for (const QString &w : warnings) {
-            if (harmlessWarning(w)) {
-                allowedSeen.insert(w);
-            } else {
-                f = QStringLiteral("Qt warning: ") + w;
-                break;
-            }
-        }
+        f = takeWarnings(QString());
     }
     return f;
 }
 
+QString RandomDriver::Impl::takeWarnings(const QString &when)
+{
+    QStringList raised;
+    {
+        std::lock_guard<std::mutex> lock(warningsMutex);
+        raised.swap(warnings);
+    }
+    for (const QString &w : raised) {
+        if (harmlessWarning(w)) {
+            allowedSeen.insert(w);
+        } else {
+            return QStringLiteral("Qt warning") + when + QStringLiteral(": ") + w;
+        }
+    }
+    return {};
+}
+
 bool RandomDriver::Impl::step()
 {
+    if (!failure.isEmpty()) {
+        return false;
+    }
+    // What was raised since the last action's checks (a timer, a thread, a
+    // queued call of a finished action) fails the run as well.
+    failure = takeWarnings(QStringLiteral(" raised after action ") + QString::number(done)
+                           + QStringLiteral(", before the next one"));
     if (!failure.isEmpty()) {
         return false;
     }
@@ -1584,7 +1616,6 @@ bool RandomDriver::Impl::step()
     }
     stateBefore = module1Snapshot();
     typedThisAction.clear();
-    warnings.clear();
     // The platform double records every message, question, save and opened
     // file; only this action's are checked, so the earlier ones are let go
     // (kept, they grew by megabytes over a long run: every paint with
@@ -1737,7 +1768,17 @@ bool RandomDriver::run(long count)
             return false;
         }
     }
-    return true;
+    return finish();
+}
+
+bool RandomDriver::finish()
+{
+    if (d->failure.isEmpty()) {
+        settle();
+        d->failure = d->takeWarnings(QStringLiteral(" raised after the last action (")
+                                     + QString::number(d->done) + QStringLiteral(")"));
+    }
+    return d->failure.isEmpty();
 }
 
 long RandomDriver::actionsDone() const
@@ -1779,6 +1820,11 @@ const QStringList &RandomDriver::log() const
 const Coverage &RandomDriver::coverage() const
 {
     return d->coverage;
+}
+
+bool allowedWarning(const QString &text)
+{
+    return harmlessWarning(text);
 }
 
 QStringList RandomDriver::allowedWarnings() const

@@ -32,9 +32,10 @@
 // no message box shows "nan" or "inf" unless the user typed it; every drawn
 // coordinate is finite; the open flags of Module1 match the windows on
 // screen; a save that reports no failure wrote its file, a save that failed
-// said so; no Qt warning. A failure (or a crash, an abort, a sanitizer report,
-// a hang) prints the seed, the action count and the last 20 actions with the
-// state of Module1, so that the run can be replayed exactly.
+// said so; no Qt warning, whenever it is raised (during an action, between
+// two, after the last one) and on whatever thread. A failure (or a crash, an abort, a sanitizer
+// report, a hang) prints the seed, the action count and the last 20 actions with the state of
+// Module1, so that the run can be replayed exactly.
 
 #include <QString>
 #include <QStringList>
@@ -84,8 +85,11 @@ public:
     // One random action and the checks after it. False when an invariant
     // failed; report() then tells what and how to replay it.
     bool step();
-    // Up to count actions; stops at the first failure.
+    // Up to count actions, then finish(); stops at the first failure.
     bool run(long count);
+    // After the last action: runs the pending events and fails on a Qt
+    // warning raised since that action's checks.
+    bool finish();
 
     long actionsDone() const;
     // The failed invariant, empty while none failed.
@@ -112,6 +116,9 @@ private:
 
 // The application in its start state for a run: prepareSession() of
 // support/session.h, which the GUI test fixture uses too.
+
+// Whether a Qt warning is the platform's own chatter, which no run fails on.
+bool allowedWarning(const QString &text);
 
 // The hostile texts the driver types (besides random numbers).
 const QStringList &hostileTexts();

@@ -19,6 +19,7 @@
 #include "solubility/window_fraction.h"
 #include "solubility/window_k.h"
 #include "solubility/window_ks.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
 #include "voltammetry/window_cyclic.h"
@@ -407,14 +408,7 @@ TEST_F(TypedInput, LongPourbaixNamesAreCutShort)
     // The window: every drawn text ends before the control right of it (the
     // E° field of its row at x 676 the furthest).
     {
-        QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        Graphics g(painter, w->width(), w->height());
-        std::vector<DrawRecord> records;
-        g.setRecorder(&records);
-        w->drawForm(g);
-        g.setRecorder(nullptr);
+        const std::vector<DrawRecord> records = formDrawing(*w);
         bool cut = false;
         for (const DrawRecord &r : records) {
             if (r.kind == DrawRecord::Text) {

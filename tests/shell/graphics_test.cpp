@@ -102,6 +102,46 @@ TEST(GraphicsTest, PolylineRecordsItsLinesAndLeavesOutNonFinitePoints)
     }
 }
 
+TEST(GraphicsTest, TrackedLinesTakeAnyDouble)
+{
+    // Lines spanning the whole range of double mark the cells they cross
+    // inside the area (their direction kept: a slope of 1/2 stays 1/2), and
+    // boxes or areas that are not finite mark and cross nothing.
+    const double big = 1.0e308;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QImage image(600, 400, QImage::Format_RGB32);
+    QPainter p(&image);
+    Graphics g(p, 600, 400);
+    g.trackLines(QRectF(50, 40, 400, 300));
+    g.drawLine(-big, 100, big, 100); // level, at y 100
+    g.drawLine(250, -big, 250, big); // upright, at x 250
+    g.drawLine(-big, -big / 2, big, big / 2); // through (0, 0) at a slope of 1/2
+    const struct
+    {
+        QRectF box;
+        bool crossed;
+    } cases[] = {
+        {QRectF(60, 95, 20, 10), true}, // the level line, left
+        {QRectF(420, 95, 20, 10), true}, // and right
+        {QRectF(245, 300, 10, 20), true}, // the upright one, low
+        {QRectF(395, 190, 10, 20), true}, // the slope at x 400, y 200
+        {QRectF(60, 150, 100, 100), false}, // between them
+        {QRectF(300, 250, 100, 50), false}, // under the slope, right of the upright line
+        {QRectF(nan, 100, 20, 20), false},  {QRectF(60, 95, inf, 10), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(g.linesCross(c.box), c.crossed)
+            << c.box.x() << ", " << c.box.y() << " " << c.box.width() << " x " << c.box.height();
+    }
+    for (const QRectF &area :
+         {QRectF(nan, 40, 400, 300), QRectF(50, 40, inf, 300), QRectF(50, 40, 0.0, 300)}) {
+        g.trackLines(area);
+        g.drawLine(-big, 100, big, 100);
+        EXPECT_FALSE(g.linesCross(QRectF(0, 0, 600, 400)));
+    }
+}
+
 TEST(GraphicsTest, TrackedLinesTellWhichBoxesTheyCross)
 {
     // A 400 x 300 area at (50, 40): lines drawn while tracking mark where

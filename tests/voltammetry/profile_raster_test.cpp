@@ -4,7 +4,6 @@
 // agreement with QPainter's antialiased strokes on curves like the profiles.
 
 #include "shell/graphics.h"
-#include "voltammetry/kept_threads.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QImage>
@@ -13,10 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace {
@@ -161,94 +158,162 @@ TEST(ProfileRaster, LaterLinesLieOverEarlierOnesAndJoinsArePaintedOnce)
     EXPECT_NEAR(corner.alpha(9, 31), 255.0 * (1.5 - std::sqrt(2.0)), 1.0);
 }
 
-TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
+// Profile-like curves (steep at the left, level at the right, with a bump)
+// bunched a pixel or two apart, so that most pixels lie under several of them:
+// every other one opaque dark blue, the rest a red that lets 1/3 through,
+// whose pixels grow opaque only after several layers (alpha 170, 226, 245,
+// 251, ... 255).
+struct Bundle
 {
-    // A profile-like curve: steep at the left, level at the right, with a
-    // bump, crossing many tiles.
-    std::vector<QPointF> curve;
-    for (int j = 0; j <= 60; ++j) {
-        const double x = 3.0 + j * 4.0;
-        curve.emplace_back(x, 150.0 - 130.0 * std::exp(-j / 6.0) + 8.0 * std::sin(j / 3.0));
-    }
-    const int n = static_cast<int>(curve.size());
-    const cyclic::StrokeShape shape = cyclic::shapeOf(curve.data(), n);
-    EXPECT_TRUE(shape.rightward);
+    std::vector<std::vector<QPointF>> lines;
+    std::vector<QColor> colours;
+    std::vector<cyclic::StrokeShape> shapes;
+};
 
-    Picture whole(250, 170);
-    {
-        StrokeScratch scratch;
-        for (int left = 0; left < 250; left += cyclic::kStripColumns) {
-            for (int copy = 0; copy < 3; ++copy) {
-                cyclic::strokeBehind(whole.surface(), {left, left + cyclic::kStripColumns, 0, 170},
-                                     curve.data(), n, shape, Qt::darkBlue, 2.0, scratch);
+Bundle overlappingLines(int count)
+{
+    Bundle b;
+    for (int k = 0; k < count; ++k) {
+        std::vector<QPointF> curve;
+        for (int j = 0; j <= 60; ++j) {
+            const double x = 3.0 + j * 4.0;
+            curve.emplace_back(x,
+                               150.0 - (100.0 + 1.5 * k) * std::exp(-j / (4.0 + 0.2 * k))
+                                   + 6.0 * std::sin(j / 3.0 + 0.3 * k));
+        }
+        b.shapes.push_back(cyclic::shapeOf(curve.data(), static_cast<int>(curve.size())));
+        b.lines.push_back(std::move(curve));
+        b.colours.push_back(k % 2 == 0 ? QColor(0, 0, 160) : QColor(220, 30, 30, 170));
+    }
+    return b;
+}
+
+// The lines of b in one pass over each strip of picture, last to first, each
+// behind what is there, keeping no opaque pixels.
+void strokeWhole(Picture &picture, const Bundle &b, double pen)
+{
+    StrokeScratch scratch;
+    const PixelSurface surface = picture.surface();
+    for (int left = 0; left < surface.width; left += cyclic::kStripColumns) {
+        for (std::size_t i = b.lines.size(); i-- > 0;) {
+            const auto &p = b.lines[i];
+            cyclic::strokeBehind(surface, {left, left + cyclic::kStripColumns, 0, surface.height},
+                                 p.data(), static_cast<int>(p.size()), b.shapes[i], b.colours[i],
+                                 pen, scratch);
+        }
+    }
+}
+
+// The lines of b as the kept picture draws them: in tiles of rows rows, each
+// drawn in memory of its own that keeps its opaque pixels, each told the
+// segments and rows a line reaches in its strip (stripReaches), and copied
+// into picture.
+void strokeTiled(Picture &picture, const Bundle &b, double pen, int rows)
+{
+    const PixelSurface surface = picture.surface();
+    const int strips = (surface.width + cyclic::kStripColumns - 1) / cyclic::kStripColumns;
+    std::vector<cyclic::StripReach> reaches(b.lines.size() * static_cast<std::size_t>(strips));
+    for (std::size_t i = 0; i < b.lines.size(); ++i) {
+        cyclic::stripReaches(b.lines[i].data(), static_cast<int>(b.lines[i].size()), b.shapes[i],
+                             surface.ratio, pen, cyclic::kStripColumns, strips,
+                             reaches.data() + i * static_cast<std::size_t>(strips));
+    }
+    StrokeScratch scratch;
+    std::vector<std::uint32_t> memory(static_cast<std::size_t>(cyclic::kStripColumns) * rows);
+    std::vector<std::uint32_t> opaque(static_cast<std::size_t>(rows));
+    for (int top = 0; top < surface.height; top += rows) {
+        for (int left = 0; left < surface.width; left += cyclic::kStripColumns) {
+            std::fill(memory.begin(), memory.end(), 0U);
+            std::fill(opaque.begin(), opaque.end(), 0U);
+            PixelSurface part = surface;
+            part.bits = memory.data();
+            part.stride = cyclic::kStripColumns;
+            part.left = left;
+            part.top = top;
+            part.opaque = opaque.data();
+            const Tile tile {left, std::min(left + cyclic::kStripColumns, surface.width), top,
+                             std::min(top + rows, surface.height)};
+            const int strip = left / cyclic::kStripColumns;
+            for (std::size_t i = b.lines.size(); i-- > 0;) {
+                const cyclic::StripReach &reach = reaches[i * static_cast<std::size_t>(strips)
+                                                          + static_cast<std::size_t>(strip)];
+                if (reach.to < reach.from || reach.bottom < tile.top || reach.top >= tile.bottom) {
+                    continue; // nothing of the line reaches this tile
+                }
+                const auto &p = b.lines[i];
+                cyclic::strokeBehind(part, tile, p.data(), static_cast<int>(p.size()), b.shapes[i],
+                                     b.colours[i], pen, scratch, &reach);
+            }
+            for (int r = tile.top; r < tile.bottom; ++r) {
+                std::copy_n(memory.data() + (r - top) * cyclic::kStripColumns,
+                            tile.right - tile.left, surface.bits + r * surface.stride + tile.left);
             }
         }
     }
-    // In tiles of 7 rows, each drawn in memory of its own that keeps its
-    // opaque pixels, as the kept picture is drawn, under three copies of the
-    // curve (the later ones find the first one's pixels opaque), each tile
-    // told the segments and rows the curve reaches in its strip. The curve
-    // ends at x = 243: the last strip, from 256, is out of its reach.
+}
+
+TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
+{
+    // The reach of one curve: the first strip from its first segment, the
+    // strip of its end up to its last; it ends at x = 243, so the last strip,
+    // from 256, is out of its reach.
+    const Bundle one = overlappingLines(1);
+    const std::vector<QPointF> &curve = one.lines[0];
+    const int n = static_cast<int>(curve.size());
+    EXPECT_TRUE(one.shapes[0].rightward);
     constexpr int kStrips = 9;
     std::vector<cyclic::StripReach> reaches(kStrips);
-    cyclic::stripReaches(curve.data(), n, shape, 1.0, 2.0, cyclic::kStripColumns, kStrips,
+    cyclic::stripReaches(curve.data(), n, one.shapes[0], 1.0, 2.0, cyclic::kStripColumns, kStrips,
                          reaches.data());
     EXPECT_EQ(reaches[0].from, 0);
     EXPECT_EQ(reaches[7].to, n - 2);
     EXPECT_LT(reaches[8].to, reaches[8].from);
-    Picture tiled(250, 170);
-    {
-        StrokeScratch scratch;
-        std::vector<std::uint32_t> memory(static_cast<std::size_t>(cyclic::kStripColumns) * 7);
-        std::vector<std::uint32_t> opaque(7);
-        const PixelSurface surface = tiled.surface();
-        for (int top = 0; top < 170; top += 7) {
-            for (int left = 0; left < 250; left += cyclic::kStripColumns) {
-                std::fill(memory.begin(), memory.end(), 0U);
-                std::fill(opaque.begin(), opaque.end(), 0U);
-                PixelSurface part = surface;
-                part.bits = memory.data();
-                part.stride = cyclic::kStripColumns;
-                part.left = left;
-                part.top = top;
-                part.opaque = opaque.data();
-                const Tile tile {left, std::min(left + cyclic::kStripColumns, 250), top,
-                                 std::min(top + 7, 170)};
-                const cyclic::StripReach &reach
-                    = reaches[static_cast<std::size_t>(left / cyclic::kStripColumns)];
-                if (reach.to < reach.from || reach.bottom < top || reach.top >= top + 7) {
-                    continue; // nothing of the curve reaches this tile
-                }
-                for (int copy = 0; copy < 3; ++copy) {
-                    cyclic::strokeBehind(part, tile, curve.data(), n, shape, Qt::darkBlue, 2.0,
-                                         scratch, &reach);
-                }
-                for (int r = tile.top; r < tile.bottom; ++r) {
-                    std::copy_n(memory.data() + (r - top) * cyclic::kStripColumns,
-                                tile.right - tile.left,
-                                surface.bits + r * surface.stride + tile.left);
+
+    // Three dozen lines in two colours over each other: the tiles, keeping
+    // their opaque pixels to pass over what lies wholly behind them, draw
+    // the very pixels of the one pass that looks at every pixel, at tiles of
+    // 7 rows and of the kept picture's 128, and at two device pixels per
+    // pixel.
+    const Bundle bundle = overlappingLines(36);
+    for (const double ratio : {1.0, 2.0}) {
+        for (const int rows : {7, 128}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", tiles of " << rows);
+            const int w = static_cast<int>(250 * ratio), h = static_cast<int>(170 * ratio);
+            Picture whole(w, h, ratio), tiled(w, h, ratio);
+            strokeWhole(whole, bundle, 2.0);
+            strokeTiled(tiled, bundle, 2.0, rows);
+            // Most pixels the lines cover are opaque (what the tiles pass
+            // over), many others are not yet.
+            int opaque = 0, partly = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const int a = whole.alpha(x, y);
+                    opaque += a == 255 ? 1 : 0;
+                    partly += a >= 200 && a < 255 ? 1 : 0;
                 }
             }
+            EXPECT_GT(opaque, 2000 * ratio * ratio);
+            EXPECT_GT(partly, 200 * ratio * ratio);
+            ASSERT_EQ(tiled.image, whole.image);
         }
     }
-    EXPECT_EQ(tiled.image, whole.image);
 
     // One tile alone writes only its own pixels.
-    Picture one(250, 170);
+    Picture whole(250, 170);
+    strokeWhole(whole, one, 2.0);
+    Picture alone(250, 170);
     StrokeScratch scratch;
-    for (int copy = 0; copy < 3; ++copy) {
-        cyclic::strokeBehind(one.surface(), {32, 64, 95, 150}, curve.data(), n, shape, Qt::darkBlue,
-                             2.0, scratch);
-    }
+    cyclic::strokeBehind(alone.surface(), {32, 64, 95, 150}, curve.data(), n, one.shapes[0],
+                         one.colours[0], 2.0, scratch);
     int inside = 0;
     for (int y = 0; y < 170; ++y) {
         for (int x = 0; x < 250; ++x) {
             const bool in = x >= 32 && x < 64 && y >= 95 && y < 150;
             if (!in) {
-                ASSERT_EQ(one.alpha(x, y), 0) << x << "," << y;
+                ASSERT_EQ(alone.alpha(x, y), 0) << x << "," << y;
             } else {
-                inside += one.alpha(x, y) > 0 ? 1 : 0;
-                EXPECT_EQ(one.image.pixel(x, y), whole.image.pixel(x, y)) << x << "," << y;
+                inside += alone.alpha(x, y) > 0 ? 1 : 0;
+                EXPECT_EQ(alone.image.pixel(x, y), whole.image.pixel(x, y)) << x << "," << y;
             }
         }
     }
@@ -285,6 +350,82 @@ TEST(ProfileRaster, WhatCannotBeStrokedLeavesThePictureAlone)
     strokeOne(far, {{-1.0e6, 10.5}, {1.0e6, 10.5}}, 1.0);
     EXPECT_EQ(far.alpha(15, 10), 255);
     EXPECT_EQ(far.alpha(15, 12), 0);
+}
+
+Bundle bundleOf(const std::vector<std::vector<QPointF>> &lines, const QColor &colour)
+{
+    Bundle b;
+    for (const auto &p : lines) {
+        b.lines.push_back(p);
+        b.colours.push_back(colour);
+        b.shapes.push_back(cyclic::shapeOf(p.data(), static_cast<int>(p.size())));
+    }
+    return b;
+}
+
+TEST(ProfileRaster, AnyDoubleIsTaken)
+{
+    // Segments reaching 1e12 or the ends of the range of double draw what a
+    // segment on the same line draws that ends just off the picture; points
+    // that are not finite leave out the segments they end, as a break of the
+    // line. On their own and in tiles told the lines' reach, at one and two
+    // device pixels per pixel.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = 1.0e308;
+    using Lines = std::vector<std::vector<QPointF>>;
+    struct Case
+    {
+        const char *what;
+        Lines given, expected;
+    } cases[] = {
+        {"level", {{{-1.0e12, 10.5}, {1.0e12, 10.5}}}, {{{-50.0, 10.5}, {80.0, 10.5}}}},
+        {"steep", {{{-1.0e12, -2.0e12}, {1.0e12, 2.0e12}}}, {{{-30.0, -60.0}, {40.0, 80.0}}}},
+        {"flat", {{{-2.0e12, -1.0e12}, {2.0e12, 1.0e12}}}, {{{-60.0, -30.0}, {80.0, 40.0}}}},
+        {"across the range of double",
+         {{{-big, -big}, {big, big}}},
+         {{{-40.0, -40.0}, {70.0, 70.0}}}},
+        {"one end far", {{{5.5, 5.5}, {1.0e12, 0.5e12}}}, {{{5.5, 5.5}, {81.5, 43.5}}}},
+        {"far off the picture", {{{-1.0e12, -5.0e11}, {-1.0e12, 5.0e11}}}, {}},
+        {"a point not a number",
+         {{{-10.0, 5.5}, {40.0, 5.5}, {nan, nan}, {40.0, 20.5}, {-10.0, 20.5}}},
+         {{{-10.0, 5.5}, {40.0, 5.5}}, {{40.0, 20.5}, {-10.0, 20.5}}}},
+        {"one coordinate not a number",
+         {{{-10.0, 5.5}, {40.0, 5.5}, {12.0, nan}, {40.0, 20.5}, {-10.0, 20.5}}},
+         {{{-10.0, 5.5}, {40.0, 5.5}}, {{40.0, 20.5}, {-10.0, 20.5}}}},
+        {"infinite points",
+         {{{-inf, 5.5},
+           {-10.0, 5.5},
+           {40.0, 5.5},
+           {inf, inf},
+           {40.0, 20.5},
+           {-10.0, 20.5},
+           {-10.0, -inf}}},
+         {{{-10.0, 5.5}, {40.0, 5.5}}, {{40.0, 20.5}, {-10.0, 20.5}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+            const int size = static_cast<int>(30 * ratio);
+            const Bundle given = bundleOf(c.given, Qt::black);
+            const Bundle expected = bundleOf(c.expected, Qt::black);
+            Picture want(size, size, ratio), alone(size, size, ratio), tiled(size, size, ratio);
+            strokeWhole(want, expected, 2.0);
+            strokeWhole(alone, given, 2.0);
+            strokeTiled(tiled, given, 2.0, 16);
+            int worst = 0, ink = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    ink += want.alpha(x, y);
+                    worst = std::max({worst, std::abs(alone.alpha(x, y) - want.alpha(x, y)),
+                                      std::abs(tiled.alpha(x, y) - want.alpha(x, y))});
+                }
+            }
+            EXPECT_LE(worst, 2);
+            EXPECT_EQ(ink > 0, !c.expected.empty());
+        }
+    }
 }
 
 TEST(ProfileRaster, CurvesMatchQPainterStrokesWithinTheirEdges)
@@ -341,43 +482,6 @@ TEST(ProfileRaster, CurvesMatchQPainterStrokesWithinTheirEdges)
         EXPECT_NEAR(inkMine / inkTheirs, 1.0, 0.1);
         EXPECT_LE(worst, 85);
     }
-}
-
-TEST(KeptThreads, EveryItemOnceAndWhatAThreadThrowsReachesTheCaller)
-{
-    // Each item once, each on a thread numbered within keptThreads(), the
-    // thread's own slot never used by two items at once; again and again on
-    // the same kept threads.
-    const int threads = cyclic::keptThreads();
-    ASSERT_GE(threads, 1);
-    for (int round = 0; round < 50; ++round) {
-        std::vector<std::atomic<int>> done(997);
-        std::vector<std::atomic<int>> busy(static_cast<std::size_t>(threads));
-        std::atomic<bool> shared {false};
-        cyclic::forEachOnThreads(997, [&](int i, int thread) {
-            ASSERT_GE(thread, 0);
-            ASSERT_LT(thread, threads);
-            if (busy[static_cast<std::size_t>(thread)]++ != 0) {
-                shared = true;
-            }
-            ++done[static_cast<std::size_t>(i)];
-            --busy[static_cast<std::size_t>(thread)];
-        });
-        ASSERT_FALSE(shared);
-        ASSERT_TRUE(std::all_of(done.begin(), done.end(), [](const auto &d) { return d == 1; }));
-    }
-    // Memory running out on a drawing thread is thrown on the calling one,
-    // where the view's drawing catches it; the threads serve the next job.
-    EXPECT_THROW(cyclic::forEachOnThreads(64,
-                                          [](int i, int) {
-                                              if (i == 40) {
-                                                  throw std::bad_alloc();
-                                              }
-                                          }),
-                 std::bad_alloc);
-    std::atomic<int> after {0};
-    cyclic::forEachOnThreads(64, [&](int, int) { ++after; });
-    EXPECT_EQ(after, 64);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "support/form_drawing.h"
 #include "support/gui_test.h"
 
 #include <QAction>
@@ -64,17 +65,7 @@ protected:
         return InputWindow::shown(w->Label3) ? InputWindow::warningOf(w->Label3) : QString();
     }
 
-    static std::vector<DrawRecord> drawn(const WindowCyclic *w)
-    {
-        QImage image(w->width(), w->height(), QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        Graphics g(painter, w->width(), w->height());
-        std::vector<DrawRecord> records;
-        g.setRecorder(&records);
-        w->drawForm(g);
-        g.setRecorder(nullptr);
-        return records;
-    }
+    static std::vector<DrawRecord> drawn(const WindowCyclic *w) { return formDrawing(*w); }
 };
 
 } // namespace

@@ -14,7 +14,8 @@
 // (by its text without numbers) and goes on, for hunting several faults in one
 // run. --trap-at N raises SIGTRAP just before action N, so that a debugger
 // can set its breakpoints for the failing action only. Exit status 0 when every action passed, 1 on
-// a failed invariant, 2 on a bad argument.
+// a failed invariant (a Qt warning raised at any time up to the process's end
+// included), 2 on a bad argument.
 
 #include "app/startup.h"
 #include "robustness/random_driver.h"
@@ -26,13 +27,50 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 
 namespace {
+
+// Qt warnings raised once the run is over, as the application closes down and
+// the program's kept objects go: reported at exit (the driver checks those
+// raised during the run).
+std::atomic<bool> runOver {false};
+std::mutex lateMutex;
+QStringList lateWarnings;
+QtMessageHandler chainedHandler = nullptr;
+
+void lateHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (runOver && type != QtDebugMsg && type != QtInfoMsg && !robustness::allowedWarning(text)) {
+        std::lock_guard<std::mutex> lock(lateMutex);
+        lateWarnings.append(text);
+    }
+    if (chainedHandler != nullptr) {
+        chainedHandler(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+}
+
+// At exit, after the objects made after the start of main are gone: a
+// warning raised since the run ended fails it.
+void reportLateWarnings()
+{
+    std::lock_guard<std::mutex> lock(lateMutex);
+    if (!lateWarnings.isEmpty()) {
+        std::fprintf(stderr, "random_actions: Qt warning raised after the run: %s\n",
+                     qPrintable(lateWarnings.join(QStringLiteral(" | "))));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
 
 bool readNumber(const char *text, long long &out)
 {
@@ -114,6 +152,10 @@ int drive(FakePlatform &fake, const Options &o)
             std::fflush(stdout);
         }
     }
+    if (!driver.finish()) {
+        ++failures;
+        std::fprintf(stderr, "%s\n", qPrintable(driver.report()));
+    }
     std::printf("random_actions: seed %llu, %lld actions, %lld failed, in %.1f s, "
                 "%.1f MB resident at most\n",
                 static_cast<unsigned long long>(o.seed), o.actions, failures,
@@ -173,9 +215,17 @@ int main(int argc, char **argv)
     }
     // Started as the program starts (its process settings, application, main
     // window and intro), with the test platform in place from the start.
+    std::atexit(reportLateWarnings);
+    chainedHandler = qInstallMessageHandler(lateHandler);
     FakePlatform fake;
     const int status = runZorva(
-        argc, argv, [&] { QCoreApplication::exit(drive(fake, o)); }, [&] { setPlatform(&fake); });
+        argc, argv,
+        [&] {
+            const int result = drive(fake, o);
+            runOver = true;
+            QCoreApplication::exit(result);
+        },
+        [&] { setPlatform(&fake); });
     setPlatform(nullptr);
     return status;
 }
