@@ -3,7 +3,8 @@
 // How the tests print Qt's strings when a comparison fails: a QString as its
 // text in double quotes, like a std::string (control characters escaped,
 // text beyond ASCII shown as UTF-8 too), and a QStringList as { "a", "b" }.
-// Without these, gtest prints a QString as a list of raw 2-byte objects.
+// Without these, gtest prints a QString as a list of raw 2-byte objects. A
+// C string compared with a QString prints as text too, not as its address.
 //
 // gtest finds PrintTo by argument-dependent lookup, so every test source must
 // see the same overloads: the test target includes this header first in each
@@ -29,3 +30,21 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
     }
     *os << (list.isEmpty() ? "}" : " }");
 }
+
+// gtest's own hook for the other operand of a comparison (used by its
+// printers for std::string); an array of char goes through the pointer.
+namespace testing::internal {
+
+template<> class FormatForComparison<const char *, QString>
+{
+public:
+    static std::string Format(const char *value) { return ::testing::PrintToString(value); }
+};
+
+template<> class FormatForComparison<char *, QString>
+{
+public:
+    static std::string Format(char *value) { return ::testing::PrintToString(value); }
+};
+
+} // namespace testing::internal

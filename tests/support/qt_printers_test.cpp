@@ -33,6 +33,9 @@ TEST(QtPrinters, AFailedComparisonNamesBothTexts)
     const QString expected = QStringLiteral("Could not check for updates (too many redirects).");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(shown, expected),
                             "Which is: \"Could not check for updates (HTTP status 100).\"");
+    const char *text = "Could not check for updates (no answer).";
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(shown, text),
+                            "Which is: \"Could not check for updates (no answer).\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QStringList {"a.txt"}, QStringList {"b.txt"}),
                             "Which is: { \"a.txt\" }");
 }
