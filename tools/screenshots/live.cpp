@@ -11,6 +11,7 @@
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/form_window.h"
 #include "shell/window_places.h"
 #include "support/session.h"
 
@@ -47,7 +48,7 @@ QString rectText(const QRect &r)
 int report(const char *name)
 {
     int faults = 0;
-    const zorva::Surroundings around = surroundingsOf(nullptr);
+    const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(nullptr));
     const Window1 *main = Window1::get();
     std::printf(
         "== %s: area %s, main %s, canvas %s\n", name, qPrintable(rectText(rectOf(around.area))),
