@@ -69,10 +69,10 @@ void OptionWindow::placeBesideMainBottom()
     // the input windows and the plot title, apart from other option windows.
     const QSize frame = frameSizeOf(this);
     const MainWindowPlace at = Window1::place();
-    placeFrame(freeSpot(this, frame,
-                        {zorva::besideMainLeft(main.x(), main.width(), frame.width(),
-                                               at.screenRight, at.area.left),
-                         zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
+    placeFrame(freeSpot(
+        this, frame,
+        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), at.screenRight, at.area.left),
+         zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
 }
 
 QRect OptionWindow::mainFrame()

@@ -2,13 +2,13 @@
 
 #include "shell/core/menu_rules.h"
 #include "shell/core/plot_types.h"
+#include "shell/core/window_layout.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
-#include "shell/core/window_layout.h"
 #include "shell/window_places.h"
 #include "shell/window_table.h"
 
@@ -345,9 +345,9 @@ MainWindowPlace Window1::place()
     QPoint centre(0, 0);
     if (instance != nullptr) {
         const QRect frame = instance->frameGeometry();
-        const QRect canvas(
-            instance->Canvas1->mapTo(instance, QPoint(0, 0)) + instance->geometry().topLeft(),
-            instance->Canvas1->size());
+        const QRect canvas(instance->Canvas1->mapTo(instance, QPoint(0, 0))
+                               + instance->geometry().topLeft(),
+                           instance->Canvas1->size());
         p.shown = instance->isVisible();
         p.frame = boxOf(frame);
         p.canvasInset = {canvas.left() - frame.left(), canvas.top() - frame.top(),

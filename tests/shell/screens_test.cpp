@@ -8,6 +8,7 @@
 #include "shell/window1.h"
 #include "shell/window_places.h"
 #include "support/gui_test.h"
+#include "support/session.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,8 +34,8 @@ protected:
     }
     static std::string rectText(const QRect &r)
     {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " "
-            + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
+            + "x" + std::to_string(r.height());
     }
 };
 
@@ -53,8 +54,7 @@ TEST_F(ScreensTest, EveryWindowOpensOnTheMainWindowsMonitor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        fake.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
-                        {c.second, c.second}};
+        fake.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}, {c.second, c.second}};
         Window1 *main = Window1::get();
         // The user drags the main window onto the other monitor.
         main->move(c.second.x() + 40, c.second.y() + 30);
@@ -105,8 +105,7 @@ TEST_F(ScreensTest, TheMainWindowTakesItsWidthBackAfterAWideInputWindow)
     WindowKa *ka = WindowKa::ifOpen();
     ASSERT_NE(ka, nullptr);
     // As wide as the screen leaves beside the acid-base window.
-    EXPECT_EQ(main->frameGeometry().width(),
-              std::min(before, 1280 - ka->frameGeometry().width()));
+    EXPECT_EQ(main->frameGeometry().width(), std::min(before, 1280 - ka->frameGeometry().width()));
     EXPECT_GT(main->frameGeometry().width(), narrowed);
 
     closeFloatingWindows();

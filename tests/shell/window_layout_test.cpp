@@ -119,7 +119,7 @@ TEST(WindowLayout, MainWindowFitsTheAvailableArea)
         {{0, 0, 1026, 811}, {0, 0, 800, 600}, {0, 0, 800, 600}},
         // On a second monitor, left or right of the primary: kept there.
         {{2100, 100, 1026, 811}, {1920, 0, 1920, 1080}, {2100, 100, 1026, 811}},
-        {{-1300, 0, 1026, 811}, {-1366, 0, 1366, 768}, {-1366, 0, 1026, 768}},
+        {{-1300, 0, 1026, 811}, {-1366, 0, 1366, 768}, {-1300, 0, 1026, 768}},
         // A screen that reports no room: the frame stays as it is.
         {{289, 134, 1026, 811}, {0, 0, 0, 0}, {289, 134, 1026, 811}},
         {{289, 134, 1026, 811}, {1920, 0, 0, 1080}, {289, 134, 1026, 811}},
@@ -334,10 +334,16 @@ TEST(WindowLayout, AWindowBelongsToTheScreenHoldingThePoint)
         std::size_t screen;
     };
     const Case cases[] = {
-        {960, 540, 0}, {1919, 1079, 0}, {1920, 0, 1}, {3000, 500, 1}, {-1, 0, 2},
+        {960, 540, 0},
+        {1919, 1079, 0},
+        {1920, 0, 1},
+        {3000, 500, 1},
+        {-1, 0, 2},
         {-1366, 767, 2},
         // Off every screen: the nearest one.
-        {-700, 900, 2}, {5000, 100, 1}, {960, -50, 0},
+        {-700, 900, 2},
+        {5000, 100, 1},
+        {960, -50, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -355,8 +361,9 @@ TEST(WindowLayout, SizesCompareUpToTheScaleFactorsRounding)
         bool same;
     };
     const Case cases[] = {
-        {527, 527, 1.0, true},  {527, 528, 1.0, false}, {527, 528, 1.5, true},
-        {528, 527, 1.5, true},  {527, 529, 1.5, false}, {527, 528, 2.0, false},
+        {527, 527, 1.0, true},  {527, 528, 1.0, false},
+        {527, 528, 1.5, true},  {528, 527, 1.5, true},
+        {527, 529, 1.5, false}, {527, 528, 2.0, false},
         {527, 528, 1.25, true}, {527, 528, std::numeric_limits<double>::quiet_NaN(), false},
     };
     for (const Case &c : cases) {
@@ -405,8 +412,8 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
         int unavoidable; // windows that must cover another: the screen holds no more
     };
     const Case cases[] = {
-        {kScreens[0], 1}, {kScreens[1], 0}, {kScreens[2], 1}, {kScreens[3], 0},
-        {kScreens[4], 0}, {kScreens[5], 1},
+        {kScreens[0], 1}, {kScreens[1], 0}, {kScreens[2], 1},
+        {kScreens[3], 0}, {kScreens[4], 0}, {kScreens[5], 1},
     };
     const Inset d = kDecorations[0].frame;
     const Inset inset = canvasInsetOf(d);
@@ -426,10 +433,9 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
         for (const Opening &o : openings) {
             SCOPED_TRACE(o.name);
             const Box frame = frameOf(d, o.width, o.height);
-            const Box designed {
-                zorva::besideMainLeft(p.main.left, p.main.width, frame.width, s.area.right(),
-                                      s.area.left),
-                p.main.bottom() - frame.height, frame.width, frame.height};
+            const Box designed {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
+                                                      s.area.right(), s.area.left),
+                                p.main.bottom() - frame.height, frame.width, frame.height};
             const Box placed = zorva::inFreeSpace(designed, around);
             // Whether a place (on a 4 pixel grid) clear of every window and
             // of the title exists, and one off the canvas as well.

@@ -8,10 +8,10 @@
 #include "live.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
-#include "shell/form_window.h"
 #include "shell/window_places.h"
 #include "support/session.h"
 

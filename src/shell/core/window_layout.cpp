@@ -42,8 +42,8 @@ double axisCost(const Box &window, const Box &axis)
 std::int64_t contact(const Box &b, const Box &area, const std::vector<Box> &boxes)
 {
     const auto span = [](int a0, int a1, int b0, int b1) {
-        return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::min(a1, b1))
-                                             - std::max(a0, b0));
+        return std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(std::min(a1, b1)) - std::max(a0, b0));
     };
     std::int64_t length = 0;
     if (b.left == area.left) {
@@ -108,10 +108,12 @@ std::size_t screenIndexAt(const std::vector<Box> &screens, int x, int y)
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const Box &s = screens[i];
         // Distance from the point to the screen, 0 inside it.
-        const std::int64_t dx = std::max<std::int64_t>(
-            {0, static_cast<std::int64_t>(s.left) - x, static_cast<std::int64_t>(x) - s.right() + 1});
-        const std::int64_t dy = std::max<std::int64_t>(
-            {0, static_cast<std::int64_t>(s.top) - y, static_cast<std::int64_t>(y) - s.bottom() + 1});
+        const std::int64_t dx
+            = std::max<std::int64_t>({0, static_cast<std::int64_t>(s.left) - x,
+                                      static_cast<std::int64_t>(x) - s.right() + 1});
+        const std::int64_t dy
+            = std::max<std::int64_t>({0, static_cast<std::int64_t>(s.top) - y,
+                                      static_cast<std::int64_t>(y) - s.bottom() + 1});
         const std::int64_t d = dx * dx + dy * dy;
         if (d < best) {
             best = d;
@@ -132,8 +134,7 @@ Box fitFrame(const Box &frame, const Box &area)
     return movedInside(fitted, area);
 }
 
-bool sameWindowSize(int width, int height, int otherWidth, int otherHeight,
-                    double devicePixelRatio)
+bool sameWindowSize(int width, int height, int otherWidth, int otherHeight, double devicePixelRatio)
 {
     const bool whole = std::abs(devicePixelRatio - std::round(devicePixelRatio)) < 1e-9;
     const int tolerance = whole || !std::isfinite(devicePixelRatio) ? 0 : 1;
@@ -300,10 +301,19 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
             / std::max(1, 2 * (b.width + b.height));
         // Each rule's weight outweighs everything that the rules after it can add.
         const double legend = overlaps(b, around.parts.legend) ? 1.0 : 0.0;
-        return hard * 1e12 + crowd * 1e9 + onCanvas * 1e6 + legend * 1e4 + plotCost(b, around.canvas, around.parts)
-            + 0.1 * distance - kPacked * packed;
+        return hard * 1e12 + crowd * 1e9 + onCanvas * 1e6 + legend * 1e4
+            + plotCost(b, around.canvas, around.parts) + 0.1 * distance - kPacked * packed;
     };
 
+    // The designed place where it is free: on the area, off the canvas and
+    // every other window.
+    bool free = contains(around.area, designed) && !overlaps(designed, around.canvas);
+    for (const Box &b : obstacles) {
+        free = free && !overlaps(designed, b);
+    }
+    if (free) {
+        return designed;
+    }
     Box best = movedInside(designed, around.area);
     double bestCost = cost(best);
     for (const int x : xs) {

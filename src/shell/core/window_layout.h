@@ -130,12 +130,14 @@ struct Surroundings
     Box canvas; // the main window's canvas on the screen
     PlotParts parts; // the plot on that canvas
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
-    std::vector<Box> others; // frames of the open option and help windows: not covered where avoidable
+    std::vector<Box>
+        others; // frames of the open option and help windows: not covered where avoidable
 };
 
 // A window of frame size width × height whose designed frame is `designed`:
-// the position inside the area chosen by these rules, each one before the
-// next:
+// that place where it lies on the area, off the canvas and every other
+// window; else the position inside the area chosen by these rules, each one
+// before the next:
 // 1. it covers no input window, not the main window's title and menu bars
 //    and not the plot title;
 // 2. it covers no other open window (their fields stay usable; a covered
