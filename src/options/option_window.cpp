@@ -68,9 +68,10 @@ void OptionWindow::placeBesideMainBottom()
     // The designed place where it is free; else the nearest free space, off
     // the input windows and the plot title, apart from other option windows.
     const QSize frame = frameSizeOf(this);
+    const MainWindowPlace at = Window1::place();
     placeFrame(freeSpot(
         this, frame,
-        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), platform().mainScreenWidth()),
+        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), at.screenRight, at.area.left),
          zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
 }
 

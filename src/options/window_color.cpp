@@ -7,6 +7,7 @@
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/window1.h"
 #include "shell/window_places.h"
 
 #include <QButtonGroup>
@@ -79,9 +80,10 @@ void WindowColor::open()
             ? frameSizeOf(preferences).height()
             : WindowPreferences::ownHeight + frame.height();
         const QSize own = frameSizeOf(this);
-        QPoint designed(
-            zorva::besideMainLeft(main.x(), main.width(), own.width(), platform().mainScreenWidth()),
-            zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
+        const MainWindowPlace at = Window1::place();
+        QPoint designed(zorva::besideMainLeft(main.x(), main.width(), own.width(), at.screenRight,
+                                              at.area.left),
+                        zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
         // The preferences window may stand elsewhere when its own place was
         // taken: above it where it stands, then, or in the nearest free space.
         if (preferences != nullptr && preferences->isVisible()) {

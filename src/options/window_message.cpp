@@ -135,14 +135,21 @@ WindowMessage::WindowMessage()
     Label7->setFont(small);
     Label7->hide();
 
-    // Open: set the flag, then the right edge one border unit inside the main
-    // window's right edge; the top stays where the platform opens the window.
+    // Open: set the flag, then place the window. Its own place: the right
+    // edge one border unit inside the main window's right edge, the top where
+    // a new window opens, centred on the main window's screen. Where that
+    // would cover an input window's fields, the plot title or legend or
+    // another window, the nearest free space, hiding least of the curves.
     Module1.windowMessageisopen = true;
     // Frame against frame, this window's frame estimated before it is shown.
     const QRect main = Window1::get()->frameGeometry();
-    move(
-        openLeft(main.x(), main.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
-        pos().y());
+    const zorva::Box area = Window1::place().area;
+    const QSize frame = frameSizeOf(this);
+    const QPoint designed(area.left
+                              + openLeft(main.x() - area.left, main.width(), frame.width(),
+                                         static_cast<int>(Module1.bord)),
+                          area.top + std::max(0, (area.height - frame.height()) / 2));
+    move(freeSpot(this, frame, designed));
 }
 
 WindowMessage::~WindowMessage()

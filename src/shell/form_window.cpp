@@ -48,6 +48,37 @@ QSize frameSizeOf(const QWidget *w)
                          mainWindowDecoration());
 }
 
+WindowsAround openWindowsAround(const QWidget *self)
+{
+    WindowsAround around;
+    const QWidget *main = Window1::ifExists();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == self || w == main || w->windowType() == Qt::Popup
+            || w->windowType() == Qt::ToolTip) {
+            continue;
+        }
+        const auto *form = qobject_cast<const FormWindow *>(w);
+        if (form != nullptr && form->isClosed()) {
+            continue;
+        }
+        if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
+            continue;
+        }
+        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
+        if (form != nullptr && form->holdsInputs()) {
+            around.inputs.push_back(frame);
+        } else {
+            around.others.push_back(frame);
+        }
+    }
+    return around;
+}
+
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed)
+{
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, designed);
+}
+
 FormWindow::FormWindow(const QString &objectName, const QString &title)
     : QWidget(Window1::get(),
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -214,10 +245,18 @@ void FormWindow::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // The first move with a decorated frame tells where the frame landed.
     if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
-        frameCheckPending_ = false;
-        if (frameGeometry().topLeft() != frameTarget_) {
-            QTimer::singleShot(0, this, [this] { move(frameTarget_); });
-        }
+        checkFrame();
+    }
+}
+
+void FormWindow::checkFrame()
+{
+    if (!frameCheckPending_ || !isVisible()) {
+        return;
+    }
+    frameCheckPending_ = false;
+    if (frameGeometry().topLeft() != frameTarget_) {
+        QTimer::singleShot(0, this, [this] { move(frameTarget_); });
     }
 }
 
@@ -247,11 +286,22 @@ void FormWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void FormWindow::setVisible(bool visible)
+{
+    visibilityAsked_ = true;
+    QWidget::setVisible(visible);
+}
+
 void FormWindow::showEvent(QShowEvent *event)
 {
     // Shown behind the active window (or without the focus), it is not active.
     syncHint();
     QWidget::showEvent(event);
+    if (frameCheckPending_) {
+        // Framed and mapped: where the frame landed is known now, also when
+        // the window manager framed it without moving it.
+        afterFirstExpose(this, [this] { checkFrame(); });
+    }
 }
 
 void FormWindow::hideEvent(QHideEvent *event)

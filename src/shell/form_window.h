@@ -21,6 +21,8 @@
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active.
 
+#include "shell/window_places.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -51,6 +53,16 @@ QSize frameSizeOf(const QWidget *w);
 // is shown and decorated (frame larger than content), else content plus
 // the main window's decoration.
 QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
+
+// The frames of the floating windows open around `self` (left out, as is
+// the main window): input windows and tables among the ones never to cover,
+// the others (option, help and intro windows) among the ones to keep apart
+// from. A form window still opening (placed, about to be shown) counts.
+WindowsAround openWindowsAround(const QWidget *self);
+// Where the frame of `self`, `frame` in size, whose designed top left corner
+// is `designed`, stands: that place where it is free, else the nearest free
+// space on the main window's screen (zorva::inFreeSpace).
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed);
 
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.
@@ -136,6 +148,13 @@ public:
     QButtonGroup *radioSet(const QString &base) const;
     // Whether the close handler has run (the window may still await deletion).
     bool isClosed() const { return closed_; }
+    // Whether the window is open and has not been shown or hidden yet: it is
+    // being placed and will be shown.
+    bool isOpening() const { return !closed_ && !visibilityAsked_; }
+    // Whether the window holds input fields that no other window may cover
+    // (input windows and tables).
+    virtual bool holdsInputs() const { return false; }
+    void setVisible(bool visible) override;
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
@@ -177,10 +196,13 @@ private:
     void release();
     // Shows the default-button hint exactly while the window is active.
     void syncHint();
+    // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
+    void checkFrame();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
+    bool visibilityAsked_ = false; // shown or hidden at least once
     // Where placeFrame put the frame, until the decorated frame is checked.
     QPoint frameTarget_;
     bool frameCheckPending_ = false;

@@ -56,12 +56,13 @@ void InputWindow::placeBesideMain(bool keepTop)
     // has it.
     Window1 *main = Window1::get();
     const QSize own = frameSizeOf(this);
-    // The main window as wide as the user left it: a width given up to a
-    // wider window before comes back where there is room.
-    const zorva::MainAndInput places = zorva::besideMain(
-        zorva::fitFrame(boxOf(main->wantedFrame()), boxOf(platform().mainScreenArea())),
-        canvasInset(), own.width(), own.height(), boxOf(platform().mainScreenArea()),
-        platform().mainScreenWidth(), legendMargin());
+    // On the main window's screen. The main window as wide as the user left
+    // it: a width given up to a wider window before comes back where there is
+    // room.
+    const MainWindowPlace at = Window1::place();
+    const zorva::MainAndInput places
+        = zorva::besideMain(zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset,
+                            own.width(), own.height(), at.area, at.screenRight, at.legendMargin);
     if (rectOf(places.main) != main->frameGeometry()) {
         main->setFrame(rectOf(places.main));
     }

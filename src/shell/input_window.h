@@ -56,6 +56,8 @@ public:
 
     // A repaint request: the refresh step, then a repaint.
     void invalidateWindow();
+    // No other window covers an input window's fields.
+    bool holdsInputs() const override { return true; }
 
     // Placement, in whole screen pixels (frame positions); beside the main
     // window is zorva::besideMain (shell/core/window_layout.h), whose designed

@@ -1,5 +1,7 @@
 #include "shell/platform.h"
 
+#include "shell/core/window_layout.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -118,10 +121,20 @@ public:
         return screen != nullptr ? screen->geometry().width() : 1024;
     }
 
-    QRect mainScreenArea() override
+    Screen screenAt(QPoint p) override
     {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.isEmpty()) {
+            return {QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)};
+        }
+        std::vector<zorva::Box> wholes;
+        for (const QScreen *s : screens) {
+            const QRect g = s->geometry();
+            wholes.push_back({g.x(), g.y(), g.width(), g.height()});
+        }
+        const QScreen *screen
+            = screens.at(static_cast<qsizetype>(zorva::screenIndexAt(wholes, p.x(), p.y())));
+        return {screen->geometry(), screen->availableGeometry()};
     }
 
     QString desktopFolder() override

@@ -7,6 +7,7 @@
 // no test ever waits on a modal window.
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -39,9 +40,16 @@ public:
     virtual bool printDialog(QPrinter &printer) = 0;
     virtual bool darkMode() = 0;
     virtual int mainScreenWidth() = 0;
-    // The main screen less what the desktop keeps for itself (panels, docks):
-    // where windows may stand, in screen pixels.
-    virtual QRect mainScreenArea() = 0;
+    // The screen that holds the point p of the desktop (else the nearest
+    // one): the whole screen, and the screen less what the desktop keeps for
+    // itself (panels, docks), where windows may stand; in desktop pixels,
+    // which may be negative for a screen left of or above the primary one.
+    struct Screen
+    {
+        QRect whole;
+        QRect available;
+    };
+    virtual Screen screenAt(QPoint p) = 0;
     virtual QString desktopFolder() = 0;
     // Opens a file with the application the desktop associates with it.
     virtual bool openFile(const QString &path) = 0;

@@ -2,6 +2,7 @@
 
 #include "shell/core/menu_rules.h"
 #include "shell/core/plot_types.h"
+#include "shell/core/window_layout.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -309,7 +309,8 @@ void Window1::setFrame(const QRect &frame)
     const int width = frameGeometry().width();
     if (frame.width() < width && restoreWidth_ == 0) {
         restoreWidth_ = width;
-    } else if (frame.width() >= restoreWidth_) {
+    } else if (frame.width() >= restoreWidth_
+               || zorva::sameWindowSize(frame.width(), 0, restoreWidth_, 0, devicePixelRatioF())) {
         restoreWidth_ = 0;
     }
     const QSize decoration = frameGeometry().size() - geometry().size();
@@ -328,10 +329,37 @@ QRect Window1::wantedFrame() const
 void Window1::fitToScreen()
 {
     const zorva::Box frame = boxOf(frameGeometry());
-    const zorva::Box fitted = zorva::fitFrame(frame, boxOf(platform().mainScreenArea()));
+    const zorva::Box fitted = zorva::fitFrame(frame, place().area);
     if (!(fitted == frame)) {
         setFrame(rectOf(fitted));
     }
+}
+
+MainWindowPlace Window1::place()
+{
+    MainWindowPlace p;
+    // The plot routines widen the right margin for their legends while they
+    // draw and set it back after: the Log C and Pourbaix legends take five
+    // units (three right of the frame), which stands for every plot here.
+    p.legendMargin = static_cast<int>(std::clamp<Integer>(Module1.ibord, 5, 10));
+    QPoint centre(0, 0);
+    if (instance != nullptr) {
+        const QRect frame = instance->frameGeometry();
+        const QRect canvas(instance->Canvas1->mapTo(instance, QPoint(0, 0))
+                               + instance->geometry().topLeft(),
+                           instance->Canvas1->size());
+        p.shown = instance->isVisible();
+        p.frame = boxOf(frame);
+        p.canvasInset = {canvas.left() - frame.left(), canvas.top() - frame.top(),
+                         frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
+        centre = frame.center();
+    }
+    const Platform::Screen screen = platform().screenAt(centre);
+    // A screen that reports no available area: the whole screen stands for it.
+    p.area = boxOf(screen.available.isEmpty() ? screen.whole : screen.available);
+    p.screenLeft = screen.whole.left();
+    p.screenRight = screen.whole.x() + screen.whole.width();
+    return p;
 }
 
 void Window1::whenPlaced(std::function<void()> then)
@@ -370,11 +398,10 @@ void Window1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     checkPlaced();
     if (!placed_) {
-        // No window manager decorates windows here (offscreen, or an X
-        // server without one): the window stands where it was put.
-        const bool undecorated = QGuiApplication::platformName() == QLatin1String("offscreen")
-            || QGuiApplication::platformName() == QLatin1String("minimal");
-        QTimer::singleShot(undecorated ? 0 : 1500, this, [this] { settlePlace(); });
+        // A window manager places and frames a window before it maps it; a
+        // window without one stands where it was put. Either way its place is
+        // final once it is exposed.
+        afterFirstExpose(this, [this] { settlePlace(); });
     }
 }
 
@@ -388,8 +415,10 @@ void Window1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // A size the layout did not ask for is the user's (or the program's own
-    // design size): the width to give back is forgotten.
-    if (event->size() != askedSize_) {
+    // design size): the width to give back is forgotten. The size asked for
+    // comes back through device pixels, rounded at a fractional scale factor.
+    if (!zorva::sameWindowSize(event->size().width(), event->size().height(), askedSize_.width(),
+                               askedSize_.height(), devicePixelRatioF())) {
         restoreWidth_ = 0;
     }
     checkPlaced();

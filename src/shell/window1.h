@@ -5,6 +5,8 @@
 // bar's commands; the host of the definitions scroll bar and the voltammetry
 // time slider and label.
 
+#include "shell/window_places.h"
+
 #include <QMainWindow>
 #include <QWidget>
 #include <functional>
@@ -86,14 +88,17 @@ public:
     // The frame as the user last sized it: the present frame, as wide as it
     // was before the layout made it narrower for a floating window.
     QRect wantedFrame() const;
-    // Where the window stands smaller than the screen's available area holds,
-    // it keeps its size; else it takes the largest size that fits (frame
-    // included) and moves into the area.
+    // Where the window stands smaller than the available area of its screen
+    // (the one holding its frame's centre) holds, it keeps its size; else it
+    // takes the largest size that fits (frame included) and moves into it.
     void fitToScreen();
+    // The main window as the window layout sees it: frame, canvas inset, plot
+    // margin and its screen; without a main window, the screen holding the
+    // desktop's origin and no frame.
+    static MainWindowPlace place();
     // Runs `then` once the window has its place and frame on the screen: at
-    // once when it has them, else as soon as the window manager has placed
-    // and decorated it (or, without a window manager, shortly after it is
-    // shown).
+    // once when it has them, else as soon as its window is first exposed
+    // (mapped, and so placed and framed by a window manager, if any).
     void whenPlaced(std::function<void()> then);
     // Whether the window has its place and frame on the screen.
     bool isPlaced() const { return placed_; }
@@ -108,8 +113,8 @@ private:
     Window1();
     void registerCommands();
     void placeControls();
-    // Marks the window placed once its frame is known; fits it to the screen
-    // and runs what waited for it.
+    // Marks the window placed once its frame is known (a decorated frame, or
+    // its first expose); fits it to its screen and runs what waited for it.
     void checkPlaced();
     void settlePlace();
 

@@ -5,6 +5,7 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -122,9 +123,12 @@ WindowIntro::WindowIntro()
 void WindowIntro::placeOverMain()
 {
     const QRect g = Window1::get()->frameGeometry();
-    // The title bar stays on the screen.
-    move(openLeft(g.x(), g.width(), frameSizeOf(this).width(), static_cast<int>(Module1.bord)),
-         std::max(frameGeometry().y(), platform().mainScreenArea().top()));
+    // On the main window's screen, never left of it; the title bar stays on it.
+    const zorva::Box area = Window1::place().area;
+    move(area.left
+             + openLeft(g.x() - area.left, g.width(), frameSizeOf(this).width(),
+                        static_cast<int>(Module1.bord)),
+         std::clamp(frameGeometry().y(), area.top, std::max(area.top, area.bottom() - 40)));
 }
 
 WindowIntro::~WindowIntro()
@@ -144,25 +148,20 @@ void WindowIntro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     checkFramed();
-    // The window manager's frame may come without a move of the window:
-    // looked for a few times a second, for up to five seconds.
-    auto *poll = new QTimer(this);
-    poll->setInterval(200);
-    connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0]() mutable {
-        checkFramed();
-        if (framed_ || ++ticks >= 25) {
-            poll->deleteLater();
-        }
-    });
-    poll->start();
+    // The window manager's frame may come without a move of the window: it
+    // is there once the window is exposed.
+    if (!framed_) {
+        afterFirstExpose(this, [this] { checkFramed(true); });
+    }
 }
 
-void WindowIntro::checkFramed()
+void WindowIntro::checkFramed(bool exposed)
 {
-    // Once the window manager has decorated this window, its frame is known:
-    // placed again over the main window (when that has its place), so the
-    // frame stands where it should and its title bar on the screen.
-    if (!framed_ && isVisible() && frameGeometry().size() != size()) {
+    // Once the window manager has decorated this window (or it is exposed
+    // without a frame), its frame is known: placed again over the main window
+    // (when that has its place), so the frame stands where it should and its
+    // title bar on the screen.
+    if (!framed_ && isVisible() && (exposed || frameGeometry().size() != size())) {
         framed_ = true;
         if (Window1::get()->isPlaced()) {
             QTimer::singleShot(0, this, [this] { placeOverMain(); });

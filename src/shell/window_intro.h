@@ -42,7 +42,7 @@ protected:
 private:
     // The designed place over the main window's right part (top unchanged).
     void placeOverMain();
-    void checkFramed();
+    void checkFramed(bool exposed = false);
     bool framed_ = false; // the window manager's frame is known
     WindowIntro();
     ~WindowIntro() override;

@@ -1,16 +1,16 @@
 #include "shell/window_places.h"
 
 #include "shell/core/screen_geometry.h"
-#include "shell/form_window.h"
-#include "shell/input_window.h"
-#include "shell/platform.h"
-#include "shell/shared_state.h"
-#include "shell/window1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 zorva::Box boxOf(const QRect &r)
 {
@@ -22,72 +22,75 @@ QRect rectOf(const zorva::Box &b)
     return {b.left, b.top, b.width, b.height};
 }
 
-zorva::Inset canvasInset()
-{
-    const Window1 *main = Window1::ifExists();
-    if (main == nullptr) {
-        return {};
-    }
-    const QRect frame = main->frameGeometry();
-    const QRect canvas(main->Canvas1->mapTo(main, QPoint(0, 0)) + main->geometry().topLeft(),
-                       main->Canvas1->size());
-    return {canvas.left() - frame.left(), canvas.top() - frame.top(),
-            frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
-}
-
-int legendMargin()
-{
-    // The plot routines widen the right margin for their legends while they
-    // draw and set it back after: the Log C and Pourbaix legends take five
-    // units (three right of the frame), which stands for every plot here.
-    return static_cast<int>(std::clamp<Integer>(Module1.ibord, 5, 10));
-}
-
-zorva::Surroundings surroundingsOf(const QWidget *self)
+zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows)
 {
     zorva::Surroundings around;
-    around.area = boxOf(platform().mainScreenArea());
-    const Window1 *main = Window1::ifExists();
-    if (main != nullptr && main->isVisible()) {
-        const zorva::Box frame = boxOf(main->frameGeometry());
-        around.canvas = zorva::contentOf(frame, canvasInset());
+    around.area = main.area;
+    if (main.shown) {
+        around.canvas = zorva::contentOf(main.frame, main.canvasInset);
         // The main window's title bar and menu bar stay within reach.
-        around.inputs.push_back(
-            {frame.left, frame.top, frame.width, std::max(0, around.canvas.top - frame.top)});
+        around.inputs.push_back({main.frame.left, main.frame.top, main.frame.width,
+                                 std::max(0, around.canvas.top - main.frame.top)});
         const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
-        const int ibord = legendMargin();
-        around.parts = zorva::plotParts(around.canvas, bord, ibord, 2.75);
+        around.parts = zorva::plotParts(around.canvas, bord, main.legendMargin, 2.75);
     }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || w->windowType() == Qt::Popup
-            || w->windowType() == Qt::ToolTip) {
-            continue;
-        }
-        const auto *form = qobject_cast<const FormWindow *>(w);
-        if (form != nullptr && form->isClosed()) {
-            continue;
-        }
-        // A window still opening (placed, about to be shown) counts as well.
-        const bool opening = form != nullptr && !w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        if (!w->isVisible() && !opening) {
-            continue;
-        }
-        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
-        if (qobject_cast<const InputWindow *>(w) != nullptr) {
-            around.inputs.push_back(frame);
-        } else {
-            around.others.push_back(frame);
-        }
-    }
+    around.inputs.insert(around.inputs.end(), windows.inputs.begin(), windows.inputs.end());
+    around.others = windows.others;
     return around;
 }
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed)
+QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint designed)
 {
-    const zorva::Surroundings around = surroundingsOf(self);
     const zorva::Box spot
         = zorva::inFreeSpace({designed.x(), designed.y(), frame.width(), frame.height()}, around);
     return {spot.left, spot.top};
+}
+
+namespace {
+
+// Watches a window for its first expose event, runs its task then and goes.
+class FirstExpose : public QObject
+{
+public:
+    FirstExpose(QWindow *window, std::function<void()> then)
+        : QObject(window)
+        , then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
+            window->removeEventFilter(this);
+            // Run after the expose event is handled: the task may move the window.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const auto then = std::move(then_);
+                    deleteLater();
+                    then();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void afterFirstExpose(QWidget *w, std::function<void()> then)
+{
+    QWindow *window = w->windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    new FirstExpose(window, std::move(then));
 }
 
 int widthForTitle(const QString &title)

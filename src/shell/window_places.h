@@ -1,39 +1,61 @@
 #pragma once
 
-// The screen as the window layout rules see it (shell/core/window_layout.h):
-// the available area, the main window's canvas and the plot on it, and the
-// frames of the floating windows that are open.
+// The screen as the window layout rules see it (shell/core/window_layout.h),
+// from plain values: the main window's frame, its canvas inset and plot
+// margin, the available area of the screen it stands on, and the frames of
+// the floating windows that are open. The windows themselves measure these
+// values (Window1::place(), openWindowsAround() in form_window.h).
 
 #include "shell/core/window_layout.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
+#include <vector>
 
+class QString;
 class QWidget;
 
 zorva::Box boxOf(const QRect &r);
 QRect rectOf(const zorva::Box &b);
 
-// Where the main window's canvas lies inside its frame (borders, title bar,
-// menu bar); zero without a main window.
-zorva::Inset canvasInset();
+// The main window as the layout sees it.
+struct MainWindowPlace
+{
+    bool shown = false; // on the screen; false: the frame below is no obstacle
+    zorva::Box frame; // its frame (title bar, borders and menu bar included)
+    zorva::Inset canvasInset; // where its canvas lies inside the frame
+    int legendMargin = 5; // border units of the plot's right margin
+    // The screen holding the frame's centre: its available area, and the
+    // left and right edges of the whole screen, desktop pixels.
+    zorva::Box area;
+    int screenLeft = 0;
+    int screenRight = 0;
+};
 
-// Border units of the plot's margins left and right of its frame, counted
-// wide enough for a legend right of the frame.
-int legendMargin();
+// Frames of the open floating windows around the one being placed.
+struct WindowsAround
+{
+    std::vector<zorva::Box> inputs; // input windows and tables: never covered
+    std::vector<zorva::Box> others; // option, help and intro windows: kept apart
+};
 
-// The available area of the main screen, the main window's canvas and the
-// plot drawn on it, and the frames of the open floating windows other than
-// `self`: input windows, tables and the main window's title and menu bars
-// among the ones never to cover, the others
-// (option, help and intro windows) among the ones to keep apart from.
-zorva::Surroundings surroundingsOf(const QWidget *self);
+// The surroundings of a window opening in free space: the area, the main
+// window's canvas and the plot on it, its title and menu bars among the
+// frames never to cover, and the windows around.
+zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows);
 
-// Top left corner for the frame of `self`, `frame` in size, whose designed
-// top left corner is `designed`: that place where it is free, else the
-// nearest free space (zorva::inFreeSpace).
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed);
+// Top left corner for a frame of size `frame` whose designed top left corner
+// is `designed`: that place where it is free, else the nearest free space
+// (zorva::inFreeSpace).
+QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint designed);
+
+// Runs `then` once, at the first expose event of w's window after this call:
+// the moment the window stands mapped on the screen, and so framed by a
+// window manager that frames windows (it frames them before it maps them).
+// w must be shown (it has its native window then).
+void afterFirstExpose(QWidget *w, std::function<void()> then);
 
 // The width a window needs for its title `title` to show whole in the title
 // bar, beside the window manager's buttons, pixels.

@@ -6,6 +6,7 @@
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,9 +82,13 @@ TEST_F(HelpWindowTest, OpensBesideTheMainWindowsRightEdgeOnce)
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(w->parentWidget(), Window1::get());
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    // Its own place, right edge one border unit inside the main window's,
+    // centred on the screen, where that is free; else the nearest free space.
     const QRect main = Window1::get()->frameGeometry();
-    EXPECT_EQ(w->x(),
-              WindowMessage::openLeft(main.x(), main.width(), w->frameGeometry().width(), 38));
+    expectInFreeSpace(
+        w,
+        {WindowMessage::openLeft(main.x(), main.width(), w->frameGeometry().width(), 38),
+         (fake.screenHeight - w->frameGeometry().height()) / 2});
     EXPECT_EQ(w->PushButton1->text(), "Close");
     EXPECT_EQ(w->PushButton1->pos(), WindowMessage::closeButtonPos(w->size()));
     EXPECT_EQ(w->PushButton1->size(), QSize(60, 20));
@@ -283,10 +288,11 @@ TEST_F(HelpWindowTest, CloseButtonReturnAndCloseBoxCloseIt)
     showWindow(WindowId::Message);
     ASSERT_NE(WindowMessage::ifOpen(), nullptr);
     const QRect main = Window1::get()->frameGeometry();
-    EXPECT_EQ(WindowMessage::ifOpen()->x(),
-              WindowMessage::openLeft(main.x(), main.width(),
-                                      WindowMessage::ifOpen()->frameGeometry().width(),
-                                      static_cast<int>(Module1.bord)));
+    const QWidget *w = WindowMessage::ifOpen();
+    expectInFreeSpace(w,
+                      {WindowMessage::openLeft(main.x(), main.width(), w->frameGeometry().width(),
+                                               static_cast<int>(Module1.bord)),
+                       (fake.screenHeight - w->frameGeometry().height()) / 2});
 }
 
 TEST_F(HelpWindowTest, HintShowsOnlyWhileTheWindowIsActive)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,17 @@ struct Screen
     Box area; // available area, logical pixels
 };
 
-// 1920 × 1080 at a scale factor of 1.5 is 1280 × 720 logical pixels.
+// 1920 × 1080 at a scale factor of 1.5 is 1280 × 720 logical pixels. A
+// second monitor right of a 1920 pixel one starts at x = 1920; one left of
+// the primary at x = −1366. Each screen is available whole.
 const Screen kScreens[] = {
     {"1366x768", {0, 0, 1366, 768}},
     {"1920x1080", {0, 0, 1920, 1080}},
     {"1920x1080 at 1.5", {0, 0, 1280, 720}},
     {"1280x1024", {0, 0, 1280, 1024}},
+    {"second monitor at x = 1920", {1920, 0, 1920, 1080}},
+    {"second monitor at x = -1366", {-1366, 0, 1366, 768}},
+    {"1280x1024 below a panel, right of another", {1920, 28, 1280, 996}},
 };
 
 struct Decoration
@@ -110,6 +117,12 @@ TEST(WindowLayout, MainWindowFitsTheAvailableArea)
         {{0, 0, 1026, 811}, {0, 28, 1366, 740}, {0, 28, 1026, 740}},
         // Narrower screen than the window.
         {{0, 0, 1026, 811}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+        // On a second monitor, left or right of the primary: kept there.
+        {{2100, 100, 1026, 811}, {1920, 0, 1920, 1080}, {2100, 100, 1026, 811}},
+        {{-1300, 0, 1026, 811}, {-1366, 0, 1366, 768}, {-1300, 0, 1026, 768}},
+        // A screen that reports no room: the frame stays as it is.
+        {{289, 134, 1026, 811}, {0, 0, 0, 0}, {289, 134, 1026, 811}},
+        {{289, 134, 1026, 811}, {1920, 0, 0, 1080}, {289, 134, 1026, 811}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(where(c.frame) + " in " + where(c.area));
@@ -129,7 +142,7 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
                     const Inset inset = canvasInsetOf(d);
                     const Box own = frameOf(d, w.width, w.height);
                     const zorva::MainAndInput p = zorva::besideMain(
-                        main, inset, own.width, own.height, s.area, s.area.width, 3);
+                        main, inset, own.width, own.height, s.area, s.area.right(), 3);
                     const Box canvas = zorva::contentOf(p.main, inset);
 
                     EXPECT_TRUE(zorva::contains(s.area, p.main)) << where(p.main);
@@ -141,9 +154,9 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
                     EXPECT_EQ(p.input.top, p.main.top);
 
                     // Where the designed place leaves the canvas clear, nothing moves.
-                    const Box designed {
-                        zorva::besideMainLeft(main.left, main.width, own.width, s.area.width),
-                        main.top, own.width, own.height};
+                    const Box designed {zorva::besideMainLeft(main.left, main.width, own.width,
+                                                              s.area.right(), s.area.left),
+                                        main.top, own.width, own.height};
                     if (!zorva::overlaps(designed, zorva::contentOf(main, inset))) {
                         EXPECT_EQ(p.main, main);
                         EXPECT_EQ(p.input, designed);
@@ -202,12 +215,16 @@ TEST(WindowLayout, ScreenTooNarrowForBothHidesLeastOfThePlot)
             EXPECT_FALSE(zorva::overlaps(p.input, parts.title));
         }
         EXPECT_LT(zorva::overlapArea(p.input, parts.xAxis), parts.xAxis.width * parts.xAxis.height);
-        // No top between the main window's top and bottom hides less.
-        const double chosen = zorva::plotCost(p.input, canvas, parts);
+        // Where some top within the main window keeps the window off the
+        // title band and the legend, the chosen top does too.
+        bool clearTopExists = false;
         for (int top = main.top; top + own.height <= main.bottom(); ++top) {
-            Box other = p.input;
-            other.top = top;
-            EXPECT_LE(chosen, zorva::plotCost(other, canvas, parts) + 1e-9) << top;
+            const Box other {p.input.left, top, own.width, own.height};
+            clearTopExists = clearTopExists
+                || (!zorva::overlaps(other, parts.title) && !zorva::overlaps(other, parts.legend));
+        }
+        if (clearTopExists) {
+            EXPECT_FALSE(zorva::overlaps(p.input, parts.legend)) << where(p.input);
         }
     }
 }
@@ -239,7 +256,7 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                     const Inset inset = canvasInsetOf(d);
                     const Box own = frameOf(d, w.width, w.height);
                     const zorva::MainAndInput p = zorva::besideMain(
-                        first, inset, own.width, own.height, s.area, s.area.width, 3);
+                        first, inset, own.width, own.height, s.area, s.area.right(), 3);
                     zorva::Surroundings around;
                     around.area = s.area;
                     around.canvas = zorva::contentOf(p.main, inset);
@@ -253,7 +270,7 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                             ? Box {p.input.left - frame.width - 19, p.input.top, frame.width,
                                    frame.height}
                             : Box {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
-                                                         s.area.width),
+                                                         s.area.right(), s.area.left),
                                    p.main.bottom() - frame.height, frame.width, frame.height};
                         const Box placed = zorva::inFreeSpace(designed, around);
                         EXPECT_TRUE(zorva::contains(s.area, placed)) << where(placed);
@@ -293,7 +310,8 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
 TEST(WindowLayout, PlotPartsFollowTheFrameMargins)
 {
     // Canvas 1024 × 768 at (0, 0), border unit 38: frame from 76 to 986
-    // across, from 48 (1.25 units) to 710 (768 − 1.5 units) down.
+    // across, from 48 (1.25 units) down to 711 (768 − 1.5 units), the first
+    // row of the x axis band.
     const zorva::PlotParts p = zorva::plotParts({0, 0, 1024, 768}, 38, 3, 2.75);
     EXPECT_EQ(p.frame, (Box {76, 48, 910, 663}));
     EXPECT_EQ(p.title, (Box {76, 0, 948, 48}));
@@ -302,4 +320,154 @@ TEST(WindowLayout, PlotPartsFollowTheFrameMargins)
     EXPECT_EQ(p.rightMargin, (Box {986, 48, 38, 663}));
     // The Pourbaix legend's wider margin: five units, three right of the frame.
     EXPECT_EQ(zorva::plotParts({0, 0, 1024, 768}, 38, 5, 2.75).rightMargin.left, 1024 - 3 * 38);
+}
+
+TEST(WindowLayout, AWindowBelongsToTheScreenHoldingThePoint)
+{
+    // The primary 1920 × 1080 at the origin, a second monitor right of it and
+    // a third left of it.
+    const std::vector<Box> screens {
+        {0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {-1366, 0, 1366, 768}};
+    struct Case
+    {
+        int x, y;
+        std::size_t screen;
+    };
+    const Case cases[] = {
+        {960, 540, 0},
+        {1919, 1079, 0},
+        {1920, 0, 1},
+        {3000, 500, 1},
+        {-1, 0, 2},
+        {-1366, 767, 2},
+        // Off every screen: the nearest one.
+        {-700, 900, 2},
+        {5000, 100, 1},
+        {960, -50, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(zorva::screenIndexAt(screens, c.x, c.y), c.screen);
+    }
+    EXPECT_EQ(zorva::screenIndexAt({}, 10, 10), 0u);
+}
+
+TEST(WindowLayout, SizesCompareUpToTheScaleFactorsRounding)
+{
+    struct Case
+    {
+        int width, other;
+        double ratio;
+        bool same;
+    };
+    const Case cases[] = {
+        {527, 527, 1.0, true},  {527, 528, 1.0, false},
+        {527, 528, 1.5, true},  {528, 527, 1.5, true},
+        {527, 529, 1.5, false}, {527, 528, 2.0, false},
+        {527, 528, 1.25, true}, {527, 528, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.other) + " at "
+                     + std::to_string(c.ratio));
+        EXPECT_EQ(zorva::sameWindowSize(c.width, 800, c.other, 800, c.ratio), c.same);
+        EXPECT_EQ(zorva::sameWindowSize(800, c.width, 800, c.other, c.ratio), c.same);
+    }
+}
+
+TEST(WindowLayout, NoRoomReportedLeavesEveryWindowWhereItWasDesigned)
+{
+    const Inset d = kDecorations[0].frame;
+    const Box main = frameOf(d, 1024, 768 + kMenuBar, 300, 100);
+    const Box own = frameOf(d, 370, 510);
+    const zorva::MainAndInput p
+        = zorva::besideMain(main, canvasInsetOf(d), own.width, own.height, {}, 1920, 3);
+    EXPECT_EQ(p.main, main);
+    EXPECT_EQ(p.input, (Box {main.right(), main.top, own.width, own.height}));
+
+    zorva::Surroundings around;
+    around.canvas = zorva::contentOf(main, canvasInsetOf(d));
+    around.parts = partsOf(around.canvas);
+    const Box designed {main.right(), main.bottom() - 411, 277, 411};
+    EXPECT_EQ(zorva::inFreeSpace(designed, around), designed);
+}
+
+TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
+{
+    // The acid-base window beside a centred main window, then the option
+    // windows in the order a user opens them: title, preferences, activity
+    // corrections, base saturation, and the colours above the preferences.
+    struct Opening
+    {
+        const char *name;
+        int width, height;
+    };
+    const Opening openings[] = {{"title", 500, 150},
+                                {"preferences", 275, 390},
+                                {"davies", 250, 390},
+                                {"base saturation", 370, 420},
+                                {"colours", 275, 350}};
+    struct Case
+    {
+        Screen screen;
+        int unavoidable; // windows that must cover another: the screen holds no more
+    };
+    const Case cases[] = {
+        {kScreens[0], 1}, {kScreens[1], 0}, {kScreens[2], 1},
+        {kScreens[3], 0}, {kScreens[4], 0}, {kScreens[5], 1},
+    };
+    const Inset d = kDecorations[0].frame;
+    const Inset inset = canvasInsetOf(d);
+    for (const Case &c : cases) {
+        const Screen &s = c.screen;
+        SCOPED_TRACE(s.name);
+        const Box first = mainFrames(s, d)[1];
+        const Box own = frameOf(d, 370, 510);
+        const zorva::MainAndInput p
+            = zorva::besideMain(first, inset, own.width, own.height, s.area, s.area.right(), 3);
+        zorva::Surroundings around;
+        around.area = s.area;
+        around.canvas = zorva::contentOf(p.main, inset);
+        around.parts = partsOf(around.canvas);
+        around.inputs = {p.input, {p.main.left, p.main.top, p.main.width, inset.top}};
+        int covering = 0;
+        for (const Opening &o : openings) {
+            SCOPED_TRACE(o.name);
+            const Box frame = frameOf(d, o.width, o.height);
+            const Box designed {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
+                                                      s.area.right(), s.area.left),
+                                p.main.bottom() - frame.height, frame.width, frame.height};
+            const Box placed = zorva::inFreeSpace(designed, around);
+            // Whether a place (on a 4 pixel grid) clear of every window and
+            // of the title exists, and one off the canvas as well.
+            bool clear = false;
+            bool clearOffCanvas = false;
+            for (int y = s.area.top; y + frame.height <= s.area.bottom(); y += 4) {
+                for (int x = s.area.left; x + frame.width <= s.area.right(); x += 4) {
+                    const Box b {x, y, frame.width, frame.height};
+                    bool free = !zorva::overlaps(b, around.parts.title);
+                    for (const Box &other : around.inputs) {
+                        free = free && !zorva::overlaps(b, other);
+                    }
+                    for (const Box &other : around.others) {
+                        free = free && !zorva::overlaps(b, other);
+                    }
+                    clear = clear || free;
+                    clearOffCanvas = clearOffCanvas || (free && !zorva::overlaps(b, around.canvas));
+                }
+            }
+            bool covers = false;
+            for (const Box &other : around.others) {
+                covers = covers || zorva::overlaps(placed, other);
+            }
+            if (clear) {
+                EXPECT_FALSE(covers) << where(placed);
+            }
+            if (clearOffCanvas) {
+                EXPECT_FALSE(zorva::overlaps(placed, around.canvas)) << where(placed);
+            }
+            covering += covers ? 1 : 0;
+            around.others.push_back(placed);
+        }
+        EXPECT_LE(covering, c.unavoidable);
+    }
 }

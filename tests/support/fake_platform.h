@@ -2,11 +2,13 @@
 
 // Test double of the platform: records every question and answers as told.
 
+#include "shell/core/window_layout.h"
 #include "shell/platform.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 class FakePlatform : public Platform
 {
@@ -61,7 +63,20 @@ public:
     bool printDialog(QPrinter &) override { return printAnswer; }
     bool darkMode() override { return dark; }
     int mainScreenWidth() override { return screenWidth; }
-    QRect mainScreenArea() override { return {0, 0, screenWidth, screenHeight}; }
+    // The screens of the desktop, whole and available; none: one screen of
+    // screenWidth × screenHeight at the origin, all of it available.
+    std::vector<Screen> screens;
+    Screen screenAt(QPoint p) override
+    {
+        if (screens.empty()) {
+            return {QRect(0, 0, screenWidth, screenHeight), QRect(0, 0, screenWidth, screenHeight)};
+        }
+        std::vector<zorva::Box> wholes;
+        for (const Screen &s : screens) {
+            wholes.push_back({s.whole.x(), s.whole.y(), s.whole.width(), s.whole.height()});
+        }
+        return screens.at(zorva::screenIndexAt(wholes, p.x(), p.y()));
+    }
     QString desktopFolder() override { return desktop; }
     bool openFile(const QString &path) override
     {

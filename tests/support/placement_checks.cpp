@@ -11,7 +11,7 @@
 
 void expectInFreeSpace(const QWidget *w, QPoint designed)
 {
-    const zorva::Surroundings around = surroundingsOf(w);
+    const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(w));
     const zorva::Box own = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
     const zorva::Box wanted {designed.x(), designed.y(), own.width, own.height};
     EXPECT_TRUE(zorva::contains(around.area, own));
@@ -41,10 +41,11 @@ void expectInFreeSpace(const QWidget *w, QPoint designed)
 
 void expectBesideMain(const QWidget *w)
 {
-    const zorva::Surroundings around = surroundingsOf(w);
+    const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(w));
     const QRect main = Window1::get()->frameGeometry();
     const QRect own(w->frameGeometry().topLeft(), frameSizeOf(w));
-    const zorva::Inset inset = canvasInset();
+    const MainWindowPlace at = Window1::place();
+    const zorva::Inset inset = at.canvasInset;
     // A window wider than the area keeps its left part on it.
     if (own.width() <= around.area.width) {
         EXPECT_LE(own.right() + 1, around.area.right());
@@ -55,8 +56,7 @@ void expectBesideMain(const QWidget *w)
         EXPECT_EQ(own.top(), main.top());
         EXPECT_FALSE(zorva::overlaps(boxOf(own), around.canvas));
     } else {
-        EXPECT_EQ(
-            own.left(),
-            std::max(std::min(main.right() + 1, platform().mainScreenWidth() - own.width()), 0));
+        EXPECT_EQ(own.left(),
+                  std::max(std::min(main.right() + 1, at.screenRight - own.width()), at.area.left));
     }
 }

@@ -8,6 +8,7 @@
 #include "live.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -47,7 +48,7 @@ QString rectText(const QRect &r)
 int report(const char *name)
 {
     int faults = 0;
-    const zorva::Surroundings around = surroundingsOf(nullptr);
+    const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(nullptr));
     const Window1 *main = Window1::get();
     std::printf(
         "== %s: area %s, main %s, canvas %s\n", name, qPrintable(rectText(rectOf(around.area))),

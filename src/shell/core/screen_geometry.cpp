@@ -22,12 +22,12 @@ int plotTextSize(int bord, float pf, int ifont)
     return static_cast<int>(std::clamp(size, -100000.0, 100000.0));
 }
 
-int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth)
+int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenRight, int screenLeft)
 {
     const std::int64_t right = static_cast<std::int64_t>(mainLeft) + mainWidth;
-    const std::int64_t fit = static_cast<std::int64_t>(screenWidth) - ownWidth;
+    const std::int64_t fit = static_cast<std::int64_t>(screenRight) - ownWidth;
     // A window wider than the screen keeps its left part on the screen.
-    return static_cast<int>(std::max<std::int64_t>(std::min(right, fit), 0));
+    return static_cast<int>(std::max<std::int64_t>(std::min(right, fit), screenLeft));
 }
 
 } // namespace zorva

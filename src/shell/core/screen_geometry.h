@@ -13,8 +13,10 @@ int borderUnit(int width, int height);
 int plotTextSize(int bord, float pf, int ifont);
 
 // Left edge of a window that stands against the main window's right edge, or
-// against the screen's right edge when it would not fit there, never past
-// the screen's left edge: max(min(mainLeft + mainWidth, screenWidth - ownWidth), 0).
-int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
+// against the right edge of the main window's screen when it would not fit
+// there, never past that screen's left edge:
+// max(min(mainLeft + mainWidth, screenRight - ownWidth), screenLeft). For a
+// screen at the desktop's origin screenRight is the screen width.
+int besideMainLeft(int mainLeft, int mainWidth, int ownWidth, int screenRight, int screenLeft = 0);
 
 } // namespace zorva

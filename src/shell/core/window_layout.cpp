@@ -11,6 +11,10 @@ namespace zorva {
 
 namespace {
 
+// Weight of a window lying wholly against edges (see `contact`), between
+// staying off the legend and hiding least of the plot's other parts.
+constexpr double kPacked = 1000.0;
+
 std::int64_t areaOf(const Box &b)
 {
     return b.empty() ? 0 : static_cast<std::int64_t>(b.width) * b.height;
@@ -31,6 +35,41 @@ double axisCost(const Box &window, const Box &axis)
     }
     const double share = hidden(window, axis);
     return share >= 0.9 ? 1000.0 : 20.0 + 80.0 * share;
+}
+
+// Length of the border of b that lies against the area's edges or against
+// one of the boxes, pixels.
+std::int64_t contact(const Box &b, const Box &area, const std::vector<Box> &boxes)
+{
+    const auto span = [](int a0, int a1, int b0, int b1) {
+        return std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(std::min(a1, b1)) - std::max(a0, b0));
+    };
+    std::int64_t length = 0;
+    if (b.left == area.left) {
+        length += b.height;
+    }
+    if (b.right() == area.right()) {
+        length += b.height;
+    }
+    if (b.top == area.top) {
+        length += b.width;
+    }
+    if (b.bottom() == area.bottom()) {
+        length += b.width;
+    }
+    for (const Box &o : boxes) {
+        if (o.empty()) {
+            continue;
+        }
+        if (b.right() == o.left || b.left == o.right()) {
+            length += span(b.top, b.bottom(), o.top, o.bottom());
+        }
+        if (b.bottom() == o.top || b.top == o.bottom()) {
+            length += span(b.left, b.right(), o.left, o.right());
+        }
+    }
+    return length;
 }
 
 } // namespace
@@ -62,12 +101,45 @@ Box movedInside(Box box, const Box &area)
     return box;
 }
 
+std::size_t screenIndexAt(const std::vector<Box> &screens, int x, int y)
+{
+    std::size_t nearest = 0;
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Box &s = screens[i];
+        // Distance from the point to the screen, 0 inside it.
+        const std::int64_t dx
+            = std::max<std::int64_t>({0, static_cast<std::int64_t>(s.left) - x,
+                                      static_cast<std::int64_t>(x) - s.right() + 1});
+        const std::int64_t dy
+            = std::max<std::int64_t>({0, static_cast<std::int64_t>(s.top) - y,
+                                      static_cast<std::int64_t>(y) - s.bottom() + 1});
+        const std::int64_t d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
 Box fitFrame(const Box &frame, const Box &area)
 {
+    if (area.empty()) {
+        return frame;
+    }
     Box fitted = frame;
     fitted.width = std::max(1, std::min(frame.width, area.width));
     fitted.height = std::max(1, std::min(frame.height, area.height));
     return movedInside(fitted, area);
+}
+
+bool sameWindowSize(int width, int height, int otherWidth, int otherHeight, double devicePixelRatio)
+{
+    const bool whole = std::abs(devicePixelRatio - std::round(devicePixelRatio)) < 1e-9;
+    const int tolerance = whole || !std::isfinite(devicePixelRatio) ? 0 : 1;
+    return std::abs(static_cast<std::int64_t>(width) - otherWidth) <= tolerance
+        && std::abs(static_cast<std::int64_t>(height) - otherHeight) <= tolerance;
 }
 
 Box contentOf(const Box &frame, const Inset &inset)
@@ -114,14 +186,14 @@ double plotCost(const Box &window, const Box &canvas, const PlotParts &parts)
 }
 
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
-                        const Box &area, int screenWidth, int ibord)
+                        const Box &area, int screenRight, int ibord)
 {
     const auto designed = [&](const Box &m) {
-        return Box {besideMainLeft(m.left, m.width, ownWidth, screenWidth), m.top, ownWidth,
-                    ownHeight};
+        return Box {besideMainLeft(m.left, m.width, ownWidth, screenRight, area.left), m.top,
+                    ownWidth, ownHeight};
     };
     const Box asDesigned = designed(main);
-    if (!overlaps(asDesigned, contentOf(main, canvasInset))) {
+    if (area.empty() || !overlaps(asDesigned, contentOf(main, canvasInset))) {
         return {main, asDesigned};
     }
 
@@ -196,6 +268,11 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
         edgesOf(b);
     }
 
+    if (around.area.empty()) {
+        return designed;
+    }
+    std::vector<Box> obstacles = around.inputs;
+    obstacles.insert(obstacles.end(), around.others.begin(), around.others.end());
     const auto cost = [&](const Box &b) {
         double hard = 0.0;
         for (const Box &input : around.inputs) {
@@ -215,11 +292,28 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
                 crowd += 10.0; // stacked on one spot
             }
         }
-        const double distance = std::abs(b.left - designed.left) + std::abs(b.top - designed.top);
-        return hard * 1e7 + crowd * 1e5 + plotCost(b, around.canvas, around.parts)
-            + 0.01 * distance;
+        const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
+        const double distance = std::abs(static_cast<double>(b.left) - designed.left)
+            + std::abs(static_cast<double>(b.top) - designed.top);
+        // A window against the area's edges or other windows leaves the free
+        // room in one piece for the windows opened after it.
+        const double packed = static_cast<double>(contact(b, around.area, obstacles))
+            / std::max(1, 2 * (b.width + b.height));
+        // Each rule's weight outweighs everything that the rules after it can add.
+        const double legend = overlaps(b, around.parts.legend) ? 1.0 : 0.0;
+        return hard * 1e12 + crowd * 1e9 + onCanvas * 1e6 + legend * 1e4
+            + plotCost(b, around.canvas, around.parts) + 0.1 * distance - kPacked * packed;
     };
 
+    // The designed place where it is free: on the area, off the canvas and
+    // every other window.
+    bool free = contains(around.area, designed) && !overlaps(designed, around.canvas);
+    for (const Box &b : obstacles) {
+        free = free && !overlaps(designed, b);
+    }
+    if (free) {
+        return designed;
+    }
     Box best = movedInside(designed, around.area);
     double bestCost = cost(best);
     for (const int x : xs) {

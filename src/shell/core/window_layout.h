@@ -15,6 +15,7 @@
 //   controls and of the plot title, off the plot where there is room, apart
 //   from each other, near their designed place.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,10 +54,24 @@ bool contains(const Box &outer, const Box &inner);
 // a box larger than the area keeps its top left corner in it.
 Box movedInside(Box box, const Box &area);
 
+// Index of the screen (whole screen rectangles on the desktop) that holds the
+// point (x, y), else of the screen nearest to it; 0 for no screens. A window
+// belongs to the screen holding its frame's centre.
+std::size_t screenIndexAt(const std::vector<Box> &screens, int x, int y);
+
 // The main window's frame: as it stands where the area holds it; otherwise
 // the largest size that fits (neither side larger than it was) moved into the
-// area.
+// area. An empty area (a screen that reports no room) leaves it as it is.
 Box fitFrame(const Box &frame, const Box &area);
+
+// Whether two window sizes, in logical pixels, are the same up to the
+// rounding of a scale factor of devicePixelRatio: a size set in logical
+// pixels comes back from the window system through device pixels, and at a
+// ratio of 1.5 a width of 527 may come back as 528. One pixel at a whole
+// ratio of 1 or 2 is a real difference (tolerance 0); at a fractional ratio
+// the tolerance is one logical pixel.
+bool sameWindowSize(int width, int height, int otherWidth, int otherHeight,
+                    double devicePixelRatio);
 
 // The content of a frame: the frame less its inset.
 Box contentOf(const Box &frame, const Inset &inset);
@@ -95,9 +110,10 @@ struct MainAndInput
 };
 
 // An input window of frame size ownWidth × ownHeight opening beside the main
-// window `main` (frame) whose canvas lies `canvasInset` inside it.
-// Designed: left = min(main right, screenWidth − ownWidth) (not past 0),
-// top = main top. That stands wherever it leaves the canvas clear. Otherwise,
+// window `main` (frame) whose canvas lies `canvasInset` inside it, on the
+// screen whose available area is `area` and whose right edge is screenRight.
+// Designed: left = min(main right, screenRight − ownWidth) (not left of the
+// area), top = main top. That stands wherever it leaves the canvas clear. Otherwise,
 // where the area holds a readable main window and the input window side by
 // side, the main window moves left and, if it must, becomes narrower, so
 // that the two stand frame beside frame. Otherwise the main window moves to
@@ -105,7 +121,7 @@ struct MainAndInput
 // takes, between the main window's top and its bottom, the top that hides
 // least of the plot (title, legend, axes) for a plot with right margin ibord.
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
-                        const Box &area, int screenWidth, int ibord);
+                        const Box &area, int screenRight, int ibord);
 
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
@@ -114,15 +130,29 @@ struct Surroundings
     Box canvas; // the main window's canvas on the screen
     PlotParts parts; // the plot on that canvas
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
-    std::vector<Box> others; // frames of the open option windows: not covered where avoidable
+    std::vector<Box>
+        others; // frames of the open option and help windows: not covered where avoidable
 };
 
 // A window of frame size width × height whose designed frame is `designed`:
-// the position, inside the area, that covers no input window and not the plot
-// title, and then the fewest other windows, the least of the plot and lies
-// nearest the designed place. Where no such position exists the designed
-// place is improved as far as it can be; a window never lands exactly on
-// another window's corner (windows cascade).
+// that place where it lies on the area, off the canvas and every other
+// window; else the position inside the area chosen by these rules, each one
+// before the next:
+// 1. it covers no input window, not the main window's title and menu bars
+//    and not the plot title;
+// 2. it covers no other open window (their fields stay usable; a covered
+//    curve can be seen again by moving a window, a hidden field cannot be
+//    used), else the fewest and least of them;
+// 3. it stays off the main window's canvas where the area has room for it;
+// 4. it stays off the plot's legend;
+// 5. it lies against the area's edges or other windows, so that the free
+//    room stays in one piece for the windows opened after it;
+// 6. it hides the least of the axes and curves and lies nearest the designed
+//    place, 10 pixels of distance weighing as much as a hidden tenth of the
+//    plot frame.
+// Where no position keeps rule 1 the designed place is improved as far as it
+// can be; a window never lands exactly on another window's corner (windows
+// cascade). An empty area leaves the designed place as it is.
 Box inFreeSpace(const Box &designed, const Surroundings &around);
 
 } // namespace zorva

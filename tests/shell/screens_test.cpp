@@ -1,0 +1,113 @@
+// Windows open on the screen the main window stands on, wherever that screen
+// lies on the desktop, and the main window keeps the width the user gave it.
+
+#include "acidbase/window_ka.h"
+#include "options/window_message.h"
+#include "pourbaix/window_p.h"
+#include "shell/core/window_layout.h"
+#include "shell/window1.h"
+#include "shell/window_places.h"
+#include "support/gui_test.h"
+#include "support/session.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+namespace {
+
+class ScreensTest : public GuiTest
+{
+protected:
+    // Every window on screen lies in `area`, and none but the help window
+    // covers an input window.
+    static void expectAllOn(const QRect &area)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::Popup) {
+                continue;
+            }
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+        }
+    }
+    static std::string rectText(const QRect &r)
+    {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
+            + "x" + std::to_string(r.height());
+    }
+};
+
+} // namespace
+
+TEST_F(ScreensTest, EveryWindowOpensOnTheMainWindowsMonitor)
+{
+    struct Case
+    {
+        const char *what;
+        QRect second;
+    };
+    const Case cases[] = {
+        {"right of the primary", {1920, 0, 1920, 1080}},
+        {"left of the primary", {-1366, 0, 1366, 768}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}, {c.second, c.second}};
+        Window1 *main = Window1::get();
+        // The user drags the main window onto the other monitor.
+        main->move(c.second.x() + 40, c.second.y() + 30);
+        processEvents();
+
+        chooseItem("TitrateAcid");
+        WindowKa *ka = WindowKa::ifOpen();
+        ASSERT_NE(ka, nullptr);
+        EXPECT_TRUE(c.second.contains(main->frameGeometry().center()))
+            << rectText(main->frameGeometry());
+        for (const char *item :
+             {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
+            chooseItem(item);
+        }
+        ka->BevelButtonHelp->click();
+        processEvents();
+        ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+        expectAllOn(c.second);
+        // Help keeps off the input window's fields.
+        EXPECT_FALSE(WindowMessage::ifOpen()->frameGeometry().intersects(ka->frameGeometry()));
+
+        WindowMessage::ifOpen()->close();
+        closeFloatingWindows();
+        fake.screens.clear();
+        main->move(0, 0);
+        processEvents();
+    }
+}
+
+TEST_F(ScreensTest, TheMainWindowTakesItsWidthBackAfterAWideInputWindow)
+{
+    // 1920 × 1080 at a scale factor of 1.5: 1280 × 720 logical pixels. The
+    // Pourbaix window needs room, the acid-base window after it less.
+    fake.screens = {{QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720)}};
+    Window1 *main = Window1::get();
+    main->move(0, 0);
+    processEvents();
+    const int before = main->frameGeometry().width();
+
+    chooseItem("Pourbaix");
+    WindowP *p = WindowP::ifOpen();
+    ASSERT_NE(p, nullptr);
+    const int narrowed = main->frameGeometry().width();
+    EXPECT_LT(narrowed, before);
+    EXPECT_LE(main->frameGeometry().right() + 1, p->frameGeometry().left());
+
+    chooseItem("TitrateAcid");
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    // As wide as the screen leaves beside the acid-base window.
+    EXPECT_EQ(main->frameGeometry().width(), std::min(before, 1280 - ka->frameGeometry().width()));
+    EXPECT_GT(main->frameGeometry().width(), narrowed);
+
+    closeFloatingWindows();
+    fake.screens.clear();
+}
