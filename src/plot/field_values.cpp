@@ -26,13 +26,29 @@ Single singleOf(const QString &typed)
     return toSingle(Val(typed));
 }
 
+bool outOfSingleRange(double v)
+{
+    return std::isnan(v) || std::abs(v) > static_cast<double>(singleMax)
+        || (toSingle(v) == 0.0f && v != 0.0);
+}
+
+QString refusedText()
+{
+    return QStringLiteral("out of range");
+}
+
+QString singleText(const QString &typed)
+{
+    const double v = Val(typed);
+    return outOfSingleRange(v) ? refusedText() : Str(toSingle(v));
+}
+
 Single toSingle(double v, const QString &name, QStringList &outOfRange)
 {
-    const Single x = toSingle(v);
-    if (std::isnan(v) || std::abs(v) > static_cast<double>(singleMax) || (x == 0.0f && v != 0.0)) {
+    if (outOfSingleRange(v)) {
         outOfRange.append(name);
     }
-    return x;
+    return toSingle(v);
 }
 
 Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange)

@@ -21,6 +21,18 @@ Single singleOf(const QString &typed, const QString &name, QStringList &outOfRan
 // A number (already read, in double precision) checked the same way.
 Single toSingle(double v, const QString &name, QStringList &outOfRange);
 
+// Whether a number read from a field lies beyond what a Single holds: NaN,
+// a magnitude above the largest single, or a value that is not 0 but rounds
+// to 0. Such a number is refused: the window names it in its warning, the
+// plot draws nothing computed from it and a record writes refusedText().
+bool outOfSingleRange(double v);
+// What a record writes in place of a refused number: "out of range", the
+// words of the window's warning.
+QString refusedText();
+// A field's typed number as a record writes it: Str of its single value, or
+// refusedText() when the number is out of range.
+QString singleText(const QString &typed);
+
 // A charge field: truncated toward zero, kept within a range an Integer holds
 // (any charge beyond +-10 is refused for corrections anyway).
 Integer toCharge(double v);

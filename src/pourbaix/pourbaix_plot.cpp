@@ -40,7 +40,7 @@ constexpr double kOxygenE0 = 1.229; // O2 / H2O, volts
 zorva::PourbaixGrid enterMap(SharedState &m)
 {
     m.ibord = kLegendMargin;
-    const PotentialRange range = storedRange(m, m.no);
+    const PotentialRange range = drawnRange(m, m.no);
     const zorva::PourbaixGrid grid
         = zorva::pourbaixGrid(range.emax, range.emin, zorva::gridDensity(m.ires));
     m.minx = grid.minx;
@@ -119,6 +119,9 @@ void finishMap(SharedState &m, Graphics &g)
 void SharedState::displaypourbaix(Graphics &g)
 {
     const zorva::PourbaixGrid grid = pourbaix::enterMap(*this);
-    pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
+    // A refused input leaves the frame empty.
+    if (pourbaix::pourbaixRefusal(*this, no).isEmpty()) {
+        pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
+    }
     pourbaix::finishMap(*this, g);
 }

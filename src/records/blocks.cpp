@@ -2,10 +2,42 @@
 // of an acid or of a metal-ligand series, and the activity block.
 
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
+
+namespace {
+
+// The log form of a constant: a constant held as 0 is no value (its field
+// blank between filled ones) and is written blank, as the window shows it,
+// not as the logarithm of 0.
+// A constant the window refused (held at the limit of its type, named in the
+// window's warning) is written as refusedText().
+QString logConstantText(double K, bool refused)
+{
+    if (refused) {
+        return refusedText();
+    }
+    return K > 0.0 ? Str(Module1.log10(K)) : QString();
+}
+
+bool refused(Single K)
+{
+    return std::abs(K) == std::numeric_limits<Single>::max()
+        || std::abs(K) == std::numeric_limits<Single>::denorm_min();
+}
+
+bool refused(Double K)
+{
+    return std::abs(K) == std::numeric_limits<Double>::max()
+        || std::abs(K) == std::numeric_limits<Double>::denorm_min();
+}
+
+} // namespace
 
 void textfileKa(Integer i, Record &record)
 {
@@ -14,10 +46,10 @@ void textfileKa(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Ka") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.log10(Module1.Ka(j, i))));
+                             + logConstantText(Module1.Ka(j, i), refused(Module1.Ka(j, i))));
         } else {
             record.writeLine(QStringLiteral("Ka") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.Ka(j, i)));
+                             + (refused(Module1.Ka(j, i)) ? refusedText() : Str(Module1.Ka(j, i))));
         }
     }
     if (n == 0) {
@@ -37,10 +69,10 @@ void textfileKf(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Kf") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.log10(Module1.Kf(j, i))));
+                             + logConstantText(Module1.Kf(j, i), refused(Module1.Kf(j, i))));
         } else {
             record.writeLine(QStringLiteral("Kf") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.Kf(j, i)));
+                             + (refused(Module1.Kf(j, i)) ? refusedText() : Str(Module1.Kf(j, i))));
         }
     }
     if (n == 0) {

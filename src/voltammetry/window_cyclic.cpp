@@ -197,16 +197,8 @@ void WindowCyclic::overlay()
 
 QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
 {
-    // Numbers beyond the single range are held at its limit: named first.
-    static const char *const names[]
-        = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
-           "C",          "A",        "D",         "ke1",           "kc1",
-           "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
-           "lower volts"};
-    QStringList outOfRange;
-    for (Integer row = 1; row <= 15; ++row) {
-        static_cast<void>(singleOf(m.cyclic(row, s), QString::fromUtf8(names[row]), outOfRange));
-    }
+    // Refused numbers first: the series draws nothing while one is typed.
+    const QStringList outOfRange = cyclic::cyclicOutOfRange(m, s);
     if (!outOfRange.isEmpty()) {
         return outOfRangeWarning(outOfRange);
     }
