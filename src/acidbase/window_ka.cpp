@@ -240,11 +240,13 @@ void WindowKa::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.store"));
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
-    // Fields beyond the single range are held at its limit and named in the
-    // warning with the constants below.
+    // A number beyond the single range is refused: named in the warning
+    // with the constants below, while the series keeps the value it held.
     QStringList outOfRange;
-    Module1.C(s) = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange);
-    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange);
+    Module1.C(s)
+        = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
+    Module1.B(s)
+        = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
     Module1.chargeH(s) = toCharge(Val(EditField9->text()));
     Module1.counter(s) = toCharge(Val(EditField10->text()));
     // The chosen-pH text is the Solve marker of the acid-base types only; in
@@ -253,7 +255,8 @@ void WindowKa::store(Integer s)
     if (zorva::isAcidBase(Module1.itype)) {
         Module1.cursor_pos = EditField11->text();
     }
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                             Module1.mL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const bool strengthRefused = storeStrength(EditField13->text(), s).refused();
@@ -277,6 +280,7 @@ void WindowKa::store(Integer s)
     // Constants: 10^value in log mode, the value itself otherwise; blank = none.
     const bool logMode = Module1.Kalog(s) == 1;
     for (int j = 1; j <= 6; ++j) {
+        const Single kept = Module1.Ka(j, s);
         Module1.Ka(j, s) = 0.0f;
         const QString text = EditField2[j - 1]->text();
         if (text.isEmpty()) {
@@ -293,6 +297,8 @@ void WindowKa::store(Integer s)
         bool limited = false;
         Module1.Ka(j, s) = toConstant(v, !logMode, limited);
         if (limited) {
+            // Refused: the constant the series held stays.
+            Module1.Ka(j, s) = kept;
             outOfRange.append(QStringLiteral("Ka") + Str(j));
         }
     }

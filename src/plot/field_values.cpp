@@ -56,6 +56,20 @@ Single singleOf(const QString &typed, const QString &name, QStringList &outOfRan
     return toSingle(Val(typed), name, outOfRange);
 }
 
+Single toSingle(double v, const QString &name, QStringList &outOfRange, Single kept)
+{
+    if (outOfSingleRange(v)) {
+        outOfRange.append(name);
+        return kept;
+    }
+    return toSingle(v);
+}
+
+Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange, Single kept)
+{
+    return toSingle(Val(typed), name, outOfRange, kept);
+}
+
 Integer toCharge(double v)
 {
     constexpr double limit = 1e15;

@@ -21,6 +21,12 @@ Single singleOf(const QString &typed, const QString &name, QStringList &outOfRan
 // A number (already read, in double precision) checked the same way.
 Single toSingle(double v, const QString &name, QStringList &outOfRange);
 
+// The same for a value the series holds: when the number is refused, the
+// series keeps `kept` (the value it held), so the plot keeps its last valid
+// drawing and the record the value drawn; name is appended to outOfRange.
+Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange, Single kept);
+Single toSingle(double v, const QString &name, QStringList &outOfRange, Single kept);
+
 // Whether a number read from a field lies beyond what a Single holds: NaN,
 // a magnitude above the largest single, or a value that is not 0 but rounds
 // to 0. Such a number is refused: the window names it in its warning, the

@@ -78,8 +78,8 @@ PotentialRange drawnRange(const SharedState &m, Integer s)
 
 bool drawsWaterLines(const SharedState &m, Integer s)
 {
-    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive)
-        == 0;
+    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive) == 0
+        && pourbaixRefusal(m, s).isEmpty();
 }
 
 QString pXTitle(const SharedState &m)

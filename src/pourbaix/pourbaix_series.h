@@ -41,7 +41,8 @@ QString pourbaixRefusal(const SharedState &m, Integer s);
 PotentialRange drawnRange(const SharedState &m, Integer s);
 
 // Whether the water lines belong on the map of series s: its master ion is
-// H+, written in either case.
+// H+, written in either case, and the series has no refusal (its frame
+// stays empty).
 bool drawsWaterLines(const SharedState &m, Integer s);
 
 // The x title of the map, from the master ion of series 1: "p" and the ion's
