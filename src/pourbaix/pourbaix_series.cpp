@@ -43,7 +43,9 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
     s = seriesWithin(s);
     QStringList refused;
     const auto check = [&](const QString &typed, const QString &name) {
-        if (outOfSingleRange(Val(typed))) {
+        if (groupsThousands(typed)) {
+            refused.append(InputWindow::groupingCommaName(name));
+        } else if (outOfSingleRange(fieldValue(typed))) {
             refused.append(name);
         }
     };

@@ -47,9 +47,10 @@ void recordCyclic(Record &record)
         // A refused number is named, not written: nothing was simulated
         // from it.
         for (const Parameter &p : kParameters) {
-            const bool refused = p.field <= 15 && cyclic::cyclicFieldRefused(Module1, i, p.field);
+            const QString refusal
+                = p.field <= 15 ? refusalOf(Module1.cyclic(p.field, i)) : QString();
             record.writeLine(QString::fromLatin1(p.label)
-                             + (refused ? refusedText() : Module1.cyclic(p.field, i)));
+                             + (refusal.isEmpty() ? Module1.cyclic(p.field, i) : refusal));
         }
         record.writeLine(QStringLiteral(" "));
     }

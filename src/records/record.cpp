@@ -7,6 +7,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
+#include "plot/field_values.h"
 #include "shell/input_window.h"
 
 #include <QApplication>
@@ -110,8 +111,9 @@ void writeRefusals(Record &record)
         }
         for (const QLabel *label : input->findChildren<QLabel *>()) {
             const QString warning = InputWindow::warningOf(label);
-            if (InputWindow::shown(label) && warning.endsWith(QLatin1String(" out of range"))
-                && !written.contains(warning)) {
+            const bool refusal = warning.contains(QLatin1String(" out of range"))
+                || warning.contains(QLatin1String("comma may group thousands"));
+            if (InputWindow::shown(label) && refusal && !written.contains(warning)) {
                 record.writeLine(warning);
                 written.append(warning);
             }
@@ -178,7 +180,7 @@ QString foundPositionText(const QString &cursorPos)
         // as the 0.000 that its number value would give.
         return trimmed;
     }
-    return Format(Val(cursorPos), QStringLiteral("-0.000"));
+    return Format(fieldValue(cursorPos), QStringLiteral("-0.000"));
 }
 
 QString recordNumber(double x)

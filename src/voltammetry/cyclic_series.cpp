@@ -1,6 +1,7 @@
 #include "voltammetry/cyclic_series.h"
 
 #include "plot/field_values.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "voltammetry/cyclic_list.h"
 #include "voltammetry/kept_threads.h"
@@ -108,7 +109,7 @@ const zorva::CyclicRun &CyclicResults::run(Integer s) const
 
 bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k)
 {
-    return outOfSingleRange(Val(m.cyclic(k, s)));
+    return !refusalOf(m.cyclic(k, s)).isEmpty();
 }
 
 QStringList cyclicOutOfRange(const SharedState &m, Integer s)
@@ -120,8 +121,11 @@ QStringList cyclicOutOfRange(const SharedState &m, Integer s)
            "lower volts"};
     QStringList refused;
     for (Integer k = 1; k <= 15; ++k) {
-        if (cyclicFieldRefused(m, s, k)) {
-            refused.append(QString::fromUtf8(names[k]));
+        const QString name = QString::fromUtf8(names[k]);
+        if (groupsThousands(m.cyclic(k, s))) {
+            refused.append(InputWindow::groupingCommaName(name));
+        } else if (cyclicFieldRefused(m, s, k)) {
+            refused.append(name);
         }
     }
     return refused;
@@ -252,8 +256,8 @@ Envelope cyclicEnvelope(const SharedState &m)
         if (!cyclicOutOfRange(m, s).isEmpty()) {
             continue;
         }
-        const double u = Val(m.cyclic(14, s));
-        const double l = Val(m.cyclic(15, s));
+        const double u = fieldValue(m.cyclic(14, s));
+        const double l = fieldValue(m.cyclic(15, s));
         upper = any ? std::max(upper, u) : u;
         lower = any ? std::min(lower, l) : l;
         any = true;

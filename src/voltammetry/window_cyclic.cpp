@@ -203,7 +203,7 @@ QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
         return outOfRangeWarning(outOfRange);
     }
     // A negative or missing scan rate would sweep at a rate nobody typed.
-    const double scanRate = Val(m.cyclic(12, s));
+    const double scanRate = fieldValue(m.cyclic(12, s));
     if (!(scanRate > 0.0)) {
         return scanRateWarning;
     }
@@ -229,7 +229,8 @@ QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
     if (!m.cyclic(13, s).isEmpty()) {
         const auto near = [&](Integer row) {
             return !m.cyclic(row, s).isEmpty()
-                && std::abs(Val(m.cyclic(row, s)) - static_cast<double>(initial)) < nearPotential;
+                && std::abs(fieldValue(m.cyclic(row, s)) - static_cast<double>(initial))
+                < nearPotential;
         };
         const bool first = near(1);
         const bool second = near(3);

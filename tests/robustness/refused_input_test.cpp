@@ -228,3 +228,66 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
 }
 
 } // namespace
+
+namespace {
+
+// A comma that may group thousands is named in the window's warning; no
+// value is taken from the text (the series keeps what it held, the
+// voltammogram and the map are not drawn from it), and the record names it.
+TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
+{
+    struct Case
+    {
+        const char *item;
+        std::function<QLineEdit *()> field;
+        const char *typed;
+        std::function<QLabel *()> label;
+        const char *warning;
+        std::function<double()> stored; // what the series holds, if stored as a number
+        const char *recordLine; // the record's line for the field, if it writes one
+    };
+    const Case cases[] = {
+        {"LogConcKa", [] { return WindowKa::ifOpen()->EditField1; }, "12,500",
+         [] { return WindowKa::ifOpen()->Label11; }, "total acid: comma may group thousands",
+         [] { return static_cast<double>(Module1.C(1)); }, nullptr},
+        {"TitrateKf", [] { return WindowKf::ifOpen()->EditField1; }, "1,000",
+         [] { return WindowKf::ifOpen()->Label11; }, "total metal: comma may group thousands",
+         [] { return static_cast<double>(Module1.CM(1)); }, nullptr},
+        {"TitrateKf", [] { return WindowKf::ifOpen()->EditField2[0]; }, "16,450",
+         [] { return WindowKf::ifOpen()->Label11; }, "Kf1: comma may group thousands",
+         [] { return Module1.Kf(1, 1); }, nullptr},
+        {"CyclicVoltammetry", [] { return WindowCyclic::ifOpen()->EditField12; }, "1,000",
+         [] { return WindowCyclic::ifOpen()->Label3; }, "scan rate: comma may group thousands",
+         nullptr, "Scan rate, V/s = comma may group thousands"},
+        {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1,000",
+         [] { return WindowP::ifOpen()->Label11; }, "Emax: comma may group thousands", nullptr,
+         "Emax, V = comma may group thousands"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        chooseItem(c.item);
+        clickExample(c.field()->window());
+        ASSERT_EQ(warning(c.label()), "");
+        const double before = c.stored ? c.stored() : 0.0;
+        std::vector<DrawRecord> valid;
+        paintPlot(Module1.itype, 800, 600, &valid);
+
+        enter(c.field(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(warning(c.label()), QString::fromLatin1(c.warning));
+        std::vector<DrawRecord> after;
+        paintPlot(Module1.itype, 800, 600, &after);
+        if (c.stored) {
+            EXPECT_EQ(c.stored(), before);
+        } else {
+            EXPECT_EQ(drawnShapes(after), 0);
+        }
+        const QStringList lines = composeRecord(Module1.itype).lines();
+        SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(c.warning)));
+        if (c.recordLine) {
+            EXPECT_TRUE(lines.contains(QString::fromLatin1(c.recordLine)));
+        }
+    }
+}
+
+} // namespace
