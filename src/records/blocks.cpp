@@ -12,19 +12,6 @@
 
 namespace {
 
-// The log form of a constant: a constant held as 0 is no value (its field
-// blank between filled ones) and is written blank, as the window shows it,
-// not as the logarithm of 0.
-// A constant the window refused (held at the limit of its type, named in the
-// window's warning) is written as refusedText().
-QString logConstantText(double K, bool refused)
-{
-    if (refused) {
-        return refusedText();
-    }
-    return K > 0.0 ? Str(Module1.log10(K)) : QString();
-}
-
 bool refused(Single K)
 {
     return std::abs(K) == std::numeric_limits<Single>::max()
@@ -37,7 +24,25 @@ bool refused(Double K)
         || std::abs(K) == std::numeric_limits<Double>::denorm_min();
 }
 
+QString logConstantText(double K, bool refusedK)
+{
+    if (refusedK) {
+        return refusedText();
+    }
+    return K > 0.0 ? Str(Module1.log10(K)) : QString();
+}
+
 } // namespace
+
+QString recordLogConstant(Single K)
+{
+    return logConstantText(K, refused(K));
+}
+
+QString recordLogConstant(Double K)
+{
+    return logConstantText(K, refused(K));
+}
 
 void textfileKa(Integer i, Record &record)
 {
@@ -46,7 +51,7 @@ void textfileKa(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Ka") + Str(j) + QStringLiteral(" = ")
-                             + logConstantText(Module1.Ka(j, i), refused(Module1.Ka(j, i))));
+                             + recordLogConstant(Module1.Ka(j, i)));
         } else {
             record.writeLine(QStringLiteral("Ka") + Str(j) + QStringLiteral(" = ")
                              + (refused(Module1.Ka(j, i)) ? refusedText() : Str(Module1.Ka(j, i))));
@@ -69,7 +74,7 @@ void textfileKf(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Kf") + Str(j) + QStringLiteral(" = ")
-                             + logConstantText(Module1.Kf(j, i), refused(Module1.Kf(j, i))));
+                             + recordLogConstant(Module1.Kf(j, i)));
         } else {
             record.writeLine(QStringLiteral("Kf") + Str(j) + QStringLiteral(" = ")
                              + (refused(Module1.Kf(j, i)) ? refusedText() : Str(Module1.Kf(j, i))));
