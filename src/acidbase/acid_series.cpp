@@ -4,6 +4,7 @@
 #include "acidbase/core/hydrogen_solver.h"
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
+#include "plot/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void solveHydrogen(SharedState &m)
         m.icursor = 1;
         m.cursor_pos = pH;
         m.Katext(11, m.no2) = pH;
-        m.H(m.no2) = std::pow(10.0, -Val(pH));
+        m.H(m.no2) = std::pow(10.0, -fieldValue(pH));
     } else {
         m.icursor = 2;
         m.cursor_pos = QStringLiteral(" No answer found.");
@@ -106,7 +107,7 @@ void solveHydrogen(SharedState &m)
 zorva::AlphaTable solveAlpha(SharedState &m, Integer s, const QString &chosenPH)
 {
     const zorva::AlphaTable table
-        = zorva::alphaTable(acidSeries(m, s), chosenPH.isEmpty(), Val(chosenPH));
+        = zorva::alphaTable(acidSeries(m, s), chosenPH.isEmpty(), fieldValue(chosenPH));
     m.H(s) = table.H;
     storeFractions(m, s, std::span(table.a.data(), static_cast<std::size_t>(table.nK) + 1),
                    table.fractions);

@@ -3,6 +3,7 @@
 // the keep button and the texts a keep record prints.
 
 #include "acidbase/window_alpha.h"
+#include "plot/field_values.h"
 
 #include "acidbase/acid_series.h"
 #include "acidbase/core/fraction_table.h"
@@ -120,8 +121,9 @@ void WindowAlpha::open()
     // space.
     auto placeLeftOfWindow = [this](const QWidget *other) {
         const QRect r = other->frameGeometry();
-        placeFrame(freeSpot(this, frameSizeOf(this),
-                            {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()}));
+        placeFrame(
+            freeSpot(this, frameSizeOf(this),
+                     {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()}));
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;
@@ -212,7 +214,7 @@ void WindowAlpha::processDelta()
     const zorva::ActivityCoefficients f = sharedCoefficients(Module1);
     zorva::DeltaTableInput in;
     in.chosenBlank = EditField3->text().isEmpty();
-    in.chosen = Val(EditField3->text());
+    in.chosen = fieldValue(EditField3->text());
     in.totalMetal = Module1.CM(s);
     in.Kf = std::span(Kf.data(), static_cast<std::size_t>(n));
     in.F0prime = Module1.F0prime(s);
@@ -288,7 +290,7 @@ void WindowAlpha::EditField3_TextChange()
         } else {
             // That field holds [L] in mol/L; a pL beyond the double range
             // has no [L] to show there, and the field keeps its text.
-            const double L = std::pow(10.0, -Val(text));
+            const double L = std::pow(10.0, -fieldValue(text));
             if (std::isfinite(L)) {
                 mirrorText(field, Str(L));
             }
@@ -306,14 +308,14 @@ void WindowAlpha::EditField4_TextChange()
     const Integer s = Module1.no2;
     const Integer t = Module1.itype;
     if (zorva::isSolveAlpha(t)) {
-        Module1.C(s) = zorva::clampToSingle(Val(text));
+        Module1.C(s) = zorva::clampToSingle(fieldValue(text));
         if (Module1.windowKaisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
                 text);
         }
     } else if (zorva::isSolveDelta(t)) {
-        Module1.CM(s) = zorva::clampToSingle(Val(text));
+        Module1.CM(s) = zorva::clampToSingle(fieldValue(text));
         if (Module1.windowKfisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField1")),

@@ -240,20 +240,33 @@ void WindowKa::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.store"));
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
-    // Fields beyond the single range are held at its limit and named in the
-    // warning with the constants below.
+    // A number beyond the single range is refused: named in the warning
+    // with the constants below, while the series keeps the value it held.
     QStringList outOfRange;
-    Module1.C(s) = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange);
-    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange);
-    Module1.chargeH(s) = toCharge(Val(EditField9->text()));
-    Module1.counter(s) = toCharge(Val(EditField10->text()));
+    Module1.C(s)
+        = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
+    Module1.B(s)
+        = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
+    Module1.chargeH(s)
+        = chargeOf(EditField9->text(), QStringLiteral("charge"), outOfRange, Module1.chargeH(s));
+    Module1.counter(s) = chargeOf(EditField10->text(), QStringLiteral("spectator charge"),
+                                  outOfRange, Module1.counter(s));
     // The chosen-pH text is the Solve marker of the acid-base types only; in
     // the metal-ligand types it is the ligand's fixed pH and must not move the
     // marker of the free-ligand solve.
     if (zorva::isAcidBase(Module1.itype)) {
         Module1.cursor_pos = EditField11->text();
     }
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
+    if (shown(EditField11)) {
+        // Named by its caption: "chosen pH" or "fixed pH".
+        QString name = StaticText13->text();
+        if (!name.isEmpty()) {
+            name[0] = name[0].toLower();
+        }
+        nameRefused(EditField11->text(), name, outOfRange);
+    }
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                             Module1.mL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const bool strengthRefused = storeStrength(EditField13->text(), s).refused();
@@ -277,12 +290,19 @@ void WindowKa::store(Integer s)
     // Constants: 10^value in log mode, the value itself otherwise; blank = none.
     const bool logMode = Module1.Kalog(s) == 1;
     for (int j = 1; j <= 6; ++j) {
+        const Single kept = Module1.Ka(j, s);
         Module1.Ka(j, s) = 0.0f;
         const QString text = EditField2[j - 1]->text();
         if (text.isEmpty()) {
             continue;
         }
-        const double v = logMode ? std::pow(10.0, Val(text)) : Val(text);
+        if (groupsThousands(text)) {
+            // Refused: the constant the series held stays.
+            Module1.Ka(j, s) = kept;
+            outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Ka") + Str(j)));
+            continue;
+        }
+        const double v = logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
         if (v < 0.0) {
             // A dissociation constant is positive; a negative one puts poles
             // into the fractions (their denominator crosses zero). It counts
@@ -293,11 +313,13 @@ void WindowKa::store(Integer s)
         bool limited = false;
         Module1.Ka(j, s) = toConstant(v, !logMode, limited);
         if (limited) {
+            // Refused: the constant the series held stays.
+            Module1.Ka(j, s) = kept;
             outOfRange.append(QStringLiteral("Ka") + Str(j));
         }
     }
     if (!EditFieldKw->text().isEmpty()) {
-        const double v = Val(EditFieldKw->text());
+        const double v = fieldValue(EditFieldKw->text());
         const double Kw = logMode ? std::pow(10.0, v) : v;
         if (std::isfinite(Kw) && Kw > 0.0) {
             Module1.Kw(s) = Kw;
@@ -450,7 +472,7 @@ void WindowKa::ligandFraction()
     Module1.H(s) = 1.0;
     if (!EditField11->text().isEmpty()) {
         // Kept within single range: the fraction function takes a Single [H+].
-        const double pH = std::clamp(Val(EditField11->text()), -38.0, 38.0);
+        const double pH = std::clamp(fieldValue(EditField11->text()), -38.0, 38.0);
         Module1.H(s) = std::pow(10.0, -pH);
     } else if (zorva::isMetalLigand(Module1.itype)) {
         // A blank fixed pH counts as pH 0, where a ligand such as EDTA is

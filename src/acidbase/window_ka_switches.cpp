@@ -10,6 +10,7 @@
 
 #include "acidbase/window_ka.h"
 
+#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
@@ -73,7 +74,7 @@ void WindowKa::CheckboxLogK_Action()
     if (CheckboxLogK->isChecked()) {
         Module1.Kalog(s) = 1;
         StaticText8->setText(QStringLiteral("Log K values (leave blank if no value)"));
-        const double v = Val(kw);
+        const double v = fieldValue(kw);
         if (!kw.isEmpty() && startsWithNumber(kw) && v > 0.0) {
             const auto logKw = static_cast<Single>(std::log(v) / std::log(10.0));
             if (std::isfinite(logKw)) {
@@ -84,7 +85,7 @@ void WindowKa::CheckboxLogK_Action()
         Module1.Kalog(s) = 0;
         StaticText8->setText(
             QStringLiteral("K values (may use E notation, leave blank if no value)"));
-        const double Kw = std::pow(10.0, Val(kw));
+        const double Kw = std::pow(10.0, fieldValue(kw));
         if (!kw.isEmpty() && startsWithNumber(kw) && std::isfinite(Kw) && Kw > 0.0) {
             EditFieldKw->setText(Str(Kw));
         }

@@ -2,6 +2,7 @@
 
 #include "metal/core/ligand_solver.h"
 #include "plot/corrections.h"
+#include "plot/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
@@ -123,7 +124,7 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
         }
         return;
     }
-    const double L = Val(typed);
+    const double L = fieldValue(typed);
     if (!(L > 0.0) || !std::isfinite(L)) {
         // No pL belongs to a free ligand that is not a positive number.
         m.icursor = 2;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -43,12 +44,6 @@ bool otherLigand()
 QLabel *kaLabel10()
 {
     return InputWindow::controlOf<QLabel>(QStringLiteral("WindowKa"), QStringLiteral("Label10"));
-}
-
-const QString &outOfRangeSuffix()
-{
-    static const QString suffix = QStringLiteral(" out of range");
-    return suffix;
 }
 
 } // namespace
@@ -142,7 +137,7 @@ void WindowBufferKf::store(Integer s)
     // named in the warning.
     const bool logMode = Module1.Kflog(s) == 1;
     const auto typed = [logMode](const QString &text) {
-        return logMode ? std::pow(10.0, Val(text)) : Val(text);
+        return logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
     };
     QStringList outOfRange;
     Module1.Ka(0, 0) = 0.0f;
@@ -177,6 +172,9 @@ void WindowBufferKf::store(Integer s)
             outOfRange.append(QStringLiteral("Kf") + Str(j));
         }
     }
+    formationRefused_ = std::any_of(outOfRange.begin(), outOfRange.end(), [](const QString &n) {
+        return n.contains(QLatin1String("Kf"));
+    });
     Module1.nK(0) = 0;
     for (int j = 1; j <= 6; ++j) {
         if (Module1.Kf(j, 0) > 0.0) {
@@ -184,8 +182,8 @@ void WindowBufferKf::store(Integer s)
         }
     }
     Module1.F0prime(0) = 1.0;
-    Module1.chargeM(0) = toCharge(Val(EditField10->text()));
-    Module1.chargeL(0) = toCharge(Val(EditField11->text()));
+    Module1.chargeM(0) = toCharge(fieldValue(EditField10->text()));
+    Module1.chargeL(0) = toCharge(fieldValue(EditField11->text()));
     // A refused strength leaves the series the strength it has.
     if (storeStrength(EditField12->text(), s).refused()) {
         outOfRange.append(QStringLiteral("ionic strength"));
@@ -225,19 +223,19 @@ void WindowBufferKf::process()
     Module1.trackmessage(QStringLiteral("WindowBufferKf.process"));
     Module1.davies(s);
 
-    const zorva::BufferResult r
-        = metal::solveBuffer(Module1, s, Val(EditField1->text()), Val(EditField2->text()));
+    const zorva::BufferResult r = metal::solveBuffer(Module1, s, fieldValue(EditField1->text()),
+                                                     fieldValue(EditField2->text()));
     const double F0 = r.formation.F0;
-    const bool finite = std::isfinite(F0);
+    // A refused constant gives no formation function: none is shown or
+    // copied into the metal-ligand window.
+    const bool refused = formationRefused_;
+    const bool finite = std::isfinite(F0) && !refused;
     StaticText13->setText((otherLigand() ? QStringLiteral("Other formation function = ")
                                          : QStringLiteral("Buffer formation function = "))
                           + (finite ? Str(F0) : QString()));
-    if (!finite) {
+    if (!std::isfinite(F0) && !refused) {
         // Constants held at the largest double can still overflow the sum.
-        const QString shown = warningOf(Label11);
-        setWarning(shown.isEmpty() ? QStringLiteral("F0") + outOfRangeSuffix()
-                                   : shown.chopped(outOfRangeSuffix().size())
-                           + QStringLiteral(", F0") + outOfRangeSuffix());
+        setWarning(outOfRangeWarning({QStringLiteral("F0")}));
     }
     if (r.ligandChargeTooLarge) {
         postMessage(QStringLiteral("A ligand charge of ") + EditField11->text()

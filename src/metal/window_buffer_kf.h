@@ -128,6 +128,9 @@ protected:
     void closed() override;
 
 private:
+    // The last store refused a formation constant: no formation function
+    // follows from it.
+    bool formationRefused_ = false;
     WindowBufferKf();
     void buildBufferKfForm();
     void connectHandlers();

@@ -221,24 +221,31 @@ void WindowKf::store(Integer s)
     Module1.trackmessage(QStringLiteral("WindowKf.store"));
     Module1.Kflog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
-    // Fields beyond the single range are held at its limit and named in the
-    // warning with the constants below.
+    // A number beyond the single range is refused: named in the warning
+    // with the constants below, while the series keeps the value it held.
     QStringList outOfRange;
-    Module1.CM(s) = singleOf(EditField1->text(), QStringLiteral("total metal"), outOfRange);
-    Module1.CL(s) = singleOf(EditField8->text(), QStringLiteral("ligand"), outOfRange);
-    Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange);
-    Module1.F0prime(s) = Val(EditField10->text());
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
+    Module1.CM(s)
+        = singleOf(EditField1->text(), QStringLiteral("total metal"), outOfRange, Module1.CM(s));
+    Module1.CL(s)
+        = singleOf(EditField8->text(), QStringLiteral("ligand"), outOfRange, Module1.CL(s));
+    Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange,
+                             Module1.aN(s));
+    Module1.F0prime(s) = fieldValue(EditField10->text());
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                             Module1.mL(s));
 
     // The chosen free ligand, mol/L: 10^-pL or [L] itself; blank keeps L(s).
-    if (!EditField13->text().isEmpty()) {
-        const double v = Val(EditField13->text());
+    if (!EditField13->text().isEmpty()
+        && !nameRefused(EditField13->text(), QStringLiteral("chosen ligand"), outOfRange)) {
+        const double v = fieldValue(EditField13->text());
         Module1.L(s) = toSingle(Module1.pLog(Module1.no2) == 1 ? std::pow(10.0, -v) : v,
-                                QStringLiteral("chosen ligand"), outOfRange);
+                                QStringLiteral("chosen ligand"), outOfRange, Module1.L(s));
     }
 
-    Module1.chargeM(s) = toCharge(Val(EditField14->text()));
-    Module1.chargeL(s) = toCharge(Val(EditField15->text()));
+    Module1.chargeM(s) = chargeOf(EditField14->text(), QStringLiteral("metal charge"), outOfRange,
+                                  Module1.chargeM(s));
+    Module1.chargeL(s) = chargeOf(EditField15->text(), QStringLiteral("ligand charge"), outOfRange,
+                                  Module1.chargeL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const bool strengthRefused = storeStrength(EditField16->text(), s).refused();
@@ -260,15 +267,22 @@ void WindowKf::store(Integer s)
 
     // Constants: 10^value in log mode, the value itself otherwise; blank =
     // none. A negative constant counts as none (it would give negative
-    // fractions); one beyond the double range is held at the largest double.
+    // fractions); one beyond the double range is refused.
     const bool logMode = Module1.Kflog(s) == 1;
     for (int j = 1; j <= 6; ++j) {
+        const Double kept = Module1.Kf(j, s);
         Module1.Kf(j, s) = 0.0;
         const QString text = EditField2[j - 1]->text();
         if (text.isEmpty()) {
             continue;
         }
-        const double v = logMode ? std::pow(10.0, Val(text)) : Val(text);
+        if (groupsThousands(text)) {
+            // Refused: the constant the series held stays.
+            Module1.Kf(j, s) = kept;
+            outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Kf") + Str(j)));
+            continue;
+        }
+        const double v = logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
         if (v < 0.0) {
             outOfRange.append(QStringLiteral("Kf") + Str(j));
             continue;
@@ -276,6 +290,8 @@ void WindowKf::store(Integer s)
         bool limited = false;
         Module1.Kf(j, s) = toDoubleConstant(v, !logMode, limited);
         if (limited) {
+            // Refused: the constant the series held stays.
+            Module1.Kf(j, s) = kept;
             outOfRange.append(QStringLiteral("Kf") + Str(j));
         }
     }

@@ -1,6 +1,7 @@
 #include "options/window_base_saturation.h"
 
 #include "options/core/base_saturation.h"
+#include "plot/field_values.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -101,7 +102,7 @@ Single fieldNumber(const QString &text)
     if (text.trimmed().isEmpty()) {
         return std::numeric_limits<Single>::quiet_NaN();
     }
-    return singleResult(Val(text));
+    return singleResult(fieldValue(text));
 }
 
 // A constant field's text as K: blank is no value (NaN); otherwise the typed
@@ -111,7 +112,7 @@ Single constantOf(const QString &text, bool logMode)
     if (text.trimmed().isEmpty()) {
         return std::numeric_limits<Single>::quiet_NaN();
     }
-    const double v = Val(text);
+    const double v = fieldValue(text);
     return singleResult(logMode ? std::pow(10.0, v) : v);
 }
 

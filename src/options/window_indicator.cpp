@@ -2,6 +2,7 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 
@@ -67,7 +68,7 @@ void WindowIndicator::refresh()
 
 void WindowIndicator::process()
 {
-    Module1.ndicator = zorva::clampToSingle(Val(EditField1->text()));
+    Module1.ndicator = zorva::clampToSingle(fieldValue(EditField1->text()));
     repaintMainWindow();
 }
 

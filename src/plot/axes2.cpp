@@ -13,6 +13,7 @@
 
 #include "plot/core/frame.h"
 #include "plot/core/ticks.h"
+#include "plot/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
@@ -370,7 +371,7 @@ void drawSolveMarker(const Pen &pen)
     if (m.icursor == 1) {
         // The line is drawn only where it means something: a plot range that is
         // not empty and a value that maps to a finite place.
-        const double value = Val(m.cursor_pos);
+        const double value = fieldValue(m.cursor_pos);
         const Single range = m.maxx - m.minx;
         if (std::isfinite(range) && range > 0.0f) {
             const double place = (value - static_cast<double>(m.minx)) / static_cast<double>(range);

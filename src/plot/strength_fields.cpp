@@ -1,5 +1,6 @@
 #include "plot/strength_fields.h"
 
+#include "plot/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 
@@ -27,7 +28,7 @@ bool TypedStrength::refused() const
 TypedStrength readStrength(const QString &text)
 {
     TypedStrength t;
-    t.value = zorva::clampToSingle(Val(text));
+    t.value = zorva::clampToSingle(fieldValue(text));
     t.check = zorva::checkIonicStrength(t.value);
     return t;
 }

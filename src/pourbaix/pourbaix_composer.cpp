@@ -1,5 +1,6 @@
 #include "pourbaix/pourbaix_composer.h"
 
+#include "plot/field_values.h"
 #include "shell/numtext.h"
 
 #include <cmath>
@@ -60,9 +61,9 @@ QString positiveTerms(double other, double master, double electron, const RowTex
 
 QString composeHalfReaction(const RowTexts &row)
 {
-    const double other = Val(row.otherCoefficient);
-    const double master = Val(row.masterCoefficient);
-    const double electron = Val(row.electronCoefficient);
+    const double other = fieldValue(row.otherCoefficient);
+    const double master = fieldValue(row.masterCoefficient);
+    const double electron = fieldValue(row.electronCoefficient);
     const QString negative = negativeTerms(other, master, electron, row);
     const QString positive = positiveTerms(other, master, electron, row);
     if (electron < 0.0) {

@@ -42,7 +42,7 @@ constexpr double kOxygenE0 = 1.229; // O2 / H2O, volts
 zorva::PourbaixGrid enterMap(SharedState &m)
 {
     m.ibord = kLegendMargin;
-    const PotentialRange range = storedRange(m, m.no);
+    const PotentialRange range = drawnRange(m, m.no);
     const zorva::PourbaixGrid grid
         = zorva::pourbaixGrid(range.emax, range.emin, zorva::gridDensity(m.ires));
     m.minx = grid.minx;
@@ -121,7 +121,8 @@ void finishMap(SharedState &m, Graphics &g)
 void SharedState::displaypourbaix(Graphics &g)
 {
     const zorva::PourbaixGrid grid = pourbaix::enterMap(*this);
-    if (pourbaix::namesSpecies(*this, no)) {
+    // A refused input, or no named species, leaves the frame empty.
+    if (pourbaix::namesSpecies(*this, no) && pourbaix::pourbaixRefusal(*this, no).isEmpty()) {
         pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
     }
     pourbaix::finishMap(*this, g);

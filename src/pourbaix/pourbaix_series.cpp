@@ -1,6 +1,8 @@
 #include "pourbaix/pourbaix_series.h"
 
 #include "plot/field_values.h"
+#include "shell/input_window.h"
+#include "shell/numtext.h"
 
 #include <algorithm>
 
@@ -47,10 +49,50 @@ bool namesSpecies(const SharedState &m, Integer s)
     return false;
 }
 
+QString pourbaixRefusal(const SharedState &m, Integer s)
+{
+    s = seriesWithin(s);
+    QStringList refused;
+    const auto check = [&](const QString &typed, const QString &name) {
+        if (groupsThousands(typed)) {
+            refused.append(InputWindow::groupingCommaName(name));
+        } else if (outOfSingleRange(fieldValue(typed))) {
+            refused.append(name);
+        }
+    };
+    for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
+        if (j != 1 && m.EHtext(1, j, s).isEmpty()) {
+            continue;
+        }
+        const QString row = Str(j);
+        check(m.EHtext(4, j, s), QStringLiteral("E\u00b0") + row);
+        check(m.EHtext(2, j, s), QStringLiteral("e-") + row);
+        check(m.EHtext(3, j, s), QStringLiteral("master ion ") + row);
+        check(m.EHtext(5, j, s), QStringLiteral("other ") + row);
+    }
+    check(m.EHtext(0, 1, s), QStringLiteral("Emax"));
+    check(m.EHtext(0, 2, s), QStringLiteral("Emin"));
+    if (!refused.isEmpty()) {
+        return InputWindow::outOfRangeWarning(refused);
+    }
+    const PotentialRange range = storedRange(m, s);
+    if (range.emax < range.emin) {
+        // No cell lies between them. (Equal ends, as two blank fields, draw
+        // the default range.)
+        return QStringLiteral("Emax must be above Emin.");
+    }
+    return {};
+}
+
+PotentialRange drawnRange(const SharedState &m, Integer s)
+{
+    return pourbaixRefusal(m, s).isEmpty() ? storedRange(m, s) : PotentialRange {};
+}
+
 bool drawsWaterLines(const SharedState &m, Integer s)
 {
-    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive)
-        == 0;
+    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive) == 0
+        && pourbaixRefusal(m, s).isEmpty();
 }
 
 QString pXTitle(const SharedState &m)

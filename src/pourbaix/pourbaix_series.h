@@ -32,8 +32,22 @@ PotentialRange storedRange(const SharedState &m, Integer s);
 // nothing to show and leaves its field unfilled.
 bool namesSpecies(const SharedState &m, Integer s);
 
+// The refused inputs of series s as the window's warning names them: the
+// numbers out of the single range (outOfSingleRange, plot/field_values.h)
+// among the E\u00b0, electron, master-ion and other coefficients of the rows
+// in use (row 1, and each row whose species holds text) and Emax and Emin,
+// as "E\u00b01, Emax out of range"; else "Emax must be above Emin." when
+// Emax lies below Emin; empty when nothing is refused.
+QString pourbaixRefusal(const SharedState &m, Integer s);
+
+// The range the map of series s is drawn over: the stored range, or the
+// default range of two blank fields ({0, 0}) while the series has a
+// refusal, so that no scale is drawn from a refused number.
+PotentialRange drawnRange(const SharedState &m, Integer s);
+
 // Whether the water lines belong on the map of series s: its master ion is
-// H+, written in either case.
+// H+, written in either case, and the series has no refusal (its frame
+// stays empty).
 bool drawsWaterLines(const SharedState &m, Integer s);
 
 // The x title of the map, from the master ion of series 1: "p" and the ion's

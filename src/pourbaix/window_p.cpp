@@ -8,6 +8,7 @@
 
 #include "plot/field_values.h"
 #include "pourbaix/pourbaix_composer.h"
+#include "pourbaix/pourbaix_series.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -51,10 +52,9 @@ void WindowP::store(Integer s)
     }
     Module1.EHtext(0, 1, s) = EditField7->text();
     Module1.EHtext(0, 2, s) = EditField8->text();
-    // Numbers beyond the single range are held at its limit and named in the
-    // warning (the rows in use only: the others are not drawn).
-    QStringList outOfRange;
-    QStringList unused;
+    // The numbers as read; a refused one (out of range in a row in use, or
+    // a range with Emax below Emin) is named in the warning, and the map
+    // draws nothing from the series while it stands.
 
     // The last row whose species holds any text (a blank counts); an empty
     // species above it keeps its row.
@@ -63,26 +63,16 @@ void WindowP::store(Integer s)
         if (!EditField1[j]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        QStringList &named = rowInUse(j) ? outOfRange : unused;
-        const QString row = Str(j);
-        Module1.EH(0, j, s)
-            = singleOf(EditField5[j]->text(), QStringLiteral("E\u00b0") + row, named); // V
-        Module1.EH(1, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("e-") + row, named);
-        Module1.EH(2, j, s)
-            = singleOf(EditField3[j]->text(), QStringLiteral("master ion ") + row, named);
-        Module1.EH(3, j, s)
-            = singleOf(EditField2[j]->text(), QStringLiteral("other ") + row, named);
+        Module1.EH(0, j, s) = singleOf(EditField5[j]->text()); // V
+        Module1.EH(1, j, s) = singleOf(EditField4[j]->text());
+        Module1.EH(2, j, s) = singleOf(EditField3[j]->text());
+        Module1.EH(3, j, s) = singleOf(EditField2[j]->text());
     }
 
     // Volts; one range for the plot, from the series stored last.
-    Module1.maxy = singleOf(EditField7->text(), QStringLiteral("Emax"), outOfRange);
-    Module1.miny = singleOf(EditField8->text(), QStringLiteral("Emin"), outOfRange);
-    QString warning = outOfRangeWarning(outOfRange);
-    if (warning.isEmpty() && Module1.maxy < Module1.miny) {
-        // No cell lies between them: the map stays empty. (Equal ends, as
-        // two blank fields, draw the default range.)
-        warning = QStringLiteral("Emax must be above Emin.");
-    }
+    Module1.maxy = singleOf(EditField7->text());
+    Module1.miny = singleOf(EditField8->text());
+    const QString warning = pourbaix::pourbaixRefusal(Module1, s);
     showWarning(Label11, warning);
 }
 

@@ -3,6 +3,7 @@
 // hydrogen ion and the alpha fractions at a chosen pH.
 
 #include "acidbase/acid_series.h"
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 
@@ -95,7 +96,7 @@ void recordSolvePH(Record &record)
 void recordSolveAlpha(Record &record)
 {
     // Series 1 at the chosen pH, whatever the number of series.
-    const QString chosen = Format(Val(Module1.cursor_pos), QStringLiteral("-0.000"));
+    const QString chosen = Format(fieldValue(Module1.cursor_pos), QStringLiteral("-0.000"));
     record.writeLine(Module1.mytitle(0));
     record.writeLine(QStringLiteral("Solve alpha"));
     record.writeLine(Module1.name(0));
@@ -116,7 +117,8 @@ void recordSolveAlpha(Record &record)
     // The [H+] is the one of the chosen pH written above (a blank one counts
     // as pH 0, as in the table), not H(1): with the table closed that holds
     // whatever pH the table showed last.
-    const double H = Module1.cursor_pos.isEmpty() ? 1.0 : std::pow(10.0, -Val(Module1.cursor_pos));
+    const double H
+        = Module1.cursor_pos.isEmpty() ? 1.0 : std::pow(10.0, -fieldValue(Module1.cursor_pos));
     Module1.davies(1);
     Module1.alpha(H > std::numeric_limits<Single>::max() ? std::numeric_limits<Single>::infinity()
                                                          : static_cast<Single>(H),

@@ -2,10 +2,47 @@
 // of an acid or of a metal-ligand series, and the activity block.
 
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
+
+namespace {
+
+bool refused(Single K)
+{
+    return std::abs(K) == std::numeric_limits<Single>::max()
+        || std::abs(K) == std::numeric_limits<Single>::denorm_min();
+}
+
+bool refused(Double K)
+{
+    return std::abs(K) == std::numeric_limits<Double>::max()
+        || std::abs(K) == std::numeric_limits<Double>::denorm_min();
+}
+
+QString logConstantText(double K, bool refusedK)
+{
+    if (refusedK) {
+        return refusedText();
+    }
+    return K > 0.0 ? Str(Module1.log10(K)) : QString();
+}
+
+} // namespace
+
+QString recordLogConstant(Single K)
+{
+    return logConstantText(K, refused(K));
+}
+
+QString recordLogConstant(Double K)
+{
+    return logConstantText(K, refused(K));
+}
 
 void textfileKa(Integer i, Record &record)
 {
@@ -14,10 +51,10 @@ void textfileKa(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Ka") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.log10(Module1.Ka(j, i))));
+                             + recordLogConstant(Module1.Ka(j, i)));
         } else {
             record.writeLine(QStringLiteral("Ka") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.Ka(j, i)));
+                             + (refused(Module1.Ka(j, i)) ? refusedText() : Str(Module1.Ka(j, i))));
         }
     }
     if (n == 0) {
@@ -37,10 +74,10 @@ void textfileKf(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Kf") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.log10(Module1.Kf(j, i))));
+                             + recordLogConstant(Module1.Kf(j, i)));
         } else {
             record.writeLine(QStringLiteral("Kf") + Str(j) + QStringLiteral(" = ")
-                             + Str(Module1.Kf(j, i)));
+                             + (refused(Module1.Kf(j, i)) ? refusedText() : Str(Module1.Kf(j, i))));
         }
     }
     if (n == 0) {

@@ -3,6 +3,7 @@
 // potential-time views, the results list of the simulation (step, seconds,
 // applied volts, milliamps), composed from the texts just stored.
 
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "voltammetry/cyclic_list.h"
 #include "voltammetry/cyclic_series.h"
@@ -43,8 +44,13 @@ void recordCyclic(Record &record)
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {
         record.writeLine(seriesHeader(QStringLiteral("Cyclic voltammetry"), i));
         record.writeLine(Module1.cyclic(0, i));
+        // A refused number is named, not written: nothing was simulated
+        // from it.
         for (const Parameter &p : kParameters) {
-            record.writeLine(QString::fromLatin1(p.label) + Module1.cyclic(p.field, i));
+            const QString refusal
+                = p.field <= 15 ? refusalOf(Module1.cyclic(p.field, i)) : QString();
+            record.writeLine(QString::fromLatin1(p.label)
+                             + (refusal.isEmpty() ? Module1.cyclic(p.field, i) : refusal));
         }
         record.writeLine(QStringLiteral(" "));
     }

@@ -65,9 +65,9 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
 void ligandSolveLines(Record &record, Integer s)
 {
     for (Integer k = 1; k <= constantRows(s); ++k) {
-        // Always logarithms; a gap (0) writes minus infinity.
+        // Always logarithms; a gap (0) is written blank.
         record.writeLine(QStringLiteral("Log Kf") + Str(k) + QStringLiteral(" = ")
-                         + Str(Module1.log10(Module1.Kf(k, s))));
+                         + recordLogConstant(Module1.Kf(k, s)));
     }
     const Single L = Module1.L(s);
     const Single CM = Module1.CM(s);

@@ -2,6 +2,7 @@
 // stored, one line per reaction forming a species from the element, and the
 // potential range typed for series 1.
 
+#include "plot/field_values.h"
 #include "pourbaix/pourbaix_series.h"
 #include "records/record.h"
 #include "shell/numtext.h"
@@ -29,15 +30,21 @@ void recordPourbaix(Record &record)
     record.writeLine(QStringLiteral("Balanced redox equations "));
     // Every coefficient follows a literal " + " with its own sign, so a
     // negative one reads "+ -2"; a 0 keeps its species in the line.
+    // A refused number is named ("out of range"), not written.
     for (Integer k = 1; k <= rows; ++k) {
-        record.writeLine(element + QStringLiteral(" + ") + Str(m.EH(3, k, 1)) + QStringLiteral(" ")
-                         + other + QStringLiteral(" + ") + Str(m.EH(2, k, 1)) + QStringLiteral(" ")
-                         + master + QStringLiteral(" + ") + Str(m.EH(1, k, 1))
-                         + QStringLiteral(" e- = ") + m.speciesname(k, 1)
-                         + QStringLiteral(", Reduction half reaction Eo = ") + Str(m.EH(0, k, 1)));
+        const auto number = [&](Integer field) { return singleText(m.EHtext(field, k, 1)); };
+        record.writeLine(element + QStringLiteral(" + ") + number(5) + QStringLiteral(" ") + other
+                         + QStringLiteral(" + ") + number(3) + QStringLiteral(" ") + master
+                         + QStringLiteral(" + ") + number(2) + QStringLiteral(" e- = ")
+                         + m.speciesname(k, 1) + QStringLiteral(", Reduction half reaction Eo = ")
+                         + number(4));
     }
-    // The range of series 1 itself, whichever series was stored last.
-    const pourbaix::PotentialRange range = pourbaix::storedRange(m, 1);
-    record.writeLine(QStringLiteral("Emax, V = ") + Str(range.emax));
-    record.writeLine(QStringLiteral("Emin, V = ") + Str(range.emin));
+    // The range of series 1 itself, whichever series was stored last; a
+    // refusal is named after it, as the window names it.
+    record.writeLine(QStringLiteral("Emax, V = ") + singleText(m.EHtext(0, 1, 1)));
+    record.writeLine(QStringLiteral("Emin, V = ") + singleText(m.EHtext(0, 2, 1)));
+    const QString refusal = pourbaix::pourbaixRefusal(m, 1);
+    if (!refusal.isEmpty()) {
+        record.writeLine(refusal);
+    }
 }

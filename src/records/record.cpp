@@ -7,8 +7,13 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
+#include "plot/field_values.h"
+#include "shell/input_window.h"
+
+#include <QApplication>
 #include <QByteArray>
 #include <QIODevice>
+#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -91,11 +96,39 @@ RecordLayout recordLayout(Integer code)
     return nullptr;
 }
 
+namespace {
+
+// The refusals the open input windows show ("total acid out of range"), each
+// once: the layouts write no number computed from a refused one, and the
+// record says which were refused, as the windows say it.
+void writeRefusals(Record &record)
+{
+    QStringList written = record.lines();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const auto *input = qobject_cast<InputWindow *>(w);
+        if (input == nullptr || input->isClosed()) {
+            continue;
+        }
+        for (const QLabel *label : input->findChildren<QLabel *>()) {
+            const QString warning = InputWindow::warningOf(label);
+            const bool refusal = warning.contains(QLatin1String(" out of range"))
+                || warning.contains(QLatin1String("comma may group thousands"));
+            if (InputWindow::shown(label) && refusal && !written.contains(warning)) {
+                record.writeLine(warning);
+                written.append(warning);
+            }
+        }
+    }
+}
+
+} // namespace
+
 Record composeRecord(Integer code)
 {
     Record record;
     if (const RecordLayout layout = recordLayout(code)) {
         layout(record);
+        writeRefusals(record);
     }
     return record;
 }
@@ -147,7 +180,7 @@ QString foundPositionText(const QString &cursorPos)
         // as the 0.000 that its number value would give.
         return trimmed;
     }
-    return Format(Val(cursorPos), QStringLiteral("-0.000"));
+    return Format(fieldValue(cursorPos), QStringLiteral("-0.000"));
 }
 
 QString recordNumber(double x)

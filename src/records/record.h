@@ -78,6 +78,12 @@ QString foundPositionText(const QString &cursorPos);
 // concentration), as the fraction table shows such a value.
 QString recordNumber(double x);
 QString recordNumber(float x);
+// The log form of a constant as a record writes it: blank for a constant
+// held as 0 (no value: its field blank between filled ones, as the window
+// shows it), refusedText() for one held at the limit of its type (refused),
+// else Str of its base-10 logarithm in single precision.
+QString recordLogConstant(Single K);
+QString recordLogConstant(Double K);
 // Number of constant rows (1..n) an acid or formation constant block prints
 // for nK(i): nK(i) cut to the rows of the constant arrays, 0..6.
 Integer constantRows(Integer i);

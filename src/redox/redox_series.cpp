@@ -1,5 +1,6 @@
 #include "redox/redox_series.h"
 
+#include "plot/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::optional<double> chosenPotential(const QString &typed)
     if (!startsWithNumber(typed)) {
         return std::nullopt;
     }
-    const double E = Val(typed);
+    const double E = fieldValue(typed);
     if (!std::isfinite(E)) {
         return std::nullopt;
     }

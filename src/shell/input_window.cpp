@@ -124,10 +124,32 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
     }
 }
 
-QString InputWindow::outOfRangeWarning(const QStringList &names)
+namespace {
+
+// Marks a name for the grouping-comma part of a warning; no typed or
+// designed name starts with it.
+const QChar commaMark(0x1);
+
+} // namespace
+
+QString InputWindow::groupingCommaName(const QString &name)
 {
+    return commaMark + name;
+}
+
+QString InputWindow::outOfRangeWarning(const QStringList &given)
+{
+    QStringList names;
+    QStringList commas;
+    for (const QString &name : given) {
+        if (name.startsWith(commaMark)) {
+            commas.append(name.mid(1) + QStringLiteral(": comma may group thousands"));
+        } else {
+            names.append(name);
+        }
+    }
     if (names.isEmpty()) {
-        return {};
+        return commas.join(QStringLiteral("; "));
     }
     // A name is a kind and its number ("Kf3"), or a plain name ("ionic strength").
     const auto split = [](const QString &name, QString &kind) {
@@ -161,7 +183,8 @@ QString InputWindow::outOfRangeWarning(const QStringList &names)
         }
         i = end;
     }
-    return parts.join(QStringLiteral(", ")) + QStringLiteral(" out of range");
+    commas.prepend(parts.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+    return commas.join(QStringLiteral("; "));
 }
 
 namespace {

@@ -112,7 +112,13 @@ public:
     // The warning of fields a window could not take as typed: their names
     // joined by ", ", runs of three or more consecutive numbered names of one
     // kind closed up ("K1–K6"), then " out of range". Empty for no names.
+    // A name given as groupingCommaName(name) is named apart, after the
+    // others: "name: comma may group thousands" ("total acid out of range;
+    // titrant: comma may group thousands").
     static QString outOfRangeWarning(const QStringList &names);
+    // The name of a field whose typed comma may group thousands ("12,500"),
+    // for outOfRangeWarning.
+    static QString groupingCommaName(const QString &name);
     // Shows text in a warning label (hidden when text is empty). A text that
     // does not fit the label's box is cut short with an ellipsis; the whole
     // text is the label's tool tip and what warningOf returns.

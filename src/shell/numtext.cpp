@@ -387,18 +387,7 @@ double Val(const QString &text)
         ++i;
         ++digits;
     }
-    // A decimal comma ("0,05", "1,5e-3"): digits, one comma, digits, and no
-    // further comma and digit after them. Grouped digits ("1,000,000") and
-    // commas elsewhere end the number at the comma, as before.
-    qsizetype comma = -1;
-    if (digits > 0 && i + 1 < n && s[i] == u',' && isAsciiDigit(s[i + 1].unicode())) {
-        qsizetype j = i + 1;
-        while (j < n && isAsciiDigit(s[j].unicode()))
-            ++j;
-        if (!(j + 1 < n && s[j] == u',' && isAsciiDigit(s[j + 1].unicode())))
-            comma = i;
-    }
-    if (i < n && (s[i] == u'.' || i == comma)) {
+    if (i < n && s[i] == u'.') {
         ++i;
         while (i < n && isAsciiDigit(s[i].unicode())) {
             ++i;
@@ -430,8 +419,6 @@ double Val(const QString &text)
     }
     for (std::size_t k = 0; k < length; ++k)
         buffer[k] = static_cast<char>(s[begin + static_cast<qsizetype>(k)].unicode());
-    if (comma >= begin)
-        buffer[static_cast<std::size_t>(comma - begin)] = '.';
 
     const double value = parseUnsigned(buffer, length);
     if (value == 0.0)

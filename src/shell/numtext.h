@@ -10,15 +10,13 @@
 //   an optional sign, digits, an optional decimal point with digits (at least
 //   one digit in all), and an optional exponent: "e" or "E", an optional sign
 //   and at least one digit. An "e" without digits ends the number before the
-//   "e" ("1e" reads 1, "2e+" reads 2). A comma between digits stands for
-//   the decimal point when it is the number's only one ("0,05" reads 0.05,
-//   "1,5e-3" reads 0.0015): a field typed with a decimal comma means what it
-//   shows. Otherwise reading stops at the first character that does not fit
-//   ("1,000,000" reads 1, "1.5,2" reads 1.5, ",5" reads 0). A text that does not start with a
-//   number gives 0; so do "nan", "inf" and digits other than ASCII 0-9.
-//   A value too large for a double gives +-DBL_MAX (a field never holds an
-//   infinity); one too small gives 0 or the nearest subnormal. A zero result
-//   is always +0, also for "-0".
+//   "e" ("1e" reads 1, "2e+" reads 2). Reading stops at the first character
+//   that does not fit: a comma too ("2,5" reads 2, "1,000,000" reads 1,
+//   "1.5,2" reads 1.5, ",5" reads 0). A field's typed text is read through
+//   fieldValue (plot/field_values.h), which takes a decimal comma. A text that does not start with
+//   a number gives 0; so do "nan", "inf" and digits other than ASCII 0-9. A value too large for a
+//   double gives +-DBL_MAX (a field never holds an infinity); one too small gives 0 or the nearest
+//   subnormal. A zero result is always +0, also for "-0".
 //
 // Str(x)
 //   Double and Single: the shortest text that reads back (with Val, then

@@ -35,7 +35,7 @@ namespace solubility {
 std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool &limited)
 {
     limited = false;
-    const double v = Val(typed);
+    const double v = fieldValue(typed);
     if (logFlag == 1) {
         // A power beyond the double range is infinite or 0; toConstant holds
         // both within the single range (a log value never means "none").
@@ -150,7 +150,7 @@ std::optional<double> chosenPX(const QString &typed)
     if (!startsWithNumber(typed)) {
         return std::nullopt;
     }
-    const double pX = Val(typed);
+    const double pX = fieldValue(typed);
     if (!std::isfinite(pX)) {
         return std::nullopt;
     }

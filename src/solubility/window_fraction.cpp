@@ -7,6 +7,7 @@
 #include "solubility/fraction_companions.h"
 
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
@@ -247,7 +248,7 @@ void WindowFraction::EditField1_TextChange()
         }
         break;
     case FractionMode::Redox:
-        Module1.pH(Module1.no2) = zorva::clampToSingle(Val(text));
+        Module1.pH(Module1.no2) = zorva::clampToSingle(fieldValue(text));
         if (Module1.windowEisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),

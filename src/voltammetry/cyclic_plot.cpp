@@ -14,6 +14,7 @@
 // no curve, profile or inset; an empty range is never divided by. Anything
 // that fails inside is reported once per set of inputs, after the paint.
 
+#include "plot/field_values.h"
 #include "plot/frame.h"
 #include "plot/strokes.h"
 #include "shell/graphics.h"
@@ -249,14 +250,18 @@ void drawVoltammogram(SharedState &m, Graphics &g, const cyclic::CyclicResults &
 // ---- V(t) ------------------------------------------------------------------------
 
 // The time axis: series k's own T, widened by the sweep time of every series
-// with a positive scan rate; 1 s when that leaves no positive length.
+// with a positive scan rate and no refused field; 1 s when that leaves no
+// positive length.
 float timeAxisLength(const SharedState &m, const CyclicRun &run)
 {
-    float Tmax = run.T;
+    float Tmax = run.simulated ? run.T : 0.0f;
     for (Integer s = 1; s <= m.no; ++s) {
-        const double v = Val(m.cyclic(12, s));
+        if (!cyclic::cyclicOutOfRange(m, s).isEmpty()) {
+            continue;
+        }
+        const double v = fieldValue(m.cyclic(12, s));
         if (v > 0.0) {
-            const double T = 2.0 * (Val(m.cyclic(14, s)) - Val(m.cyclic(15, s))) / v;
+            const double T = 2.0 * (fieldValue(m.cyclic(14, s)) - fieldValue(m.cyclic(15, s))) / v;
             Tmax = std::max(Tmax, static_cast<float>(T));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "plot/core/kept_threads.h"
 #include "plot/field_values.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "voltammetry/cyclic_list.h"
 
@@ -106,6 +107,30 @@ const zorva::CyclicRun &CyclicResults::run(Integer s) const
     return runs_[static_cast<std::size_t>(s)];
 }
 
+bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k)
+{
+    return !refusalOf(m.cyclic(k, s)).isEmpty();
+}
+
+QStringList cyclicOutOfRange(const SharedState &m, Integer s)
+{
+    static const char *const names[]
+        = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
+           "C",          "A",        "D",         "ke1",           "kc1",
+           "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
+           "lower volts"};
+    QStringList refused;
+    for (Integer k = 1; k <= 15; ++k) {
+        const QString name = QString::fromUtf8(names[k]);
+        if (groupsThousands(m.cyclic(k, s))) {
+            refused.append(InputWindow::groupingCommaName(name));
+        } else if (cyclicFieldRefused(m, s, k)) {
+            refused.append(name);
+        }
+    }
+    return refused;
+}
+
 zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s)
 {
     const auto text = [&](Integer k) -> const QString & { return m.cyclic(k, s); };
@@ -161,6 +186,16 @@ const CyclicResults &cyclicResults(const SharedState &m)
     for (int s = 1; s <= n; ++s) {
         Key &key = c.keys[static_cast<std::size_t>(s)];
         if (!key.valid || key.ires != ires || key.texts != texts[static_cast<std::size_t>(s)]) {
+            if (!cyclicOutOfRange(m, s).isEmpty()) {
+                // A refused number drives nothing: the run stays empty and
+                // is kept for these texts like a simulated one.
+                zorva::CyclicRun &run = CyclicResultsAccess::run(c.results, s);
+                run.simulated = false;
+                key.texts = std::move(texts[static_cast<std::size_t>(s)]);
+                key.ires = ires;
+                key.valid = true;
+                continue;
+            }
             key.valid = false;
             parameters[static_cast<std::size_t>(s)] = cyclicParameters(m, s);
             todo[static_cast<std::size_t>(count++)] = s;
@@ -215,14 +250,18 @@ QStringList cyclicInputs(const SharedState &m)
 Envelope cyclicEnvelope(const SharedState &m)
 {
     const Integer n = seriesCount(m);
-    if (n < 1) {
-        return {};
-    }
-    double upper = Val(m.cyclic(14, 1));
-    double lower = Val(m.cyclic(15, 1));
-    for (Integer s = 2; s <= n; ++s) {
-        upper = std::max(upper, Val(m.cyclic(14, s)));
-        lower = std::min(lower, Val(m.cyclic(15, s)));
+    bool any = false;
+    double upper = 0.0;
+    double lower = 0.0;
+    for (Integer s = 1; s <= n; ++s) {
+        if (!cyclicOutOfRange(m, s).isEmpty()) {
+            continue;
+        }
+        const double u = fieldValue(m.cyclic(14, s));
+        const double l = fieldValue(m.cyclic(15, s));
+        upper = any ? std::max(upper, u) : u;
+        lower = any ? std::min(lower, l) : l;
+        any = true;
     }
     return {toSingle(lower), toSingle(upper)};
 }

@@ -26,6 +26,16 @@ namespace cyclic {
 // reads "falling" in any letter case.
 zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s);
 
+// The number of field k (1..15) of series s lies beyond the single range
+// (outOfSingleRange, plot/field_values.h): the field is refused.
+bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k);
+// The names of the refused fields of series s in field order ("E\u00b01",
+// "n1", "E\u00b02", "n2", "C", "A", "D", "ke1", "kc1", "ke2", "kc2",
+// "scan rate", "initial volts", "upper volts", "lower volts"); empty when
+// none is. A series with a refused field is not simulated (its run reads
+// not simulated) and stays out of the potential envelope.
+QStringList cyclicOutOfRange(const SharedState &m, Integer s);
+
 // The simulated runs of the overlay set, series 1..count().
 class CyclicResults
 {
@@ -52,8 +62,9 @@ const CyclicResults &lastCyclicResults();
 QStringList cyclicInputs(const SharedState &m);
 
 // The potential envelope of the overlay set: the highest upper volts and the
-// lowest lower volts (fields 14 and 15) over series 1..m.no, each compared in
-// double precision and kept in single precision.
+// lowest lower volts (fields 14 and 15) over the series 1..m.no that have no
+// refused field, each compared in double precision and kept in single
+// precision; {0, 0} when every series has one.
 struct Envelope
 {
     Single lower = 0.0f;

@@ -197,21 +197,13 @@ void WindowCyclic::overlay()
 
 QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
 {
-    // Numbers beyond the single range are held at its limit: named first.
-    static const char *const names[]
-        = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
-           "C",          "A",        "D",         "ke1",           "kc1",
-           "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
-           "lower volts"};
-    QStringList outOfRange;
-    for (Integer row = 1; row <= 15; ++row) {
-        static_cast<void>(singleOf(m.cyclic(row, s), QString::fromUtf8(names[row]), outOfRange));
-    }
+    // Refused numbers first: the series draws nothing while one is typed.
+    const QStringList outOfRange = cyclic::cyclicOutOfRange(m, s);
     if (!outOfRange.isEmpty()) {
         return outOfRangeWarning(outOfRange);
     }
     // A negative or missing scan rate would sweep at a rate nobody typed.
-    const double scanRate = Val(m.cyclic(12, s));
+    const double scanRate = fieldValue(m.cyclic(12, s));
     if (!(scanRate > 0.0)) {
         return scanRateWarning;
     }
@@ -237,7 +229,8 @@ QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
     if (!m.cyclic(13, s).isEmpty()) {
         const auto near = [&](Integer row) {
             return !m.cyclic(row, s).isEmpty()
-                && std::abs(Val(m.cyclic(row, s)) - static_cast<double>(initial)) < nearPotential;
+                && std::abs(fieldValue(m.cyclic(row, s)) - static_cast<double>(initial))
+                < nearPotential;
         };
         const bool first = near(1);
         const bool second = near(3);

@@ -388,17 +388,20 @@ TEST_F(KaTest, ChargesTooLargeForCorrectionsSwitchThemOff)
     }
 }
 
-TEST_F(KaTest, ConstantsBeyondSinglePrecisionAreLimitedAndReported)
+TEST_F(KaTest, ConstantsBeyondSinglePrecisionAreRefusedAndReported)
 {
     WindowKa *w = choose("LogConcKa");
+    w->EditField2[0]->setText("-2");
+    w->PushButton4->click();
+    ASSERT_FLOAT_EQ(Module1.Ka(1, 1), 0.01f);
+    // Refused: the series keeps the constants it held (Ka1 0.01, no Ka3).
     w->EditField2[0]->setText("50");
     w->EditField2[1]->setText("-4.76");
     w->EditField2[2]->setText("-60");
     w->PushButton4->click();
-    EXPECT_TRUE(std::isfinite(Module1.Ka(1, 1)));
-    EXPECT_EQ(Module1.Ka(1, 1), std::numeric_limits<float>::max());
-    EXPECT_GT(Module1.Ka(3, 1), 0.0f);
-    EXPECT_EQ(Module1.nK(1), 3);
+    EXPECT_FLOAT_EQ(Module1.Ka(1, 1), 0.01f);
+    EXPECT_EQ(Module1.Ka(3, 1), 0.0f);
+    EXPECT_EQ(Module1.nK(1), 2);
     EXPECT_TRUE(WindowKa::shown(w->Label11));
     EXPECT_EQ(w->Label11->text(), "Ka1, Ka3 out of range");
 

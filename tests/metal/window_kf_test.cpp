@@ -288,11 +288,13 @@ TEST_F(KfTest, StoreAndRetrieveKeepEveryTextAsTyped)
          {0, 100, 0, 0, 0, 0},
          2,
          "Kf1 out of range"},
-        {"log beyond the double range is held",
+        // Refused: the series keeps the constants it held, those of the row
+        // above read in log form when the box was ticked (Kf2 = 10^100).
+        {"log beyond the double range is refused",
          true,
          {"16.45", "309", "", "-400"},
-         {std::pow(10.0, 16.45), big, 0, tiny, 0, 0},
-         4,
+         {std::pow(10.0, 16.45), 1e100, 0, 0, 0, 0},
+         2,
          "Kf2, Kf4 out of range"},
     };
     WindowKf *w = choose("TitrateKf");

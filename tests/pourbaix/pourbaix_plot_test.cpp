@@ -361,8 +361,12 @@ TEST_F(PourbaixPlotTest, RangesFromEmptyToAbsurd)
         {"no numbers", "abc", "x", 1.5f, -1.5f, true},
         {"300 V", "150", "-150", 150.0f, -150.0f, true},
         {"a ten-thousandth of a volt", "100.0001", "100", 100.0001f, 100.0f, true},
-        {"upside down", "-2", "2", -2.0f, 2.0f, true},
-        {"beyond any width", "1e39", "-1e39", 3.4028235e38f, -3.4028235e38f, false},
+        // Refused ranges ("Emax must be above Emin.", "Emax, Emin out of
+        // range"): the empty frame of the default range, nothing drawn from
+        // them.
+        {"upside down", "-2", "2", 1.5f, -1.5f, false},
+        {"beyond any width", "1e39", "-1e39", 1.5f, -1.5f, false},
+        {"beyond a double", "1e999", "-1e999", 1.5f, -1.5f, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

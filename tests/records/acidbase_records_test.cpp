@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -353,12 +354,22 @@ TEST_F(AcidRecordTest, ConstantBlocks)
         EXPECT_EQ(linesOf(record), c.lines);
     }
 
-    // A constant held as 0 inside the count: its logarithm is minus infinity.
+    // A constant held as 0 inside the count is no value (its field blank):
+    // written blank, as the window shows it, in the log form. One held at
+    // the limit of its type was refused: named, not written as a number.
     acid(4, "", 1, {-3, -5}, 0.0f);
     Module1.Ka(1, 4) = 0.0f;
     Record zero;
     textfileKa(4, zero);
-    EXPECT_EQ(linesOf(zero), Lines({"Log Ka1 = -inf", "Log Ka2 = -5", "Log Kw = -14"}));
+    EXPECT_EQ(linesOf(zero), Lines({"Log Ka1 = ", "Log Ka2 = -5", "Log Kw = -14"}));
+    Module1.Ka(2, 4) = std::numeric_limits<Single>::max();
+    Record limited;
+    textfileKa(4, limited);
+    EXPECT_EQ(linesOf(limited), Lines({"Log Ka1 = ", "Log Ka2 = out of range", "Log Kw = -14"}));
+    Module1.Kalog(4) = 0;
+    Record plainLimited;
+    textfileKa(4, plainLimited);
+    EXPECT_EQ(linesOf(plainLimited), Lines({"Ka1 = 0", "Ka2 = out of range", "Kw = 1e-14"}));
 
     // A count left by a family with more rows (up to 9) stops at the six
     // constants the acid arrays hold.

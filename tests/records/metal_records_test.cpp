@@ -424,7 +424,7 @@ TEST_F(MetalRecordTest, LigandSolveLinesAtTheEdges)
          0.0f,
          1.0f,
          1.0,
-         {"Log Kf1 = 0.30103", "Log Kf2 = -inf", "CM = 0.5", "pL = \u2014", "aN = 1", "F0prime = 1",
+         {"Log Kf1 = 0.30103", "Log Kf2 = ", "CM = 0.5", "pL = \u2014", "aN = 1", "F0prime = 1",
           "", "Chosen pL = 5", "d0 1    ML0 0.5", "d1 0    ML1 0", "d2 0    ML2 0",
           "Formation function = 1", "Ligands gained = 0", "Total L = 0", "Uncomplexed L = 0",
           "[L] = 0", " "}},

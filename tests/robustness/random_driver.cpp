@@ -1511,12 +1511,8 @@ QString RandomDriver::Impl::checkSaves()
         if (file.open(QIODevice::ReadOnly)) {
             const QString text = QString::fromUtf8(file.readAll());
             const QStringList user = userTexts();
-            // The record writes the logarithm of a constant held as 0 (no
-            // value) inside the count as it is: "Log Ka1 = -inf".
-            static const QRegularExpression logOfNone(QStringLiteral("^Log K\\w* = -inf$"));
             for (const QString &line : text.split(QLatin1Char('\n'))) {
-                if (showsNonFinite(line) && !logOfNone.match(line).hasMatch()
-                    && !fromUser(line, user)) {
+                if (showsNonFinite(line) && !fromUser(line, user)) {
                     return QStringLiteral("the keep record shows the line ") + quoted(line);
                 }
             }

@@ -517,9 +517,9 @@ TEST_F(TypedInput, ChargeMessagesOnceForOneApply)
             b->Checkboxf->click();
             processEvents();
         }
-        type(b->EditField11, round < 2 ? "1e30" : "0");
+        type(b->EditField11, round < 2 ? "1e12" : "0");
         if (round == 2) {
-            type(kf->EditField15, "1e30");
+            type(kf->EditField15, "1e12");
         }
         fake.messages.clear();
         if (round == 0) {

@@ -79,18 +79,19 @@ TEST(ValTest, ReadsTheLeadingNumber)
         {"\t\t-3.25", -3.25},
         {" \t 7 apples", 7.0},
         {"12  ", 12.0},
-        // a decimal comma: digits, one comma, digits
-        {"1,5", 1.5},
-        {"0,05", 0.05},
-        {"-0,05 mol/L", -0.05},
-        {"1,5e-3", 0.0015},
-        {"2,5E2", 250.0},
+        // a comma ends the number (the C locale; a field's decimal comma is
+        // read by the typed-field layer)
+        {"1,5", 1.0},
+        {"0,05", 0.0},
+        {"-0,05 mol/L", 0.0},
+        {"1,5e-3", 1.0},
+        {"2,5E2", 2.0},
         {" 1,000", 1.0},
-        // grouped digits and commas elsewhere end the number at the comma
+        {"12,500", 12.0},
         {"1,000,000", 1.0},
         {"12,345,6", 12.0},
         {"1.5,2", 1.5},
-        {"1,5.3", 1.5},
+        {"1,5.3", 1.0},
         {",5", 0.0},
         {"1,", 1.0},
         {"1,e5", 1.0},
@@ -215,48 +216,10 @@ TEST(ValTest, IgnoresTheDefaultLocale)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Val(QStringLiteral("1.5")), 1.5);
-    EXPECT_EQ(Val(QStringLiteral("1,5")), 1.5);
+    EXPECT_EQ(Val(QStringLiteral("1,5")), 1.0);
     EXPECT_EQ(Str(1.5).toStdString(), "1.5");
     EXPECT_EQ(Format(1234.5, QStringLiteral("0.000")).toStdString(), "1234.500");
     QLocale::setDefault(saved);
-}
-
-TEST(ValTest, EveryShortTextWithCommasReadsAsTheFuzzTargetRequires)
-{
-    // Every text of up to five characters over digits, comma, point, "e"
-    // and minus: a finite value whose Str reads back; where the only comma
-    // stands between digits before any point, the value of the same text
-    // with a point there.
-    const QString alphabet = QStringLiteral("01,.e-");
-    std::vector<QString> texts = {QString()};
-    for (int length = 1; length <= 5; ++length) {
-        std::vector<QString> longer;
-        for (const QString &t : texts) {
-            if (t.size() == length - 1) {
-                for (const QChar c : alphabet) {
-                    longer.push_back(t + c);
-                }
-            }
-        }
-        texts.insert(texts.end(), longer.begin(), longer.end());
-    }
-    int commas = 0;
-    for (const QString &t : texts) {
-        const double x = Val(t);
-        ASSERT_TRUE(std::isfinite(x)) << t.toStdString();
-        ASSERT_EQ(Val(Str(x)), x) << t.toStdString();
-        const qsizetype comma = t.indexOf(QLatin1Char(','));
-        const bool decimalComma = comma > 0 && t.count(QLatin1Char(',')) == 1
-            && !t.left(comma).contains(QLatin1Char('.')) && comma + 1 < t.size()
-            && t.at(comma - 1).isDigit() && t.at(comma + 1).isDigit();
-        if (decimalComma && !t.left(comma).contains(QLatin1Char('e'))) {
-            QString pointed = t;
-            pointed[comma] = QLatin1Char('.');
-            EXPECT_EQ(x, Val(pointed)) << t.toStdString();
-            ++commas;
-        }
-    }
-    EXPECT_GT(commas, 100);
 }
 
 TEST(ValTest, HostileTextsGiveFiniteNumbers)

@@ -1,0 +1,293 @@
+// While a window's warning refuses a typed number, nothing drawn and nothing
+// kept is computed from it: the plot keeps its last valid drawing or shows
+// the empty frame, and the record names the refusal instead of a number.
+
+#include "acidbase/window_ka.h"
+#include "metal/window_kf.h"
+#include "pourbaix/window_p.h"
+#include "records/record.h"
+#include "shell/graphics.h"
+#include "shell/numtext.h"
+#include "shell/shared_state.h"
+#include "support/gui_test.h"
+#include "support/pictures.h"
+#include "voltammetry/window_cyclic.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class RefusedInput : public GuiTest
+{
+protected:
+    static void enter(QLineEdit *field, const QString &text)
+    {
+        type(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        processEvents();
+    }
+
+    static void clickExample(QWidget *window)
+    {
+        for (const char *name : {"BevelButtonExample1", "BevelButtonExample"}) {
+            if (auto *b = window->findChild<QPushButton *>(QString::fromLatin1(name))) {
+                b->click();
+                processEvents();
+                return;
+            }
+        }
+    }
+
+    static QString warning(const QLabel *label)
+    {
+        return InputWindow::shown(label) ? label->toolTip() : QString();
+    }
+};
+
+// What the plot draws besides its frame, axes and labels: filled cells and
+// ovals in any colour but the canvas's, and lines drawn with a wider pen
+// than the frame's (curves, markers, the water lines).
+int drawnShapes(const std::vector<DrawRecord> &records)
+{
+    double framePen = 1e9;
+    for (const DrawRecord &r : records) {
+        if (r.kind == DrawRecord::Line) {
+            framePen = std::min(framePen, r.penSize);
+        }
+    }
+    int n = 0;
+    for (const DrawRecord &r : records) {
+        const bool filled = (r.kind == DrawRecord::FilledRect || r.kind == DrawRecord::Oval
+                             || r.kind == DrawRecord::FilledOval)
+            && r.color != QColor(Qt::white);
+        const bool curve = r.kind == DrawRecord::Line && r.penSize > framePen;
+        n += filled || curve ? 1 : 0;
+    }
+    return n;
+}
+
+// The largest magnitude among the numbers the plot writes (tick labels).
+double largestLabel(const std::vector<DrawRecord> &records)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[-+\u2212]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    double largest = 0.0;
+    for (const DrawRecord &r : records) {
+        QString t = r.text.trimmed();
+        t.replace(QChar(0x2212), QLatin1Char('-'));
+        if (r.kind == DrawRecord::Text && number.match(t).hasMatch()) {
+            largest = std::max(largest, std::abs(Val(t)));
+        }
+    }
+    return largest;
+}
+
+enum class Expect { LastDrawing, EmptyFrame };
+
+TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
+{
+    using Field = std::function<QLineEdit *()>;
+    struct Case
+    {
+        const char *what;
+        const char *item;
+        std::vector<std::pair<Field, const char *>> typed;
+        std::function<QLabel *()> label;
+        const char *warning;
+        Expect expect;
+        const char *refusedLine; // a record line that names the refusal
+    };
+    const auto cyclic = [] { return WindowCyclic::ifOpen(); };
+    const auto p = [] { return WindowP::ifOpen(); };
+    const Case cases[] = {
+        {"voltammetry scan rate",
+         "CyclicVoltammetry",
+         {{[=] { return cyclic()->EditField12; }, "1e999"}},
+         [=] { return cyclic()->Label3; },
+         "scan rate out of range",
+         Expect::EmptyFrame,
+         "Scan rate, V/s = out of range"},
+        {"voltammetry n1",
+         "CyclicVoltammetry",
+         {{[=] { return cyclic()->EditField2; }, "1e999"}},
+         [=] { return cyclic()->Label3; },
+         "n1 out of range",
+         Expect::EmptyFrame,
+         "n1 = out of range"},
+        {"voltammetry upper volts",
+         "CyclicVoltammetry",
+         {{[=] { return cyclic()->EditField14; }, "-1e39"}},
+         [=] { return cyclic()->Label3; },
+         "upper volts out of range",
+         Expect::EmptyFrame,
+         "Upper volts = out of range"},
+        {"Pourbaix Emax below Emin",
+         "Pourbaix",
+         {{[=] { return p()->EditField7; }, "-3"}},
+         [=] { return p()->Label11; },
+         "Emax must be above Emin.",
+         Expect::EmptyFrame,
+         "Emax must be above Emin."},
+        {"Pourbaix range beyond a double",
+         "Pourbaix",
+         {{[=] { return p()->EditField7; }, "1e999"}, {[=] { return p()->EditField8; }, "-1e999"}},
+         [=] { return p()->Label11; },
+         "Emax, Emin out of range",
+         Expect::EmptyFrame,
+         "Emax, V = out of range"},
+        {"Pourbaix E\u00b0 of a row",
+         "Pourbaix",
+         {{[=] { return p()->EditField5[1]; }, "1e39"}},
+         [=] { return p()->Label11; },
+         "E\u00b01 out of range",
+         Expect::EmptyFrame,
+         "E\u00b01 out of range"},
+        {"acid total acid",
+         "LogConcKa",
+         {{[] { return WindowKa::ifOpen()->EditField1; }, "1e999"}},
+         [] { return WindowKa::ifOpen()->Label11; },
+         "total acid out of range",
+         Expect::LastDrawing,
+         "total acid out of range"},
+        {"acid constant",
+         "LogConcKa",
+         {{[] { return WindowKa::ifOpen()->EditField2[0]; }, "1e999"}},
+         [] { return WindowKa::ifOpen()->Label11; },
+         "Ka1 out of range",
+         Expect::LastDrawing,
+         "Ka1 out of range"},
+        {"metal formation constant",
+         "TitrateKf",
+         {{[] { return WindowKf::ifOpen()->EditField2[0]; }, "1e999"}},
+         [] { return WindowKf::ifOpen()->Label11; },
+         "Kf1 out of range",
+         Expect::LastDrawing,
+         "Kf1 out of range"},
+        {"metal total metal",
+         "TitrateKf",
+         {{[] { return WindowKf::ifOpen()->EditField1; }, "-1e39"}},
+         [] { return WindowKf::ifOpen()->Label11; },
+         "total metal out of range",
+         Expect::LastDrawing,
+         "total metal out of range"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseItem(c.item);
+        QWidget *window = c.typed.front().first()->window();
+        clickExample(window);
+        ASSERT_EQ(warning(c.label()), "");
+        std::vector<DrawRecord> before;
+        const QImage valid = paintPlot(Module1.itype, 800, 600, &before);
+        savePicture(valid, QStringLiteral("refused_input/valid ") + QString::fromUtf8(c.what));
+        ASSERT_GT(drawnShapes(before), 0) << "the example draws";
+
+        for (const auto &[field, text] : c.typed) {
+            enter(field(), QString::fromLatin1(text));
+        }
+        EXPECT_EQ(warning(c.label()), QString::fromUtf8(c.warning));
+        std::vector<DrawRecord> after;
+        const QImage refused = paintPlot(Module1.itype, 800, 600, &after);
+        savePicture(refused, QStringLiteral("refused_input/") + QString::fromUtf8(c.what));
+        if (c.expect == Expect::LastDrawing) {
+            EXPECT_TRUE(refused == valid) << "the last valid drawing stays";
+        } else {
+            EXPECT_EQ(drawnShapes(after), 0) << "only the empty frame";
+        }
+        // No scale reaches towards the single range's end (…e+38).
+        EXPECT_LT(largestLabel(after), 1e6);
+
+        const QStringList lines = composeRecord(Module1.itype).lines();
+        SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.refusedLine)));
+        for (const QString &line : lines) {
+            for (const auto &[field, text] : c.typed) {
+                static_cast<void>(field);
+                if (QString::fromLatin1(text).contains(QLatin1Char('e'))) {
+                    EXPECT_FALSE(line.contains(QString::fromLatin1(text))) << line.toStdString();
+                }
+            }
+            for (const char *limit : {"3.4028235e+38", "1.7976931348623157e+308", "e+38"}) {
+                EXPECT_FALSE(line.contains(QLatin1String(limit))) << line.toStdString();
+            }
+            static const QRegularExpression nonFinite(QStringLiteral("\\b(inf|nan)\\b"));
+            EXPECT_FALSE(nonFinite.match(line).hasMatch()) << line.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A comma that may group thousands is named in the window's warning; no
+// value is taken from the text (the series keeps what it held, the
+// voltammogram and the map are not drawn from it), and the record names it.
+TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
+{
+    struct Case
+    {
+        const char *item;
+        std::function<QLineEdit *()> field;
+        const char *typed;
+        std::function<QLabel *()> label;
+        const char *warning;
+        std::function<double()> stored; // what the series holds, if stored as a number
+        const char *recordLine; // the record's line for the field, if it writes one
+    };
+    const Case cases[] = {
+        {"LogConcKa", [] { return WindowKa::ifOpen()->EditField1; }, "12,500",
+         [] { return WindowKa::ifOpen()->Label11; }, "total acid: comma may group thousands",
+         [] { return static_cast<double>(Module1.C(1)); }, nullptr},
+        {"TitrateKf", [] { return WindowKf::ifOpen()->EditField1; }, "1,000",
+         [] { return WindowKf::ifOpen()->Label11; }, "total metal: comma may group thousands",
+         [] { return static_cast<double>(Module1.CM(1)); }, nullptr},
+        {"TitrateKf", [] { return WindowKf::ifOpen()->EditField2[0]; }, "16,450",
+         [] { return WindowKf::ifOpen()->Label11; }, "Kf1: comma may group thousands",
+         [] { return Module1.Kf(1, 1); }, nullptr},
+        {"CyclicVoltammetry", [] { return WindowCyclic::ifOpen()->EditField12; }, "1,000",
+         [] { return WindowCyclic::ifOpen()->Label3; }, "scan rate: comma may group thousands",
+         nullptr, "Scan rate, V/s = comma may group thousands"},
+        {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1,000",
+         [] { return WindowP::ifOpen()->Label11; }, "Emax: comma may group thousands", nullptr,
+         "Emax, V = comma may group thousands"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        chooseItem(c.item);
+        clickExample(c.field()->window());
+        ASSERT_EQ(warning(c.label()), "");
+        const double before = c.stored ? c.stored() : 0.0;
+        std::vector<DrawRecord> valid;
+        paintPlot(Module1.itype, 800, 600, &valid);
+
+        enter(c.field(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(warning(c.label()), QString::fromLatin1(c.warning));
+        std::vector<DrawRecord> after;
+        paintPlot(Module1.itype, 800, 600, &after);
+        if (c.stored) {
+            EXPECT_EQ(c.stored(), before);
+        } else {
+            EXPECT_EQ(drawnShapes(after), 0);
+        }
+        const QStringList lines = composeRecord(Module1.itype).lines();
+        SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(c.warning)));
+        if (c.recordLine) {
+            EXPECT_TRUE(lines.contains(QString::fromLatin1(c.recordLine)));
+        }
+    }
+}
+
+} // namespace
