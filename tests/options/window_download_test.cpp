@@ -563,7 +563,6 @@ TEST_F(UpdateTest, ALateCommitReportIsNotTakenForTheNextDownload)
     LoopbackServer server;
     ASSERT_TRUE(server.start());
     useServer(server);
-    source.timeout = 300ms;
     UpdateChecker checker(source, nullptr);
     QStringList reasons;
     const auto download = [&](const Route &route) {
@@ -584,11 +583,11 @@ TEST_F(UpdateTest, ALateCommitReportIsNotTakenForTheNextDownload)
     const QtWarnings warnings;
     checker.cancel(); // as Close does
 
-    // The next download stalls at half the archive and ends by the time-out.
-    ASSERT_TRUE(download(archiveRoute(Route::StallHalf)));
+    // The next download gets an error page.
+    ASSERT_TRUE(download(text("Not Found", 404)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.downloading(); }, 5000));
     processEvents();
-    EXPECT_EQ(reasons, QStringList {"no data for 0.3 s"});
+    EXPECT_EQ(reasons, QStringList {"HTTP status 404"});
     EXPECT_TRUE(QtWarnings::kept().isEmpty()) << QtWarnings::kept().join('\n').toStdString();
     EXPECT_EQ(read(target()), archive()) << "the first archive stays; the second is discarded";
 }
