@@ -14,6 +14,7 @@
 // no curve, profile or inset; an empty range is never divided by. Anything
 // that fails inside is reported once per set of inputs, after the paint.
 
+#include "plot/core/kept_threads.h"
 #include "plot/field_values.h"
 #include "plot/frame.h"
 #include "plot/strokes.h"
@@ -24,7 +25,6 @@
 #include "shell/window1.h"
 #include "voltammetry/cyclic_series.h"
 #include "voltammetry/cyclic_window_link.h"
-#include "plot/core/kept_threads.h"
 #include "voltammetry/profile_layer.h"
 
 #include <QLabel>
