@@ -82,8 +82,8 @@ void WindowColor::open()
         const QSize own = frameSizeOf(this);
         const MainWindowPlace at = Window1::place();
         QPoint preferred(zorva::besideMainLeft(main.x(), main.width(), own.width(), at.screenRight,
-                                              at.area.left),
-                        zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
+                                               at.area.left),
+                         zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
         // The preferences window may stand elsewhere when its own place was
         // taken: above it where it stands, then, or in the nearest free space.
         if (preferences != nullptr && preferences->isVisible()) {

@@ -95,8 +95,7 @@ QSize WindowMessage::contentSize(double pageBottom, double pageRight)
 
 QPoint WindowMessage::closeButtonPos(QSize content)
 {
-    return {buttonLeft + content.width() - formWidth,
-            buttonTop + content.height() - formHeight};
+    return {buttonLeft + content.width() - formWidth, buttonTop + content.height() - formHeight};
 }
 
 WindowMessage::WindowMessage()
@@ -146,9 +145,9 @@ WindowMessage::WindowMessage()
     const zorva::Box area = Window1::place().area;
     const QSize frame = frameSizeOf(this);
     const QPoint preferred(area.left
-                              + openLeft(main.x() - area.left, main.width(), frame.width(),
-                                         static_cast<int>(Module1.bord)),
-                          area.top + std::max(0, (area.height - frame.height()) / 2));
+                               + openLeft(main.x() - area.left, main.width(), frame.width(),
+                                          static_cast<int>(Module1.bord)),
+                           area.top + std::max(0, (area.height - frame.height()) / 2));
     move(freeSpot(this, frame, preferred));
 }
 

@@ -171,14 +171,13 @@ Window1::Window1()
 void Window1::placeControls()
 {
     // Anchors, as placed on the 1024 x 768 drawing area: the scroll bar keeps
-    // its right, top and bottom distances; the slider and the label keep their left, right and bottom ones.
+    // its right, top and bottom distances; the slider and the label keep their left, right and
+    // bottom ones.
     const int w = Canvas1->width();
     const int h = Canvas1->height();
     ScrollBar1->setGeometry(w - (openWidth - 1006), 0, 15, std::max(0, h));
-    Slider1->setGeometry(666, h - (openHeight - 468), std::max(0, w - 666 - (openWidth - 922)),
-                         23);
-    Label1->setGeometry(666, h - (openHeight - 483), std::max(0, w - 666 - (openWidth - 922)),
-                        20);
+    Slider1->setGeometry(666, h - (openHeight - 468), std::max(0, w - 666 - (openWidth - 922)), 23);
+    Label1->setGeometry(666, h - (openHeight - 483), std::max(0, w - 666 - (openWidth - 922)), 20);
 }
 
 void Window1::invalidate()

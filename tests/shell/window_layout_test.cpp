@@ -155,8 +155,8 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
 
                     // Where the preferred place leaves the canvas clear, nothing moves.
                     const Box preferred {zorva::besideMainLeft(main.left, main.width, own.width,
-                                                              s.area.right(), s.area.left),
-                                        main.top, own.width, own.height};
+                                                               s.area.right(), s.area.left),
+                                         main.top, own.width, own.height};
                     if (!zorva::overlaps(preferred, zorva::contentOf(main, inset))) {
                         EXPECT_EQ(p.main, main);
                         EXPECT_EQ(p.input, preferred);
@@ -434,8 +434,8 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
             SCOPED_TRACE(o.name);
             const Box frame = frameOf(d, o.width, o.height);
             const Box preferred {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
-                                                      s.area.right(), s.area.left),
-                                p.main.bottom() - frame.height, frame.width, frame.height};
+                                                       s.area.right(), s.area.left),
+                                 p.main.bottom() - frame.height, frame.width, frame.height};
             const Box placed = zorva::inFreeSpace(preferred, around);
             // Whether a place (on a 4 pixel grid) clear of every window and
             // of the title exists, and one off the canvas as well.
