@@ -27,11 +27,11 @@ QString stackLabel(const zorva::AcidBaseSeries &series)
     return Format(series.C, QStringLiteral("#.00e")) + QStringLiteral(" M");
 }
 
-// The key of the stacked titrations where no curve runs: designed as a column
-// at the right edge of the frame, rising from the bottom for a base titrant
+// The key of the stacked titrations where no curve runs: first choice a
+// column at the right edge of the frame, rising from the bottom for a base titrant
 // (whose curves end high), hanging from the top for an acid titrant; another
 // corner where that one has a curve (the buffer capacities rise at the right).
-// With a curve in every corner it stands in the designed place on a white
+// With a curve in every corner it stands in the first place on a white
 // ground.
 void drawStackKey(SharedState &m, Graphics &g, const zorva::Key &key, bool baseTitrant)
 {

@@ -90,7 +90,7 @@ public:
     QPushButton *PushButton1 = nullptr;
     QPushButton *BevelButtonKeep = nullptr;
     QLabel *LabelExample = nullptr;
-    // Added to the designed form: why some delta-mode fields show a dash, and
+    // Why some delta-mode fields show a dash, and
     // why a typed ionic strength is not used.
     QLabel *Label4 = nullptr;
 
@@ -99,7 +99,7 @@ protected:
     void refresh() override;
 
 private:
-    // The left end at which a row's formula, designed to start at x, ends
+    // The left end at which a row's formula, meant to start at x, ends
     // clear of the fields beside it.
     float clearOfFields(const Graphics &g, const QString &formula, double x) const;
 

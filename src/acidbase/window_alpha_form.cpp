@@ -58,13 +58,13 @@ const ControlSpec footer[] = {
     {into<&A::PushButton1>(), "PushButton1", C::PushButton, 266, 341, 80, 20, "Close", true},
     {into<&A::BevelButtonKeep>(), "BevelButtonKeep", C::BevelButton, 309, 471, 50, 20, "keep",
      true},
-    // LabelExample is right-aligned; it reaches further left than designed
-    // (105, 497, 260 wide) so that the longest pointer fits the font used
+    // LabelExample is right-aligned; it reaches from x = 8 (351 wide, where
+    // 260 from x = 105 would be too short) so that the longest pointer fits the font used
     // here, ends level with the keep button's right edge and stands 3 pixels
     // higher, so that its 13-pixel line keeps clear of the window's edges.
     {into<&A::LabelExample>(), "LabelExample", C::Label, 8, 494, 351, 13,
      "See menu Definitions/fractions for details.", true, C::RightAligned, 10},
-    // Added to the designed form: the reason for the dashes of delta mode,
+    // The reason for the dashes of delta mode,
     // or for a typed ionic strength that the table does not use, in the free
     // corner below the Close button (the note StaticText11, which shares it,
     // only shows when the ligand fraction is 1, never together with the

@@ -96,7 +96,7 @@ const ControlSpec kaForm[] = {
      C::Bold | C::Blue | C::MultiLine},
     {into<&K::Label5>(), "Label5", C::Label, 214, 166, 154, 21, "mol/L required", false,
      C::Bold | C::Blue | C::MultiLine},
-    // Added to the designed form: beside the initial volume, whose label
+    // "mL required" beside the initial volume, whose label
     // below it would run into Close.
     {into<&K::Label12>(), "Label12", C::Label, 297, 215, 72, 15, "mL required", false,
      C::Bold | C::Blue, 10},
@@ -107,7 +107,7 @@ const ControlSpec kaForm[] = {
      C::Bold},
     {into<&K::Label10>(), "Label10", C::Label, 200, 199, 167, 25,
      "Solution pH controlled by buffer.", false, C::Plain, 10},
-    // Added to the designed form: the warning of a constant that single
+    // The warning of a constant that single
     // precision cannot hold, or of a refused Kw or ionic strength, in the
     // bottom left corner, which no plot type uses.
     {into<&K::Label11>(), "Label11", C::Label, 7, 494, 165, 15, "", false, C::Bold | C::Blue, 10},

@@ -46,8 +46,8 @@ void startZorva()
     QApplication::setApplicationName(QStringLiteral("Zorva"));
     QApplication::setApplicationVersion(QStringLiteral("5.5.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorva64.png")));
-    // Widgets and plots share one font family at pixel sizes, so the designed
-    // control sizes hold on any machine.
+    // Widgets and plots share one font family at pixel sizes, so the control
+    // sizes of the forms, in pixels, hold on any machine.
     QFont font(Graphics::fontFamily());
     font.setPixelSize(12);
     QApplication::setFont(font);

@@ -140,10 +140,10 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, Work &w)
 
 // The concentration key of the stacked titrations: a row per series with a
 // stroke of its colour, series 1 lowest as the curves lie before the end
-// point (the most dilute metal starts highest). Designed as a column at the
+// point (the most dilute metal starts highest). First choice a column at the
 // bottom right corner (the curves end high there, at pM = log K'); another
 // corner where a curve runs there, and with a curve in every corner the
-// designed place on a white ground.
+// first place on a white ground.
 void drawStackKey(SharedState &m, Graphics &g, const zorva::Key &drawn)
 {
     zorva::Key key;

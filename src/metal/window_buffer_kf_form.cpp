@@ -22,8 +22,8 @@ const ControlSpec bufferKfForm[] = {
      "Log K values (leave blank if no value)", true},
     {into<&B::StaticText20>(), "StaticText20", C::Label, 15, 35, 52, 20, "Log Ka", false, C::Bold},
     {into<&B::EditField3>(), "EditField3", C::TextField, 70, 35, 80, 22, "", true},
-    // Kept inside the window: the designed 182 pixels would reach past its
-    // right edge.
+    // 174 wide, kept inside the window: 182 pixels would reach past its right
+    // edge.
     {into<&B::StaticText1>(), "StaticText1", C::Label, 193, 46, 174, 20, "Buffer base form, mol/L",
      true},
     {into<&B::StaticText14>(), "StaticText14", C::Label, 15, 70, 52, 20, "Log Kf1", false},
@@ -51,7 +51,7 @@ const ControlSpec bufferKfForm[] = {
     {into<&B::Checkboxf>(), "Checkboxf", C::CheckBox, 98, 276, 37, 20, "f", true},
     {into<&B::Label7>(), "Label7", C::Label, 217, 280, 109, 15, "(keyboard = enter)", true,
      C::Centred, 10},
-    // Wider than designed, to the window's right margin: the default text of
+    // 360 wide, to the window's right margin: the default text of
     // a double takes up to 17 digits.
     {into<&B::StaticText13>(), "StaticText13", C::Label, 5, 303, 360, 17,
      "Buffer formation function =", true, C::Bold | C::Centred | C::MultiLine},
@@ -77,7 +77,7 @@ const ControlSpec bufferKfForm[] = {
     {into<&B::Label9>(), "Label9", C::Label, 193, 205, 167, 24, "This buffer controls solution pH.",
      true, C::Plain, 10},
 
-    // Added to the designed form: the warning of a refused or limited
+    // The warning of a refused or limited
     // constant or ionic strength, or of a ligand charge beyond the activity
     // coefficients, in the free place of the right column between the acid
     // form and the buffer pH.
@@ -92,7 +92,7 @@ void WindowBufferKf::buildBufferKfForm()
     buildForm(bufferKfForm);
     setDefaultButton(PushButton4, Label7);
 
-    // Keyboard order (the designed tab indexes); hidden controls are skipped
+    // Keyboard order, column by column; hidden controls are skipped
     // by Qt itself.
     const QList<QWidget *> order
         = {EditField3,   EditField4, EditField1,  EditField5,  EditField6,

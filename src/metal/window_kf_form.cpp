@@ -52,7 +52,7 @@ const ControlSpec kfForm[] = {
     {into<&K::StaticText13>(), "StaticText13", C::Label, 200, 184, 131, 20, "Initial volume, mL",
      false},
     {into<&K::EditField12>(), "EditField12", C::TextField, 200, 208, 80, 22, "", false},
-    // Added to the designed form, under the initial volume as the two
+    // "mL required" under the initial volume, as the two
     // "mol/L required" notes stand under their fields.
     {into<&K::Label12>(), "Label12", C::Label, 200, 232, 154, 21, "mL required", false,
      C::Bold | C::Blue | C::MultiLine},
@@ -128,7 +128,7 @@ const ControlSpec kfForm[] = {
     {into<&K::LabelExample>(), "LabelExample", C::Label, 174, 495, 190, 12, "identify example",
      false, C::Plain, 10},
 
-    // Added to the designed form: the warning of a refused or limited
+    // The warning of a refused or limited
     // constant, ligand fraction or ionic strength, in the bottom left corner
     // under the fraction-titrated note and left of the data note, two lines
     // high so that a warning naming several fields reads whole.

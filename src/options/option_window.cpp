@@ -65,7 +65,7 @@ void OptionWindow::placeBesideMainBottom()
         return;
     }
     // Before it is shown a window has no frame yet: count the one it will get.
-    // The designed place where it is free; else the nearest free space, off
+    // Its own place where it is free; else the nearest free space, off
     // the input windows and the plot title, apart from other option windows.
     const QSize frame = frameSizeOf(this);
     const MainWindowPlace at = Window1::place();

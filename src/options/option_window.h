@@ -9,7 +9,7 @@
 //   window's own close handler once and releases the single instance
 //   (SingleInstance<W>, form_window.h);
 // - a form built from a geometry table of ControlSpec rows (form_window.h)
-//   that mirrors the design table; a control set is named "Name(i)" and its
+//   (one row per control: name, place, size, caption); a control set is named "Name(i)" and its
 //   radio buttons form one exclusive QButtonGroup whose ids are the indexes;
 // - Return and Enter press the default button; the hint "(keyboard = enter)"
 //   is shown exactly while the window is active;

@@ -81,16 +81,16 @@ void WindowColor::open()
             : WindowPreferences::ownHeight + frame.height();
         const QSize own = frameSizeOf(this);
         const MainWindowPlace at = Window1::place();
-        QPoint designed(zorva::besideMainLeft(main.x(), main.width(), own.width(), at.screenRight,
-                                              at.area.left),
-                        zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
+        QPoint preferred(zorva::besideMainLeft(main.x(), main.width(), own.width(), at.screenRight,
+                                               at.area.left),
+                         zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
         // The preferences window may stand elsewhere when its own place was
         // taken: above it where it stands, then, or in the nearest free space.
         if (preferences != nullptr && preferences->isVisible()) {
             const QRect p = preferences->frameGeometry();
-            designed = {p.x(), std::max(main.y(), p.y() - own.height())};
+            preferred = {p.x(), std::max(main.y(), p.y() - own.height())};
         }
-        placeFrame(freeSpot(this, own, designed));
+        placeFrame(freeSpot(this, own, preferred));
     }
 
     const int k = static_cast<int>(Module1.icolor);

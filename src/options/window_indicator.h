@@ -34,7 +34,8 @@ public:
     // range was switched off (the band's request is queued behind its paint)
     // opens nothing.
     static void showOnRequest();
-    // What the design's paint event does: the captions of the plot type.
+    // Sets the captions for the plot type; run on opening and on each request
+    // to show the window.
     void refresh();
     // Stores the field's number as the band's centre and repaints the main window.
     void process();

@@ -24,9 +24,9 @@ namespace {
 WindowMessage *instance = nullptr;
 std::vector<DrawRecord> *recorder = nullptr;
 
-// The designed window and the places of its controls, in pixels.
-constexpr int designWidth = 475;
-constexpr int designHeight = 620;
+// The window at its smallest and the places of its controls, in pixels.
+constexpr int formWidth = 475;
+constexpr int formHeight = 620;
 constexpr int buttonLeft = 390;
 constexpr int buttonTop = 580;
 constexpr int hintLeft = 365;
@@ -89,14 +89,13 @@ QSize WindowMessage::contentSize(double pageBottom, double pageRight)
 {
     const int down = std::max(0, static_cast<int>(std::ceil(pageBottom + pageGap - buttonTop)));
     const int across
-        = std::max(0, static_cast<int>(std::ceil(pageRight + rightMargin - designWidth)));
-    return {designWidth + across, designHeight + down};
+        = std::max(0, static_cast<int>(std::ceil(pageRight + rightMargin - formWidth)));
+    return {formWidth + across, formHeight + down};
 }
 
 QPoint WindowMessage::closeButtonPos(QSize content)
 {
-    return {buttonLeft + content.width() - designWidth,
-            buttonTop + content.height() - designHeight};
+    return {buttonLeft + content.width() - formWidth, buttonTop + content.height() - formHeight};
 }
 
 WindowMessage::WindowMessage()
@@ -107,7 +106,7 @@ WindowMessage::WindowMessage()
     setWindowTitle(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // The designed 475 x 620 holds the pages only for a small enough font: the
+    // The form of 475 x 620 pixels holds the pages only for a small enough font: the
     // window grows so that no line runs under the Close button or off the edge.
     static const HelpExtent pages = allPagesExtent();
     const QSize size = contentSize(pages.bottom, pages.right);
@@ -145,11 +144,11 @@ WindowMessage::WindowMessage()
     const QRect main = Window1::get()->frameGeometry();
     const zorva::Box area = Window1::place().area;
     const QSize frame = frameSizeOf(this);
-    const QPoint designed(area.left
-                              + openLeft(main.x() - area.left, main.width(), frame.width(),
-                                         static_cast<int>(Module1.bord)),
-                          area.top + std::max(0, (area.height - frame.height()) / 2));
-    move(freeSpot(this, frame, designed));
+    const QPoint preferred(area.left
+                               + openLeft(main.x() - area.left, main.width(), frame.width(),
+                                          static_cast<int>(Module1.bord)),
+                           area.top + std::max(0, (area.height - frame.height()) / 2));
+    move(freeSpot(this, frame, preferred));
 }
 
 WindowMessage::~WindowMessage()

@@ -19,7 +19,7 @@ namespace {
 using C = ControlSpec;
 using W = WindowTitle;
 
-// The form at its design width of 500; the height in use is set by the open
+// The form at its width of 500 pixels; the height in use is set by the open
 // event (100, 125 or 150), which uncovers the lower rows.
 const ControlSpec form[] = {
     {into<&W::EditField1>(), "EditField1", C::TextField, 9, 5, 485, 22, "", true},
@@ -45,9 +45,9 @@ const ControlSpec form[] = {
     {into<&W::EditField3>(), "EditField3", C::TextField, 115, 124, 380, 22, "", true},
 };
 
-// Free pixels right of the widening fields, as designed at width 500.
-constexpr int line1Right = WindowTitle::designWidth - (9 + 485);
-constexpr int lines23Right = WindowTitle::designWidth - (115 + 380);
+// Free pixels right of the widening fields at the form's width of 500.
+constexpr int line1Right = WindowTitle::formWidth - (9 + 485);
+constexpr int lines23Right = WindowTitle::formWidth - (115 + 380);
 
 // The input windows that carry a data note, in the order process writes them.
 struct NoteTarget
@@ -102,9 +102,9 @@ WindowTitle::WindowTitle()
     setTabOrder(CheckBox2, CheckBox3);
 
     // Only the width follows the user; open() sets the height.
-    setMinimumSize(designWidth, 100);
+    setMinimumSize(formWidth, 100);
     setMaximumSize(maxWidth, 150);
-    resize(designWidth, 150);
+    resize(formWidth, 150);
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
@@ -121,9 +121,9 @@ bool &WindowTitle::openFlag()
 void WindowTitle::open()
 {
     const int h = zorva::titleWindowHeight(Module1.itype);
-    setMinimumSize(designWidth, h);
+    setMinimumSize(formWidth, h);
     setMaximumSize(maxWidth, h);
-    resize(designWidth, h);
+    resize(formWidth, h);
 
     placeBesideMainBottom();
 

@@ -26,7 +26,7 @@ class WindowTitle : public OptionWindow, public SingleInstance<WindowTitle>
     friend class SingleInstance<WindowTitle>;
 
 public:
-    static constexpr int designWidth = 500;
+    static constexpr int formWidth = 500;
     static constexpr int maxWidth = 32000;
 
     // Module1.windowTitleisopen.
@@ -34,8 +34,8 @@ public:
     // The open event: open flag, height by plot type, placement, the lines,
     // the "Title" and "Note" boxes, then the first refill.
     void open();
-    // The refill that the design's paint event does: the note lines from the
-    // stored notes, "Note" unticked when no input window is open.
+    // Refills the note lines from the stored notes and unticks "Note" when no
+    // input window is open; run when the window opens.
     void refresh();
     // Applies the text line to the ticked targets.
     void process();

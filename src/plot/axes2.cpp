@@ -181,7 +181,7 @@ std::vector<QRectF> pScaleLabelBoxes(const Pen &pen, Single ymax)
 
 // The titrant caption (near-black) above the middle of the p scale and the
 // analyte caption below it, blue when both curves show. Each keeps its place
-// and the two share one text size, the designed one or smaller where one of
+// and the two share one text size, the pen's own or smaller where one of
 // them would cover a tick label: every tick keeps its label.
 void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const QString &title3,
                                    Single ymax)
@@ -199,7 +199,7 @@ void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const 
     if (m.ianalyte == 1) {
         size = std::min(size, pen.clearCaptionSize(analyte, m.x0, analyteY, labels));
     }
-    const double designed = pen.g.textSize();
+    const double preferred = pen.g.textSize();
     pen.g.setTextSize(size);
     if (m.ititrant == 1) {
         pen.g.drawString(titrant, m.x0, titrantY);
@@ -212,7 +212,7 @@ void drawTitrantAndAnalyteCaptions(const Pen &pen, const QString &ytitle, const 
         pen.g.drawString(analyte, m.x0, analyteY);
         pen.marginTitle(analyte, m.x0, analyteY);
     }
-    pen.g.setTextSize(designed);
+    pen.g.setTextSize(preferred);
     pen.g.setForeColor(kNearBlack);
 }
 
@@ -576,23 +576,23 @@ void placeCaptionsApart(const Pen &pen, const std::vector<QRectF> &labels,
     std::vector<QRectF> taken = labels;
     double ceiling = std::numeric_limits<double>::infinity(); // a caption ends above it
     for (auto c = captions.rbegin(); c != captions.rend(); ++c) {
-        const double designed = c->baseline;
+        const double preferred = c->baseline;
         const double size = c->size;
         bool placed = false;
         for (double trySize = size; trySize >= 6.0 && !placed; trySize -= 1.0) {
             c->size = trySize;
-            const QRectF at = captionBox(pen, *c, designed, clear);
-            std::vector<double> baselines {designed};
+            const QRectF at = captionBox(pen, *c, preferred, clear);
+            std::vector<double> baselines {preferred};
             for (const QRectF &label : labels) {
-                baselines.push_back(designed + (label.top() - 0.5 - at.bottom()));
-                baselines.push_back(designed + (label.bottom() + 0.5 - at.top()));
+                baselines.push_back(preferred + (label.top() - 0.5 - at.bottom()));
+                baselines.push_back(preferred + (label.bottom() + 0.5 - at.top()));
             }
-            std::sort(baselines.begin(), baselines.end(), [designed](double u, double v) {
-                return std::fabs(u - designed) < std::fabs(v - designed);
+            std::sort(baselines.begin(), baselines.end(), [preferred](double u, double v) {
+                return std::fabs(u - preferred) < std::fabs(v - preferred);
             });
             for (const double baseline : baselines) {
                 const QRectF box = captionBox(pen, *c, baseline, clear);
-                if (std::fabs(baseline - designed) <= limit && box.bottom() <= ceiling
+                if (std::fabs(baseline - preferred) <= limit && box.bottom() <= ceiling
                     && !meetsAny(box, taken)) {
                     c->baseline = baseline;
                     placed = true;
@@ -602,7 +602,7 @@ void placeCaptionsApart(const Pen &pen, const std::vector<QRectF> &labels,
         }
         if (!placed) {
             c->size = std::min(size, 6.0);
-            c->baseline = designed;
+            c->baseline = preferred;
         }
         const QRectF box = captionBox(pen, *c, c->baseline, clear);
         taken.push_back(box);

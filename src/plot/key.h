@@ -41,7 +41,7 @@ struct Key
     }
 };
 
-// Where a key corner sits first: the designed place at the right edge of the
+// Where a key corner sits first: the first choice at the right edge of the
 // frame, low (the column rising from the bottom) or high.
 enum class KeyCorner { BottomRight, TopRight };
 
@@ -52,7 +52,7 @@ QSizeF keySize(const Graphics &g, const Key &key);
 // white: colour itself when it already does.
 QColor readableOn(const QColor &colour);
 
-// The box of the first corner of the frame, designed corner first, then the
+// The box of the first corner of the frame, `first` tried first, then the
 // other right one, then the left ones, where key lies on no line g tracked;
 // an empty box when every corner has a line.
 QRectF freeKeyBox(SharedState &m, const Graphics &g, const Key &key, KeyCorner first);

@@ -147,7 +147,7 @@ const ControlSpec kBottom[] = {
     {into<&P::EditField8>(), "EditField8", C::TextField, 327, 368, 60, 22, "", true},
     {into<&P::Label02>(), "Label02", C::Label, 20, 388, 253, 13,
      "Use Options/Preferences to increase resolution.", true, C::Plain, 10},
-    // Added to the designed form: the warning of a number that cannot be
+    // The warning of a number that cannot be
     // used as typed, under Emin, where nothing else is drawn.
     {into<&P::Label11>(), "Label11", C::Label, 280, 392, 175, 15, "", false, C::Bold | C::Blue, 10},
 

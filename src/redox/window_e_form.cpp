@@ -102,7 +102,7 @@ const ControlSpec kForm[] = {
     {into<&E::GroupBox1>(), "GroupBox1", C::GroupBox, 3, 322, 190, 46, "Plot style", false},
     {into<&E::RadioButton1>(0), "RadioButton1(0)", C::RadioButton, 8, 343, 100, 19, "distribution",
      false},
-    // 80 wide (100 at design): the button then ends inside its group box,
+    // 80 wide: the button then ends inside its group box,
     // short of the "mol/L" caption beside it.
     {into<&E::RadioButton1>(1), "RadioButton1(1)", C::RadioButton, 113, 343, 80, 19, "log conc",
      false, C::Checked},
@@ -137,7 +137,7 @@ const ControlSpec kForm[] = {
     {into<&E::LabelExample>(), "LabelExample", C::Label, 177, 396, 275, 12, "Identify example",
      false, C::Plain, 10},
 
-    // Added to the designed form: the warning of a gap in the species list,
+    // The warning of a gap in the species list,
     // in the free strip left of the example buttons.
     {into<&E::Label8>(), "Label8", C::Label, 10, 372, 160, 34, "", false,
      C::Bold | C::Blue | C::MultiLine},

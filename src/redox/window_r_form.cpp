@@ -93,7 +93,7 @@ const ControlSpec kFields[] = {
 const ControlSpec kReductant[] = {
     {into<&R::StaticText49>(), "StaticText49", C::Label, 179, 3, 280, 13,
      "List species from lowest to highest oxidation state.", true, C::MultiLine, 11},
-    // The two set captions at 11 pixels (the window's font at design): in
+    // The two set captions at 11 pixels: in
     // bold at 12 the reductant's runs past its 170 pixels into species 1.
     {into<&R::StaticText41>(), "StaticText41", C::Label, 4, 18, 170, 20,
      "Reductant (gets oxidized)", true, C::Bold, 11},

@@ -74,9 +74,9 @@ WindowsAround openWindowsAround(const QWidget *self)
     return around;
 }
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed)
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
 {
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, designed);
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, preferred);
 }
 
 FormWindow::FormWindow(const QString &objectName, const QString &title)

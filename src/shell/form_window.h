@@ -1,6 +1,6 @@
 #pragma once
 
-// Common ground of every floating window with a designed form (the input
+// Common ground of every floating window with a fixed form (the input
 // windows and the option windows):
 //
 // - a floating tool window above the main window with a close button only,
@@ -13,8 +13,8 @@
 //   after it, so the next access builds a fresh window; a window destroyed
 //   without being closed clears its flag and is forgotten as well;
 // - a form built in code from a geometry table of ControlSpec rows that
-//   mirrors the design table, controls named (objectName) as designed and
-//   created in the designed order, which is also their stacking order; each
+//   give each control its name (objectName), place, size and caption,
+//   created in the table's order, which is also their stacking order; each
 //   row names the member of the window that keeps its control; a control set
 //   is named "Name(i)" and its radio buttons form one exclusive QButtonGroup
 //   named "Name" whose ids are the indexes;
@@ -59,10 +59,10 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 // the others (option, help and intro windows) among the ones to keep apart
 // from. A form window still opening (placed, about to be shown) counts.
 WindowsAround openWindowsAround(const QWidget *self);
-// Where the frame of `self`, `frame` in size, whose designed top left corner
-// is `designed`, stands: that place where it is free, else the nearest free
+// Where the frame of `self`, `frame` in size, whose preferred top left corner
+// is `preferred`, stands: that place where it is free, else the nearest free
 // space on the main window's screen (zorva::inFreeSpace).
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint designed);
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
 
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.
@@ -113,7 +113,7 @@ template<auto Member> constexpr ControlTarget into(std::size_t index = 0)
     return {&form_detail::storeControl<Member>, index};
 }
 
-// One control of a form, as the design table gives it: place and size in
+// One control of a form, a row of its geometry table: place and size in
 // window pixels, caption, visibility at creation, style.
 struct ControlSpec
 {

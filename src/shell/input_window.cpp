@@ -71,7 +71,7 @@ void InputWindow::placeBesideMain(bool keepTop)
 
 void InputWindow::placeLeftOf(const QWidget *related)
 {
-    // Designed: left of the related window with half a border unit between
+    // Left of the related window with half a border unit between
     // the frames, tops level; moved into free space where that would cover
     // another input window or the plot.
     const QRect r = related->frameGeometry();
@@ -127,7 +127,7 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
 namespace {
 
 // Marks a name for the grouping-comma part of a warning; no typed or
-// designed name starts with it.
+// control name starts with it.
 const QChar commaMark(0x1);
 
 } // namespace

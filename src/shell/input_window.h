@@ -10,13 +10,13 @@
 //   flag at once, so the next access builds a fresh window;
 // - a floating tool window of fixed size beside the main window or to the
 //   left of a related input window;
-// - a form built in code from a geometry table that mirrors the design table,
-//   controls named (objectName) as designed and created in the designed order,
+// - a form built in code from a geometry table that gives each control its
+//   name (objectName), place, size and caption, created in the table's order,
 //   which is also their stacking order;
 // - the default button: Return or Enter presses it from anywhere in the
 //   window, Escape does nothing, and the hint "(keyboard = enter)" is shown
 //   exactly while the window is active;
-// - a refresh step that does what the design places in the paint event
+// - a refresh step run before each repaint
 //   (visibility, composed texts, the series navigator) before each repaint;
 // - the series navigator ("<", counter, ">") that steps Module1.no2 through
 //   the overlay set, storing the shown series first and refilling after;
@@ -60,7 +60,7 @@ public:
     bool holdsInputs() const override { return true; }
 
     // Placement, in whole screen pixels (frame positions); beside the main
-    // window is zorva::besideMain (shell/core/window_layout.h), whose designed
+    // window is zorva::besideMain (shell/core/window_layout.h), whose preferred
     // left edge is zorva::besideMainLeft (shell/core/screen_geometry.h).
     // Against the left side of a related window with a gap of half a border
     // unit, never past the screen's left edge: max(relatedLeft - ownWidth - bord / 2, 0),
@@ -144,6 +144,7 @@ public:
 protected:
     InputWindow(const QString &objectName, const QString &title, int width, int height);
 
-    // Work of the design's paint event other than drawing.
+    // The refresh step before each repaint: visibility, composed texts and the
+    // series navigator; no drawing.
     virtual void refresh() { }
 };

@@ -35,8 +35,8 @@ namespace {
 
 Window1 *instance = nullptr;
 
-constexpr int designWidth = 1024;
-constexpr int designHeight = 768;
+constexpr int openWidth = 1024;
+constexpr int openHeight = 768;
 
 } // namespace
 
@@ -154,13 +154,14 @@ Window1::Window1()
 
     registerCommands();
 
-    // The design size is the drawing area; the menu bar comes on top of it.
-    resize(designWidth, designHeight + menuBar()->sizeHint().height());
-    Canvas1->resize(designWidth, designHeight);
+    // The window opens with a drawing area of 1024 x 768 pixels; the menu bar
+    // comes on top of it.
+    resize(openWidth, openHeight + menuBar()->sizeHint().height());
+    Canvas1->resize(openWidth, openHeight);
     if (layout() != nullptr) {
         layout()->activate();
     }
-    // A screen smaller than the design: the largest size that fits. The
+    // A screen smaller than that: the largest size that fits. The
     // frame is not known before the window is shown; it is fitted again then.
     fitToScreen();
     placeControls();
@@ -169,15 +170,14 @@ Window1::Window1()
 
 void Window1::placeControls()
 {
-    // Anchors of the design: the scroll bar keeps its right, top and bottom
-    // distances; the slider and the label keep their left, right and bottom ones.
+    // Anchors, as placed on the 1024 x 768 drawing area: the scroll bar keeps
+    // its right, top and bottom distances; the slider and the label keep their left, right and
+    // bottom ones.
     const int w = Canvas1->width();
     const int h = Canvas1->height();
-    ScrollBar1->setGeometry(w - (designWidth - 1006), 0, 15, std::max(0, h));
-    Slider1->setGeometry(666, h - (designHeight - 468), std::max(0, w - 666 - (designWidth - 922)),
-                         23);
-    Label1->setGeometry(666, h - (designHeight - 483), std::max(0, w - 666 - (designWidth - 922)),
-                        20);
+    ScrollBar1->setGeometry(w - (openWidth - 1006), 0, 15, std::max(0, h));
+    Slider1->setGeometry(666, h - (openHeight - 468), std::max(0, w - 666 - (openWidth - 922)), 23);
+    Label1->setGeometry(666, h - (openHeight - 483), std::max(0, w - 666 - (openWidth - 922)), 20);
 }
 
 void Window1::invalidate()
@@ -415,7 +415,7 @@ void Window1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // A size the layout did not ask for is the user's (or the program's own
-    // design size): the width to give back is forgotten. The size asked for
+    // opening size): the width to give back is forgotten. The size asked for
     // comes back through device pixels, rounded at a fractional scale factor.
     if (!zorva::sameWindowSize(event->size().width(), event->size().height(), askedSize_.width(),
                                askedSize_.height(), devicePixelRatioF())) {

@@ -40,7 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The designed place over the main window's right part (top unchanged).
+    // Over the main window's right part (top unchanged).
     void placeOverMain();
     void checkFramed(bool exposed = false);
     bool framed_ = false; // the window manager's frame is known

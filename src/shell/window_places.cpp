@@ -39,10 +39,10 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAro
     return around;
 }
 
-QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint designed)
+QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint preferred)
 {
     const zorva::Box spot
-        = zorva::inFreeSpace({designed.x(), designed.y(), frame.width(), frame.height()}, around);
+        = zorva::inFreeSpace({preferred.x(), preferred.y(), frame.width(), frame.height()}, around);
     return {spot.left, spot.top};
 }
 

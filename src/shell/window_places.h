@@ -46,10 +46,10 @@ struct WindowsAround
 // frames never to cover, and the windows around.
 zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows);
 
-// Top left corner for a frame of size `frame` whose designed top left corner
-// is `designed`: that place where it is free, else the nearest free space
+// Top left corner for a frame of size `frame` whose preferred top left corner
+// is `preferred`: that place where it is free, else the nearest free space
 // (zorva::inFreeSpace).
-QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint designed);
+QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint preferred);
 
 // Runs `then` once, at the first expose event of w's window after this call:
 // the moment the window stands mapped on the screen, and so framed by a

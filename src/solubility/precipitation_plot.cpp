@@ -160,7 +160,7 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
         }
     }
     if (shown.count > 0) {
-        // Designed: a column at the right edge of the frame, rising from the
+        // First choice a column at the right edge of the frame, rising from the
         // bottom under the analyte curves, else hanging from the top; where
         // a curve runs there, another corner; beside the frame with both.
         const zorva::KeyCorner corner

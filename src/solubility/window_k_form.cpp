@@ -1,4 +1,4 @@
-// The form of the master ion window: 490 by 590 pixels at design (it opens
+// The form of the master ion window: 490 by 590 pixels in full (it opens
 // 370 wide), the controls in their creation order (which is also their
 // stacking order), the keyboard order and the wiring of the handlers.
 
@@ -42,7 +42,7 @@ const ControlSpec kForm[] = {
     {into<&K::StaticText49>(), "StaticText49", C::Label, 80, 33, 114, 14, "Examples H+ OH- Cl-",
      true, C::Plain, 10},
     {into<&K::StaticText51>(), "StaticText51", C::Label, 197, 3, 100, 17, "Constant name", true},
-    // 83 wide (86 at design): its text ends well short, and the box then
+    // 83 wide: its text ends well short, and the box then
     // ends inside the window at its opening width.
     {into<&K::StaticText52>(), "StaticText52", C::Label, 287, 32, 83, 14, "Example CO2(g)", true,
      C::Plain, 10},
@@ -177,7 +177,7 @@ const ControlSpec kForm[] = {
     {into<&K::BevelButtonKeep>(), "BevelButtonKeep", C::BevelButton, 319, 553, 50, 20, "keep",
      true},
 
-    // Added to the designed form: the warning of a constant held at the
+    // The warning of a constant held at the
     // single range or refused, or of a refused ionic strength, in the free
     // corner right of "exponents" and above the first row's exponent field.
     {into<&K::Label11>(), "Label11", C::Label, 282, 54, 86, 26, "", false,

@@ -20,7 +20,7 @@ using K = WindowKs;
 const ControlSpec ksForm[] = {
     // Constant. The "s" label ends 8 pixels right of the caption and sits 3
     // pixels lower, so that the caption reads K or Log K with a lowered s.
-    // The heading is 350 wide (360 at design): its text ends well short,
+    // The heading is 350 wide: its text ends well short,
     // and the box then ends inside the window.
     {into<&K::StaticText8>(), "StaticText8", C::Label, 15, 3, 350, 20,
      "K values (may use E notation)", true},
@@ -74,11 +74,11 @@ const ControlSpec ksForm[] = {
     {into<&K::LabelExample>(), "LabelExample", C::Label, 163, 259, 200, 12, "identify example",
      false, C::Plain, 10},
 
-    // Added to the designed form: the warning of a Ks held at the single
+    // The warning of a Ks held at the single
     // range or refused, one line in the free band left of the series
     // navigator, under the "Log K" and "mL" boxes and above the phi note.
     {into<&K::Label11>(), "Label11", C::Label, 15, 190, 200, 15, "", false, C::Bold | C::Blue, 10},
-    // Added to the designed form: under the initial volume, right of "mL".
+    // "mL required" under the initial volume, right of "mL".
     {into<&K::Label12>(), "Label12", C::Label, 152, 154, 95, 15, "mL required", false,
      C::Bold | C::Blue, 10},
 };

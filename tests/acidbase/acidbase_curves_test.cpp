@@ -540,7 +540,7 @@ TEST(AcidBaseCurves, TitrationExtent)
     EXPECT_FLOAT_EQ(zorva::titrationExtent(hcl, false), 2.0f);
     EXPECT_FLOAT_EQ(zorva::titrationExtent(hcl, true), 50.0f);
     // Without a titrant, an analyte or a volume the mL axis has no extent:
-    // the series is left out (it used to make the range infinite).
+    // the series is left out, so that the range stays finite.
     for (auto change : std::vector<std::function<void(AcidBaseSeries &)>> {
              [](AcidBaseSeries &s) { s.B = 0.0f; },
              [](AcidBaseSeries &s) { s.C = 0.0f; },

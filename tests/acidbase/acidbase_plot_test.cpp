@@ -436,8 +436,8 @@ TEST_F(AcidBasePlotTest, BufferCapacityAlongTitrationIsTheSameOnBothAxes)
 {
     // The tricarboxylic example (0.1 M, 50 mL, 0.1 M NaOH) spans 0..4
     // equivalents or 0..200 mL: the same points of the frame. The capacity
-    // along the curve must not depend on the axis (it used to come out about
-    // 17 times too low on the mL axis at the equivalence points).
+    // along the curve must not depend on the axis: the two curves agree
+    // within a pixel, at the equivalence points as well.
     Module1.ibuffercap = 1;
     const QColor grey(85, 85, 85);
     const zorva::PlotFrame f = frameOf(3);

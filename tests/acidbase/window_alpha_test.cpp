@@ -140,7 +140,7 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
         EXPECT_LE(note.right(), w->BevelButtonKeep->geometry().right());
     }
     const QRect k = ka->frameGeometry();
-    // Designed left of the acid-base window; free space where that is taken.
+    // Left of the acid-base window; free space where that is taken.
     expectInFreeSpace(
         w, QPoint(static_cast<int>(std::max(0.0, k.x() - k.width() - Module1.bord * 0.5)), k.y()));
 
@@ -206,7 +206,7 @@ TEST_F(AlphaTest, AlphaFractionsAsAUser)
     EXPECT_EQ(WindowAlpha::ifOpen(), nullptr);
 }
 
-TEST_F(AlphaTest, FormAsDesigned)
+TEST_F(AlphaTest, FormAsCreated)
 {
     WindowAlpha *w = WindowAlpha::get(); // no Solve type: nothing computed
     ASSERT_NE(w, nullptr);

@@ -92,7 +92,7 @@ TEST_F(KaTest, FormAsCreated)
     EXPECT_EQ(w->windowType(), Qt::Tool);
     EXPECT_EQ(shownControls(w), alwaysShown);
 
-    // 57 designed controls plus the range warning and the "mL required"
+    // 57 controls of the form plus the range warning and the "mL required"
     // note, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;

@@ -30,7 +30,7 @@ using Names = std::set<std::string>;
 
 // The controls shown at creation (the hint Label7 follows activation and is
 // left out of the comparisons).
-const Names designShown
+const Names shownAtCreation
     = {"StaticText8",     "EditField3",  "StaticText1",  "EditField4",         "EditField1",
        "EditField5",      "StaticText9", "EditField6",   "EditField2",         "EditField7",
        "StaticText10",    "EditField8",  "PushButton1",  "EditField9",         "PushButton4",
@@ -112,7 +112,7 @@ Texts with(Texts t, std::initializer_list<std::pair<int, QString>> changes)
 
 TEST_F(BufferKfTest, FormAsCreated)
 {
-    // A code outside the family sets nothing up: the design form.
+    // A code outside the family sets nothing up: the form as created.
     Module1.itype = 0;
     WindowBufferKf *w = WindowBufferKf::get();
     ASSERT_NE(w, nullptr);
@@ -121,9 +121,9 @@ TEST_F(BufferKfTest, FormAsCreated)
     EXPECT_EQ(w->size(), QSize(370, 405));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->windowType(), Qt::Tool);
-    EXPECT_EQ(shownControls(w), designShown);
+    EXPECT_EQ(shownControls(w), shownAtCreation);
 
-    // 38 designed controls plus the range warning, each named once.
+    // 38 controls of the form plus the range warning, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;
     for (QWidget *c : all) {
@@ -133,7 +133,7 @@ TEST_F(BufferKfTest, FormAsCreated)
     EXPECT_EQ(names.size(), 39u);
     EXPECT_TRUE(w->PushButton4->isDefault());
 
-    // Keyboard order: the fields column by column as designed, then the
+    // Keyboard order: the fields column by column, then the
     // switches and the activity fields; Apply is pressed by Enter only.
     Module1.iDavies(1) = 1;
     w->wDavies(1);
@@ -178,7 +178,7 @@ TEST_F(BufferKfTest, OpenSetsUpTheOtherLigandOrTheBuffer)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Module1.itype, r.code);
         EXPECT_EQ(w->windowTitle(), r.title);
-        Names expected = designShown;
+        Names expected = shownAtCreation;
         if (!r.buffer) {
             for (const char *gone :
                  {"StaticText10", "Label9", "StaticText9", "EditField2", "EditField3"}) {

@@ -105,7 +105,7 @@ TEST_F(KfTest, FormAsCreated)
     EXPECT_EQ(w->windowType(), Qt::Tool);
     EXPECT_EQ(shownControls(w), alwaysShown);
 
-    // 60 designed controls plus the range warning and the "mL required"
+    // 60 controls of the form plus the range warning and the "mL required"
     // note, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;

@@ -643,7 +643,7 @@ TEST(HelpPages, DrawnPagesNeitherOverlapNorLeaveTheWindow)
     // Every text of every page, drawn in the page font: inside the 475-pixel-wide
     // window, clear of the icon (20, 16, 64 x 64), and no ink pixel shared by
     // two texts (raised and lowered pieces touch the box of the text before
-    // them by design, so the boxes alone do not tell).
+    // them on purpose, so the boxes alone do not tell).
     QImage image(475, 620, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     for (qint64 code = 1; code <= 19; ++code) {

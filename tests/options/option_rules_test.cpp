@@ -87,7 +87,7 @@ TEST(OptionRules, PreferenceIndexesRoundTrip)
 
 TEST(OptionRules, PalettesInBothOrders)
 {
-    // Entries named by the design, listed and mirrored.
+    // Entries by palette and index, listed and mirrored.
     struct Case
     {
         int palette, entry;

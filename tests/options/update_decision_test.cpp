@@ -194,7 +194,7 @@ TEST(UpdateDecision, LeadingVersionReadsMajorAndMinor)
 
 // The version file's form: digits and dots, then optionally a space and a date
 // of ASCII letters, digits, commas and spaces; at most 64 characters.
-TEST(UpdateDecision, OnlyAVersionTextOfTheDesignedFormPasses)
+TEST(UpdateDecision, OnlyAVersionTextOfThatFormPasses)
 {
     const QString noNumber = QStringLiteral("the reply is no version number");
     const QString tooLong = QStringLiteral("the version text is longer than 64 characters");

@@ -105,7 +105,7 @@ TEST_F(PreferencesTest, OpeningShowsTheSettingsAsTheyAre)
     EXPECT_TRUE(w->RadioButton3[3]->isChecked());
     EXPECT_TRUE(w->RadioButton4[0]->isChecked());
     EXPECT_FALSE(w->CheckBoxTimestamp->isChecked());
-    EXPECT_FALSE(w->CheckBoxSilent->isChecked()); // the state, not the design's "on"
+    EXPECT_FALSE(w->CheckBoxSilent->isChecked()); // the stored state, not the form's first tick
     EXPECT_TRUE(w->CheckBoxTrack->isChecked());
     EXPECT_TRUE(w->CheckBoxType->isChecked());
     // Nothing was stored differently and nothing repainted (no beep either).

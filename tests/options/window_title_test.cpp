@@ -131,7 +131,7 @@ TEST_F(TitleTest, OpensBesideTheMainWindowWithTheHeightOfThePlotType)
         EXPECT_EQ(w->maximumWidth(), 32000);
         const QRect main = Window1::get()->frameGeometry();
         const QRect own = w->frameGeometry();
-        // Designed: right of the main window, bottom edges level; where that
+        // Preferred: right of the main window, bottom edges level; where that
         // lies over the plot, in free space.
         expectInFreeSpace(w,
                           QPoint(std::min(main.x() + main.width(), c.screenWidth - own.width()),

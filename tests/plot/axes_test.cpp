@@ -258,7 +258,7 @@ protected:
 
 } // namespace
 
-TEST_F(AxesTest, AcidBaseDistributionOnTheDesignCanvas)
+TEST_F(AxesTest, AcidBaseDistributionOnThe1024x768Canvas)
 {
     Module1.itype = 1;
     Module1.nK(1) = 2;
@@ -599,7 +599,7 @@ TEST_F(AxesTest, RedoxTitrationVoltsAxis)
     Module1.itype = 33;
     drawAxes("redox_titration", Module1.symbol_phi, QStringLiteral("Volts"), 0, 2, -0.5f, 1.0f,
              QStringLiteral("fraction"));
-    // Every label is there; the caption "Volts", designed at v = 0.45 where the
+    // Every label is there; the caption "Volts", first placed at v = 0.45 where the
     // label 0.3 (v = 0.467) would run into it, moves to the nearest gap between
     // labels (less than half a label step away) and meets no label.
     for (int k = 0; k <= 15; ++k) {
@@ -818,15 +818,15 @@ TEST_F(AxesTest, VoltammogramCurrentAxis)
         for (int k = 0; k <= 12; ++k) {
             expectLeftLabel(Str(labels[k]), static_cast<Single>(k / 12.0));
         }
-        // The direction, designed three pixels smaller than the text, is too
+        // The direction, set three pixels smaller than the text, is too
         // wide for the margin: it gives up its leading blank and, where that
         // is not enough ("reduction"), is set a pixel smaller, so that it
         // ends two pixels before the frame line. The block of both captions
-        // holds no gap between the labels: "i, mA" keeps its designed place
+        // holds no gap between the labels: "i, mA" keeps its first place
         // between 0.01 and 0, the direction goes into the gap above 0.01.
-        const double designed = static_cast<double>(Module1.textfontsize - 3);
+        const double preferredSize = static_cast<double>(Module1.textfontsize - 3);
         const TextRun small = one(QString::fromLatin1(c.caption));
-        EXPECT_EQ(small.size, c.IUPAC == 0 ? designed - 1.0 : designed);
+        EXPECT_EQ(small.size, c.IUPAC == 0 ? preferredSize - 1.0 : preferredSize);
         EXPECT_LE(small.right + 2.0, Module1.xw(0) + 0.01);
         const TextRun title = one(QStringLiteral("i, mA"));
         EXPECT_NEAR(title.baseline, Module1.yh(0.47f) + TH() * 0.25, 0.01);
@@ -1167,12 +1167,12 @@ TEST_F(AxesTest, BufferCapacityAxis)
         EXPECT_EQ(zero.text, QString::fromLatin1(c.zero));
         EXPECT_EQ(top.text, topValue);
         EXPECT_EQ(top.textSize, Module1.textfontsize - 4.0);
-        const double designedX = edge + small.w(QStringLiteral("."));
+        const double firstX = edge + small.w(QStringLiteral("."));
         // Each value keeps 3 pixels from the edge of the surface.
-        EXPECT_NEAR(zero.x1, std::min(designedX, c.w - 3.0 - small.w(zero.text)), 0.01);
+        EXPECT_NEAR(zero.x1, std::min(firstX, c.w - 3.0 - small.w(zero.text)), 0.01);
         EXPECT_NEAR(zero.y1, Module1.yh(1) + small.h() * 0.25, 0.01);
-        if (designedX + small.w(top.text) <= c.w - 3.0) {
-            EXPECT_NEAR(top.x1, designedX, 0.01);
+        if (firstX + small.w(top.text) <= c.w - 3.0) {
+            EXPECT_NEAR(top.x1, firstX, 0.01);
             EXPECT_NEAR(top.y1, Module1.yh(0) + small.h() * 0.25, 0.01);
         } else {
             // Too long for the right margin: 3 pixels from the edge of the

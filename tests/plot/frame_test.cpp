@@ -13,7 +13,7 @@ namespace {
 
 using zorva::PlotFrame;
 
-// The main window's canvas at its design size on screen: bord 38.
+// The main window's canvas at its opening size on screen, 1024 × 768: bord 38.
 PlotFrame screen1024()
 {
     PlotFrame f;
@@ -23,7 +23,7 @@ PlotFrame screen1024()
     return f;
 }
 
-TEST(PlotFrame, MapsTheDesignSurfaceAndDoesNotClamp)
+TEST(PlotFrame, MapsThe1024x768SurfaceAndDoesNotClamp)
 {
     const PlotFrame f = screen1024();
     // Frame from x 76 to 986 (margins 2·38 and 1·38), y 47.5 to 711 (1.25·38 and 1.5·38).

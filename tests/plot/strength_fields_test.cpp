@@ -182,8 +182,8 @@ TEST_F(StrengthFieldsTest, AnEditInAnyFieldReachesEveryOpenField)
 // A negative or too large strength is refused the same way wherever it is
 // typed: the series keeps its strength, the other windows keep showing it,
 // and the window typed into says so (the acid-base window on Apply, which is
-// when it stores). The acid-base window and the table used to store a
-// negative strength as it stood.
+// when it stores). The acid-base window and the table store no negative
+// strength either.
 TEST_F(StrengthFieldsTest, ARefusedStrengthIsKeptFromEveryWindow)
 {
     openAll();

@@ -1,7 +1,7 @@
 // Dense y scales of every family keep a label on every tick: the captions in
 // the left margin move or shrink out of the labels' way, never a label. The
 // scales are those of the built-in examples, entered as a user would, on
-// the design canvas and on a small one. Pictures go to ticks/NAME.png in the
+// the 1024 × 768 canvas and on a small one. Pictures go to ticks/NAME.png in the
 // test picture folder.
 
 #include "redox/window_e.h"

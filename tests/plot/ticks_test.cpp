@@ -144,7 +144,7 @@ TEST(TicksX, StepTableBoundaries)
     for (const auto &r : rows) {
         EXPECT_EQ(xTickStep(r.n), r.step) << "n = " << r.n;
     }
-    // The widened step keeps every tick of the designed rule (a decade multiple)
+    // The widened step keeps every tick of the plain rule (a decade multiple)
     // and at most kMaxTickIntervals intervals.
     EXPECT_EQ(widenStepByDecades(12500, 500), 500);
     EXPECT_EQ(widenStepByDecades(25000, 500), 500);

@@ -234,7 +234,7 @@ TEST_F(PTest, FormAsCreated)
     EXPECT_EQ(w->EditField7->geometry(), QRect(327, 338, 60, 22));
     EXPECT_EQ(w->EditField8->geometry(), QRect(327, 368, 60, 22));
 
-    // Captions as designed: the row signs by name, "E° =" with its degree
+    // Captions: the row signs by name, "E° =" with its degree
     // sign, "Master ion" with its closing line break.
     struct Caption
     {

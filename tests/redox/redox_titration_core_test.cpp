@@ -327,7 +327,7 @@ TEST(RedoxTitrationCore, RangesOfTheVanadiumPermanganateTitration)
         EXPECT_EQ(r.miny, c.miny) << c.ref;
         EXPECT_EQ(r.maxy, c.maxy) << c.ref;
     }
-    // The design's e = 10 and 250 mL volumes on the grid.
+    // Grid points per volt: 100·ires + 200, the preference cut to 0..4.
     EXPECT_EQ(zorva::titrationGridDensity(0), 200);
     EXPECT_EQ(zorva::titrationGridDensity(4), 600);
     EXPECT_EQ(zorva::titrationGridDensity(9), 600);

@@ -205,7 +205,7 @@ TEST_F(ETest, FormAsCreated)
     WindowE *w = WindowE::get();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shownControls(w), join({alwaysShown, concentration}));
-    // 82 designed controls plus the gap warning, each named once.
+    // 82 controls of the form plus the gap warning, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;
     for (QWidget *c : all) {

@@ -844,7 +844,8 @@ namespace {
 
 // A reference electrode typed far beyond any potential (the most negative
 // 64-bit integer, 1e20 V): the plot ends its paint and draws nothing that is
-// not finite; a paint used to step its potential grid by one and never end.
+// not finite. The paint ends even where one step of its potential grid is
+// smaller than the spacing of numbers that large.
 TEST_F(RTest, HugeReferenceStillPaints)
 {
     for (const char *ref : {"-9223372036854775808", "1e20", "3e38"}) {

@@ -45,10 +45,10 @@ protected:
     }
 };
 
-// A negative acid constant typed in plain form was stored as it stood: the
-// dissociation function then crosses zero between pH 0 and 14, and the
-// fractions go negative, above 1 and, at the pole, infinite. It now counts
-// as no value, with the range warning.
+// A negative acid constant typed in plain form counts as no value, with the
+// range warning: stored as it stands, it would make the dissociation
+// function cross zero between pH 0 and 14, and the fractions go negative,
+// above 1 and, at the pole, infinite.
 TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
 {
     struct Case
@@ -98,11 +98,11 @@ TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
     }
 }
 
-// An ionic strength typed into the acid-base window or the fraction table was
-// stored whatever its size; from a few mol/L on, the Davies coefficients of
-// the higher charges overflow a single, and a keep record then wrote
-// "f1 = inf". Both windows now refuse such a strength, as the activity
-// corrections window does: the series keeps the strength it had.
+// An ionic strength typed into the acid-base window or the fraction table is
+// refused from the size on where the Davies coefficients of the higher
+// charges overflow a single (a few mol/L; a keep record would write
+// "f1 = inf"), as the activity corrections window does: the series keeps the
+// strength it had.
 TEST_F(FoundFaults, IonicStrengthBeyondTheCoefficientsIsRefused)
 {
     chooseItem("TitrateAcid");
@@ -157,8 +157,8 @@ TEST_F(FoundFaults, IonicStrengthBeyondTheCoefficientsIsRefused)
 }
 
 // The Solve alpha record at a chosen pH beyond the double range ([H+] = 0)
-// wrote "Dissociation function = inf"; it now writes the dash that the
-// fraction table shows for a value without a finite number.
+// writes the dissociation function as the dash that the fraction table shows
+// for a value without a finite number, not as "inf".
 TEST_F(FoundFaults, SolveAlphaRecordAtZeroHydrogenIon)
 {
     Module1.itype = 7;
@@ -181,10 +181,9 @@ TEST_F(FoundFaults, SolveAlphaRecordAtZeroHydrogenIon)
 
 } // namespace
 
-// The indicator band was placed from its centre without regard to the frame: a
-// centre typed as "1e400" (held as the largest single) put its edges at
-// infinite y. The band now keeps to the frame and is left out when it lies
-// wholly outside the range.
+// The indicator band keeps to the frame and is left out when it lies wholly
+// outside the range: a centre typed as "1e400" (held as the largest single)
+// would otherwise put its edges at infinite y.
 TEST_F(FoundFaults, IndicatorBandKeepsToTheFrame)
 {
     Module1.itype = 3;
@@ -217,10 +216,10 @@ TEST_F(FoundFaults, IndicatorBandKeepsToTheFrame)
 }
 
 // Stacked titrations of an acid whose initial volume was typed as "501e-46"
-// mL (stored as a denormal Single): the volume axis spans 3e-43 mL and the
-// clipping at its left edge divided by a denormal step, so every curve began
-// at an infinite pH and its first stroke was lost. Each of the fifteen curves
-// now starts at the frame's left edge at a finite pH.
+// mL (stored as a denormal Single): the volume axis spans 3e-43 mL, and each
+// of the fifteen curves starts at the frame's left edge at a finite pH. A
+// clipping that divides by the denormal step would start every curve at an
+// infinite pH and lose its first stroke.
 TEST_F(FoundFaults, StackedTitrationsOnATinyVolumeAxisStartAtTheLeftEdge)
 {
     Module1.no = 1;

@@ -73,9 +73,9 @@ protected:
 };
 
 // The ligand charge typed in the metal-ligand window stays when the ligand
-// acid window works out its fraction: its own charge (fully protonated
-// charge less the protons, 0 for a blank acid) used to replace the typed
-// one in the field, the series and the record.
+// acid window works out its fraction: the acid's own charge (fully
+// protonated charge less the protons, 0 for a blank acid) replaces the typed
+// one neither in the field nor in the series or the record.
 TEST_F(TypedInput, TypedLigandChargeSurvivesTheLigandFraction)
 {
     chooseItem("TitrateKf");

@@ -2,8 +2,8 @@
 // with, the start values of the application's open handler, and Module1.screen,
 // which derives the drawing area, the border unit and the plot text size.
 //
-// The expected values below are written out from the design tables, not read
-// from the code: a slip in a bound, a type, a default or a series index shows
+// The expected values below are written out by hand, not read from the
+// code: a slip in a bound, a type, a default or a series index shows
 // up here as a named member and element.
 
 #include "shell/core/screen_geometry.h"
@@ -111,7 +111,7 @@ template<class T> bool same(const T &a, const T &b)
 struct Member
 {
     std::string name;
-    std::string designType; // as the design table writes it, e.g. "Single (0..6, 0..20)"
+    std::string expectedType; // type and bounds as text, e.g. "Single (0..6, 0..20)"
     std::string actualType; // the same text made from the declared C++ type
     // Every element that differs from its creation value (started = false) or from
     // its start value after the open handler (started = true), one text each.
@@ -131,7 +131,7 @@ template<std::size_t N> std::string indexText(const std::array<int, N> &index)
 
 template<class T, int... U>
 Member
-arrayMember(std::string name, std::string designType, CheckedArray<T, U...> SharedState::*member,
+arrayMember(std::string name, std::string expectedType, CheckedArray<T, U...> SharedState::*member,
             std::type_identity_t<std::function<T(const Index<sizeof...(U)> &)>> start = nullptr)
 {
     constexpr int rank = sizeof...(U);
@@ -166,14 +166,14 @@ arrayMember(std::string name, std::string designType, CheckedArray<T, U...> Shar
         }
         return out;
     };
-    return {name, designType, actual, differences};
+    return {name, expectedType, actual, differences};
 }
 
 // A scalar whose start value is checked by a condition (described for the report).
 // The element type is taken from the member, so that a member declared with the
 // wrong type is reported by the type check instead of stopping the build.
 template<class T>
-Member scalarMember(std::string name, std::string designType, T SharedState::*member,
+Member scalarMember(std::string name, std::string expectedType, T SharedState::*member,
                     std::type_identity_t<std::function<bool(const T &)>> startHolds,
                     std::string startText)
 {
@@ -187,22 +187,22 @@ Member scalarMember(std::string name, std::string designType, T SharedState::*me
               }
               return out;
           };
-    return {name, designType, typeName<T>(), differences};
+    return {name, expectedType, typeName<T>(), differences};
 }
 
 template<class T, class V>
-Member scalarMember(std::string name, std::string designType, T SharedState::*member, V start)
+Member scalarMember(std::string name, std::string expectedType, T SharedState::*member, V start)
 {
     const T expected = static_cast<T>(start);
     return scalarMember<T>(
-        name, designType, member, [expected](const T &v) { return same(v, expected); },
+        name, expectedType, member, [expected](const T &v) { return same(v, expected); },
         show(expected));
 }
 
 template<class T>
-Member scalarMember(std::string name, std::string designType, T SharedState::*member)
+Member scalarMember(std::string name, std::string expectedType, T SharedState::*member)
 {
-    return scalarMember(name, designType, member, creationValue<T>());
+    return scalarMember(name, expectedType, member, creationValue<T>());
 }
 
 // The default palette, index 0 first.
@@ -260,9 +260,9 @@ QString pourbaixStart(const Index<3> &i)
 
 const char *const versionText = "5.50 April 26, 2020";
 
-// Every member of Module1 with its designed type and start value. Members whose
+// Every member of Module1 with its expected type and start value. Members whose
 // start is not given start at their creation value.
-std::vector<Member> designMembers()
+std::vector<Member> expectedMembers()
 {
     using S = SharedState;
     using I1 = Index<1>;
@@ -374,7 +374,7 @@ std::vector<Member> designMembers()
         // Data-set names and plot titles
         arrayMember("name", "String (0..6)", &S::name),
         arrayMember("mytitle", "String (0..4)", &S::mytitle),
-        // Plot frame and drawing state, at the main window's design size
+        // Plot frame and drawing state, at the main window's opening size
         scalarMember("canvaswidth", "Integer", &S::canvaswidth, 1024),
         scalarMember("canvasheight", "Integer", &S::canvasheight, 768),
         scalarMember("bord", "Integer", &S::bord, 38),
@@ -462,7 +462,7 @@ std::vector<Member> designMembers()
 // left out of this comparison.
 void expectMembers(const SharedState &state, bool started, const std::set<std::string> &skip = {})
 {
-    for (const Member &m : designMembers()) {
+    for (const Member &m : expectedMembers()) {
         if (skip.count(m.name) != 0) {
             continue;
         }
@@ -488,15 +488,15 @@ void closeIntroWindow()
 
 // ---- A state before the open handler -------------------------------------------
 
-TEST(SharedStateTest, MembersHaveTheDesignedTypesAndBounds)
+TEST(SharedStateTest, MembersHaveTheirTypesAndBounds)
 {
-    const std::vector<Member> members = designMembers();
-    // The design fixes 137 members; a name listed twice here would hide a missing one.
+    const std::vector<Member> members = expectedMembers();
+    // Module1 has 137 members; a name listed twice here would hide a missing one.
     EXPECT_EQ(members.size(), 137u);
     std::set<std::string> names;
     for (const Member &m : members) {
         EXPECT_TRUE(names.insert(m.name).second) << m.name << " listed twice";
-        EXPECT_EQ(m.actualType, m.designType) << m.name;
+        EXPECT_EQ(m.actualType, m.expectedType) << m.name;
     }
 }
 
@@ -632,7 +632,7 @@ protected:
     }
 };
 
-TEST_F(ScreenTest, DesignSizeGivesBorderUnit38AndTextSize19)
+TEST_F(ScreenTest, Canvas1024x768GivesBorderUnit38AndTextSize19)
 {
     // The content area below the menu bar, not the whole window.
     ASSERT_EQ(Window1::get()->Canvas1->size(), QSize(1024, 768));

@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(Window1Test, OpensAtTheDesignSizeWithItsControlsHidden)
+TEST_F(Window1Test, OpensAt1024x768WithItsControlsHidden)
 {
     Window1 *w = Window1::get();
     EXPECT_EQ(w->windowTitle(), "Zorva");

@@ -52,7 +52,7 @@ const Decoration kDecorations[] = {
 
 constexpr int kMenuBar = 22;
 
-// Designed content sizes of the input windows and the families they serve.
+// Content sizes of the input windows, in pixels, and the families they serve.
 struct Window
 {
     const char *name;
@@ -75,14 +75,14 @@ Inset canvasInsetOf(const Inset &d)
 }
 
 // The main window as a window manager first puts it: at the area's top left,
-// or centred; the designed canvas is 1024 × 768 below the menu bar.
+// or centred; the canvas is 1024 × 768 below the menu bar.
 std::vector<Box> mainFrames(const Screen &s, const Inset &d)
 {
-    const Box designed = frameOf(d, 1024, 768 + kMenuBar);
-    Box centred = designed;
-    centred.left = s.area.left + (s.area.width - designed.width) / 2;
-    centred.top = s.area.top + (s.area.height - designed.height) / 2;
-    return {zorva::fitFrame(designed, s.area), zorva::fitFrame(centred, s.area)};
+    const Box preferred = frameOf(d, 1024, 768 + kMenuBar);
+    Box centred = preferred;
+    centred.left = s.area.left + (s.area.width - preferred.width) / 2;
+    centred.top = s.area.top + (s.area.height - preferred.height) / 2;
+    return {zorva::fitFrame(preferred, s.area), zorva::fitFrame(centred, s.area)};
 }
 
 zorva::PlotParts partsOf(const Box &canvas, int ibord = 3)
@@ -153,13 +153,13 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
                     EXPECT_EQ(p.main.height, main.height); // only the width gives way
                     EXPECT_EQ(p.input.top, p.main.top);
 
-                    // Where the designed place leaves the canvas clear, nothing moves.
-                    const Box designed {zorva::besideMainLeft(main.left, main.width, own.width,
-                                                              s.area.right(), s.area.left),
-                                        main.top, own.width, own.height};
-                    if (!zorva::overlaps(designed, zorva::contentOf(main, inset))) {
+                    // Where the preferred place leaves the canvas clear, nothing moves.
+                    const Box preferred {zorva::besideMainLeft(main.left, main.width, own.width,
+                                                               s.area.right(), s.area.left),
+                                         main.top, own.width, own.height};
+                    if (!zorva::overlaps(preferred, zorva::contentOf(main, inset))) {
                         EXPECT_EQ(p.main, main);
-                        EXPECT_EQ(p.input, designed);
+                        EXPECT_EQ(p.input, preferred);
                     } else {
                         // Frame beside frame, the main window no narrower than it must be.
                         EXPECT_EQ(p.input.left, p.main.right());
@@ -171,10 +171,10 @@ TEST(WindowLayout, InputWindowsLeaveTheCanvasClearWhereTheScreenHoldsBoth)
     }
 }
 
-TEST(WindowLayout, WideScreensKeepTheDesignedPlaces)
+TEST(WindowLayout, WideScreensKeepThePreferredPlaces)
 {
     // The main window at the area's left edge of a 1920 pixel screen: every
-    // input window stands against its right frame edge, as designed.
+    // input window stands against its right frame edge.
     const Inset d = kDecorations[0].frame;
     const Box main = frameOf(d, 1024, 768 + kMenuBar);
     for (const Window &w : kInputWindows) {
@@ -190,7 +190,7 @@ TEST(WindowLayout, WideScreensKeepTheDesignedPlaces)
 TEST(WindowLayout, ScreenTooNarrowForBothHidesLeastOfThePlot)
 {
     // 800 × 600: no room beside a readable main window. The input window
-    // keeps its designed left edge against the screen's right edge and
+    // keeps its preferred left edge against the screen's right edge and
     // stands where it hides least of the plot.
     const Inset d = kDecorations[0].frame;
     const Box area {0, 0, 800, 600};
@@ -231,7 +231,7 @@ TEST(WindowLayout, ScreenTooNarrowForBothHidesLeastOfThePlot)
 
 TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
 {
-    // The designed places: option windows right of the main window with their
+    // The preferred places: option windows right of the main window with their
     // bottom edges level with its bottom edge (all on one spot); tables left
     // of their input window, tops level, over the plot.
     struct Opening
@@ -266,13 +266,13 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                     for (const Opening &o : openings) {
                         SCOPED_TRACE(o.name);
                         const Box frame = frameOf(d, o.width, o.height);
-                        const Box designed = o.table
+                        const Box preferred = o.table
                             ? Box {p.input.left - frame.width - 19, p.input.top, frame.width,
                                    frame.height}
                             : Box {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
                                                          s.area.right(), s.area.left),
                                    p.main.bottom() - frame.height, frame.width, frame.height};
-                        const Box placed = zorva::inFreeSpace(designed, around);
+                        const Box placed = zorva::inFreeSpace(preferred, around);
                         EXPECT_TRUE(zorva::contains(s.area, placed)) << where(placed);
                         for (const Box &input : around.inputs) {
                             EXPECT_FALSE(zorva::overlaps(placed, input))
@@ -284,16 +284,16 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                             EXPECT_FALSE(placed.left == other.left && placed.top == other.top)
                                 << "stacked on " << where(other);
                         }
-                        // Where the designed place is free, it is kept.
-                        if (zorva::contains(s.area, designed)
-                            && !zorva::overlaps(designed, around.canvas)
-                            && !zorva::overlaps(designed, p.input)) {
+                        // Where the preferred place is free, it is kept.
+                        if (zorva::contains(s.area, preferred)
+                            && !zorva::overlaps(preferred, around.canvas)
+                            && !zorva::overlaps(preferred, p.input)) {
                             bool free = true;
                             for (const Box &other : around.others) {
-                                free = free && !zorva::overlaps(designed, other);
+                                free = free && !zorva::overlaps(preferred, other);
                             }
                             if (free) {
-                                EXPECT_EQ(placed, designed);
+                                EXPECT_EQ(placed, preferred);
                             }
                         }
                         // Option windows stay open together; one table at a time.
@@ -374,7 +374,7 @@ TEST(WindowLayout, SizesCompareUpToTheScaleFactorsRounding)
     }
 }
 
-TEST(WindowLayout, NoRoomReportedLeavesEveryWindowWhereItWasDesigned)
+TEST(WindowLayout, NoRoomReportedLeavesEveryWindowAtItsPreferredPlace)
 {
     const Inset d = kDecorations[0].frame;
     const Box main = frameOf(d, 1024, 768 + kMenuBar, 300, 100);
@@ -387,8 +387,8 @@ TEST(WindowLayout, NoRoomReportedLeavesEveryWindowWhereItWasDesigned)
     zorva::Surroundings around;
     around.canvas = zorva::contentOf(main, canvasInsetOf(d));
     around.parts = partsOf(around.canvas);
-    const Box designed {main.right(), main.bottom() - 411, 277, 411};
-    EXPECT_EQ(zorva::inFreeSpace(designed, around), designed);
+    const Box preferred {main.right(), main.bottom() - 411, 277, 411};
+    EXPECT_EQ(zorva::inFreeSpace(preferred, around), preferred);
 }
 
 TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
@@ -433,10 +433,10 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
         for (const Opening &o : openings) {
             SCOPED_TRACE(o.name);
             const Box frame = frameOf(d, o.width, o.height);
-            const Box designed {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
-                                                      s.area.right(), s.area.left),
-                                p.main.bottom() - frame.height, frame.width, frame.height};
-            const Box placed = zorva::inFreeSpace(designed, around);
+            const Box preferred {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
+                                                       s.area.right(), s.area.left),
+                                 p.main.bottom() - frame.height, frame.width, frame.height};
+            const Box placed = zorva::inFreeSpace(preferred, around);
             // Whether a place (on a 4 pixel grid) clear of every window and
             // of the title exists, and one off the canvas as well.
             bool clear = false;

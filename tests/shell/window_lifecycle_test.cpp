@@ -1,4 +1,4 @@
-// The life of every floating window with a designed form, through the
+// The life of every floating window with a fixed form, through the
 // shell's window table as the program reaches them: opening sets the
 // window's own open flag, closing clears it at once and forgets the window,
 // a window destroyed without closing does the same, and a repaint request

@@ -159,7 +159,7 @@ TEST_F(RedoxTableTest, VanadiumAtHalfAVoltInBothStyles)
         const std::vector<QString> labels = {"V(s)", "V+2", "V+3", "VO+2", "VO2+"};
         EXPECT_EQ(fractionRowLabels(Module1), labels);
 
-        // Designed left of the reduction window, at its top; in free space
+        // Left of the reduction window, at its top; in free space
         // where that lies over the plot.
         expectInFreeSpace(
             w,

@@ -94,7 +94,7 @@ TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
             = {"Ag+", "AgCl(aq)", "AgCl2-", "AgCl3-2", "AgCl4-3", "K+", "Cl-"};
         EXPECT_EQ(labels, expected);
 
-        // Designed left of the master ion window, at its top; in free space
+        // Left of the master ion window, at its top; in free space
         // where that lies over the plot.
         const WindowK *k = WindowK::ifOpen();
         ASSERT_NE(k, nullptr);

@@ -159,7 +159,7 @@ TEST_F(KTest, FormAsCreated)
     WindowK *w = WindowK::get();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shownControls(w), join({alwaysShown, weights}));
-    // 127 designed controls plus the range warning, each named once.
+    // 127 controls of the form plus the range warning, each named once.
     const QList<QWidget *> all = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     Names names;
     for (QWidget *c : all) {
@@ -387,8 +387,8 @@ TEST_F(KTest, EquationRowsFollowTheLogSetting)
         EXPECT_GT(w->EditField4[3]->x(), w->EditField3[3]->x() + w->EditField3[3]->width() + 20);
         EXPECT_EQ(w->EditField8[3]->x(), 434); // no constant species: not moved
     }
-    // The design places, for the design's font: the log K field at 196 and
-    // the exponent at 307, within a few pixels.
+    // With the application font the first row's log K field stands at 196
+    // and its exponent at 307, within a few pixels.
     Module1.Kslog(1) = 1;
     w->invalidateWindow();
     EXPECT_NEAR(w->EditField3[0]->x(), 196, 4);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Fixture of the GUI tests: the fake platform, a freshly reset Module1, the main
-// window at its design size with no floating window open and no check mark set.
-// TearDown closes every floating window the test left open; a fixture's own
-// TearDown undoes only what it set up beyond that.
+// window at its opening size (a 1024 × 768 canvas) with no floating window open and no check mark
+// set. TearDown closes every floating window the test left open; a fixture's own TearDown undoes
+// only what it set up beyond that.
 
 #include "support/fake_platform.h"
 

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-void expectInFreeSpace(const QWidget *w, QPoint designed)
+void expectInFreeSpace(const QWidget *w, QPoint preferred)
 {
     const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(w));
     const zorva::Box own = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
-    const zorva::Box wanted {designed.x(), designed.y(), own.width, own.height};
+    const zorva::Box wanted {preferred.x(), preferred.y(), own.width, own.height};
     EXPECT_TRUE(zorva::contains(around.area, own));
     const auto text = [](const zorva::Box &b) {
         return QStringLiteral("%1,%2 %3x%4")
@@ -35,7 +35,7 @@ void expectInFreeSpace(const QWidget *w, QPoint designed)
         free = free && !zorva::overlaps(wanted, other);
     }
     if (free) {
-        EXPECT_EQ(w->frameGeometry().topLeft(), designed);
+        EXPECT_EQ(w->frameGeometry().topLeft(), preferred);
     }
 }
 

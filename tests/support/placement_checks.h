@@ -6,14 +6,14 @@
 
 class QWidget;
 
-// Checks where a window that opens in free space landed, given its designed
+// Checks where a window that opens in free space landed, given its preferred
 // top left frame corner: on the available area, over no input window and not
-// over the plot title; at the designed place where that was free (on the
+// over the plot title; at the preferred place where that was free (on the
 // area, off the canvas and every other window).
-void expectInFreeSpace(const QWidget *w, QPoint designed);
+void expectInFreeSpace(const QWidget *w, QPoint preferred);
 
 // Checks where an input window beside the main window landed: on the area;
 // where the area holds a readable main window beside it, frame beside frame
-// and off the canvas; else at the designed left edge
+// and off the canvas; else at the preferred left edge
 // max(min(main right, screen width − own width), 0).
 void expectBesideMain(const QWidget *w);

@@ -73,7 +73,7 @@ int report(const char *name)
         if (!zorva::contains(around.area, b)) {
             fault(w->objectName() + QStringLiteral(" runs off the screen"));
         }
-        // The intro window greets the user over the main window, as designed.
+        // The intro window greets the user over the main window, title and all.
         if (w->objectName() != QLatin1String("WindowIntro")
             && zorva::overlaps(b, around.parts.title)) {
             fault(w->objectName() + QStringLiteral(" covers the plot title band"));

@@ -188,13 +188,13 @@ double plotCost(const Box &window, const Box &canvas, const PlotParts &parts)
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
                         const Box &area, int screenRight, int ibord)
 {
-    const auto designed = [&](const Box &m) {
+    const auto preferred = [&](const Box &m) {
         return Box {besideMainLeft(m.left, m.width, ownWidth, screenRight, area.left), m.top,
                     ownWidth, ownHeight};
     };
-    const Box asDesigned = designed(main);
-    if (area.empty() || !overlaps(asDesigned, contentOf(main, canvasInset))) {
-        return {main, asDesigned};
+    const Box preferredInput = preferred(main);
+    if (area.empty() || !overlaps(preferredInput, contentOf(main, canvasInset))) {
+        return {main, preferredInput};
     }
 
     const int readableMain = kReadableCanvasWidth + canvasInset.left + canvasInset.right;
@@ -209,11 +209,11 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     }
 
     // Too narrow for both: the main window at the area's left edge keeps its
-    // size, the input window its designed left edge; its top is the one that
+    // size, the input window its preferred left edge; its top is the one that
     // hides least of the plot.
     Box m = main;
     m.left = area.left;
-    Box input = designed(m);
+    Box input = preferred(m);
     const Box canvas = contentOf(m, canvasInset);
     if (!overlaps(input, canvas)) {
         return {m, input};
@@ -226,7 +226,7 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     int bestTop = m.top;
     for (int top = highest;; ++top) {
         input.top = top;
-        // Ties go to the higher place, nearest the designed one.
+        // Ties go to the higher place, nearest the preferred one.
         const double cost = plotCost(input, canvas, parts) + 1e-6 * (top - highest);
         if (cost < best) {
             best = cost;
@@ -240,14 +240,14 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     return {m, input};
 }
 
-Box inFreeSpace(const Box &designed, const Surroundings &around)
+Box inFreeSpace(const Box &preferred, const Surroundings &around)
 {
-    const int w = designed.width;
-    const int h = designed.height;
+    const int w = preferred.width;
+    const int h = preferred.height;
     constexpr int cascade = 24; // offset of a window opened on another's corner, pixels
 
-    std::vector<int> xs {designed.left, around.area.left, around.area.right() - w};
-    std::vector<int> ys {designed.top, around.area.top, around.area.bottom() - h};
+    std::vector<int> xs {preferred.left, around.area.left, around.area.right() - w};
+    std::vector<int> ys {preferred.top, around.area.top, around.area.bottom() - h};
     const auto edgesOf = [&](const Box &b) {
         if (b.empty()) {
             return;
@@ -269,7 +269,7 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
     }
 
     if (around.area.empty()) {
-        return designed;
+        return preferred;
     }
     std::vector<Box> obstacles = around.inputs;
     obstacles.insert(obstacles.end(), around.others.begin(), around.others.end());
@@ -293,8 +293,8 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
             }
         }
         const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
-        const double distance = std::abs(static_cast<double>(b.left) - designed.left)
-            + std::abs(static_cast<double>(b.top) - designed.top);
+        const double distance = std::abs(static_cast<double>(b.left) - preferred.left)
+            + std::abs(static_cast<double>(b.top) - preferred.top);
         // A window against the area's edges or other windows leaves the free
         // room in one piece for the windows opened after it.
         const double packed = static_cast<double>(contact(b, around.area, obstacles))
@@ -305,16 +305,16 @@ Box inFreeSpace(const Box &designed, const Surroundings &around)
             + plotCost(b, around.canvas, around.parts) + 0.1 * distance - kPacked * packed;
     };
 
-    // The designed place where it is free: on the area, off the canvas and
+    // The preferred place where it is free: on the area, off the canvas and
     // every other window.
-    bool free = contains(around.area, designed) && !overlaps(designed, around.canvas);
+    bool free = contains(around.area, preferred) && !overlaps(preferred, around.canvas);
     for (const Box &b : obstacles) {
-        free = free && !overlaps(designed, b);
+        free = free && !overlaps(preferred, b);
     }
     if (free) {
-        return designed;
+        return preferred;
     }
-    Box best = movedInside(designed, around.area);
+    Box best = movedInside(preferred, around.area);
     double bestCost = cost(best);
     for (const int x : xs) {
         for (const int y : ys) {

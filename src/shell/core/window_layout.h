@@ -4,16 +4,16 @@
 // screen pixels. Every window rectangle here is a frame (title bar and borders
 // included), so that windows meet edge to edge under a window manager.
 //
-// - The main window keeps its designed size where the screen's available
+// - The main window keeps its opening size (a 1024 × 768 canvas) where the screen's available
 //   area holds it, else it takes the largest size that fits.
 // - An input window stands beside the main window. Where the two would
 //   overlap and the area holds both, the main window moves left (and, if it
 //   must, becomes narrower, never below a readable canvas) so that they stand
 //   frame beside frame; where the area is too narrow, the input window keeps
-//   its designed left edge and takes the height that hides least of the plot.
+//   its preferred left edge and takes the height that hides least of the plot.
 // - Option windows and tables open in free space: clear of the input windows'
 //   controls and of the plot title, off the plot where there is room, apart
-//   from each other, near their designed place.
+//   from each other, near their preferred place.
 
 #include <cstddef>
 #include <cstdint>
@@ -112,12 +112,12 @@ struct MainAndInput
 // An input window of frame size ownWidth × ownHeight opening beside the main
 // window `main` (frame) whose canvas lies `canvasInset` inside it, on the
 // screen whose available area is `area` and whose right edge is screenRight.
-// Designed: left = min(main right, screenRight − ownWidth) (not left of the
+// Its preferred place: left = min(main right, screenRight − ownWidth) (not left of the
 // area), top = main top. That stands wherever it leaves the canvas clear. Otherwise,
 // where the area holds a readable main window and the input window side by
 // side, the main window moves left and, if it must, becomes narrower, so
 // that the two stand frame beside frame. Otherwise the main window moves to
-// the area's left edge, the input window keeps the designed left edge and
+// the area's left edge, the input window keeps the preferred left edge and
 // takes, between the main window's top and its bottom, the top that hides
 // least of the plot (title, legend, axes) for a plot with right margin ibord.
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
@@ -134,7 +134,7 @@ struct Surroundings
         others; // frames of the open option and help windows: not covered where avoidable
 };
 
-// A window of frame size width × height whose designed frame is `designed`:
+// A window of frame size width × height whose preferred frame is `preferred`:
 // that place where it lies on the area, off the canvas and every other
 // window; else the position inside the area chosen by these rules, each one
 // before the next:
@@ -147,12 +147,12 @@ struct Surroundings
 // 4. it stays off the plot's legend;
 // 5. it lies against the area's edges or other windows, so that the free
 //    room stays in one piece for the windows opened after it;
-// 6. it hides the least of the axes and curves and lies nearest the designed
+// 6. it hides the least of the axes and curves and lies nearest the preferred
 //    place, 10 pixels of distance weighing as much as a hidden tenth of the
 //    plot frame.
-// Where no position keeps rule 1 the designed place is improved as far as it
+// Where no position keeps rule 1 the preferred place is improved as far as it
 // can be; a window never lands exactly on another window's corner (windows
-// cascade). An empty area leaves the designed place as it is.
-Box inFreeSpace(const Box &designed, const Surroundings &around);
+// cascade). An empty area leaves the preferred place as it is.
+Box inFreeSpace(const Box &preferred, const Surroundings &around);
 
 } // namespace zorva
