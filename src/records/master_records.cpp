@@ -7,6 +7,7 @@
 // records add the found pX or the concentrations the species table shows,
 // computed here with the table's own functions (the table is never opened).
 
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 #include "solubility/master_series.h"
@@ -44,12 +45,19 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
         if (numberLines) {
             record.writeLine(QStringLiteral("number in distribution: ") + Module1.Ktext(1, k, s));
         }
-        QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals
-            + Module1.Ktext(3, k, s) + QStringLiteral(" x [") + master + QStringLiteral("]^")
-            + Module1.Ktext(4, k, s);
+        // A refused number is named, not written as typed.
+        const auto number = [&](Integer c) {
+            const QString refusal = refusalOf(Module1.Ktext(c, k, s));
+            return refusal.isEmpty() ? Module1.Ktext(c, k, s) : refusal;
+        };
+        const QString &kText = Module1.Ktext(3, k, s);
+        const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s)) ? kText
+            : groupsThousands(kText)                                            ? refusalOf(kText)
+                                                                                : refusedText();
+        QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals + K
+            + QStringLiteral(" x [") + master + QStringLiteral("]^") + number(4);
         if (!constant.isEmpty()) {
-            line += QStringLiteral(" x [") + constant + QStringLiteral("]^")
-                + Module1.Ktext(5, k, s);
+            line += QStringLiteral(" x [") + constant + QStringLiteral("]^") + number(5);
         }
         record.writeLine(line);
     }

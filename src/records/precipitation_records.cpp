@@ -8,9 +8,11 @@
 // stack's own molarities, whatever series 2 to 15 held before or what the
 // last paint left in the shared state.
 
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
+#include "solubility/master_series.h"
 #include "solubility/precipitation_series.h"
 
 namespace {
@@ -27,7 +29,10 @@ void titrationBlock(Record &record, Integer i, Integer count, Integer t, Single 
     record.writeLine(Module1.Kstext(0, t));
     record.writeLine(
         (Module1.Kslog(t) == 1 ? QStringLiteral("Log Ks =  ") : QStringLiteral("Ks =  "))
-        + Module1.Kstext(4, t));
+        + (solubility::refusedConstant(Module1.Kstext(4, t), Module1.Kslog(t))
+               ? (groupsThousands(Module1.Kstext(4, t)) ? refusalOf(Module1.Kstext(4, t))
+                                                        : refusedText())
+               : Module1.Kstext(4, t)));
     record.writeLine(QStringLiteral("Analyte, mol/L = ") + Str(C));
     record.writeLine(QStringLiteral("Titrant, mol/L = ") + Str(B));
     if (Module1.imL == 1) {

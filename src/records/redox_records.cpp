@@ -8,6 +8,7 @@
 // species table shows, computed here with the table's own function (the
 // table is never read or opened).
 
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "redox/redox_series.h"
 #include "shell/numtext.h"
@@ -62,9 +63,14 @@ void redoxDiagram(Record &record, Diagram kind, const QString &heading)
 QString halfReactionLine(const StringArray<5, 8, 20> &cells, Integer s, Integer u, Integer r,
                          Integer l)
 {
-    return cells(1, u, s) + QStringLiteral(" + ") + cells(2, r, s) + QStringLiteral(" e- + ")
-        + cells(3, r, s) + QStringLiteral(" H+ = ") + cells(1, l, s) + QStringLiteral(" + ")
-        + cells(5, r, s) + QStringLiteral(" H2O, Eo = ") + cells(4, r, s);
+    // A refused number is named (refusalOf), not written as typed.
+    const auto number = [&](Integer k) {
+        const QString refusal = refusalOf(cells(k, r, s));
+        return refusal.isEmpty() ? cells(k, r, s) : refusal;
+    };
+    return cells(1, u, s) + QStringLiteral(" + ") + number(2) + QStringLiteral(" e- + ") + number(3)
+        + QStringLiteral(" H+ = ") + cells(1, l, s) + QStringLiteral(" + ") + number(5)
+        + QStringLiteral(" H2O, Eo = ") + number(4);
 }
 
 void recordRedoxDistribution(Record &record)

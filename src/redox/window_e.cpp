@@ -115,12 +115,17 @@ void WindowE::store(Integer s)
         Module1.EEtext(4, j, s) = EditField4[j]->text();
         Module1.EEtext(5, j, s) = EditField8[j]->text();
     }
-    // Numbers beyond the single range are held at its limit; the warning
-    // names them (showGapWarning).
-    Module1.pH(s) = singleOf(EditField5->text());
-    // One chosen potential for every series, written in every plot type.
-    Module1.cursor_pos = EditField6->text();
-    Module1.C(s) = singleOf(EditField7->text());
+    // A refused number (beyond the single range, or a comma that may group
+    // thousands) leaves the series the value it held; the warning names it
+    // (showGapWarning, from fieldsOutOfRange).
+    QStringList refused;
+    Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
+    // One chosen potential for every series, written in every plot type. A
+    // refused one (named in the warning) leaves the last valid potential.
+    if (refusalOf(EditField6->text()).isEmpty()) {
+        Module1.cursor_pos = EditField6->text();
+    }
+    Module1.C(s) = singleOf(EditField7->text(), QStringLiteral("mol/L"), refused, Module1.C(s));
 
     // ... numbers in the order E° (V), n, H+, H2O. A row is in use up to the
     // last typed oxidised species; an empty species below it keeps the count.
@@ -129,10 +134,15 @@ void WindowE::store(Integer s)
         if (!EditField1[j + 1]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        Module1.EE(0, j, s) = singleOf(EditField4[j]->text());
-        Module1.EE(1, j, s) = singleOf(EditField2[j]->text());
-        Module1.EE(2, j, s) = singleOf(EditField3[j]->text());
-        Module1.EE(3, j, s) = singleOf(EditField8[j]->text());
+        const QString row = Str(j);
+        Module1.EE(0, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row,
+                                       refused, Module1.EE(0, j, s));
+        Module1.EE(1, j, s) = singleOf(EditField2[j]->text(), QStringLiteral("n") + row, refused,
+                                       Module1.EE(1, j, s));
+        Module1.EE(2, j, s) = singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, refused,
+                                       Module1.EE(2, j, s));
+        Module1.EE(3, j, s) = singleOf(EditField8[j]->text(), QStringLiteral("H2O ") + row, refused,
+                                       Module1.EE(3, j, s));
     }
 }
 
@@ -162,7 +172,7 @@ void WindowE::retrieve(Integer s)
 
 void WindowE::process()
 {
-    if (solvesRedoxFractions(Module1.itype)) {
+    if (solvesRedoxFractions(Module1.itype) && refusalOf(EditField6->text()).isEmpty()) {
         Module1.cursor_pos = EditField6->text();
         // Only a number is marked: an empty field, or a message another
         // window left in it, marks nothing.
@@ -204,6 +214,7 @@ QStringList WindowE::fieldsOutOfRange() const
     QStringList names;
     static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), names));
     static_cast<void>(singleOf(EditField7->text(), QStringLiteral("mol/L"), names));
+    static_cast<void>(nameRefused(EditField6->text(), QStringLiteral("chosen E"), names));
     for (int j = 1; j <= rows; ++j) {
         const QString row = Str(j);
         static_cast<void>(singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row, names));

@@ -94,12 +94,17 @@ void WindowR::store(Integer s)
         Module1.ERtext(4, j, s) = EditField4[j]->text();
         Module1.ERtext(5, j, s) = EditField10[j]->text();
     }
-    // The initial volume is stored also while its field is hidden.
-    Module1.pH(s) = singleOf(EditField5->text());
-    Module1.ref(s) = singleOf(EditField6->text());
-    Module1.C(s) = singleOf(EditField7->text());
-    Module1.B(s) = singleOf(EditField8->text());
-    Module1.mL(s) = singleOf(EditField9->text());
+    // The initial volume is stored also while its field is hidden. A refused
+    // number (beyond the single range, or a comma that may group thousands)
+    // leaves the series the value it held; process names it in the warning.
+    QStringList refused;
+    Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
+    Module1.ref(s)
+        = singleOf(EditField6->text(), QStringLiteral("reference"), refused, Module1.ref(s));
+    Module1.C(s) = singleOf(EditField7->text(), QStringLiteral("reductant"), refused, Module1.C(s));
+    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("oxidant"), refused, Module1.B(s));
+    Module1.mL(s)
+        = singleOf(EditField9->text(), QStringLiteral("initial volume"), refused, Module1.mL(s));
 
     // A set has a couple up to its last typed species; an empty species
     // below it keeps the count.
@@ -115,10 +120,15 @@ void WindowR::store(Integer s)
     }
     // ... numbers in the order E° (V), n, H+, H2O, every row in use or not.
     for (int j = 1; j <= rows; ++j) {
-        Module1.ER(0, j, s) = singleOf(EditField4[j]->text());
-        Module1.ER(1, j, s) = singleOf(EditField2[j]->text());
-        Module1.ER(2, j, s) = singleOf(EditField3[j]->text());
-        Module1.ER(3, j, s) = singleOf(EditField10[j]->text());
+        const QString row = Str(j);
+        Module1.ER(0, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row,
+                                       refused, Module1.ER(0, j, s));
+        Module1.ER(1, j, s) = singleOf(EditField2[j]->text(), QStringLiteral("n") + row, refused,
+                                       Module1.ER(1, j, s));
+        Module1.ER(2, j, s) = singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, refused,
+                                       Module1.ER(2, j, s));
+        Module1.ER(3, j, s) = singleOf(EditField10[j]->text(), QStringLiteral("H2O ") + row,
+                                       refused, Module1.ER(3, j, s));
     }
     // The roles shown are the roles the series titrates with, also for a
     // series that Overlay has just made.

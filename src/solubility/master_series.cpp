@@ -48,6 +48,15 @@ std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool 
     return toConstant(v, true, limited);
 }
 
+bool refusedConstant(const QString &typed, Integer logFlag)
+{
+    if (groupsThousands(typed)) {
+        return true;
+    }
+    bool limited = false;
+    return typedConstant(typed, logFlag, limited).has_value() && limited;
+}
+
 bool isSpeciesRow(const SharedState &m, Integer i, Integer s)
 {
     const QString &typed = m.Ktext(3, i, s);
@@ -105,7 +114,8 @@ bool formConditionalConstants(SharedState &m)
             bool limited = false;
             const std::optional<Single> K = typedConstant(typed, m.Kslog(i), limited);
             limitedAny = limitedAny || limited;
-            if (K && j <= last) {
+            // A refused constant: the row keeps the constant it held.
+            if (K && j <= last && !refusedConstant(typed, m.Kslog(i))) {
                 m.Ks(1, j, i) = *K;
             }
         }
@@ -121,7 +131,7 @@ bool formConditionalConstants(SharedState &m)
         const zorva::ActivityCoefficients f = sharedCoefficients(m);
         for (Integer j = 0; j <= last; ++j) {
             const zorva::MasterRow &row = typedSeries.rows[static_cast<std::size_t>(j)];
-            if (row.species) {
+            if (row.species && !refusedConstant(m.Ktext(3, j, i), m.Kslog(i))) {
                 m.Ks(1, j, i)
                     = zorva::conditionalConstant(row.K, row.n, row.charge, typedSeries.chargeX, f);
             }

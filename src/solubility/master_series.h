@@ -54,6 +54,11 @@ bool formConditionalConstants(SharedState &m);
 // `limited`.
 std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool &limited);
 
+// Whether K text `typed` is refused: a comma that may group thousands, or a
+// constant beyond the single range (typedConstant gives a value, limited).
+// The series keeps the constant it held for such a row.
+bool refusedConstant(const QString &typed, Integer logFlag);
+
 // The master-ion solve on the shown series no2, with the constants that
 // formConditionalConstants left in Ks: maxx = 14, then the answer of
 // zorva::solveMaster. Found: icursor 1, cursor_pos = Str of the found pX as

@@ -157,16 +157,25 @@ void WindowK::store(Integer s)
     Module1.doprocess = true;
     Module1.davies(s);
 
-    Module1.cursor_pos = EditField10->text();
+    QStringList outOfRange;
+    // The chosen pX, named by its caption ("chosen pCl"); a refused one
+    // leaves the last valid value.
+    QString chosen = StaticText40->text();
+    if (!chosen.isEmpty()) {
+        chosen[0] = chosen[0].toLower();
+    }
+    if (!nameRefused(EditField10->text(), chosen, outOfRange)) {
+        Module1.cursor_pos = EditField10->text();
+    }
     for (Integer k = 1; k <= Module1.no; ++k) {
         Module1.masterion(k) = EditField5->text();
     }
     Module1.constantspeciesname(s) = EditField6->text();
-    // Numbers beyond the single range are held at its limit and named in
-    // the warning with the constants below.
-    QStringList outOfRange;
+    // Numbers beyond the single range are named in the warning with the
+    // constants below.
     Module1.constantspeciesvalue(s)
-        = singleOf(EditField7->text(), QStringLiteral("constant species"), outOfRange);
+        = singleOf(EditField7->text(), QStringLiteral("constant species"), outOfRange,
+                   Module1.constantspeciesvalue(s));
 
     if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
         for (Integer k = 1; k <= Module1.no; ++k) {
@@ -177,16 +186,25 @@ void WindowK::store(Integer s)
 
     // Rows. A blank K is no species: no numbers and no legend name (its
     // texts stay as typed). A negative K counts as blank, with the warning;
-    // one beyond the single range is held at its edge, with the warning.
+    // one beyond the single range (or a comma that may group thousands) is
+    // refused: the row keeps the constant it held, with the warning. A
+    // refused weight, n or m keeps its value as well.
     Module1.nK(s) = 0;
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
+        const QString kName = QStringLiteral("K") + Str(i + 1);
         bool limited = false;
-        const std::optional<Single> K = isBlank(kText)
+        std::optional<Single> K = isBlank(kText)
             ? std::nullopt
             : solubility::typedConstant(kText, Module1.Kslog(s), limited);
-        if (limited) {
-            outOfRange.append(QStringLiteral("K") + Str(i + 1));
+        if (groupsThousands(kText)) {
+            K = Module1.Ks(1, i, s);
+            outOfRange.append(InputWindow::groupingCommaName(kName));
+        } else if (limited) {
+            if (K) {
+                K = Module1.Ks(1, i, s);
+            }
+            outOfRange.append(kName);
         }
         if (!K) {
             for (int k = 0; k <= 3; ++k) {
@@ -206,15 +224,15 @@ void WindowK::store(Integer s)
         }
         Module1.Ks(1, i, s) = *K;
         const QString row = Str(i + 1);
-        Module1.Ks(0, i, s)
-            = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row, outOfRange);
+        Module1.Ks(0, i, s) = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row,
+                                       outOfRange, Module1.Ks(0, i, s));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }
-        Module1.Ks(2, i, s)
-            = singleOf(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
-        Module1.Ks(3, i, s)
-            = singleOf(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
+        Module1.Ks(2, i, s) = singleOf(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange,
+                                       Module1.Ks(2, i, s));
+        Module1.Ks(3, i, s) = singleOf(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange,
+                                       Module1.Ks(3, i, s));
     }
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));

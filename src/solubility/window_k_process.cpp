@@ -5,6 +5,7 @@
 
 #include "solubility/window_k.h"
 
+#include "plot/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -37,8 +38,11 @@ void WindowK::process()
             solubility::solveMasterIon(Module1);
         } else if (type.solve == zorva::SolveKind::Fractions) {
             // A chosen pX that holds no number (empty, a failed solve's
-            // message, garbage) marks nothing.
-            solubility::chooseMasterPosition(Module1, EditField10->text());
+            // message, garbage) marks nothing; a refused one (named in the
+            // warning by store) leaves the last valid mark.
+            if (refusalOf(EditField10->text()).isEmpty()) {
+                solubility::chooseMasterPosition(Module1, EditField10->text());
+            }
         }
     }
 

@@ -110,23 +110,31 @@ void WindowKs::store(Integer s)
     // Overlay has just made (its flag still holds the start value).
     Module1.Kslog(s) = CheckboxLogK->isChecked() ? 1 : 0;
 
-    // A blank field is no constant in either entry. A log Ks whose power
-    // leaves the single range is held at its edge; a negative plain Ks has
-    // no logarithm for the analyte curve and is stored as no value (0).
-    bool limited = false;
+    // A blank field is no constant in either entry. A Ks beyond the single
+    // range (or a comma that may group thousands) is refused: the series
+    // keeps the constant it held. A negative plain Ks has no logarithm for
+    // the analyte curve and is stored as no value (0). Both are named.
+    QStringList outOfRange;
+    const Single kept = Module1.Ks(1, 1, s);
     Module1.Ks(1, 1, s) = 0.0f;
-    if (!constant.trimmed().isEmpty()) {
+    if (groupsThousands(constant)) {
+        Module1.Ks(1, 1, s) = kept;
+        outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Ks")));
+    } else if (!constant.trimmed().isEmpty()) {
+        bool limited = false;
         const std::optional<Single> Ks
             = solubility::typedConstant(constant, Module1.Kslog(s), limited);
-        Module1.Ks(1, 1, s) = Ks.value_or(0.0f);
+        Module1.Ks(1, 1, s) = Ks ? (limited ? kept : *Ks) : 0.0f;
+        if (limited) {
+            outOfRange.append(QStringLiteral("Ks"));
+        }
     }
-    QStringList outOfRange;
-    if (limited) {
-        outOfRange.append(QStringLiteral("Ks"));
-    }
-    Module1.C(s) = singleOf(EditField1->text(), QStringLiteral("total analyte"), outOfRange);
-    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange);
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange);
+    Module1.C(s)
+        = singleOf(EditField1->text(), QStringLiteral("total analyte"), outOfRange, Module1.C(s));
+    Module1.B(s)
+        = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
+    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                             Module1.mL(s));
     setWarning(outOfRangeWarning(outOfRange));
 }
 

@@ -6,9 +6,13 @@
 #include "metal/window_kf.h"
 #include "pourbaix/window_p.h"
 #include "records/record.h"
+#include "redox/window_e.h"
+#include "redox/window_r.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
+#include "solubility/window_k.h"
+#include "solubility/window_ks.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
 #include "voltammetry/window_cyclic.h"
@@ -181,6 +185,48 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          "total metal out of range",
          Expect::LastDrawing,
          "total metal out of range"},
+        {"redox E\u00b0 of a row",
+         "LogConcE",
+         {{[] { return WindowE::ifOpen()->EditField4[1]; }, "1e39"}},
+         [] { return WindowE::ifOpen()->Label8; },
+         "E\u00b01 out of range",
+         Expect::LastDrawing,
+         "E\u00b01 out of range"},
+        {"redox chosen E",
+         "SolveRho",
+         {{[] { return WindowE::ifOpen()->EditField6; }, "1e39"}},
+         [] { return WindowE::ifOpen()->Label8; },
+         "chosen E out of range",
+         Expect::LastDrawing,
+         "chosen E out of range"},
+        {"redox titration reductant",
+         "TitrateE",
+         {{[] { return WindowR::ifOpen()->EditField7; }, "1e39"}},
+         [] { return WindowR::ifOpen()->Label3; },
+         "reductant out of range",
+         Expect::LastDrawing,
+         "reductant out of range"},
+        {"master ion constant",
+         "LogConc",
+         {{[] { return WindowK::ifOpen()->EditField3[0]; }, "1e999"}},
+         [] { return WindowK::ifOpen()->Label11; },
+         "K1 out of range",
+         Expect::LastDrawing,
+         "K1 out of range"},
+        {"master ion chosen pX",
+         "SolveSpecies",
+         {{[] { return WindowK::ifOpen()->EditField10; }, "1e39"}},
+         [] { return WindowK::ifOpen()->Label11; },
+         "chosen pCl out of range",
+         Expect::LastDrawing,
+         "chosen pCl out of range"},
+        {"precipitation Ks",
+         "TitrateKs",
+         {{[] { return WindowKs::ifOpen()->EditField2; }, "1e999"}},
+         [] { return WindowKs::ifOpen()->Label11; },
+         "Ks out of range",
+         Expect::LastDrawing,
+         "Ks out of range"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -200,13 +200,14 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
         Integer nK;
         QString warning;
     };
-    constexpr float big = std::numeric_limits<float>::max();
+    // A refused K (beyond the single range) keeps what the series held.
+    constexpr float kept = 7.0f;
     const Case cases[] = {
         {"log K, distribution",
          true,
          21,
          {"-9.7", "-6.4", "", "1e3", "-2"},
-         {1.99526e-10f, 3.98107e-7f, 0.0f, big, 0.01f},
+         {1.99526e-10f, 3.98107e-7f, 0.0f, kept, 0.01f},
          4,
          "K4 out of range"},
         {"plain K, log conc",

@@ -273,11 +273,10 @@ TEST_F(KsTest, StoreAndRetrieveRoundTrip)
 
 TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
 {
-    // A log Ks whose power leaves the single range is held at the nearest
-    // value a single holds; a plain one likewise; a negative plain Ks is no
-    // value. Each says so in one line under the switches.
-    constexpr float big = std::numeric_limits<float>::max();
-    constexpr float tiny = std::numeric_limits<float>::denorm_min();
+    // A log Ks whose power leaves the single range is refused: the series
+    // keeps the constant it held; a plain one likewise; a negative plain Ks
+    // is no value. Each says so in one line under the switches.
+    constexpr float kept = -1.0f; // the constant the series held before
     struct Case
     {
         bool logK;
@@ -286,14 +285,14 @@ TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
         bool warned;
     };
     const Case cases[] = {
-        {true, "99", big, true},
-        {true, "-50", tiny, true},
-        {true, "-400", tiny, true},
+        {true, "99", kept, true},
+        {true, "-50", kept, true},
         {true, "-16.08", static_cast<float>(std::pow(10.0, -16.08)), false},
-        {false, "1e99", big, true},
-        {false, "1e-50", tiny, true},
-        {false, "-1.8e-10", 0.0f, true},
+        {true, "-400", kept, true},
+        {false, "1e99", kept, true},
         {false, "5.0e-13", 5.0e-13f, false},
+        {false, "1e-50", kept, true},
+        {false, "-1.8e-10", 0.0f, true},
     };
     const AppFontScope font;
     Module1.imL = 1;
@@ -303,8 +302,9 @@ TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
         SCOPED_TRACE(std::string(c.logK ? "log " : "plain ") + c.constant);
         w->CheckboxLogK->setChecked(c.logK);
         type(w->EditField2, QString::fromLatin1(c.constant));
+        const float before = Module1.Ks(1, 1, 1);
         w->PushButton4->click();
-        EXPECT_EQ(Module1.Ks(1, 1, 1), c.Ks);
+        EXPECT_EQ(Module1.Ks(1, 1, 1), c.Ks == kept ? before : c.Ks);
         EXPECT_TRUE(std::isfinite(Module1.Ks(1, 1, 1)));
         EXPECT_EQ(!w->Label11->isHidden(), c.warned);
         if (c.warned) {
