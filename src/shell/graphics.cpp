@@ -1,5 +1,7 @@
 #include "shell/graphics.h"
 
+#include "shell/core/segment_clip.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPen>
@@ -257,20 +259,8 @@ void Graphics::markLine(QPointF a, QPointF b)
     const QPointF h = b * 0.5 - a * 0.5;
     double s0 = -1.0;
     double s1 = 1.0;
-    const auto cut = [&](double p, double q) { // inside where p·s <= q
-        if (p == 0.0) {
-            return q >= 0.0;
-        }
-        const double s = q / p;
-        if (p < 0.0) {
-            s0 = std::max(s0, s);
-        } else {
-            s1 = std::min(s1, s);
-        }
-        return s0 <= s1;
-    };
-    if (!cut(-h.x(), m.x() - tracked_.left()) || !cut(h.x(), tracked_.right() - m.x())
-        || !cut(-h.y(), m.y() - tracked_.top()) || !cut(h.y(), tracked_.bottom() - m.y())) {
+    if (!zorva::clipHalves(m.x(), m.y(), h.x(), h.y(), tracked_.left(), tracked_.top(),
+                           tracked_.right(), tracked_.bottom(), s0, s1)) {
         return;
     }
     // The ends of the part inside, within the area but for rounding.

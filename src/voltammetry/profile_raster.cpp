@@ -1,5 +1,7 @@
 #include "voltammetry/profile_raster.h"
 
+#include "shell/core/segment_clip.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -51,21 +53,7 @@ bool clipSegment(double &ax, double &ay, double &bx, double &by, double bound)
     const double mx = ax * 0.5 + bx * 0.5, my = ay * 0.5 + by * 0.5;
     const double hx = bx * 0.5 - ax * 0.5, hy = by * 0.5 - ay * 0.5;
     double s0 = -1.0, s1 = 1.0;
-    // Keeps the part where p·s <= q.
-    const auto cut = [&](double p, double q) {
-        if (p == 0.0) {
-            return q >= 0.0;
-        }
-        const double s = q / p;
-        if (p < 0.0) {
-            s0 = std::max(s0, s);
-        } else {
-            s1 = std::min(s1, s);
-        }
-        return s0 <= s1;
-    };
-    if (!cut(-hx, bound + mx) || !cut(hx, bound - mx) || !cut(-hy, bound + my)
-        || !cut(hy, bound - my)) {
+    if (!zorva::clipHalves(mx, my, hx, hy, -bound, -bound, bound, bound, s0, s1)) {
         return false;
     }
     ax = std::clamp(mx + s0 * hx, -bound, bound);
