@@ -26,13 +26,6 @@ namespace {
 class FoundFaults : public GuiTest
 {
 protected:
-    static void enter(QLineEdit *field, const QString &text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        processEvents();
-    }
-
     // Any line of a record that shows "inf" or "nan".
     static std::string nonFiniteLine(const Record &record)
     {

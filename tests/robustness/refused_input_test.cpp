@@ -35,13 +35,6 @@ namespace {
 class RefusedInput : public GuiTest
 {
 protected:
-    static void enter(QLineEdit *field, const QString &text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        processEvents();
-    }
-
     static void clickExample(QWidget *window)
     {
         for (const char *name : {"BevelButtonExample1", "BevelButtonExample"}) {

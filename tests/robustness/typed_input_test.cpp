@@ -43,13 +43,6 @@ namespace {
 class TypedInput : public GuiTest
 {
 protected:
-    static void enter(QLineEdit *field, const QString &text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        processEvents();
-    }
-
     // The warning a label shows in full (its tool tip when it is cut short),
     // or "" when it is hidden.
     static QString warning(const QLabel *label)

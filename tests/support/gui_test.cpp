@@ -59,3 +59,10 @@ void GuiTest::type(QLineEdit *field, const QString &text)
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
 }
+
+void GuiTest::enter(QLineEdit *field, const QString &text)
+{
+    type(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    processEvents();
+}

@@ -26,6 +26,8 @@ protected:
     static void chooseItem(const char *item);
     // Replaces a field's text by keystrokes, as a user would type it.
     static void type(QLineEdit *field, const QString &text);
+    // Types a field's text and presses Return, then runs the pending events.
+    static void enter(QLineEdit *field, const QString &text);
 
     FakePlatform fake;
 };
