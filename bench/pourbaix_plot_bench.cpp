@@ -75,7 +75,7 @@ void BM_PourbaixPaint(benchmark::State &state)
     QPainter p(&image);
     Graphics g(p, 1024, 768);
     zorva::enterPlot(Module1, g, QStringLiteral("Module1.display30"));
-    const zorva::PourbaixGrid grid = pourbaix::enterMap(Module1);
+    const zorva::PourbaixGrid grid = pourbaix::enterMap(Module1, false);
     const std::int64_t rectangles
         = pourbaix::paintCells(Module1, g, grid, pourbaix::pourbaixSet(Module1, 1));
     Module1.ibord = 3;

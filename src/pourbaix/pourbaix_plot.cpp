@@ -39,10 +39,10 @@ constexpr double kOxygenE0 = 1.229; // O2 / H2O, volts
 
 } // namespace
 
-zorva::PourbaixGrid enterMap(SharedState &m)
+zorva::PourbaixGrid enterMap(SharedState &m, bool refused)
 {
     m.ibord = kLegendMargin;
-    const PotentialRange range = drawnRange(m, m.no);
+    const PotentialRange range = drawnRange(m, m.no, refused);
     const zorva::PourbaixGrid grid
         = zorva::pourbaixGrid(range.emax, range.emin, zorva::gridDensity(m.ires));
     m.minx = grid.minx;
@@ -95,9 +95,9 @@ std::int64_t paintCells(SharedState &m, Graphics &g, const zorva::PourbaixGrid &
     return filled;
 }
 
-void finishMap(SharedState &m, Graphics &g)
+void finishMap(SharedState &m, Graphics &g, bool refused)
 {
-    if (drawsWaterLines(m, m.no)) {
+    if (drawsWaterLines(m, m.no, refused)) {
         // Across the whole width of the frame, not cut at the top or bottom.
         g.setForeColor(kNearBlack);
         const auto v = [&m](double E) {
@@ -120,10 +120,11 @@ void finishMap(SharedState &m, Graphics &g)
 
 void SharedState::displaypourbaix(Graphics &g)
 {
-    const zorva::PourbaixGrid grid = pourbaix::enterMap(*this);
     // A refused input, or no named species, leaves the frame empty.
-    if (pourbaix::namesSpecies(*this, no) && pourbaix::pourbaixRefusal(*this, no).isEmpty()) {
+    const bool refused = !pourbaix::pourbaixRefusal(*this, no).isEmpty();
+    const zorva::PourbaixGrid grid = pourbaix::enterMap(*this, refused);
+    if (!refused && pourbaix::namesSpecies(*this, no)) {
         pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));
     }
-    pourbaix::finishMap(*this, g);
+    pourbaix::finishMap(*this, g, refused);
 }

@@ -16,8 +16,9 @@ namespace pourbaix {
 
 // The frame margin for the species legend, the pX range 0..14 and the grid of
 // the potential range typed for series no; the range drawn (-1.5..1.5 V when
-// Emax equals Emin) is written to maxy and miny.
-zorva::PourbaixGrid enterMap(SharedState &m);
+// Emax equals Emin, or while the series has a refusal: refused, from
+// pourbaixRefusal) is written to maxy and miny.
+zorva::PourbaixGrid enterMap(SharedState &m, bool refused);
 
 // Fills the cells of grid with the colour of their predominating species of
 // set, clipped to the frame: one rectangle per run of equal winners down a
@@ -26,8 +27,8 @@ zorva::PourbaixGrid enterMap(SharedState &m);
 std::int64_t paintCells(SharedState &m, Graphics &g, const zorva::PourbaixGrid &grid,
                         const zorva::PourbaixSet &set);
 
-// The water lines (master ion H+ only), the x title and the axes with the
-// species legend and the plot title.
-void finishMap(SharedState &m, Graphics &g);
+// The water lines (master ion H+ only, and no refusal), the x title and the
+// axes with the species legend and the plot title.
+void finishMap(SharedState &m, Graphics &g, bool refused);
 
 } // namespace pourbaix

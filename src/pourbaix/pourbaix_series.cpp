@@ -84,15 +84,16 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
     return {};
 }
 
-PotentialRange drawnRange(const SharedState &m, Integer s)
+PotentialRange drawnRange(const SharedState &m, Integer s, bool refused)
 {
-    return pourbaixRefusal(m, s).isEmpty() ? storedRange(m, s) : PotentialRange {};
+    return refused ? PotentialRange {} : storedRange(m, s);
 }
 
-bool drawsWaterLines(const SharedState &m, Integer s)
+bool drawsWaterLines(const SharedState &m, Integer s, bool refused)
 {
-    return m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive) == 0
-        && pourbaixRefusal(m, s).isEmpty();
+    return !refused
+        && m.speciesname(8, seriesWithin(s)).compare(QStringLiteral("H+"), Qt::CaseInsensitive)
+        == 0;
 }
 
 QString pXTitle(const SharedState &m)

@@ -42,13 +42,14 @@ QString pourbaixRefusal(const SharedState &m, Integer s);
 
 // The range the map of series s is drawn over: the stored range, or the
 // default range of two blank fields ({0, 0}) while the series has a
-// refusal, so that no scale is drawn from a refused number.
-PotentialRange drawnRange(const SharedState &m, Integer s);
+// refusal (refused: pourbaixRefusal is not empty), so that no scale is drawn
+// from a refused number.
+PotentialRange drawnRange(const SharedState &m, Integer s, bool refused);
 
 // Whether the water lines belong on the map of series s: its master ion is
-// H+, written in either case, and the series has no refusal (its frame
-// stays empty).
-bool drawsWaterLines(const SharedState &m, Integer s);
+// H+, written in either case, and the series has no refusal (refused; its
+// frame stays empty).
+bool drawsWaterLines(const SharedState &m, Integer s, bool refused);
 
 // The x title of the map, from the master ion of series 1: "p" and the ion's
 // text before its first sign ("+", else "-") when that sign is not its first

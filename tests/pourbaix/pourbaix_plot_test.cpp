@@ -97,9 +97,9 @@ QImage paintWithCellByCellMap()
         QPainter p(&image);
         Graphics g(p, kWidth, kHeight);
         zorva::enterPlot(Module1, g, QStringLiteral("Module1.display30"));
-        pourbaix::enterMap(Module1);
+        pourbaix::enterMap(Module1, false);
         paintCellByCell(Module1, g);
-        pourbaix::finishMap(Module1, g);
+        pourbaix::finishMap(Module1, g, false);
         Module1.ibord = 3;
     }
     return image;
