@@ -9,7 +9,8 @@
 // after every action. Started through the program's own start-up. Prints
 // progress every 10000 actions (--every N: every N) with the resident memory
 // and, of it, the heap the allocator holds and the part in use, and, on a failure,
-// the seed, the last 20 actions and the state of Module1; the same seed and
+// the seed, the last 20 actions and the state of Module1 (and for a Qt warning
+// that speaks of threads, the stack it was raised from); the same seed and
 // count replay the run exactly. --keep-going reports each kind of failure once
 // (by its text without numbers) and goes on, for hunting several faults in one
 // run. --trap-at N raises SIGTRAP just before action N, so that a debugger
@@ -35,6 +36,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#elif defined(__GLIBC__)
+#include <execinfo.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,8 +55,27 @@ std::mutex lateMutex;
 QStringList lateWarnings;
 QtMessageHandler chainedHandler = nullptr;
 
+// Where a warning about threads was raised: the calling thread's stack on
+// standard error (symbolised in the sanitizer build), since such a warning
+// names no object. Qt prints it from the thread that misuses the object.
+void printStack(const QString &text)
+{
+    std::fprintf(stderr, "random_actions: \"%s\" raised on thread %zu, from:\n", qPrintable(text),
+                 std::hash<std::thread::id> {}(std::this_thread::get_id()));
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#elif defined(__GLIBC__)
+    void *frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+#endif
+    std::fflush(stderr);
+}
+
 void lateHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral("thread"))) {
+        printStack(text);
+    }
     if (runOver && type != QtDebugMsg && type != QtInfoMsg && !robustness::allowedWarning(text)) {
         std::lock_guard<std::mutex> lock(lateMutex);
         lateWarnings.append(text);
