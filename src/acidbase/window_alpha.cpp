@@ -93,7 +93,9 @@ AlphaRecordTexts alphaRecordTexts()
     const QString shown = w != nullptr ? w->StaticText3->text() : QStringLiteral("Chosen pH");
     AlphaRecordTexts t;
     t.caption = chosenCaption(Module1.itype, Module1.iDavies(Module1.no2) == 1, shown);
-    t.value = w != nullptr ? w->EditField3->text() : Module1.cursor_pos;
+    // A refused chosen value is not written: the last valid one is.
+    t.value = w != nullptr && refusalOf(w->EditField3->text()).isEmpty() ? w->EditField3->text()
+                                                                         : Module1.cursor_pos;
     return t;
 }
 
@@ -180,6 +182,12 @@ void WindowAlpha::process()
             setWarning(QString());
         }
     }
+    // Refused numbers first, then the table's own notes.
+    const QString range = outOfRangeWarning(refusedFields());
+    if (!range.isEmpty()) {
+        const QString notes = warningOf(Label4);
+        setWarning(notes.isEmpty() ? range : range + QLatin1Char('\n') + notes);
+    }
     invalidateWindow();
     Window1::get()->invalidate();
 }
@@ -187,7 +195,7 @@ void WindowAlpha::process()
 void WindowAlpha::processAlpha()
 {
     const Integer s = Module1.no2;
-    const zorva::AlphaTable table = acidbase::solveAlpha(Module1, s, EditField3->text());
+    const zorva::AlphaTable table = acidbase::solveAlpha(Module1, s, chosenText());
     acidbase::composeAcidLabels(Module1, s);
 
     for (int k = 0; k < rows; ++k) {
@@ -213,8 +221,9 @@ void WindowAlpha::processDelta()
     }
     const zorva::ActivityCoefficients f = sharedCoefficients(Module1);
     zorva::DeltaTableInput in;
-    in.chosenBlank = EditField3->text().isEmpty();
-    in.chosen = fieldValue(EditField3->text());
+    const QString chosen = chosenText();
+    in.chosenBlank = chosen.isEmpty();
+    in.chosen = fieldValue(chosen);
     in.totalMetal = Module1.CM(s);
     in.Kf = std::span(Kf.data(), static_cast<std::size_t>(n));
     in.F0prime = Module1.F0prime(s);
@@ -266,6 +275,30 @@ void WindowAlpha::setWarning(const QString &text)
     showWarning(Label4, text);
 }
 
+QString WindowAlpha::chosenText() const
+{
+    return refusalOf(EditField3->text()).isEmpty() ? EditField3->text() : Module1.cursor_pos;
+}
+
+QStringList WindowAlpha::refusedFields() const
+{
+    QStringList names;
+    const Integer t = Module1.itype;
+    if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
+        return names;
+    }
+    QString chosen = StaticText3->text();
+    if (!chosen.isEmpty()) {
+        chosen[0] = chosen[0].toLower();
+    }
+    static_cast<void>(nameRefused(EditField3->text(), chosen, names));
+    static_cast<void>(nameRefused(EditField4->text(),
+                                  zorva::isSolveAlpha(t) ? QStringLiteral("total acid")
+                                                         : QStringLiteral("total metal"),
+                                  names));
+    return names;
+}
+
 // ---- Live fields ----------------------------------------------------------------------
 
 void WindowAlpha::EditField3_TextChange()
@@ -274,6 +307,11 @@ void WindowAlpha::EditField3_TextChange()
         return;
     }
     const QString text = EditField3->text();
+    // A refused value is named (process) and goes nowhere.
+    if (!refusalOf(text).isEmpty()) {
+        process();
+        return;
+    }
     Module1.cursor_pos = text;
     const Integer t = Module1.itype;
     if (zorva::isSolveAlpha(t)) {
@@ -307,7 +345,9 @@ void WindowAlpha::EditField4_TextChange()
     const QString text = EditField4->text();
     const Integer s = Module1.no2;
     const Integer t = Module1.itype;
-    if (zorva::isSolveAlpha(t)) {
+    if (!refusalOf(text).isEmpty()) {
+        // Named (process); the series keeps its total, no window takes it.
+    } else if (zorva::isSolveAlpha(t)) {
         Module1.C(s) = zorva::clampToSingle(fieldValue(text));
         if (Module1.windowKaisopen) {
             mirrorText(

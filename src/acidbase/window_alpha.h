@@ -109,6 +109,12 @@ private:
     void processAlpha();
     void processDelta();
     void setWarning(const QString &text);
+    // The chosen value the table is computed at: the field's text, or the
+    // last valid chosen value while the field's number is refused.
+    QString chosenText() const;
+    // The names of the chosen-value and total fields whose typed number is
+    // refused ("chosen pH", "total acid").
+    QStringList refusedFields() const;
 };
 
 // The chosen-value line of the fraction table as a keep record prints it.

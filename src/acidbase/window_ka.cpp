@@ -254,7 +254,8 @@ void WindowKa::store(Integer s)
     // The chosen-pH text is the Solve marker of the acid-base types only; in
     // the metal-ligand types it is the ligand's fixed pH and must not move the
     // marker of the free-ligand solve.
-    if (zorva::isAcidBase(Module1.itype)) {
+    // A refused one (named below) leaves the last valid chosen pH.
+    if (zorva::isAcidBase(Module1.itype) && refusalOf(EditField11->text()).isEmpty()) {
         Module1.cursor_pos = EditField11->text();
     }
     if (shown(EditField11)) {
@@ -431,7 +432,7 @@ void WindowKa::process()
     const Integer t = Module1.itype;
     if (zorva::isSolvePH(t)) {
         solveHydrogen();
-    } else if (zorva::isSolveAlpha(t)) {
+    } else if (zorva::isSolveAlpha(t) && refusalOf(EditField11->text()).isEmpty()) {
         Module1.icursor = 1;
         Module1.cursor_pos = EditField11->text();
     } else if (zorva::editsLigandAcid(t)) {

@@ -123,7 +123,9 @@ void WindowKa::CheckboxmL_Action()
 
 void WindowKa::EditField11_TextChange()
 {
-    if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)) {
+    // A refused chosen pH goes to no other window.
+    if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)
+        && refusalOf(EditField11->text()).isEmpty()) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField3")),
             EditField11->text());

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -172,9 +173,22 @@ void WindowBufferKf::store(Integer s)
             outOfRange.append(QStringLiteral("Kf") + Str(j));
         }
     }
-    formationRefused_ = std::any_of(outOfRange.begin(), outOfRange.end(), [](const QString &n) {
-        return n.contains(QLatin1String("Kf"));
-    });
+    // The two concentrations, read at each computation, named by their
+    // captions ("other ligand", "buffer base form"): a refused one gives no
+    // formation function either.
+    bool concentrationRefused = false;
+    for (const auto &[field, caption] :
+         {std::pair {EditField1, StaticText1}, std::pair {EditField2, StaticText9}}) {
+        QString name = caption->text().section(QLatin1Char(','), 0, 0);
+        if (!name.isEmpty()) {
+            name[0] = name[0].toLower();
+        }
+        concentrationRefused = (shown(field) && nameRefused(field->text(), name, outOfRange))
+            || concentrationRefused;
+    }
+    formationRefused_ = concentrationRefused
+        || std::any_of(outOfRange.begin(), outOfRange.end(),
+                       [](const QString &n) { return n.contains(QLatin1String("Kf")); });
     Module1.nK(0) = 0;
     for (int j = 1; j <= 6; ++j) {
         if (Module1.Kf(j, 0) > 0.0) {

@@ -230,7 +230,17 @@ void WindowKf::store(Integer s)
         = singleOf(EditField8->text(), QStringLiteral("ligand"), outOfRange, Module1.CL(s));
     Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange,
                              Module1.aN(s));
-    Module1.F0prime(s) = fieldValue(EditField10->text());
+    // The other formation function, named by its caption; a refused one
+    // leaves the series the function it held.
+    {
+        QString name = StaticText11->text();
+        if (!name.isEmpty()) {
+            name[0] = name[0].toLower();
+        }
+        if (!nameRefused(EditField10->text(), name, outOfRange)) {
+            Module1.F0prime(s) = fieldValue(EditField10->text());
+        }
+    }
     Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                              Module1.mL(s));
 
@@ -383,7 +393,8 @@ void WindowKf::process()
     const Integer t = Module1.itype;
     if (zorva::isSolveLigand(t)) {
         metal::solveFreeLigand(Module1);
-    } else if (zorva::isSolveDelta(t)) {
+    } else if (zorva::isSolveDelta(t) && refusalOf(EditField13->text()).isEmpty()) {
+        // A refused chosen ligand (named in the warning) leaves the last choice.
         metal::chooseFreeLigand(Module1, EditField13->text());
     }
 

@@ -2,8 +2,10 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/graphics.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -132,6 +134,12 @@ WindowDavies::WindowDavies()
 
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });
+    for (std::size_t i = 0; i < resultFields; ++i) {
+        // Only the user's edits: the recompute's own texts are never refused.
+        connect(resultField(i), &QLineEdit::textEdited, this, [this, i] { coefficientEdited(i); });
+        connect(resultField(i), &QLineEdit::editingFinished, this,
+                [this, i] { showComputedValue(i); });
+    }
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(BevelButtonClear, &QPushButton::clicked, this, [this] { BevelButtonClear_Action(); });
     connect(BevelButtonKeep, &QPushButton::clicked, this, [this] { BevelButtonKeep_Action(); });
@@ -162,19 +170,16 @@ void WindowDavies::EditField3_TextChange()
     refused_ = I.refused();
     switch (I.check) {
     case zorva::IonicStrengthCheck::Ok:
-        LabelWarning->hide();
+        strengthWarning_.clear();
         break;
     case zorva::IonicStrengthCheck::AboveLimit:
-        LabelWarning->setText(aboveLimitWarning());
-        LabelWarning->show();
+        strengthWarning_ = aboveLimitWarning();
         break;
     case zorva::IonicStrengthCheck::Negative:
-        LabelWarning->setText(negativeWarning());
-        LabelWarning->show();
+        strengthWarning_ = negativeWarning();
         break;
     case zorva::IonicStrengthCheck::TooLarge:
-        LabelWarning->setText(tooLargeWarning());
-        LabelWarning->show();
+        strengthWarning_ = tooLargeWarning();
         break;
     }
 
@@ -196,25 +201,64 @@ void WindowDavies::EditField3_TextChange()
     }
 }
 
+QLineEdit *WindowDavies::resultField(std::size_t field) const
+{
+    return field < EditField1.size() ? EditField1[field] : EditField4;
+}
+
 void WindowDavies::process()
 {
+    // The recompute replaces whatever was typed into the result fields.
+    typedRefused_.fill(false);
     if (refused_) {
-        for (QLineEdit *field : EditField1) {
-            field->clear();
+        computed_.fill(QString());
+    } else {
+        for (std::size_t i = 0; i < EditField1.size(); ++i) {
+            computed_[i] = Str(Module1.f(static_cast<Integer>(i)));
         }
-        EditField4->clear();
-        EditField4->setToolTip(QString());
-        return;
+        // Kw in double precision from f1, the same text the keep record writes.
+        computed_[resultFields - 1] = Str(zorva::correctedKw(Module1.f(1)));
     }
-    // Each number is shown from its first digit, however long it is.
-    for (int i = 0; i <= 5; ++i) {
-        EditField1[static_cast<std::size_t>(i)]->setText(Str(Module1.f(i)));
-        EditField1[static_cast<std::size_t>(i)]->setCursorPosition(0);
+    for (std::size_t i = 0; i < resultFields; ++i) {
+        // Each number is shown from its first digit, however long it is.
+        resultField(i)->setText(computed_[i]);
+        resultField(i)->setCursorPosition(0);
     }
-    // Kw in double precision from f1, the same text the keep record writes.
-    EditField4->setText(Str(zorva::correctedKw(Module1.f(1))));
-    EditField4->setCursorPosition(0);
     EditField4->setToolTip(EditField4->text());
+    showWarnings();
+}
+
+void WindowDavies::showWarnings()
+{
+    QStringList names;
+    for (std::size_t i = 0; i < resultFields; ++i) {
+        if (typedRefused_[i]) {
+            names.append(i < EditField1.size() ? QStringLiteral("f%1").arg(i)
+                                               : QStringLiteral("Kw"));
+        }
+    }
+    const QString fields = InputWindow::outOfRangeWarning(names);
+    const QString text = strengthWarning_.isEmpty() ? fields
+        : fields.isEmpty()                          ? strengthWarning_
+                                                    : strengthWarning_ + QLatin1Char(' ') + fields;
+    LabelWarning->setText(text);
+    LabelWarning->setToolTip(text);
+    LabelWarning->setVisible(!text.isEmpty());
+}
+
+void WindowDavies::coefficientEdited(std::size_t field)
+{
+    typedRefused_[field] = !refusalOf(resultField(field)->text()).isEmpty();
+    showWarnings();
+}
+
+void WindowDavies::showComputedValue(std::size_t field)
+{
+    // The name stays in view beside the value put back.
+    if (typedRefused_[field]) {
+        resultField(field)->setText(computed_[field]);
+        resultField(field)->setCursorPosition(0);
+    }
 }
 
 void WindowDavies::PushButton1_Action()
@@ -233,16 +277,19 @@ void WindowDavies::showStoredStrength()
     // field shows the strength the series holds, which the record writes.
     if (refused_) {
         // The reason stays in view beside the strength put back.
-        const QString why = LabelWarning->text();
+        const QString why = strengthWarning_;
         EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
-        LabelWarning->setText(why);
-        LabelWarning->show();
+        strengthWarning_ = why;
+        showWarnings();
     }
 }
 
 void WindowDavies::BevelButtonKeep_Action()
 {
     showStoredStrength();
+    for (std::size_t i = 0; i < resultFields; ++i) {
+        showComputedValue(i);
+    }
     Module1.textfile(29);
 }
 

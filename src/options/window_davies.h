@@ -12,6 +12,12 @@
 // Single, is refused with a warning in the window and nothing is stored;
 // above 0.5 mol/L, where the Davies equation no longer holds well, the value
 // is used with a warning.
+//
+// The coefficient and Kw fields take typing but nothing reads them, and the
+// next recompute replaces them. A number typed there that a Single cannot
+// hold (or a comma that may group thousands) is named in the same warning
+// ("f2, Kw out of range"); once typing ends the field shows the value it
+// showed before, and the name stays in view until the next recompute.
 
 #include "options/option_window.h"
 
@@ -48,6 +54,12 @@ public:
     void BevelButtonExample_Action(); // the field reads "0.1"
     // After a refused strength, the field shows the strength still held.
     void showStoredStrength();
+    // A coefficient (0..5) or Kw (6) field edited by the user: a refused
+    // number is named in the warning.
+    void coefficientEdited(std::size_t field);
+    // Once typing in that field ends: a refused number gives way to the
+    // value computed last.
+    void showComputedValue(std::size_t field);
 
     QLabel *StaticText3 = nullptr;
     QLineEdit *EditField3 = nullptr; // ionic strength
@@ -82,8 +94,18 @@ protected:
 
 private:
     WindowDavies();
+    // The coefficient fields f0..f5, then Kw.
+    QLineEdit *resultField(std::size_t field) const;
+    // The strength's warning and the names of the refused result fields.
+    void showWarnings();
 
+    static constexpr std::size_t resultFields = 7;
     bool refused_ = false;
+    QString strengthWarning_;
+    // The texts the last recompute put into the result fields, and which of
+    // them the user has since typed a refused number into.
+    std::array<QString, resultFields> computed_ {};
+    std::array<bool, resultFields> typedRefused_ {};
 };
 
 // The lines of the activity-correction keep record (kind 29), from the

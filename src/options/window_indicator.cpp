@@ -1,8 +1,8 @@
 #include "options/window_indicator.h"
 
 #include "options/core/option_rules.h"
-#include "plot/core/fractions.h"
 #include "plot/field_values.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 
@@ -27,6 +27,8 @@ const ControlSpec form[] = {
     {into<&W::PushButton1>(), "PushButton1", C::PushButton, 168, 46, 60, 20, "Close", true},
     {into<&W::Label7>(), "Label7", C::Label, 147, 65, 100, 15, "(keyboard = enter)", true,
      C::Centred, 10},
+    // The warning, on the free line under the range caption.
+    {into<&W::LabelWarning>(), "LabelWarning", C::Label, 4, 65, 143, 15, "", false, C::Blue, 10},
 };
 
 } // namespace
@@ -68,8 +70,17 @@ void WindowIndicator::refresh()
 
 void WindowIndicator::process()
 {
-    Module1.ndicator = zorva::clampToSingle(fieldValue(EditField1->text()));
-    repaintMainWindow();
+    // Named by the caption of the plot type ("indicator pH").
+    QString name = StaticText1->text();
+    if (!name.isEmpty()) {
+        name[0] = name[0].toLower();
+    }
+    QStringList refused;
+    Module1.ndicator = singleOf(EditField1->text(), name, refused, Module1.ndicator);
+    InputWindow::showWarning(LabelWarning, InputWindow::outOfRangeWarning(refused));
+    if (refused.isEmpty()) {
+        repaintMainWindow();
+    }
 }
 
 void WindowIndicator::PushButton1_Action()

@@ -8,6 +8,10 @@
 //
 // The field opens showing the current centre, and closing never re-reads it:
 // opening and closing the window without typing keeps the centre.
+//
+// A number a Single cannot hold (or a comma that may group thousands) is
+// named in the warning line ("indicator pH out of range"): the band keeps
+// the centre it had.
 
 #include "options/option_window.h"
 
@@ -37,7 +41,8 @@ public:
     // Sets the captions for the plot type; run on opening and on each request
     // to show the window.
     void refresh();
-    // Stores the field's number as the band's centre and repaints the main window.
+    // Stores the field's number as the band's centre and repaints the main
+    // window; a refused number is named in LabelWarning and stores nothing.
     void process();
 
     void PushButton1_Action(); // Close
@@ -49,6 +54,8 @@ public:
     QLabel *StaticText2 = nullptr;
     QPushButton *PushButton1 = nullptr;
     QLabel *Label7 = nullptr;
+    // Why the typed centre is refused; hidden otherwise.
+    QLabel *LabelWarning = nullptr;
 
 protected:
     void closed() override;

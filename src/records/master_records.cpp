@@ -43,7 +43,11 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
     }
     for (Integer k = 0; k <= lastRow(s); ++k) {
         if (numberLines) {
-            record.writeLine(QStringLiteral("number in distribution: ") + Module1.Ktext(1, k, s));
+            // A refused weight is named, not written as typed.
+            const QString &weight = Module1.Ktext(1, k, s);
+            const QString refusal = refusalOf(weight);
+            record.writeLine(QStringLiteral("number in distribution: ")
+                             + (refusal.isEmpty() ? weight : refusal));
         }
         // A refused number is named, not written as typed.
         const auto number = [&](Integer c) {

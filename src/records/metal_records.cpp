@@ -9,6 +9,7 @@
 // constants of the titrant ligand from the acid-base window.
 
 #include "acidbase/window_alpha.h"
+#include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 
@@ -22,7 +23,10 @@ void fieldConstantLines(Record &record, const QString &prefix, Integer i)
     for (Integer k = 1; k <= 6; ++k) {
         const QString &typed = Module1.Kfbtext(k + 3, i);
         if (!typed.isEmpty()) {
-            record.writeLine(prefix + Str(k) + QStringLiteral(" = ") + typed);
+            // A refused constant is named, not written as typed.
+            const QString refusal = refusalOf(typed);
+            record.writeLine(prefix + Str(k) + QStringLiteral(" = ")
+                             + (refusal.isEmpty() ? typed : refusal));
         }
     }
 }
@@ -46,7 +50,9 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
         }
         record.writeLine(Module1.Kfbtext(0, i));
         record.writeLine(QStringLiteral("Other formation function = ") + Str(Module1.F0prime(i)));
-        record.writeLine(QStringLiteral("Other ligand, mol/L = ") + Module1.Kfbtext(1, i));
+        const QString refusal = refusalOf(Module1.Kfbtext(1, i));
+        record.writeLine(QStringLiteral("Other ligand, mol/L = ")
+                         + (refusal.isEmpty() ? Module1.Kfbtext(1, i) : refusal));
         fieldConstantLines(record, QStringLiteral("Other Log Kf"), i);
         if (corrected) {
             record.writeLine(QStringLiteral("other ligand charge = ") + Module1.Kfbtext(11, i));

@@ -185,13 +185,39 @@ void WindowFraction::retrieve(Integer s)
     }
 }
 
+QStringList WindowFraction::refusedFields() const
+{
+    QStringList names;
+    // The chosen value is named by its caption ("chosen pCl", "chosen E").
+    QString chosen = fractionCaption(Module1);
+    chosen[0] = chosen[0].toLower();
+    static_cast<void>(nameRefused(EditField3->text(), chosen, names));
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        if (shown(EditField1) && readStrength(EditField1->text()).refused()) {
+            names.append(QStringLiteral("ionic strength"));
+        }
+        break;
+    case FractionMode::Redox:
+        static_cast<void>(nameRefused(EditField1->text(), QStringLiteral("pH"), names));
+        break;
+    case FractionMode::None:
+        break;
+    }
+    return names;
+}
+
 void WindowFraction::process()
 {
     Module1.trackmessage(QStringLiteral("WindowFraction.process"));
     Module1.davies(Module1.no);
+    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
     {
         const ProcessingSuspended suspended;
-        const std::array<QString, rows> texts = fractionRows(Module1, EditField3->text());
+        // A refused chosen value leaves the rows of the last valid one.
+        const QString chosen
+            = refusalOf(EditField3->text()).isEmpty() ? EditField3->text() : Module1.cursor_pos;
+        const std::array<QString, rows> texts = fractionRows(Module1, chosen);
         for (int r = 0; r < rows; ++r) {
             // A long number is read from its leading digits.
             EditField2[r]->setText(texts[static_cast<std::size_t>(r)]);
@@ -210,6 +236,11 @@ void WindowFraction::EditField3_TextChange()
         return;
     }
     const QString text = EditField3->text();
+    // A refused value is named (process) and goes nowhere.
+    if (!refusalOf(text).isEmpty()) {
+        process();
+        return;
+    }
     Module1.cursor_pos = text;
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon:
@@ -248,7 +279,11 @@ void WindowFraction::EditField1_TextChange()
         }
         break;
     case FractionMode::Redox:
-        Module1.pH(Module1.no2) = zorva::clampToSingle(fieldValue(text));
+        // A refused pH is named (process) and goes nowhere.
+        if (!refusalOf(text).isEmpty()) {
+            break;
+        }
+        Module1.pH(Module1.no2) = singleOf(text);
         if (Module1.windowEisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),

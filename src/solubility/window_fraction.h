@@ -14,6 +14,12 @@
 // lowest species. Its live fields are the chosen E and the pH, mirrored into
 // the reduction equilibria window.
 //
+// A number typed into either live field that a Single cannot hold (or a
+// comma that may group thousands, or a refused ionic strength) is named in
+// the warning line under the fields ("chosen pCl out of range"): it is
+// neither stored nor mirrored, and the rows stay those of the last valid
+// value.
+//
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
 // window_fraction_paint.cpp (the drawn row labels and the refresh step).
@@ -21,6 +27,7 @@
 #include "shell/input_window.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -73,6 +80,8 @@ public:
     QPushButton *PushButton1 = nullptr;
     QPushButton *BevelButtonKeep = nullptr;
     QLabel *LabelExample = nullptr;
+    // The refused live fields, named; hidden while there are none.
+    QLabel *LabelWarning = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -82,6 +91,8 @@ private:
     WindowFraction();
     void buildFractionForm();
     void connectHandlers();
+    // The names of the live fields whose typed text is refused.
+    QStringList refusedFields() const;
 };
 
 // The table's mode follows the plot type code: the master-ion species types,

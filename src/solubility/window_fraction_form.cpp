@@ -22,6 +22,8 @@ const ControlSpec header[] = {
      C::MultiLine},
     {into<&F::StaticText1>(), "StaticText1", C::Label, 158, 13, 91, 20, "Chosen pH", false},
     {into<&F::EditField1>(), "EditField1", C::TextField, 156, 37, 80, 22, "", false},
+    // The warning of a refused live field, on the free line under the fields.
+    {into<&F::LabelWarning>(), "LabelWarning", C::Label, 14, 60, 232, 14, "", false, C::Blue, 10},
 };
 
 const ControlSpec footer[] = {

@@ -179,6 +179,64 @@ TEST_F(DaviesTest, TheOpenAcidBaseWindowKeepsTheNewStrength)
     EXPECT_EQ(ka->EditField13->text(), "0.05");
 }
 
+// The coefficient and Kw fields are read by nothing, yet a number typed
+// there that a Single cannot hold is named, never kept: once typing ends the
+// field shows the computed value again, and neither the shared coefficients
+// nor the record take anything from it.
+TEST_F(DaviesTest, RefusedNumbersTypedIntoTheResultFieldsAreNamed)
+{
+    const AppFontScope font;
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    type(w->EditField3, "0.1");
+    const QString f2 = w->EditField1[2]->text();
+    const QString kw = w->EditField4->text();
+    ASSERT_NEAR(Val(f2), davies(2, 0.1), 1e-6);
+    const float stored = Module1.f(2);
+
+    // A valid number typed there stays until the next recompute, silently.
+    type(w->EditField1[3], "0.5");
+    EXPECT_FALSE(w->LabelWarning->isVisibleTo(w));
+
+    type(w->EditField1[2], "1e999");
+    EXPECT_TRUE(w->LabelWarning->isVisibleTo(w));
+    EXPECT_EQ(w->LabelWarning->toolTip(), "f2 out of range");
+    type(w->EditField4, "-3.5e38");
+    EXPECT_EQ(w->LabelWarning->toolTip(), "f2, Kw out of range");
+    // A later valid text in that field takes its name back.
+    type(w->EditField1[2], "0.3");
+    EXPECT_EQ(w->LabelWarning->toolTip(), "Kw out of range");
+    type(w->EditField1[2], "1e306");
+    EXPECT_EQ(w->LabelWarning->toolTip(), "f2, Kw out of range");
+    // The strength's own warning and the names, together, fit the label.
+    w->EditField3->setText(QStringLiteral("10"));
+    type(w->EditField1[0], "1e999");
+    type(w->EditField1[5], "1e999");
+    EXPECT_EQ(w->LabelWarning->toolTip(),
+              WindowDavies::tooLargeWarning() + QStringLiteral(" f0, f5 out of range"));
+    EXPECT_EQ(lookProblems(w).filter(QStringLiteral("LabelWarning")).join(QStringLiteral("; ")),
+              "");
+    screenshot(w, QStringLiteral("window_davies_refused_result"));
+
+    // The recompute clears the names; Return puts the computed value back.
+    type(w->EditField3, "0.1");
+    EXPECT_FALSE(w->LabelWarning->isVisibleTo(w));
+    type(w->EditField1[2], "1e999");
+    QTest::keyClick(w->EditField1[2], Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(w->EditField1[2]->text(), f2);
+    EXPECT_EQ(w->LabelWarning->toolTip(), "f2 out of range");
+    // keep ends the typing the same way; the record holds the coefficients.
+    type(w->EditField4, "3.5e38");
+    const QStringList lines = daviesRecordLines();
+    w->BevelButtonKeep->click();
+    processEvents();
+    EXPECT_EQ(w->EditField4->text(), kw);
+    EXPECT_FLOAT_EQ(Module1.f(2), stored);
+    EXPECT_TRUE(lines.contains(QStringLiteral("f2 = ") + f2));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Kw = ") + kw));
+}
+
 TEST_F(DaviesTest, KeepRecordOfKind29)
 {
     Module1.mytitle(2) = "Sea water";

@@ -3,6 +3,7 @@
 
 #include "option_window_look.h"
 #include "options/window_indicator.h"
+#include "shell/input_window.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -118,13 +119,26 @@ TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
         {"1e1", 10.0f},
         {"-2.5", -2.5f},
         {"abc", 0.0f},
-        {"1e50", std::numeric_limits<float>::max()}, // no infinity is stored
-        {"-1e50", -std::numeric_limits<float>::max()},
+        {"-3", -3.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         w->EditField1->setText(QString::fromLatin1(c.text));
         EXPECT_FLOAT_EQ(Module1.ndicator, c.centre);
+        EXPECT_TRUE(w->LabelWarning->isHidden());
+    }
+    // A number a Single cannot hold is named; the band stays where it was,
+    // and nothing is repainted for it.
+    mainPaints();
+    for (const char *text : {"1e50", "-1e999", "3.5e38", "1e-50", "1,000"}) {
+        SCOPED_TRACE(text);
+        w->EditField1->setText(QString::fromLatin1(text));
+        EXPECT_FLOAT_EQ(Module1.ndicator, -3.0f);
+        EXPECT_EQ(mainPaints(), 0);
+        EXPECT_FALSE(w->LabelWarning->isHidden());
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
+                  text[1] == ',' ? QStringLiteral("indicator pH: comma may group thousands")
+                                 : QStringLiteral("indicator pH out of range"));
     }
 
     // Return in the field presses Close: the band goes, the centre stays.
@@ -269,4 +283,16 @@ TEST_F(IndicatorTest, LooksTidy)
     processEvents();
     EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
     screenshot(w, QStringLiteral("window_indicator"));
+    // The warning reads whole beside the keyboard hint, whichever the quantity.
+    for (const qint64 itype : {9, 14, 23, 33}) {
+        SCOPED_TRACE(itype);
+        w = openIndicator(itype);
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        w->EditField1->setText(QStringLiteral("1e999"));
+        processEvents();
+        EXPECT_FALSE(w->LabelWarning->text().contains(QChar(0x2026)));
+        EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
+        screenshot(w, QStringLiteral("window_indicator_refused_%1").arg(itype));
+    }
 }

@@ -8,6 +8,7 @@
 #include "records/record.h"
 #include "redox/window_e.h"
 #include "redox/window_r.h"
+#include "robustness/shown_warning.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -44,11 +45,6 @@ protected:
                 return;
             }
         }
-    }
-
-    static QString warning(const QLabel *label)
-    {
-        return InputWindow::shown(label) ? label->toolTip() : QString();
     }
 };
 
@@ -226,7 +222,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         chooseItem(c.item);
         QWidget *window = c.typed.front().first()->window();
         clickExample(window);
-        ASSERT_EQ(warning(c.label()), "");
+        ASSERT_EQ(shownWarning(c.label()), "");
         std::vector<DrawRecord> before;
         const QImage valid = paintPlot(Module1.itype, 800, 600, &before);
         savePicture(valid, QStringLiteral("refused_input/valid ") + QString::fromUtf8(c.what));
@@ -235,7 +231,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         for (const auto &[field, text] : c.typed) {
             enter(field(), QString::fromLatin1(text));
         }
-        EXPECT_EQ(warning(c.label()), QString::fromUtf8(c.warning));
+        EXPECT_EQ(shownWarning(c.label()), QString::fromUtf8(c.warning));
         std::vector<DrawRecord> after;
         const QImage refused = paintPlot(Module1.itype, 800, 600, &after);
         savePicture(refused, QStringLiteral("refused_input/") + QString::fromUtf8(c.what));
@@ -306,13 +302,13 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         SCOPED_TRACE(std::string(c.item) + " " + c.typed);
         chooseItem(c.item);
         clickExample(c.field()->window());
-        ASSERT_EQ(warning(c.label()), "");
+        ASSERT_EQ(shownWarning(c.label()), "");
         const double before = c.stored ? c.stored() : 0.0;
         std::vector<DrawRecord> valid;
         paintPlot(Module1.itype, 800, 600, &valid);
 
         enter(c.field(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(warning(c.label()), QString::fromLatin1(c.warning));
+        EXPECT_EQ(shownWarning(c.label()), QString::fromLatin1(c.warning));
         std::vector<DrawRecord> after;
         paintPlot(Module1.itype, 800, 600, &after);
         if (c.stored) {

@@ -12,6 +12,7 @@
 #include "records/record.h"
 #include "redox/window_e.h"
 #include "redox/window_r.h"
+#include "robustness/shown_warning.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -43,13 +44,6 @@ namespace {
 class TypedInput : public GuiTest
 {
 protected:
-    // The warning a label shows in full (its tool tip when it is cut short),
-    // or "" when it is hidden.
-    static QString warning(const QLabel *label)
-    {
-        return InputWindow::shown(label) ? label->toolTip() : QString();
-    }
-
     // What the look check finds wrong with a note: cut, or on another control.
     static std::string problemsOf(const QWidget *window, const QLabel *note)
     {
@@ -300,9 +294,9 @@ TEST_F(TypedInput, OutOfRangeFieldsAreNamed)
             button->click();
             processEvents();
         }
-        EXPECT_EQ(warning(c.label()), "");
+        EXPECT_EQ(shownWarning(c.label()), "");
         enter(field, QString::fromLatin1(c.typed));
-        EXPECT_EQ(warning(c.label()), QString::fromUtf8(c.warning));
+        EXPECT_EQ(shownWarning(c.label()), QString::fromUtf8(c.warning));
         EXPECT_EQ(problemsOf(field->window(), c.label()), "");
         savePicture(field->window()->grab().toImage(),
                     QStringLiteral("typed_input/range_") + field->objectName());

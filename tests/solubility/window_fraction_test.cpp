@@ -2,7 +2,10 @@
 // pX, the master ion window's example, Show Table, then typing into the
 // table's live fields and into the master ion window.
 
+#include "records/record.h"
+#include "redox/window_e.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -334,4 +338,99 @@ TEST_F(FractionTest, ReachedWithoutTheMasterIonWindowStandsBesideTheMainWindow)
     processEvents();
     EXPECT_FALSE(Module1.windowFractionisopen);
     EXPECT_EQ(WindowFraction::ifOpen(), nullptr);
+}
+
+// A number typed into a live field of the table that a Single cannot hold
+// (or a refused strength) is named on the table's warning line; it is not
+// stored, not copied into the input window's field, and the rows and the
+// record stay those of the last valid value.
+TEST_F(FractionTest, RefusedLiveFieldsAreNamedAndUnused)
+{
+    struct Case
+    {
+        const char *item;
+        bool corrections; // the activity corrections ticked (master ion)
+        QLineEdit *WindowFraction::*field;
+        const char *typed;
+        const char *warning;
+        const char *valid; // a text the field takes afterwards
+    };
+    const Case cases[] = {
+        {"SolveSpecies", false, &WindowFraction::EditField3, "1e999", "chosen pCl out of range",
+         "3"},
+        {"SolveSpecies", false, &WindowFraction::EditField3, "-3.5e38", "chosen pCl out of range",
+         "3"},
+        {"SolveSpecies", false, &WindowFraction::EditField3, "1,000",
+         "chosen pCl: comma may group thousands", "3"},
+        {"SolveSpecies", true, &WindowFraction::EditField3, "1e306", "chosen -log[Cl] out of range",
+         "3"},
+        {"SolveSpecies", true, &WindowFraction::EditField1, "1e999", "ionic strength out of range",
+         "0.05"},
+        {"SolveRho", false, &WindowFraction::EditField3, "1e999", "chosen E out of range", "0.3"},
+        {"SolveRho", false, &WindowFraction::EditField1, "-1e999", "pH out of range", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        chooseItem(c.item);
+        QLineEdit *mirror = nullptr; // the input window's field the table writes
+        if (WindowK *k = WindowK::ifOpen()) {
+            k->BevelButtonExample->click();
+            if (c.corrections != k->Checkboxf->isChecked()) {
+                k->Checkboxf->click();
+                pressEnter(k->EditField10);
+            }
+            k->PushButton6->click();
+            mirror = c.field == &WindowFraction::EditField3 ? k->EditField10 : k->Editfield9;
+        } else {
+            WindowE *e = WindowE::ifOpen();
+            ASSERT_NE(e, nullptr);
+            e->BevelButtonExample->click();
+            e->PushButton6->click();
+            mirror = c.field == &WindowFraction::EditField3 ? e->EditField6 : e->EditField5;
+        }
+        processEvents();
+        WindowFraction *w = WindowFraction::ifOpen();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(InputWindow::shown(w->*c.field));
+        EXPECT_TRUE(w->LabelWarning->isHidden());
+        std::vector<QString> rows;
+        for (const QLineEdit *row : w->EditField2) {
+            rows.push_back(row->text());
+        }
+        ASSERT_FALSE(rows.front().isEmpty());
+        const QString chosen = Module1.cursor_pos;
+        const float pH = Module1.pH(1);
+        const float strength = Module1.ionicstrength(1);
+        const QString mirrored = mirror->text();
+
+        // Pasted whole, as typing "1e999" would pass through valid numbers.
+        (w->*c.field)->selectAll();
+        (w->*c.field)->insert(QString::fromLatin1(c.typed));
+        processEvents();
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QString::fromUtf8(c.warning));
+        EXPECT_FALSE(w->LabelWarning->isHidden());
+        EXPECT_FALSE(w->LabelWarning->text().contains(QChar(0x2026)));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(w->EditField2[r]->text(), rows[r]) << "row " << r;
+        }
+        EXPECT_EQ(Module1.cursor_pos, chosen);
+        EXPECT_FLOAT_EQ(Module1.pH(1), pH);
+        EXPECT_FLOAT_EQ(Module1.ionicstrength(1), strength);
+        EXPECT_EQ(mirror->text(), mirrored);
+        // keep: the record names the refusal and holds nothing typed.
+        const QStringList lines = composeRecord(Module1.itype).lines();
+        SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.warning)));
+        for (const QString &line : lines) {
+            EXPECT_FALSE(line.contains(QString::fromLatin1(c.typed)));
+            EXPECT_FALSE(line.contains(QLatin1String("e+38")));
+        }
+        savePicture(w->grab().toImage(),
+                    QStringLiteral("solubility/table_refused_") + QString::fromLatin1(c.item)
+                        + QLatin1Char('_') + (w->*c.field)->objectName());
+
+        type(w->*c.field, QString::fromLatin1(c.valid));
+        EXPECT_TRUE(w->LabelWarning->isHidden());
+        EXPECT_EQ(mirror->text(), QString::fromLatin1(c.valid));
+    }
 }
