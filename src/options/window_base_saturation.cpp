@@ -3,6 +3,7 @@
 #include "options/core/base_saturation.h"
 #include "plot/field_values.h"
 #include "shell/graphics.h"
+#include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -96,24 +98,40 @@ Single singleResult(double v)
     return static_cast<Single>(v);
 }
 
-// A field's text: blank is no value (NaN), otherwise the typed number.
-Single fieldNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty()) {
-        return std::numeric_limits<Single>::quiet_NaN();
-    }
-    return singleResult(fieldValue(text));
-}
+// The inputs in the order of Module1.KBStext, as the warning names them:
+// base saturation (by the "= CaX2" beside its field; the warning's place,
+// 150 px over that field, holds no longer name), K H/Al, K Al/Ca, K H/Ca;
+// which of them the last process refused.
+const QString inputNames[] = {QStringLiteral("CaX2"), QStringLiteral("K H/Al"),
+                              QStringLiteral("K Al/Ca"), QStringLiteral("K H/Ca")};
+std::array<bool, 4> refusedInputs {};
 
-// A constant field's text as K: blank is no value (NaN); otherwise the typed
-// number, or 10 to its power in log mode, held in single precision.
-Single constantOf(const QString &text, bool logMode)
+// A field's text as a number: blank is no value (NaN); otherwise the typed
+// number, or 10 to its power for a constant in log mode. A number a Single
+// cannot hold (outOfSingleRange), or a comma that may group thousands, is
+// refused: input k is named in refused and is no value, so that no result
+// comes from it.
+Single inputOf(const QString &text, bool power, int k, QStringList &refused)
 {
+    constexpr Single none = std::numeric_limits<Single>::quiet_NaN();
+    refusedInputs[static_cast<std::size_t>(k)] = false;
     if (text.trimmed().isEmpty()) {
-        return std::numeric_limits<Single>::quiet_NaN();
+        return none;
     }
-    const double v = fieldValue(text);
-    return singleResult(logMode ? std::pow(10.0, v) : v);
+    const QString &name = inputNames[k];
+    if (groupsThousands(text)) {
+        refused.append(InputWindow::groupingCommaName(name));
+        refusedInputs[static_cast<std::size_t>(k)] = true;
+        return none;
+    }
+    const double typed = fieldValue(text);
+    const double v = power ? std::pow(10.0, typed) : typed;
+    if (outOfSingleRange(v)) {
+        refused.append(name);
+        refusedInputs[static_cast<std::size_t>(k)] = true;
+        return none;
+    }
+    return singleResult(v);
 }
 
 bool given(Single v)
@@ -208,33 +226,38 @@ void WindowBaseSaturation::open()
 void WindowBaseSaturation::process()
 {
     const bool logMode = Module1.KBSlog == 1;
-    Module1.KBS(1) = constantOf(EditField3->text(), logMode);
-    Module1.KBS(2) = constantOf(EditField4->text(), logMode);
-    Module1.KBS(3) = constantOf(EditField5->text(), logMode);
-    Module1.CaX(0) = fieldNumber(EditField1->text());
+    QStringList refused;
+    Module1.CaX(0) = inputOf(EditField1->text(), false, 0, refused);
+    Module1.KBS(1) = inputOf(EditField3->text(), logMode, 1, refused);
+    Module1.KBS(2) = inputOf(EditField4->text(), logMode, 2, refused);
+    Module1.KBS(3) = inputOf(EditField5->text(), logMode, 3, refused);
 
     zorva::ExchangeConstants k;
     k.kHAl = Module1.KBS(1);
     k.kAlCa = Module1.KBS(2);
     k.kHCa = Module1.KBS(3);
     const zorva::ExchangeResult r = zorva::baseSaturation(Module1.CaX(0), k);
-    Module1.CaX(1) = singleResult(r.hx);
-    Module1.CaX(2) = singleResult(r.alx3);
-    Module1.CaX(3) = singleResult(r.x);
+    // While a number is refused the results are dashes: a refused K H/Ca
+    // is not the blank that leaves hydrogen off the exchanger.
+    constexpr Single none = std::numeric_limits<Single>::quiet_NaN();
+    Module1.CaX(1) = refused.isEmpty() ? singleResult(r.hx) : none;
+    Module1.CaX(2) = refused.isEmpty() ? singleResult(r.alx3) : none;
+    Module1.CaX(3) = refused.isEmpty() ? singleResult(r.x) : none;
 
     // Every result needs the base saturation and the two aluminium
     // constants; a dash while all three are given is the values' doing.
     const bool complete = given(Module1.CaX(0)) && given(Module1.KBS(1)) && given(Module1.KBS(2));
     const bool dash = !std::isfinite(Module1.CaX(1)) || !std::isfinite(Module1.CaX(2))
         || !std::isfinite(Module1.CaX(3));
-    if (Module1.CaX(0) > 1.0f) {
-        StaticText26->setText(percentWarning());
-        StaticText26->show();
+    // A refused number first: its results are dashes for that reason.
+    if (!refused.isEmpty()) {
+        InputWindow::showWarning(StaticText26, InputWindow::outOfRangeWarning(refused));
+    } else if (Module1.CaX(0) > 1.0f) {
+        InputWindow::showWarning(StaticText26, percentWarning());
     } else if (complete && dash) {
-        StaticText26->setText(notFiniteWarning());
-        StaticText26->show();
+        InputWindow::showWarning(StaticText26, notFiniteWarning());
     } else {
-        StaticText26->hide();
+        InputWindow::showWarning(StaticText26, QString());
     }
     update();
 }
@@ -390,23 +413,27 @@ void WindowBaseSaturation::closed()
 
 QStringList baseSaturationRecordLines()
 {
-    // A blank input says so; a result or logarithm without a finite value is
-    // a dash.
-    const auto input = [](Single v, const QString &text) {
+    // A blank input says so, a refused one too, in the words of the
+    // window's warning; a result or logarithm without a finite value is a
+    // dash.
+    const auto input = [](int k, Single v, const QString &text) {
+        if (refusedInputs[static_cast<std::size_t>(k)]) {
+            return refusedText();
+        }
         return std::isnan(v) ? QStringLiteral("no value") : text;
     };
-    const auto logK = [&input](Single k) {
-        const Single v = Module1.log10(k);
+    const auto logK = [&input](int k) {
+        const Single K = Module1.KBS(k);
+        const Single v = Module1.log10(K);
         return input(
-            k, std::isfinite(v) ? Format(v, QStringLiteral("0.000")) : QStringLiteral("\u2014"));
+            k, K, std::isfinite(v) ? Format(v, QStringLiteral("0.000")) : QStringLiteral("\u2014"));
     };
     const Single fCa = Module1.CaX(0);
     QStringList lines;
     lines << QStringLiteral("Base saturation = ")
-            + input(fCa, std::isfinite(fCa) ? Str(fCa) : QStringLiteral("\u2014"))
-          << QStringLiteral("log KAl  = ") + logK(Module1.KBS(1))
-          << QStringLiteral("log KAl/Ca = ") + logK(Module1.KBS(2))
-          << QStringLiteral("log KH/Ca = ") + logK(Module1.KBS(3))
+            + input(0, fCa, std::isfinite(fCa) ? Str(fCa) : QStringLiteral("\u2014"))
+          << QStringLiteral("log KAl  = ") + logK(1) << QStringLiteral("log KAl/Ca = ") + logK(2)
+          << QStringLiteral("log KH/Ca = ") + logK(3)
           << QStringLiteral("HX = ")
             + WindowBaseSaturation::resultText(Module1.CaX(1), QStringLiteral("0.000"))
           << QStringLiteral("AlX3 = ")

@@ -10,7 +10,11 @@
 // The log mode is the window's own (Module1.KBSlog), so switching it changes
 // how no other window reads its constants. A blank field is no value: the
 // results that need it show a dash, as does a result that is not finite for
-// the values typed (then with a warning).
+// the values typed (then with a warning). A number a Single cannot hold (as
+// typed, or as K from a log K), or a comma that may group thousands, is
+// named in the warning ("K H/Al out of range", "CaX2 out of range" for the
+// base saturation), counts as no value, and the
+// keep record writes "out of range" for it.
 
 #include "options/option_window.h"
 #include "shell/shared_state.h"

@@ -7,6 +7,7 @@
 #include "option_window_look.h"
 #include "options/window_base_saturation.h"
 #include "records/record.h"
+#include "shell/input_window.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -53,10 +54,12 @@ protected:
                 w->EditField5->text()};
     }
 
-    // The warning shown, or "" when it is hidden.
+    // The warning shown (whole, as its tooltip holds it where the label
+    // shortens it), or "" when it is hidden.
     static QString warning(const W *w)
     {
-        return w->StaticText26->isVisibleTo(w) ? w->StaticText26->text() : QString();
+        return w->StaticText26->isVisibleTo(w) ? InputWindow::warningOf(w->StaticText26)
+                                               : QString();
     }
 };
 
@@ -199,33 +202,44 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
         {"0", W::notFiniteWarning(), {"0.661", "0.339", dash}},
         {"-0.2", W::notFiniteWarning(), {"0.734", "0.466", dash}},
         {"abc", W::notFiniteWarning(), {"0.661", "0.339", dash}},
-        // Beyond the range of a Single.
-        {"1e39", W::percentWarning(), {dash, dash, dash}},
+        // Beyond the range of a Single, or a comma that may group thousands:
+        // refused, named, and no result comes from it.
+        {"1e39", "CaX2 out of range", {dash, dash, dash}},
+        {"-1e999", "CaX2 out of range", {dash, dash, dash}},
+        {"1,000", "CaX2: comma may group thousands", {dash, dash, dash}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fCa);
         type(w->EditField1, QString::fromLatin1(c.fCa));
         EXPECT_EQ(results(), c.shown);
         EXPECT_EQ(warning(w), c.warning);
+        if (!c.warning.contains(QLatin1String("comma"))) {
+            EXPECT_EQ(w->StaticText26->text(), c.warning) << "shown whole";
+        }
     }
     EXPECT_EQ(W::percentWarning(), "Use decimal not %.");
 
-    // Constants that are no equilibrium constant: a K of 0 typed in K mode,
-    // a log K beyond the range of a Single.
+    // Constants that are no equilibrium constant: a K of 0 or below typed
+    // in K mode.
     type(w->EditField1, ".5");
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
-    for (const char *k : {"0", "-10", "1e300"}) {
+    for (const char *k : {"0", "-10"}) {
         SCOPED_TRACE(k);
         type(w->EditField3, QString::fromLatin1(k));
         EXPECT_EQ(results(), QStringList({dash, dash, dash}));
         EXPECT_EQ(warning(w), W::notFiniteWarning());
     }
+    // A K beyond the range of a Single, typed or as 10 to a log K, is
+    // refused and named; no result comes from it.
+    type(w->EditField3, "1e300");
+    EXPECT_EQ(results(), QStringList({dash, dash, dash}));
+    EXPECT_EQ(warning(w), "K H/Al out of range");
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
     type(w->EditField5, "40");
     EXPECT_EQ(results(), QStringList({dash, dash, dash}));
-    EXPECT_EQ(warning(w), W::notFiniteWarning());
+    EXPECT_EQ(warning(w), "K H/Ca out of range");
     type(w->EditField5, "16");
     EXPECT_EQ(results(), QStringList({"0.500", "0.000", "+16.301"}));
     EXPECT_GT(Module1.CaX(2), 0.0f);
@@ -340,6 +354,12 @@ TEST_F(BaseSaturationTest, KeepRecordOfKind30)
          {"", "", "", ""},
          {"Base saturation = no value", "log KAl  = no value", "log KAl/Ca = no value",
           "log KH/Ca = no value", "HX = \u2014", "AlX3 = \u2014", "[Ca+2] = 10^\u2014 [H+]2"}},
+        // Refused numbers are written as the warning names them.
+        {"refused",
+         true,
+         {"1e999", "45", "1.0", "4.62"},
+         {"Base saturation = out of range", "log KAl  = out of range", "log KAl/Ca = 1.000",
+          "log KH/Ca = 4.620", "HX = \u2014", "AlX3 = \u2014", "[Ca+2] = 10^\u2014 [H+]2"}},
         {"K of 0, base saturation 0",
          false,
          {"0", "0", "1000", "3.2e6"},

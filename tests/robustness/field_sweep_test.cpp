@@ -137,7 +137,7 @@ bool holdsText(const QString &window, const QString &field)
 // Fields that still take such a number without a word, though nothing reads
 // it: the result fields of the two tables, the rows below the last constant
 // of the master-ion and Pourbaix windows (read once a constant is typed
-// there, and named then), and the base-saturation calculator.
+// there, and named then).
 bool silentYet(const QString &window, const QString &field)
 {
     static const QStringList silent = {
@@ -148,7 +148,6 @@ bool silentYet(const QString &window, const QString &field)
         QStringLiteral("WindowK.EditField1("),     QStringLiteral("WindowK.EditField4("),
         QStringLiteral("WindowP.EditField2("),     QStringLiteral("WindowP.EditField3("),
         QStringLiteral("WindowP.EditField4("),     QStringLiteral("WindowP.EditField5("),
-        QStringLiteral("WindowBaseSaturation."),
     };
     const QString name = window + QLatin1Char('.') + field;
     for (const QString &t : silent) {
