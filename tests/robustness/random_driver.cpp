@@ -73,8 +73,18 @@ const QRegularExpression &nonFiniteWord()
     return re;
 }
 
-bool showsNonFinite(const QString &text)
+// Whether a text shows a number no field may pass on: a non-finite one, or
+// the largest single or double, which is what a refused number held at the
+// end of its range reads as ("3.4028235e+38", "1.797693134862316e+308", or
+// their digits written out).
+bool showsNoNumber(const QString &text)
 {
+    static const char *const largest[] = {"3.402823", "340282346", "1.797693", "179769313"};
+    for (const char *digits : largest) {
+        if (text.contains(QLatin1String(digits))) {
+            return true;
+        }
+    }
     // Most texts hold neither letter run: the expression runs only on the few that do.
     if (!text.contains(QLatin1String("nan"), Qt::CaseInsensitive)
         && !text.contains(QLatin1String("inf"), Qt::CaseInsensitive)) {
@@ -94,21 +104,21 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-// Strings of a Module1 text array that show "nan" or "inf" (texts stored as
+// Strings of a Module1 text array that show no number (showsNoNumber; texts stored as
 // the user typed them).
 template<int... U> void addShowing(QStringList &out, const CheckedArray<QString, U...> &a)
 {
     using A = CheckedArray<QString, U...>;
     if constexpr (A::rank == 1) {
         for (int i = 0; i <= A::ubound(0); ++i) {
-            if (showsNonFinite(a(i))) {
+            if (showsNoNumber(a(i))) {
                 out.append(a(i));
             }
         }
     } else if constexpr (A::rank == 2) {
         for (int i = 0; i <= A::ubound(0); ++i) {
             for (int j = 0; j <= A::ubound(1); ++j) {
-                if (showsNonFinite(a(i, j))) {
+                if (showsNoNumber(a(i, j))) {
                     out.append(a(i, j));
                 }
             }
@@ -117,7 +127,7 @@ template<int... U> void addShowing(QStringList &out, const CheckedArray<QString,
         for (int i = 0; i <= A::ubound(0); ++i) {
             for (int j = 0; j <= A::ubound(1); ++j) {
                 for (int k = 0; k <= A::ubound(2); ++k) {
-                    if (showsNonFinite(a(i, j, k))) {
+                    if (showsNoNumber(a(i, j, k))) {
                         out.append(a(i, j, k));
                     }
                 }
@@ -148,13 +158,13 @@ QStringList storedUserTexts()
     addShowing(out, m.constantspeciesname);
     addShowing(out, m.speciesname);
     addShowing(out, m.HA);
-    if (showsNonFinite(m.cursor_pos)) {
+    if (showsNoNumber(m.cursor_pos)) {
         out.append(m.cursor_pos);
     }
     return out;
 }
 
-// A shown text holding "nan" or "inf" is the user's own when it holds one of
+// A shown text that shows no number is the user's own when it holds one of
 // the user's texts, or is a piece of one (formula typesetting draws a typed
 // title in pieces).
 bool fromUser(const QString &text, const QStringList &userTexts)
@@ -442,12 +452,12 @@ public:
             rememberTyped(f->text());
         }
     }
-    // A typed field text that shows "nan" or "inf" stays the user's after its
+    // A typed field text that shows no number stays the user's after its
     // window is gone: a field that mirrored it (an ionic strength copied into
     // the companion windows) still shows it. The last few are kept.
     void rememberTyped(const QString &text)
     {
-        if (!showsNonFinite(text) || typedNonFinite.contains(text)) {
+        if (!showsNoNumber(text) || typedNonFinite.contains(text)) {
             return;
         }
         if (typedNonFinite.size() >= 256) {
@@ -826,7 +836,7 @@ void RandomDriver::Impl::sendText(QLineEdit *field, const QString &text)
         const Qt::Key key
             = (c.unicode() < 128 && latin != 0) ? QTest::asciiToKey(latin) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, f, key, QString(c), Qt::NoModifier);
-        if (!f.isNull() && showsNonFinite(f->text())) {
+        if (!f.isNull() && showsNoNumber(f->text())) {
             // Every step of typing shows in the live mirrors.
             typedThisAction.append(f->text());
         }
@@ -1384,14 +1394,14 @@ QStringList RandomDriver::Impl::userTexts() const
     QStringList out = storedUserTexts();
     out.append(typedNonFinite);
     for (const QString &t : typedThisAction) {
-        if (showsNonFinite(t)) {
+        if (showsNoNumber(t)) {
             out.append(t);
         }
     }
     for (QWidget *window : floatingWindows()) {
         for (QLineEdit *f : window->findChildren<QLineEdit *>()) {
             const auto it = lastTyped.find(f);
-            if (it != lastTyped.end() && it->second == f->text() && showsNonFinite(f->text())) {
+            if (it != lastTyped.end() && it->second == f->text() && showsNoNumber(f->text())) {
                 out.append(f->text());
             }
         }
@@ -1404,7 +1414,7 @@ QString RandomDriver::Impl::checkTexts(const std::vector<DrawRecord> &drawn)
     // The user's texts are gathered only when a shown text needs them.
     std::optional<QStringList> user;
     const auto bad = [this, &user](const QString &text) {
-        if (!showsNonFinite(text)) {
+        if (!showsNoNumber(text)) {
             return false;
         }
         if (!user) {
@@ -1512,7 +1522,7 @@ QString RandomDriver::Impl::checkSaves()
             const QString text = QString::fromUtf8(file.readAll());
             const QStringList user = userTexts();
             for (const QString &line : text.split(QLatin1Char('\n'))) {
-                if (showsNonFinite(line) && !fromUser(line, user)) {
+                if (showsNoNumber(line) && !fromUser(line, user)) {
                     return QStringLiteral("the keep record shows the line ") + quoted(line);
                 }
             }

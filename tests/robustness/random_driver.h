@@ -29,10 +29,11 @@
 // Invariants after every action: no exception escapes; no, no2 within 1..20
 // and no2 <= no; the plot frame limits are finite; no text field, label,
 // button or window title of a visible window, no text drawn on the canvas and
-// no message box shows "nan" or "inf" unless the user typed it; every drawn
-// coordinate is finite; the open flags of Module1 match the windows on
-// screen; a save that reports no failure wrote its file, a save that failed
-// said so; no Qt warning, whenever it is raised (during an action, between
+// no message box, nor a saved keep record, shows "nan" or "inf", or the
+// largest single or double (what a refused number held at the end of its
+// range reads as), unless the user typed it; every drawn coordinate is
+// finite; the open flags of Module1 match the windows on screen; a save that
+// reports no failure wrote its file, a save that failed said so; no Qt warning, whenever it is raised (during an action, between
 // two, after the last one) and on whatever thread. A failure (or a crash, an abort, a sanitizer
 // report, a hang) prints the seed, the action count and the last 20 actions with the state of
 // Module1, so that the run can be replayed exactly.
