@@ -396,20 +396,23 @@ TEST(WindowLayout, NoRoomReportedLeavesEveryWindowAtItsPreferredPlace)
 
 namespace {
 
-// What a window over another covers of it: its contents (below the title
-// bar) and its title bar, square pixels.
+// How many other windows a window covers the contents (below the title bar)
+// of, and how many it covers the title bar of.
 struct Covered
 {
-    std::int64_t fields = 0;
-    std::int64_t bars = 0;
+    int fields = 0;
+    int bars = 0;
+    std::int64_t fieldsArea = 0; // square pixels of contents covered
 };
 
 Covered coveredBy(const Box &b, const std::vector<Box> &others, int titleBar)
 {
     Covered c;
     for (const Box &o : others) {
-        c.bars += zorva::overlapArea(b, {o.left, o.top, o.width, titleBar});
-        c.fields += zorva::overlapArea(b, {o.left, o.top + titleBar, o.width, o.height - titleBar});
+        c.bars += zorva::overlaps(b, {o.left, o.top, o.width, titleBar}) ? 1 : 0;
+        const Box contents {o.left, o.top + titleBar, o.width, o.height - titleBar};
+        c.fields += zorva::overlaps(b, contents) ? 1 : 0;
+        c.fieldsArea += zorva::overlapArea(b, contents);
     }
     return c;
 }
@@ -424,9 +427,9 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
     // Each one is checked against a search of every place on a 4 pixel grid
     // that keeps off the input windows, the main window's bars and the plot
     // title: where one of them covers no other window, the chosen place
-    // covers none; else it covers no more of their contents than any of
-    // them, and no more of their title bars than any that covers as little
-    // of the contents.
+    // covers none; else it covers the contents of no more windows than any
+    // of them, and the title bars of no more windows than any that covers
+    // as few windows' contents and as little of them.
     struct Opening
     {
         const char *name;
@@ -535,14 +538,15 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
                 if (leastFields == nullptr || a.second.fields < leastFields->second.fields) {
                     leastFields = &a;
                 }
-                if (a.second.fields <= got.fields
+                if (a.second.fields <= got.fields && a.second.fieldsArea <= got.fieldsArea
                     && (leastBars == nullptr || a.second.bars < leastBars->second.bars)) {
                     leastBars = &a;
                 }
             }
             if (leastFields != nullptr) {
                 EXPECT_LE(got.fields, leastFields->second.fields)
-                    << where(placed) << " covers more fields than " << where(leastFields->first);
+                    << where(placed) << " covers more windows' fields than "
+                    << where(leastFields->first);
             }
             if (leastBars != nullptr) {
                 EXPECT_LE(got.bars, leastBars->second.bars)
@@ -556,4 +560,21 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
         }
         EXPECT_LE(covering, c.unavoidable);
     }
+}
+
+TEST(WindowLayout, WithNoFreePlaceATitleBarIsCoveredBeforeAnyField)
+{
+    // A 1000 × 600 area: an option window at the bottom left (its title bar
+    // 20 pixels high at 200..220), an input window at the top right. A
+    // 320 × 220 window fits neither above the option window (200 high) nor
+    // beside it below the input window (300 wide): it covers either the
+    // title bar whole, above, or a 20 pixel strip of fields at the right.
+    zorva::Surroundings around;
+    around.area = {0, 0, 1000, 600};
+    around.inputs = {{700, 0, 300, 350}};
+    around.others = {{0, 200, 700, 400}};
+    around.titleBar = 20;
+    const Box placed = zorva::inFreeSpace({680, 380, 320, 220}, around);
+    EXPECT_EQ(placed.bottom(), 220) << where(placed);
+    EXPECT_FALSE(zorva::overlaps(placed, around.inputs[0])) << where(placed);
 }

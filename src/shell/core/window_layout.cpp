@@ -280,9 +280,8 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     {
         double hard = 0.0; // over input windows, the main window's bars, the plot title
         int stacked = 0; // other windows whose top left corner it stands on
-        std::int64_t fields = 0; // other windows' contents covered, square pixels
-        std::int64_t bars = 0; // other windows' title bars covered, square pixels
-        int crowd = 0; // other windows covered
+        double fields = 0.0; // other windows whose contents it covers, and how much
+        double bars = 0.0; // other windows whose title bars it covers, and how much
         double rest = 0.0; // the canvas, the legend, the plot, distance and packing
 
         bool operator<(const Cost &o) const
@@ -299,9 +298,6 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
             if (bars != o.bars) {
                 return bars < o.bars;
             }
-            if (crowd != o.crowd) {
-                return crowd < o.crowd;
-            }
             return rest < o.rest;
         }
     };
@@ -317,10 +313,14 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         }
         for (const Box &other : around.others) {
             const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
-            c.bars += overlapArea(b, {other.left, other.top, other.width, bar});
-            c.fields
-                += overlapArea(b, {other.left, other.top + bar, other.width, other.height - bar});
-            c.crowd += overlaps(b, other) ? 1 : 0;
+            const Box title {other.left, other.top, other.width, bar};
+            const Box contents {other.left, other.top + bar, other.width, other.height - bar};
+            if (overlaps(b, contents)) {
+                c.fields += 1.0 + hidden(b, contents);
+            }
+            if (overlaps(b, title)) {
+                c.bars += 1.0 + hidden(b, title);
+            }
             c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
         }
         const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
