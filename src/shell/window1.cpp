@@ -352,6 +352,7 @@ MainWindowPlace Window1::place()
         p.frame = boxOf(frame);
         p.canvasInset = {canvas.left() - frame.left(), canvas.top() - frame.top(),
                          frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
+        p.titleBar = std::max(0, instance->geometry().top() - frame.top());
         centre = frame.center();
     }
     const Platform::Screen screen = platform().screenAt(centre);

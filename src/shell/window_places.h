@@ -26,6 +26,7 @@ struct MainWindowPlace
     bool shown = false; // on the screen; false: the frame below is no obstacle
     zorva::Box frame; // its frame (title bar, borders and menu bar included)
     zorva::Inset canvasInset; // where its canvas lies inside the frame
+    int titleBar = 0; // height of the window manager's title bar above a window's content
     int legendMargin = 5; // border units of the plot's right margin
     // The screen holding the frame's centre: its available area, and the
     // left and right edges of the whole screen, desktop pixels.

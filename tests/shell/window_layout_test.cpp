@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using zorva::Box;
@@ -391,36 +394,88 @@ TEST(WindowLayout, NoRoomReportedLeavesEveryWindowAtItsPreferredPlace)
     EXPECT_EQ(zorva::inFreeSpace(preferred, around), preferred);
 }
 
+namespace {
+
+// How many other windows a window covers the contents (below the title bar)
+// of, and how many it covers the title bar of.
+struct Covered
+{
+    int fields = 0;
+    int bars = 0;
+    std::int64_t fieldsArea = 0; // square pixels of contents covered
+};
+
+Covered coveredBy(const Box &b, const std::vector<Box> &others, int titleBar)
+{
+    Covered c;
+    for (const Box &o : others) {
+        c.bars += zorva::overlaps(b, {o.left, o.top, o.width, titleBar}) ? 1 : 0;
+        const Box contents {o.left, o.top + titleBar, o.width, o.height - titleBar};
+        c.fields += zorva::overlaps(b, contents) ? 1 : 0;
+        c.fieldsArea += zorva::overlapArea(b, contents);
+    }
+    return c;
+}
+
+} // namespace
+
 TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
 {
     // The acid-base window beside a centred main window, then the option
     // windows in the order a user opens them: title, preferences, activity
     // corrections, base saturation, and the colours above the preferences.
+    // Each one is checked against a search of every place on a 4 pixel grid
+    // that keeps off the input windows, the main window's bars and the plot
+    // title: where one of them covers no other window, the chosen place
+    // covers none; else it covers the contents of no more windows than any
+    // of them, and the title bars of no more windows than any that covers
+    // as few windows' contents and as little of them.
     struct Opening
     {
         const char *name;
-        int width, height;
+        int width, height; // content, pixels
     };
     const Opening openings[] = {{"title", 500, 150},
                                 {"preferences", 275, 390},
                                 {"davies", 250, 390},
                                 {"base saturation", 370, 420},
                                 {"colours", 275, 350}};
+    // Under openbox: the title bar 20 pixels high at 1 ×, 13 logical pixels
+    // at 1.5 ×, the menu bar 22 and 19; the title window's content 102 high.
+    const Opening measured[] = {{"title", 500, 102},
+                                {"preferences", 275, 390},
+                                {"davies", 250, 390},
+                                {"base saturation", 370, 420},
+                                {"colours", 275, 350}};
     struct Case
     {
-        Screen screen;
+        const char *name;
+        Box area;
+        Inset frame; // decoration of every window
+        int menuBar;
+        const Opening *opening;
         int unavoidable; // windows that must cover another: the screen holds no more
     };
+    const Inset framed = kDecorations[0].frame;
     const Case cases[] = {
-        {kScreens[0], 1}, {kScreens[1], 0}, {kScreens[2], 1},
-        {kScreens[3], 0}, {kScreens[4], 0}, {kScreens[5], 1},
+        {kScreens[0].name, kScreens[0].area, framed, kMenuBar, openings, 1},
+        {kScreens[1].name, kScreens[1].area, framed, kMenuBar, openings, 0},
+        {kScreens[2].name, kScreens[2].area, framed, kMenuBar, openings, 1},
+        {kScreens[3].name, kScreens[3].area, framed, kMenuBar, openings, 0},
+        {kScreens[4].name, kScreens[4].area, framed, kMenuBar, openings, 0},
+        {kScreens[5].name, kScreens[5].area, framed, kMenuBar, openings, 1},
+        {"1366x768, openbox", {0, 0, 1366, 768}, {1, 20, 1, 1}, 22, measured, 1},
+        {"1920x1080 at 1.5, openbox", {0, 0, 1280, 720}, {1, 13, 1, 1}, 19, measured, 1},
     };
-    const Inset d = kDecorations[0].frame;
-    const Inset inset = canvasInsetOf(d);
     for (const Case &c : cases) {
-        const Screen &s = c.screen;
-        SCOPED_TRACE(s.name);
-        const Box first = mainFrames(s, d)[1];
+        SCOPED_TRACE(c.name);
+        const Inset &d = c.frame;
+        const Inset inset {d.left, d.top + c.menuBar, d.right, d.bottom};
+        const Screen s {c.name, c.area};
+        Box first = frameOf(d, 1024, 768 + c.menuBar);
+        first.left = s.area.left + (s.area.width - first.width) / 2;
+        first.top = s.area.top + (s.area.height - first.height) / 2;
+        first = zorva::fitFrame(first, s.area);
         const Box own = frameOf(d, 370, 510);
         const zorva::MainAndInput p
             = zorva::besideMain(first, inset, own.width, own.height, s.area, s.area.right(), 3);
@@ -429,18 +484,26 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
         around.canvas = zorva::contentOf(p.main, inset);
         around.parts = partsOf(around.canvas);
         around.inputs = {p.input, {p.main.left, p.main.top, p.main.width, inset.top}};
+        around.titleBar = d.top;
         int covering = 0;
-        for (const Opening &o : openings) {
+        Box preferences;
+        for (int k = 0; k < 5; ++k) {
+            const Opening &o = c.opening[k];
             SCOPED_TRACE(o.name);
             const Box frame = frameOf(d, o.width, o.height);
-            const Box preferred {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
-                                                       s.area.right(), s.area.left),
-                                 p.main.bottom() - frame.height, frame.width, frame.height};
+            Box preferred {zorva::besideMainLeft(p.main.left, p.main.width, frame.width,
+                                                 s.area.right(), s.area.left),
+                           p.main.bottom() - frame.height, frame.width, frame.height};
+            if (k == 4) { // the colours, above the preferences where these stand
+                preferred.left = preferences.left;
+                preferred.top = std::max(p.main.top, preferences.top - frame.height);
+            }
             const Box placed = zorva::inFreeSpace(preferred, around);
-            // Whether a place (on a 4 pixel grid) clear of every window and
-            // of the title exists, and one off the canvas as well.
+            const Covered got = coveredBy(placed, around.others, d.top);
+            // The grid search.
             bool clear = false;
             bool clearOffCanvas = false;
+            std::vector<std::pair<Box, Covered>> allowed;
             for (int y = s.area.top; y + frame.height <= s.area.bottom(); y += 4) {
                 for (int x = s.area.left; x + frame.width <= s.area.right(); x += 4) {
                     const Box b {x, y, frame.width, frame.height};
@@ -448,6 +511,10 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
                     for (const Box &other : around.inputs) {
                         free = free && !zorva::overlaps(b, other);
                     }
+                    if (!free) {
+                        continue;
+                    }
+                    allowed.emplace_back(b, coveredBy(b, around.others, d.top));
                     for (const Box &other : around.others) {
                         free = free && !zorva::overlaps(b, other);
                     }
@@ -465,9 +532,49 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
             if (clearOffCanvas) {
                 EXPECT_FALSE(zorva::overlaps(placed, around.canvas)) << where(placed);
             }
+            const std::pair<Box, Covered> *leastFields = nullptr;
+            const std::pair<Box, Covered> *leastBars = nullptr;
+            for (const auto &a : allowed) {
+                if (leastFields == nullptr || a.second.fields < leastFields->second.fields) {
+                    leastFields = &a;
+                }
+                if (a.second.fields <= got.fields && a.second.fieldsArea <= got.fieldsArea
+                    && (leastBars == nullptr || a.second.bars < leastBars->second.bars)) {
+                    leastBars = &a;
+                }
+            }
+            if (leastFields != nullptr) {
+                EXPECT_LE(got.fields, leastFields->second.fields)
+                    << where(placed) << " covers more windows' fields than "
+                    << where(leastFields->first);
+            }
+            if (leastBars != nullptr) {
+                EXPECT_LE(got.bars, leastBars->second.bars)
+                    << where(placed) << " covers more title bars than " << where(leastBars->first);
+            }
             covering += covers ? 1 : 0;
             around.others.push_back(placed);
+            if (k == 1) {
+                preferences = placed;
+            }
         }
         EXPECT_LE(covering, c.unavoidable);
     }
+}
+
+TEST(WindowLayout, WithNoFreePlaceATitleBarIsCoveredBeforeAnyField)
+{
+    // A 1000 × 600 area: an option window at the bottom left (its title bar
+    // 20 pixels high at 200..220), an input window at the top right. A
+    // 320 × 220 window fits neither above the option window (200 high) nor
+    // beside it below the input window (300 wide): it covers either the
+    // title bar whole, above, or a 20 pixel strip of fields at the right.
+    zorva::Surroundings around;
+    around.area = {0, 0, 1000, 600};
+    around.inputs = {{700, 0, 300, 350}};
+    around.others = {{0, 200, 700, 400}};
+    around.titleBar = 20;
+    const Box placed = zorva::inFreeSpace({680, 380, 320, 220}, around);
+    EXPECT_EQ(placed.bottom(), 220) << where(placed);
+    EXPECT_FALSE(zorva::overlaps(placed, around.inputs[0])) << where(placed);
 }

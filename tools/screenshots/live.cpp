@@ -47,6 +47,7 @@ QString rectText(const QRect &r)
 // of faults.
 int report(const char *name)
 {
+    wait(900); // the window manager frames what was just shown
     int faults = 0;
     const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(nullptr));
     const Window1 *main = Window1::get();
@@ -89,7 +90,14 @@ int report(const char *name)
         }
         for (QWidget *v : QApplication::topLevelWidgets()) {
             if (v == w || v == main || !v->isVisible() || v->windowType() == Qt::Popup
-                || qobject_cast<InputWindow *>(v) == nullptr || w->objectName() > v->objectName()) {
+                || w->objectName() > v->objectName()) {
+                continue;
+            }
+            if (qobject_cast<InputWindow *>(v) == nullptr) {
+                if (!input && zorva::overlaps(b, boxOf(v->frameGeometry()))) {
+                    std::printf("   note: %s and %s overlap\n", qPrintable(w->objectName()),
+                                qPrintable(v->objectName()));
+                }
                 continue;
             }
             if (zorva::overlaps(b, boxOf(v->frameGeometry()))) {
@@ -119,6 +127,23 @@ bool clickButton(const QString &captionPart)
         for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
             if (b->isVisible() && b->isEnabled()
                 && b->text().contains(captionPart, Qt::CaseInsensitive)) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Presses the visible button captioned exactly `caption` in a floating window.
+bool clickExactly(const QString &caption)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == Window1::get() || !top->isVisible()) {
+            continue;
+        }
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->isEnabled() && b->text() == caption) {
                 b->click();
                 return true;
             }
@@ -159,6 +184,10 @@ int runLive(const QDir &out)
         faults += report(s.name);
         shoot(out, s.name);
     }
+    // Help over the Pourbaix diagram, the widest input window.
+    clickExactly(QStringLiteral("help"));
+    faults += report("08b-pourbaix-help");
+    shoot(out, "08b-pourbaix-help");
     // The voltammograms' concentration profiles, one species and all three,
     // with the main window's slider.
     closeFloatingWindows();
@@ -195,6 +224,10 @@ int runLive(const QDir &out)
     clickButton(QStringLiteral("Choose Color Palette"));
     faults += report("10-option-windows");
     shoot(out, "10-option-windows");
+    // And Help from the acid-base window among them.
+    clickExactly(QStringLiteral("help"));
+    faults += report("10b-option-windows-help");
+    shoot(out, "10b-option-windows-help");
 
     // The tables beside their input windows.
     const Step tables[] = {

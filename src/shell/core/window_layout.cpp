@@ -262,6 +262,8 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         edgesOf(b);
         xs.push_back(b.left + cascade);
         ys.push_back(b.top + cascade);
+        // Just below the title bar, or ending there.
+        ys.insert(ys.end(), {b.top + around.titleBar, b.top + around.titleBar - h});
     }
     for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
                          around.parts.xAxis}) {
@@ -273,24 +275,53 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     }
     std::vector<Box> obstacles = around.inputs;
     obstacles.insert(obstacles.end(), around.others.begin(), around.others.end());
+    // Each rule's part of the cost outweighs everything the rules after it add.
+    struct Cost
+    {
+        double hard = 0.0; // over input windows, the main window's bars, the plot title
+        int stacked = 0; // other windows whose top left corner it stands on
+        double fields = 0.0; // other windows whose contents it covers, and how much
+        double bars = 0.0; // other windows whose title bars it covers, and how much
+        double rest = 0.0; // the canvas, the legend, the plot, distance and packing
+
+        bool operator<(const Cost &o) const
+        {
+            if (hard != o.hard) {
+                return hard < o.hard;
+            }
+            if (stacked != o.stacked) {
+                return stacked < o.stacked;
+            }
+            if (fields != o.fields) {
+                return fields < o.fields;
+            }
+            if (bars != o.bars) {
+                return bars < o.bars;
+            }
+            return rest < o.rest;
+        }
+    };
     const auto cost = [&](const Box &b) {
-        double hard = 0.0;
+        Cost c;
         for (const Box &input : around.inputs) {
             if (overlaps(b, input)) {
-                hard += 1.0 + hidden(b, input);
+                c.hard += 1.0 + hidden(b, input);
             }
         }
         if (overlaps(b, around.parts.title)) {
-            hard += 1.0 + hidden(b, around.parts.title);
+            c.hard += 1.0 + hidden(b, around.parts.title);
         }
-        double crowd = 0.0;
         for (const Box &other : around.others) {
-            if (overlaps(b, other)) {
-                crowd += 1.0 + hidden(b, other);
+            const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
+            const Box title {other.left, other.top, other.width, bar};
+            const Box contents {other.left, other.top + bar, other.width, other.height - bar};
+            if (overlaps(b, contents)) {
+                c.fields += 1.0 + hidden(b, contents);
             }
-            if (b.left == other.left && b.top == other.top) {
-                crowd += 10.0; // stacked on one spot
+            if (overlaps(b, title)) {
+                c.bars += 1.0 + hidden(b, title);
             }
+            c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
         }
         const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
         const double distance = std::abs(static_cast<double>(b.left) - preferred.left)
@@ -299,10 +330,10 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         // room in one piece for the windows opened after it.
         const double packed = static_cast<double>(contact(b, around.area, obstacles))
             / std::max(1, 2 * (b.width + b.height));
-        // Each rule's weight outweighs everything that the rules after it can add.
         const double legend = overlaps(b, around.parts.legend) ? 1.0 : 0.0;
-        return hard * 1e12 + crowd * 1e9 + onCanvas * 1e6 + legend * 1e4
-            + plotCost(b, around.canvas, around.parts) + 0.1 * distance - kPacked * packed;
+        c.rest = onCanvas * 1e6 + legend * 1e4 + plotCost(b, around.canvas, around.parts)
+            + 0.1 * distance - kPacked * packed;
+        return c;
     };
 
     // The preferred place where it is free: on the area, off the canvas and
@@ -315,11 +346,11 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         return preferred;
     }
     Box best = movedInside(preferred, around.area);
-    double bestCost = cost(best);
+    Cost bestCost = cost(best);
     for (const int x : xs) {
         for (const int y : ys) {
             const Box b = movedInside({x, y, w, h}, around.area);
-            const double c = cost(b);
+            const Cost c = cost(b);
             if (c < bestCost) {
                 bestCost = c;
                 best = b;

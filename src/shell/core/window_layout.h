@@ -132,6 +132,7 @@ struct Surroundings
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
+    int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
 };
 
 // A window of frame size width × height whose preferred frame is `preferred`:
@@ -142,7 +143,10 @@ struct Surroundings
 //    and not the plot title;
 // 2. it covers no other open window (their fields stay usable; a covered
 //    curve can be seen again by moving a window, a hidden field cannot be
-//    used), else the fewest and least of them;
+//    used); where every place covers one, it covers the contents (below the
+//    title bar) of the fewest and least of them, then the title bars of the
+//    fewest and least of them (the bar is where the user moves a window and
+//    reads its name);
 // 3. it stays off the main window's canvas where the area has room for it;
 // 4. it stays off the plot's legend;
 // 5. it lies against the area's edges or other windows, so that the free

@@ -1,0 +1,175 @@
+// Two monitors on Qt's own offscreen platform, set up from a screen layout
+// file: the program runs as a child with the layout, its main window dragged
+// onto the second monitor, and every window it opens there stays there.
+
+#include "acidbase/window_ka.h"
+#include "app/startup.h"
+#include "options/window_color.h"
+#include "options/window_message.h"
+#include "options/window_preferences.h"
+#include "shell/window1.h"
+#include "support/child_process.h"
+#include "support/session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *monitorsKind = "two-monitors";
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// Exit status of the child when the platform shows fewer than two screens.
+constexpr int kOneScreen = 4;
+
+// The child's run: drags the main window onto the second screen, opens the
+// acid-base titration with its example, the option windows, Colours and
+// Help, and prints a line "FAULT ..." for every window whose frame leaves
+// the second screen's available area. 0 when there is none, 1 otherwise.
+void driveOnSecondScreen()
+{
+    const auto done = [](int status) {
+        std::fflush(stdout);
+        QCoreApplication::exit(status);
+    };
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *s : screens) {
+        std::printf("screen %s %s available %s\n", qPrintable(s->name()),
+                    qPrintable(rectText(s->geometry())),
+                    qPrintable(rectText(s->availableGeometry())));
+    }
+    if (screens.size() < 2) {
+        done(kOneScreen);
+        return;
+    }
+    const QRect area = screens.at(1)->availableGeometry();
+    Window1 *main = Window1::get();
+    closeFloatingWindows();
+    main->move(area.x() + 40, area.y() + 30);
+    settle();
+
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    settle();
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        done(3);
+        return;
+    }
+    ka->BevelButtonExample->click();
+    for (const char *item :
+         {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
+        main->runCommand(QString::fromLatin1(item));
+        settle();
+    }
+    if (WindowPreferences *p = WindowPreferences::ifOpen()) {
+        p->PushButton2->click(); // Choose Color Palette
+        settle();
+    }
+    ka->BevelButtonHelp->click();
+    settle();
+
+    int faults = 0;
+    if (WindowColor::ifOpen() == nullptr || WindowMessage::ifOpen() == nullptr) {
+        std::printf("FAULT Colours or Help did not open\n");
+        ++faults;
+    }
+    if (!area.contains(main->frameGeometry().center())) {
+        std::printf("FAULT the main window was pulled off the second screen: %s\n",
+                    qPrintable(rectText(main->frameGeometry())));
+        ++faults;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::Popup) {
+            continue;
+        }
+        const QRect frame = w->frameGeometry();
+        std::printf("%s %s\n", qPrintable(w->objectName()), qPrintable(rectText(frame)));
+        if (!area.contains(frame)) {
+            std::printf("FAULT %s leaves the second screen\n", qPrintable(w->objectName()));
+            ++faults;
+        }
+    }
+    done(faults == 0 ? 0 : 1);
+}
+
+int runOnSecondScreen(int, char **argv)
+{
+    // Qt must not see the child's own arguments.
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [] { driveOnSecondScreen(); });
+}
+
+[[maybe_unused]] const bool monitorsRunAdded = addChildRun(monitorsKind, runOnSecondScreen);
+
+} // namespace
+
+TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
+{
+    struct Case
+    {
+        const char *what;
+        QRect second;
+    };
+    const Case cases[] = {
+        {"right of the primary", {1920, 0, 1920, 1080}},
+        {"left of the primary", {-1366, 0, 1366, 768}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString layout = dir.filePath(QStringLiteral("screens.json"));
+        QFile file(layout);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"screens": [
+  {"name": "a", "x": 0, "y": 0, "width": 1920, "height": 1080,
+   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+  {"name": "b", "x": %1, "y": %2, "width": %3, "height": %4,
+   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+)")
+                       .arg(c.second.x())
+                       .arg(c.second.y())
+                       .arg(c.second.width())
+                       .arg(c.second.height())
+                       .toUtf8());
+        file.close();
+
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(childFlag()), QString::fromLatin1(monitorsKind)});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + layout);
+        child.setProcessEnvironment(env);
+        child.start();
+        ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
+        const std::string out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
+        const std::string err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
+        ASSERT_NE(child.exitCode(), kOneScreen) << "the layout file gave one screen\n" << out;
+        EXPECT_EQ(child.exitCode(), 0) << out << err;
+        EXPECT_NE(out.find(("screen b " + rectText(c.second)).toStdString()), std::string::npos)
+            << out;
+    }
+}
