@@ -108,7 +108,8 @@ std::array<bool, 4> refusedInputs {};
 
 // A field's text as a number: blank is no value (NaN); otherwise the typed
 // number, or 10 to its power for a constant in log mode. A number a Single
-// cannot hold (outOfSingleRange), or a comma that may group thousands, is
+// cannot hold (outOfSingleRange; as typed, or as 10 to a log K), or a comma
+// that may group thousands, is
 // refused: input k is named in refused and is no value, so that no result
 // comes from it.
 Single inputOf(const QString &text, bool power, int k, QStringList &refused)
@@ -126,7 +127,7 @@ Single inputOf(const QString &text, bool power, int k, QStringList &refused)
     }
     const double typed = fieldValue(text);
     const double v = power ? std::pow(10.0, typed) : typed;
-    if (outOfSingleRange(v)) {
+    if (outOfSingleRange(typed) || outOfSingleRange(v)) {
         refused.append(name);
         refusedInputs[static_cast<std::size_t>(k)] = true;
         return none;

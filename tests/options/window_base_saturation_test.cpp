@@ -237,9 +237,12 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
     EXPECT_EQ(warning(w), "K H/Al out of range");
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
-    type(w->EditField5, "40");
-    EXPECT_EQ(results(), QStringList({dash, dash, dash}));
-    EXPECT_EQ(warning(w), "K H/Ca out of range");
+    for (const char *logK : {"40", "-1e999"}) {
+        SCOPED_TRACE(logK);
+        type(w->EditField5, QString::fromLatin1(logK));
+        EXPECT_EQ(results(), QStringList({dash, dash, dash}));
+        EXPECT_EQ(warning(w), "K H/Ca out of range");
+    }
     type(w->EditField5, "16");
     EXPECT_EQ(results(), QStringList({"0.500", "0.000", "+16.301"}));
     EXPECT_GT(Module1.CaX(2), 0.0f);
