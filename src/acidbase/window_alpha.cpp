@@ -183,10 +183,10 @@ void WindowAlpha::process()
         }
     }
     // Refused numbers first, then the table's own notes.
+    notes_ = warningOf(Label4);
     const QString range = outOfRangeWarning(refusedFields());
     if (!range.isEmpty()) {
-        const QString notes = warningOf(Label4);
-        setWarning(notes.isEmpty() ? range : range + QLatin1Char('\n') + notes);
+        setWarning(notes_.isEmpty() ? range : range + QLatin1Char('\n') + notes_);
     }
     invalidateWindow();
     Window1::get()->invalidate();
@@ -273,6 +273,57 @@ void WindowAlpha::processDelta()
 void WindowAlpha::setWarning(const QString &text)
 {
     showWarning(Label4, text);
+}
+
+std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const
+{
+    // Fractions and concentrations by row (α or δ and the row's number),
+    // the results below by their captions on one line.
+    const QString fraction
+        = zorva::isSolveDelta(Module1.itype) ? QStringLiteral("\u03b4") : QStringLiteral("\u03b1");
+    std::vector<std::pair<QLineEdit *, QString>> fields;
+    for (int k = 0; k < rows; ++k) {
+        fields.emplace_back(EditField1[k], fraction + Str(k));
+    }
+    for (int k = 0; k < rows; ++k) {
+        fields.emplace_back(EditField2[k], QStringLiteral("concentration ") + Str(k));
+    }
+    for (const auto &[field, caption] :
+         {std::pair {EditField5, StaticText5}, std::pair {EditField6, StaticText6},
+          std::pair {EditField7, StaticText7}, std::pair {EditField8, StaticText8},
+          std::pair {EditField9, StaticText9}}) {
+        fields.emplace_back(field, caption->text().simplified());
+    }
+    return fields;
+}
+
+QStringList WindowAlpha::refusedResults() const
+{
+    QStringList names;
+    for (const auto &[field, name] : resultFields()) {
+        static_cast<void>(nameRefused(field->text(), name, names));
+    }
+    return names;
+}
+
+void WindowAlpha::resultEdited()
+{
+    const QString range = outOfRangeWarning(refusedFields() + refusedResults());
+    setWarning(range.isEmpty() || notes_.isEmpty() ? range + notes_
+                                                   : range + QLatin1Char('\n') + notes_);
+}
+
+void WindowAlpha::resultFinished()
+{
+    const QStringList typed = refusedResults();
+    if (typed.isEmpty()) {
+        return;
+    }
+    // The results come back; the names stay in view beside them until the
+    // next recompute.
+    process();
+    const QString range = outOfRangeWarning(refusedFields() + typed);
+    setWarning(notes_.isEmpty() ? range : range + QLatin1Char('\n') + notes_);
 }
 
 QString WindowAlpha::chosenText() const

@@ -8,7 +8,9 @@
 // dissociation or formation function, protons lost or ligands gained and the
 // ligand totals. Its chosen-value, total and ionic-strength fields are live:
 // every edit stores the value, mirrors the text into the open input windows
-// and recomputes the table at once.
+// and recomputes the table at once. The result fields are the window's to
+// write: a refused number typed into one is named in the warning ("α2 out of
+// range"), and once typing there ends the table is computed again.
 //
 // Files: window_alpha.cpp (open, close, retrieve, process, live fields,
 // keep), window_alpha_form.cpp (the form), window_alpha_paint.cpp (drawn row
@@ -19,6 +21,8 @@
 
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class Graphics;
 class QLabel;
@@ -115,6 +119,18 @@ private:
     // The names of the chosen-value and total fields whose typed number is
     // refused ("chosen pH", "total acid").
     QStringList refusedFields() const;
+    // The result fields, each with its name in a warning.
+    std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
+    // The result fields holding a refused number the user typed there.
+    QStringList refusedResults() const;
+    // A result field edited by the user: its refusal is named at once, with
+    // the table's own notes; once typing ends, the table is computed again
+    // and the name stays in view until the next recompute.
+    void resultEdited();
+    void resultFinished();
+    // The table's own notes of the last process (dashes, an unused ionic
+    // strength), shown after the refused names.
+    QString notes_;
 };
 
 // The chosen-value line of the fraction table as a keep record prints it.

@@ -148,6 +148,11 @@ void WindowAlpha::connectHandlers()
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField4, &QLineEdit::textChanged, this, [this] { EditField4_TextChange(); });
     connect(Editfield10, &QLineEdit::textChanged, this, [this] { Editfield10_TextChange(); });
+    for (const auto &[field, name] : resultFields()) {
+        // Only the user's edits: the window's own texts are never refused.
+        connect(field, &QLineEdit::textEdited, this, [this] { resultEdited(); });
+        connect(field, &QLineEdit::editingFinished, this, [this] { resultFinished(); });
+    }
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(BevelButtonKeep, &QPushButton::clicked, this, [this] { BevelButtonKeep_Action(); });
 }

@@ -204,14 +204,44 @@ QStringList WindowFraction::refusedFields() const
     case FractionMode::None:
         break;
     }
+    // A result row is named by its drawn label, or by its number without one.
+    const std::vector<QString> labels = fractionRowLabels(Module1);
+    for (int r = 0; r < rows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const QString name = i < labels.size() ? labels[i] : QStringLiteral("row ") + Str(r + 1);
+        static_cast<void>(nameRefused(EditField2[i]->text(), name, names));
+    }
     return names;
+}
+
+void WindowFraction::resultEdited()
+{
+    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
+}
+
+void WindowFraction::resultFinished()
+{
+    if (std::none_of(EditField2.begin(), EditField2.end(),
+                     [](const QLineEdit *row) { return !refusalOf(row->text()).isEmpty(); })) {
+        return;
+    }
+    const QStringList before = refusedFields();
+    process();
+    // The rows come back; the names stay in view beside them until the next
+    // recompute.
+    QStringList names = refusedFields();
+    for (const QString &name : before) {
+        if (!names.contains(name)) {
+            names.append(name);
+        }
+    }
+    showWarning(LabelWarning, outOfRangeWarning(names));
 }
 
 void WindowFraction::process()
 {
     Module1.trackmessage(QStringLiteral("WindowFraction.process"));
     Module1.davies(Module1.no);
-    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
     {
         const ProcessingSuspended suspended;
         // A refused chosen value leaves the rows of the last valid one.
@@ -224,6 +254,8 @@ void WindowFraction::process()
             EditField2[r]->setCursorPosition(0);
         }
     }
+    // Named once the rows hold the computed texts again.
+    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
     invalidateWindow();
     Window1::get()->invalidate();
 }

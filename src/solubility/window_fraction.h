@@ -18,7 +18,9 @@
 // comma that may group thousands, or a refused ionic strength) is named in
 // the warning line under the fields ("chosen pCl out of range"): it is
 // neither stored nor mirrored, and the rows stay those of the last valid
-// value.
+// value. The result rows are the window's to write: a refused number typed
+// into one is named the same way ("[Cl-] out of range"), and once typing
+// there ends the rows are computed again.
 //
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
@@ -91,8 +93,14 @@ private:
     WindowFraction();
     void buildFractionForm();
     void connectHandlers();
-    // The names of the live fields whose typed text is refused.
+    // The names of the live fields whose typed text is refused, then of the
+    // result rows holding a refused number the user typed there.
     QStringList refusedFields() const;
+    // A result row edited by the user: its refusal is named at once; once
+    // typing ends, the rows are computed again and the name stays in view
+    // until the next recompute.
+    void resultEdited();
+    void resultFinished();
 };
 
 // The table's mode follows the plot type code: the master-ion species types,

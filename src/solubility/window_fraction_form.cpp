@@ -88,6 +88,11 @@ void WindowFraction::connectHandlers()
 {
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
+    for (QLineEdit *row : EditField2) {
+        // Only the user's edits: the window's own texts are never refused.
+        connect(row, &QLineEdit::textEdited, this, [this] { resultEdited(); });
+        connect(row, &QLineEdit::editingFinished, this, [this] { resultFinished(); });
+    }
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(BevelButtonKeep, &QPushButton::clicked, this, [this] { BevelButtonKeep_Action(); });
 }

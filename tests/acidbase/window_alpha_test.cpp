@@ -6,6 +6,7 @@
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
 #include "options/option_window_look.h"
+#include "records/record.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -834,3 +835,47 @@ TEST_F(AlphaTest, RowFormulasEndClearOfTheirFields)
 }
 
 } // namespace
+
+TEST_F(AlphaTest, ARefusedNumberTypedIntoAResultIsNamedAndPutBack)
+{
+    WindowKa *ka = choose("SolveAlpha", 1);
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    ka->PushButton6->click(); // Show table
+    processEvents();
+    WindowAlpha *w = WindowAlpha::ifOpen();
+    ASSERT_NE(w, nullptr);
+    struct Case
+    {
+        QLineEdit *field;
+        const char *typed;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {w->EditField1[2], "1e999", "\u03b12 out of range"},
+        {w->EditField2[0], "-3.5e38", "concentration 0 out of range"},
+        {w->EditField6, "1,000", "Protons lost: comma may group thousands"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString computed = c.field->text();
+        ASSERT_FALSE(computed.isEmpty());
+        ASSERT_TRUE(InputWindow::warningOf(w->Label4).isEmpty());
+        // Pasted whole, as the user would.
+        c.field->setFocus();
+        c.field->selectAll();
+        c.field->insert(QString::fromLatin1(c.typed));
+        processEvents();
+        EXPECT_EQ(InputWindow::warningOf(w->Label4), QString::fromUtf8(c.warning));
+        // Return puts the result back; the name stays until the next recompute.
+        QTest::keyClick(c.field, Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(c.field->text(), computed);
+        EXPECT_EQ(InputWindow::warningOf(w->Label4), QString::fromUtf8(c.warning));
+        for (const QString &line : composeRecord(Module1.itype).lines()) {
+            EXPECT_FALSE(line.contains(QString::fromLatin1(c.typed))) << line.toStdString();
+        }
+        type(w->EditField3, QStringLiteral("6"));
+        EXPECT_TRUE(InputWindow::warningOf(w->Label4).isEmpty());
+    }
+}

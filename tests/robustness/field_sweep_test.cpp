@@ -135,19 +135,14 @@ bool holdsText(const QString &window, const QString &field)
 }
 
 // Fields that still take such a number without a word, though nothing reads
-// it: the result fields of the two tables, the rows below the last constant
-// of the master-ion and Pourbaix windows (read once a constant is typed
-// there, and named then).
+// it: the rows below the last constant of the master-ion and Pourbaix windows
+// (read once a constant is typed there, and named then).
 bool silentYet(const QString &window, const QString &field)
 {
     static const QStringList silent = {
-        QStringLiteral("WindowAlpha.EditField1("), QStringLiteral("WindowAlpha.EditField2("),
-        QStringLiteral("WindowAlpha.EditField5"),  QStringLiteral("WindowAlpha.EditField6"),
-        QStringLiteral("WindowAlpha.EditField7"),  QStringLiteral("WindowAlpha.EditField8"),
-        QStringLiteral("WindowAlpha.EditField9"),  QStringLiteral("WindowFraction.EditField2("),
-        QStringLiteral("WindowK.EditField1("),     QStringLiteral("WindowK.EditField4("),
-        QStringLiteral("WindowP.EditField2("),     QStringLiteral("WindowP.EditField3("),
-        QStringLiteral("WindowP.EditField4("),     QStringLiteral("WindowP.EditField5("),
+        QStringLiteral("WindowK.EditField1("), QStringLiteral("WindowK.EditField4("),
+        QStringLiteral("WindowP.EditField2("), QStringLiteral("WindowP.EditField3("),
+        QStringLiteral("WindowP.EditField4("), QStringLiteral("WindowP.EditField5("),
     };
     const QString name = window + QLatin1Char('.') + field;
     for (const QString &t : silent) {

@@ -434,3 +434,34 @@ TEST_F(FractionTest, RefusedLiveFieldsAreNamedAndUnused)
         EXPECT_EQ(mirror->text(), QString::fromLatin1(c.valid));
     }
 }
+
+TEST_F(FractionTest, ARefusedNumberTypedIntoAResultRowIsNamedAndPutBack)
+{
+    WindowFraction *w = openExampleTable();
+    ASSERT_NE(w, nullptr);
+    processEvents();
+    const std::vector<QString> labels = fractionRowLabels(Module1);
+    ASSERT_GT(labels.size(), 1u);
+    QLineEdit *row = w->EditField2[1];
+    const QString computed = row->text();
+    ASSERT_FALSE(computed.isEmpty());
+    EXPECT_TRUE(w->LabelWarning->isHidden());
+    row->setFocus();
+    row->selectAll();
+    row->insert(QStringLiteral("1e999"));
+    processEvents();
+    const QString warning = labels[1] + QStringLiteral(" out of range");
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), warning);
+    EXPECT_FALSE(w->LabelWarning->isHidden());
+    // Return puts the row back; the name stays until the next recompute.
+    pressEnter(row);
+    processEvents();
+    EXPECT_EQ(row->text(), computed);
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), warning);
+    w->EditField3->setFocus();
+    w->EditField3->selectAll();
+    w->EditField3->insert(QStringLiteral("2"));
+    processEvents();
+    EXPECT_TRUE(w->LabelWarning->isHidden());
+    expectExampleRows(w, 2.0);
+}
