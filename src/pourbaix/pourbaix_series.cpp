@@ -60,10 +60,8 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
             refused.append(name);
         }
     };
+    // Every row: a refused number on a row with no species is named too.
     for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
-        if (j != 1 && m.EHtext(1, j, s).isEmpty()) {
-            continue;
-        }
         const QString row = Str(j);
         check(m.EHtext(4, j, s), QStringLiteral("E\u00b0") + row);
         check(m.EHtext(2, j, s), QStringLiteral("e-") + row);

@@ -34,8 +34,8 @@ bool namesSpecies(const SharedState &m, Integer s);
 
 // The refused inputs of series s as the window's warning names them: the
 // numbers out of the single range (outOfSingleRange, plot/field_values.h)
-// among the E\u00b0, electron, master-ion and other coefficients of the rows
-// in use (row 1, and each row whose species holds text) and Emax and Emin,
+// among the E\u00b0, electron, master-ion and other coefficients of every row
+// (with a species or not) and Emax and Emin,
 // as "E\u00b01, Emax out of range"; else "Emax must be above Emin." when
 // Emax lies below Emin; empty when nothing is refused.
 QString pourbaixRefusal(const SharedState &m, Integer s);

@@ -206,11 +206,17 @@ void WindowK::store(Integer s)
             }
             outOfRange.append(kName);
         }
+        const QString row = Str(i + 1);
         if (!K) {
             for (int k = 0; k <= 3; ++k) {
                 Module1.Ks(k, i, s) = 0.0f;
             }
             Module1.speciesname(i, s).clear();
+            // Nothing reads the row's other numbers, yet a refused one is
+            // named as in a row in use.
+            nameRefused(EditField1[i]->text(), QStringLiteral("weight ") + row, outOfRange);
+            nameRefused(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
+            nameRefused(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
             continue;
         }
         Module1.nK(s) = i;
@@ -223,7 +229,6 @@ void WindowK::store(Integer s)
             Module1.Ktext(1, i, s) = QStringLiteral("1");
         }
         Module1.Ks(1, i, s) = *K;
-        const QString row = Str(i + 1);
         Module1.Ks(0, i, s) = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row,
                                        outOfRange, Module1.Ks(0, i, s));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {

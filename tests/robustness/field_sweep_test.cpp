@@ -134,25 +134,6 @@ bool holdsText(const QString &window, const QString &field)
     return false;
 }
 
-// Fields that still take such a number without a word, though nothing reads
-// it: the rows below the last constant of the master-ion and Pourbaix windows
-// (read once a constant is typed there, and named then).
-bool silentYet(const QString &window, const QString &field)
-{
-    static const QStringList silent = {
-        QStringLiteral("WindowK.EditField1("), QStringLiteral("WindowK.EditField4("),
-        QStringLiteral("WindowP.EditField2("), QStringLiteral("WindowP.EditField3("),
-        QStringLiteral("WindowP.EditField4("), QStringLiteral("WindowP.EditField5("),
-    };
-    const QString name = window + QLatin1Char('.') + field;
-    for (const QString &t : silent) {
-        if (name.startsWith(t)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class FieldSweep : public GuiTest
 {
 protected:
@@ -261,7 +242,6 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
 
     int records = 0;
     int failed = 0;
-    int silentLeft = 0;
     std::set<QString> failedFields;
     for (const auto &[key, r] : firstRoute) {
         if (holdsText(key.window, key.field)) {
@@ -361,11 +341,6 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
                 }
             }
             ++records;
-            const bool silent = faults == QStringList {QStringLiteral("no warning")};
-            if (silent && silentYet(key.window, key.field)) {
-                faults.clear();
-                ++silentLeft;
-            }
             if (!faults.isEmpty()) {
                 ++failed;
                 failedFields.insert(key.window + QLatin1Char('.') + key.field);
@@ -381,9 +356,9 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
             }
         }
     }
-    std::printf("SWEEP %d fields, %d records, %d failed on %d fields, %d silent left\n",
+    std::printf("SWEEP %d fields, %d records, %d failed on %d fields\n",
                 static_cast<int>(firstRoute.size()), records, failed,
-                static_cast<int>(failedFields.size()), silentLeft);
+                static_cast<int>(failedFields.size()));
     // The sweep reached every window.
     std::set<QString> windows;
     for (const auto &[key, r] : firstRoute) {
