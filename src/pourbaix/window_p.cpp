@@ -52,7 +52,7 @@ void WindowP::store(Integer s)
     }
     Module1.EHtext(0, 1, s) = EditField7->text();
     Module1.EHtext(0, 2, s) = EditField8->text();
-    // The numbers as read; a refused one (out of range in a row in use, or
+    // The numbers as read; a refused one (out of range in any row, or
     // a range with Emax below Emin) is named in the warning, and the map
     // draws nothing from the series while it stands.
 
