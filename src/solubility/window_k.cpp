@@ -194,20 +194,24 @@ void WindowK::store(Integer s)
         const QString kText = EditField3[i]->text();
         const QString kName = QStringLiteral("K") + Str(i + 1);
         bool limited = false;
-        std::optional<Single> K = isBlank(kText)
+        const std::optional<Single> typed = isBlank(kText)
             ? std::nullopt
             : solubility::typedConstant(kText, Module1.Kslog(s), limited);
+        // Whether the row is a species, and its constant.
+        bool species = typed.has_value();
+        Single K = species ? *typed : 0.0f;
         if (groupsThousands(kText)) {
+            species = true;
             K = Module1.Ks(1, i, s);
             outOfRange.append(InputWindow::groupingCommaName(kName));
         } else if (limited) {
-            if (K) {
+            if (species) {
                 K = Module1.Ks(1, i, s);
             }
             outOfRange.append(kName);
         }
         const QString row = Str(i + 1);
-        if (!K) {
+        if (!species) {
             for (int k = 0; k <= 3; ++k) {
                 Module1.Ks(k, i, s) = 0.0f;
             }
@@ -228,7 +232,7 @@ void WindowK::store(Integer s)
             EditField1[i]->setText(QStringLiteral("1"));
             Module1.Ktext(1, i, s) = QStringLiteral("1");
         }
-        Module1.Ks(1, i, s) = *K;
+        Module1.Ks(1, i, s) = K;
         Module1.Ks(0, i, s) = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row,
                                        outOfRange, Module1.Ks(0, i, s));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
