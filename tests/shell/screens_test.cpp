@@ -8,6 +8,7 @@
 #include "shell/window1.h"
 #include "shell/window_places.h"
 #include "support/gui_test.h"
+#include "support/placement_checks.h"
 #include "support/session.h"
 
 #include <QApplication>
@@ -43,27 +44,19 @@ protected:
 
 TEST_F(ScreensTest, EveryWindowOpensOnTheMainWindowsMonitor)
 {
-    struct Case
-    {
-        const char *what;
-        QRect second;
-    };
-    const Case cases[] = {
-        {"right of the primary", {1920, 0, 1920, 1080}},
-        {"left of the primary", {-1366, 0, 1366, 768}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        fake.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}, {c.second, c.second}};
+    for (const SecondMonitor &monitor : secondMonitors) {
+        SCOPED_TRACE(monitor.what);
+        const QRect &second = monitor.area;
+        fake.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}, {second, second}};
         Window1 *main = Window1::get();
         // The user drags the main window onto the other monitor.
-        main->move(c.second.x() + 40, c.second.y() + 30);
+        main->move(second.x() + 40, second.y() + 30);
         processEvents();
 
         chooseItem("TitrateAcid");
         WindowKa *ka = WindowKa::ifOpen();
         ASSERT_NE(ka, nullptr);
-        EXPECT_TRUE(c.second.contains(main->frameGeometry().center()))
+        EXPECT_TRUE(second.contains(main->frameGeometry().center()))
             << rectText(main->frameGeometry());
         for (const char *item :
              {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
@@ -72,7 +65,7 @@ TEST_F(ScreensTest, EveryWindowOpensOnTheMainWindowsMonitor)
         ka->BevelButtonHelp->click();
         processEvents();
         ASSERT_NE(WindowMessage::ifOpen(), nullptr);
-        expectAllOn(c.second);
+        expectAllOn(second);
         // Help keeps off the input window's fields.
         EXPECT_FALSE(WindowMessage::ifOpen()->frameGeometry().intersects(ka->frameGeometry()));
 

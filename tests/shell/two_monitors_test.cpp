@@ -9,6 +9,7 @@
 #include "options/window_preferences.h"
 #include "shell/window1.h"
 #include "support/child_process.h"
+#include "support/placement_checks.h"
 #include "support/session.h"
 
 #include <QAbstractButton>
@@ -126,17 +127,9 @@ int runOnSecondScreen(int, char **argv)
 
 TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
 {
-    struct Case
-    {
-        const char *what;
-        QRect second;
-    };
-    const Case cases[] = {
-        {"right of the primary", {1920, 0, 1920, 1080}},
-        {"left of the primary", {-1366, 0, 1366, 768}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const SecondMonitor &monitor : secondMonitors) {
+        SCOPED_TRACE(monitor.what);
+        const QRect &second = monitor.area;
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString layout = dir.filePath(QStringLiteral("screens.json"));
@@ -148,10 +141,10 @@ TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
   {"name": "b", "x": %1, "y": %2, "width": %3, "height": %4,
    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
 )")
-                       .arg(c.second.x())
-                       .arg(c.second.y())
-                       .arg(c.second.width())
-                       .arg(c.second.height())
+                       .arg(second.x())
+                       .arg(second.y())
+                       .arg(second.width())
+                       .arg(second.height())
                        .toUtf8());
         file.close();
 
@@ -169,7 +162,7 @@ TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
         ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
         ASSERT_NE(child.exitCode(), kOneScreen) << "the layout file gave one screen\n" << out;
         EXPECT_EQ(child.exitCode(), 0) << out << err;
-        EXPECT_NE(out.find(("screen b " + rectText(c.second)).toStdString()), std::string::npos)
+        EXPECT_NE(out.find(("screen b " + rectText(second)).toStdString()), std::string::npos)
             << out;
     }
 }

@@ -3,8 +3,22 @@
 // Checks of where floating windows land, from the frames on the screen.
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
+
+// The second monitors the two-monitor tests put the main window on, beside a
+// 1920 × 1080 primary at the origin: one right of it, one left of it (at
+// negative x).
+struct SecondMonitor
+{
+    const char *what;
+    QRect area;
+};
+inline const SecondMonitor secondMonitors[] = {
+    {"right of the primary", {1920, 0, 1920, 1080}},
+    {"left of the primary", {-1366, 0, 1366, 768}},
+};
 
 // Checks where a window that opens in free space landed, given its preferred
 // top left frame corner: on the available area, over no input window and not
