@@ -320,14 +320,21 @@ void WindowKa::store(Integer s)
         }
     }
     if (!EditFieldKw->text().isEmpty()) {
-        const double v = fieldValue(EditFieldKw->text());
-        const double Kw = logMode ? std::pow(10.0, v) : v;
-        if (std::isfinite(Kw) && Kw > 0.0) {
+        const QString text = EditFieldKw->text();
+        const double v = fieldValue(text);
+        // A text beyond the double range reads as the largest double, and 10
+        // to a log beyond it is infinite: both are refused (limited), as a
+        // comma that may group thousands is.
+        bool limited = false;
+        const double Kw = toDoubleConstant(logMode ? std::pow(10.0, v) : v, true, limited);
+        if (!groupsThousands(text) && !limited && std::isfinite(Kw) && Kw > 0.0) {
             Module1.Kw(s) = Kw;
         } else {
             // Pure water at pH 0 or no water at all would follow: keep the
             // series' own Kw, or the default when it has none.
-            outOfRange.append(QStringLiteral("Kw"));
+            outOfRange.append(groupsThousands(text)
+                                  ? InputWindow::groupingCommaName(QStringLiteral("Kw"))
+                                  : QStringLiteral("Kw"));
             if (!(Module1.Kw(s) > 0.0) || !std::isfinite(Module1.Kw(s))) {
                 Module1.Kw(s) = 1e-14;
             }

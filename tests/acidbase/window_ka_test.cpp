@@ -3,6 +3,7 @@
 
 #include "acidbase/window_ka.h"
 #include "options/option_window_look.h"
+#include "records/record.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
@@ -423,6 +424,18 @@ TEST_F(KaTest, ConstantsBeyondSinglePrecisionAreRefusedAndReported)
     w->PushButton4->click();
     EXPECT_EQ(Module1.Kw(1), 1e-14);
     EXPECT_EQ(w->Label11->text(), "Kw out of range");
+    // Beyond the double range (read as the largest double), or a comma
+    // that may group thousands: refused as well, and no record writes it.
+    for (const auto &[typed, warning] :
+         {std::pair {"8.6e310", "Kw out of range"}, std::pair {"-1e999", "Kw out of range"},
+          std::pair {"1,000", "Kw: comma may group thousands"}}) {
+        SCOPED_TRACE(typed);
+        w->EditFieldKw->setText(QString::fromLatin1(typed));
+        w->PushButton4->click();
+        EXPECT_EQ(Module1.Kw(1), 1e-14);
+        EXPECT_EQ(InputWindow::warningOf(w->Label11), QString::fromLatin1(warning));
+        EXPECT_FALSE(composeRecord(Module1.itype).text().contains(QLatin1String("e+308")));
+    }
 
     w->EditFieldKw->setText("1e-14");
     w->PushButton4->click();
