@@ -35,6 +35,18 @@ zorva::PotentialRange potentialRange(const SharedState &m)
     return zorva::potentialRange(std::span(set.data(), n));
 }
 
+void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
+                        const std::function<Single &(int k)> &held, QStringList &refused)
+{
+    const QString row = Str(j);
+    const std::array<QString, 4> names {QStringLiteral("E\u00b0") + row, QStringLiteral("n") + row,
+                                        QStringLiteral("H+ ") + row, QStringLiteral("H2O ") + row};
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        held(k) = singleOf(texts[i], names[i], refused, held(k));
+    }
+}
+
 std::optional<double> chosenPotential(const QString &typed)
 {
     if (!startsWithNumber(typed)) {

@@ -9,8 +9,10 @@
 #include "shell/shared_state.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace redox {
@@ -23,6 +25,14 @@ zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s);
 // The whole-volt potential range of the plots over the overlay set, series
 // 1..no (zorva::potentialRange).
 zorva::PotentialRange potentialRange(const SharedState &m);
+
+// Stores the numbers of couple row j of the reduction and redox titration
+// windows from their fields' texts, in the order of the coefficient arrays:
+// E\u00b0 (V), electrons, H+ and H2O coefficients. held(k) is the array's
+// entry k of that row; a refused number leaves it as it was and is named in
+// refused ("E\u00b02", "n2", "H+ 2", "H2O 2").
+void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
+                        const std::function<Single &(int k)> &held, QStringList &refused);
 
 // The chosen potential of the redox fractions as typed: a text that starts
 // with a number gives that number (volts); anything else (empty, a message

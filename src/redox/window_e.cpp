@@ -134,15 +134,10 @@ void WindowE::store(Integer s)
         if (!EditField1[j + 1]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        const QString row = Str(j);
-        Module1.EE(0, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row,
-                                       refused, Module1.EE(0, j, s));
-        Module1.EE(1, j, s) = singleOf(EditField2[j]->text(), QStringLiteral("n") + row, refused,
-                                       Module1.EE(1, j, s));
-        Module1.EE(2, j, s) = singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, refused,
-                                       Module1.EE(2, j, s));
-        Module1.EE(3, j, s) = singleOf(EditField8[j]->text(), QStringLiteral("H2O ") + row, refused,
-                                       Module1.EE(3, j, s));
+        redox::storeCoupleNumbers(
+            {EditField4[j]->text(), EditField2[j]->text(), EditField3[j]->text(),
+             EditField8[j]->text()},
+            j, [s, j](int k) -> Single & { return Module1.EE(k, j, s); }, refused);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "redox/window_r.h"
 
 #include "plot/field_values.h"
+#include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -120,15 +121,10 @@ void WindowR::store(Integer s)
     }
     // ... numbers in the order E° (V), n, H+, H2O, every row in use or not.
     for (int j = 1; j <= rows; ++j) {
-        const QString row = Str(j);
-        Module1.ER(0, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row,
-                                       refused, Module1.ER(0, j, s));
-        Module1.ER(1, j, s) = singleOf(EditField2[j]->text(), QStringLiteral("n") + row, refused,
-                                       Module1.ER(1, j, s));
-        Module1.ER(2, j, s) = singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, refused,
-                                       Module1.ER(2, j, s));
-        Module1.ER(3, j, s) = singleOf(EditField10[j]->text(), QStringLiteral("H2O ") + row,
-                                       refused, Module1.ER(3, j, s));
+        redox::storeCoupleNumbers(
+            {EditField4[j]->text(), EditField2[j]->text(), EditField3[j]->text(),
+             EditField10[j]->text()},
+            j, [s, j](int k) -> Single & { return Module1.ER(k, j, s); }, refused);
     }
     // The roles shown are the roles the series titrates with, also for a
     // series that Overlay has just made.
