@@ -83,10 +83,16 @@ private:
     int rows_ = 0;
 };
 
+// Made on first use and kept to the end of the process, as the main window
+// and the views it holds are. A model with static storage would be destroyed
+// by the exit handlers, after the application: an open voltammetry window's
+// list would then start its reset timers on a main thread that no longer has
+// an event loop ("QBasicTimer can only be used with threads started with
+// QThread").
 CyclicListModel &model()
 {
-    static CyclicListModel m;
-    return m;
+    static CyclicListModel *const m = new CyclicListModel;
+    return *m;
 }
 
 } // namespace
