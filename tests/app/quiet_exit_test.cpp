@@ -57,6 +57,11 @@ void openEverythingAndQuit()
         main->runCommand(QString::fromLatin1(item));
         settleEvents();
     }
+    if (auto *help = main->findChild<QAbstractButton *>(QStringLiteral("BevelButtonHelp"))) {
+        help->click();
+        settleEvents();
+        std::printf("opened Help\n");
+    }
     std::fflush(stdout);
     main->runCommand(QStringLiteral("OptionQuit"));
 }
@@ -89,8 +94,10 @@ TEST(QuietExit, QuittingWithEveryKindOfWindowOpenRaisesNoQtWarningAfterTheApplic
     const QString err = QString::fromLocal8Bit(child.readAllStandardError());
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << err.toStdString();
-    // The run reached the voltammetry window, so its list was on screen at exit.
+    // The run reached the voltammetry window, so its list was open at exit, and
+    // Help.
     EXPECT_TRUE(out.contains(QStringLiteral("opened CyclicVoltammetry"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("opened Help"))) << out.toStdString();
 
     // Once the application has gone, the main thread has no event loop: an
     // object destroyed then that starts a timer says "QBasicTimer can only
