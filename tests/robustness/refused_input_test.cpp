@@ -18,6 +18,7 @@
 #include "support/pictures.h"
 #include "voltammetry/window_cyclic.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,6 +324,70 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
             EXPECT_TRUE(lines.contains(QString::fromLatin1(c.recordLine)));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every number typed is a valid single, but together they ask for a titrant
+// volume beyond the single range (1e30 mL of a 1e30 M analyte titrated with
+// a 1e-30 M titrant): the volume axis stays finite and writes no number
+// near the range's end, and the record writes none either.
+TEST_F(RefusedInput, ATitrantVolumeBeyondTheSingleRangeLeavesAFiniteVolumeAxis)
+{
+    struct Case
+    {
+        const char *item;
+        std::function<QWidget *()> window;
+        const char *analyte;
+        const char *titrant;
+        const char *volume;
+    };
+    const Case cases[] = {
+        {"TitrateAcid", [] { return WindowKa::ifOpen(); }, "EditField1", "EditField8",
+         "EditField12"},
+        {"TitrateKf", [] { return WindowKf::ifOpen(); }, "EditField1", "EditField8", "EditField12"},
+        {"TitrateKs", [] { return WindowKs::ifOpen(); }, "EditField1", "EditField8", "EditField12"},
+        {"TitrateE", [] { return WindowR::ifOpen(); }, "EditField7", "EditField8", "EditField9"},
+    };
+    // Either concentration may be the titrant's (the redox window chooses
+    // which couple is titrated), so each order is tried.
+    for (const auto &[first, second] : {std::pair {"1e30", "1e-30"}, std::pair {"1e-30", "1e30"}})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.item) + " analyte " + first);
+            chooseItem(c.item);
+            QWidget *window = c.window();
+            ASSERT_NE(window, nullptr);
+            clickExample(window);
+            auto *mL = window->findChild<QCheckBox *>(QStringLiteral("CheckboxmL"));
+            ASSERT_NE(mL, nullptr);
+            if (!mL->isChecked()) {
+                mL->click();
+                processEvents();
+            }
+            const auto field = [&](const char *name) {
+                return window->findChild<QLineEdit *>(QString::fromLatin1(name));
+            };
+            enter(field(c.analyte), QString::fromLatin1(first));
+            enter(field(c.volume), QStringLiteral("1e30"));
+            enter(field(c.titrant), QString::fromLatin1(second));
+            std::vector<DrawRecord> drawn;
+            const QImage picture = paintPlot(Module1.itype, 800, 600, &drawn);
+            savePicture(picture,
+                        QStringLiteral("refused_input/volume beyond a single ")
+                            + QString::fromLatin1(c.item) + QLatin1Char(' ')
+                            + QString::fromLatin1(first));
+            EXPECT_TRUE(std::isfinite(Module1.maxx));
+            EXPECT_LT(Module1.maxx, 1e34f);
+            EXPECT_LT(largestLabel(drawn), 1e34);
+            const QStringList lines = composeRecord(Module1.itype).lines();
+            for (const QString &line : lines) {
+                for (const char *limit : {"3.4028235e+38", "e+38", "inf"}) {
+                    EXPECT_FALSE(line.contains(QLatin1String(limit))) << line.toStdString();
+                }
+            }
+        }
 }
 
 } // namespace

@@ -113,7 +113,12 @@ float ligandTitrationExtent(const MetalLigandSeries &s, bool mLmode)
     }
     const double v = equivalents * static_cast<double>(s.mL) * static_cast<double>(s.CM)
         / static_cast<double>(s.CL);
-    return std::isfinite(v) ? clampToSingle(v) : 0.0f;
+    // A volume beyond the single range is asked for by no series: the axis
+    // keeps the other series' range (as the acid-base and precipitation
+    // titrations do) rather than run to the largest single.
+    return std::isfinite(v) && v <= static_cast<double>(std::numeric_limits<float>::max())
+        ? static_cast<float>(v)
+        : 0.0f;
 }
 
 double ligandTitratedFraction(const MetalLigandSeries &s, float L, double nbar)

@@ -52,8 +52,8 @@ void otherLigandLogCurve(const DeltaGrid &g, double F0prime, float CM, Curve &ou
 bool ligandTitratable(const MetalLigandSeries &s);
 
 // The x extent a series asks for: nK + 1 equivalents, or (nK + 1)·mL·CM/CL
-// in the mL mode (0 there when CL is not positive, so that the range stays
-// finite).
+// in the mL mode (0 there when CL is not positive or the volume lies beyond
+// the single range, so that the range stays finite).
 float ligandTitrationExtent(const MetalLigandSeries &s, bool mLmode);
 
 // One point of the titration at free ligand L with delta fractions d and mean
