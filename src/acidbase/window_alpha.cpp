@@ -94,8 +94,8 @@ AlphaRecordTexts alphaRecordTexts()
     AlphaRecordTexts t;
     t.caption = chosenCaption(Module1.itype, Module1.iDavies(Module1.no2) == 1, shown);
     // A refused chosen value is not written: the last valid one is.
-    t.value = w != nullptr && refusalOf(w->EditField3->text()).isEmpty() ? w->EditField3->text()
-                                                                         : Module1.cursor_pos;
+    t.value
+        = w != nullptr ? takenText(w->EditField3->text(), Module1.cursor_pos) : Module1.cursor_pos;
     return t;
 }
 
@@ -182,11 +182,10 @@ void WindowAlpha::process()
             setWarning(QString());
         }
     }
-    // Refused numbers first, then the table's own notes.
     notes_ = warningOf(Label4);
-    const QString range = outOfRangeWarning(refusedFields());
-    if (!range.isEmpty()) {
-        setWarning(notes_.isEmpty() ? range : range + QLatin1Char('\n') + notes_);
+    const QStringList refused = refusedFields();
+    if (!refused.isEmpty()) {
+        showRefused(refused);
     }
     invalidateWindow();
     Window1::get()->invalidate();
@@ -306,11 +305,17 @@ QStringList WindowAlpha::refusedResults() const
     return names;
 }
 
-void WindowAlpha::resultEdited()
+void WindowAlpha::showRefused(const QStringList &names)
 {
-    const QString range = outOfRangeWarning(refusedFields() + refusedResults());
+    // Refused numbers first, then the table's own notes.
+    const QString range = outOfRangeWarning(names);
     setWarning(range.isEmpty() || notes_.isEmpty() ? range + notes_
                                                    : range + QLatin1Char('\n') + notes_);
+}
+
+void WindowAlpha::resultEdited()
+{
+    showRefused(refusedFields() + refusedResults());
 }
 
 void WindowAlpha::resultFinished()
@@ -322,13 +327,12 @@ void WindowAlpha::resultFinished()
     // The results come back; the names stay in view beside them until the
     // next recompute.
     process();
-    const QString range = outOfRangeWarning(refusedFields() + typed);
-    setWarning(notes_.isEmpty() ? range : range + QLatin1Char('\n') + notes_);
+    showRefused(refusedFields() + typed);
 }
 
 QString WindowAlpha::chosenText() const
 {
-    return refusalOf(EditField3->text()).isEmpty() ? EditField3->text() : Module1.cursor_pos;
+    return takenText(EditField3->text(), Module1.cursor_pos);
 }
 
 QStringList WindowAlpha::refusedFields() const
@@ -338,11 +342,7 @@ QStringList WindowAlpha::refusedFields() const
     if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
         return names;
     }
-    QString chosen = StaticText3->text();
-    if (!chosen.isEmpty()) {
-        chosen[0] = chosen[0].toLower();
-    }
-    static_cast<void>(nameRefused(EditField3->text(), chosen, names));
+    static_cast<void>(nameRefused(EditField3->text(), captionName(StaticText3->text()), names));
     static_cast<void>(nameRefused(EditField4->text(),
                                   zorva::isSolveAlpha(t) ? QStringLiteral("total acid")
                                                          : QStringLiteral("total metal"),

@@ -123,6 +123,8 @@ private:
     std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
     // The result fields holding a refused number the user typed there.
     QStringList refusedResults() const;
+    // Shows the named refusals in the warning, then the table's own notes.
+    void showRefused(const QStringList &names);
     // A result field edited by the user: its refusal is named at once, with
     // the table's own notes; once typing ends, the table is computed again
     // and the name stays in view until the next recompute.

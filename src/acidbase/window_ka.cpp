@@ -260,11 +260,7 @@ void WindowKa::store(Integer s)
     }
     if (shown(EditField11)) {
         // Named by its caption: "chosen pH" or "fixed pH".
-        QString name = StaticText13->text();
-        if (!name.isEmpty()) {
-            name[0] = name[0].toLower();
-        }
-        nameRefused(EditField11->text(), name, outOfRange);
+        nameRefused(EditField11->text(), captionName(StaticText13->text()), outOfRange);
     }
     Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                              Module1.mL(s));

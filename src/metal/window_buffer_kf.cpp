@@ -179,10 +179,7 @@ void WindowBufferKf::store(Integer s)
     bool concentrationRefused = false;
     for (const auto &[field, caption] :
          {std::pair {EditField1, StaticText1}, std::pair {EditField2, StaticText9}}) {
-        QString name = caption->text().section(QLatin1Char(','), 0, 0);
-        if (!name.isEmpty()) {
-            name[0] = name[0].toLower();
-        }
+        const QString name = captionName(caption->text().section(QLatin1Char(','), 0, 0));
         concentrationRefused = (shown(field) && nameRefused(field->text(), name, outOfRange))
             || concentrationRefused;
     }

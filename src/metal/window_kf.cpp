@@ -232,14 +232,8 @@ void WindowKf::store(Integer s)
                              Module1.aN(s));
     // The other formation function, named by its caption; a refused one
     // leaves the series the function it held.
-    {
-        QString name = StaticText11->text();
-        if (!name.isEmpty()) {
-            name[0] = name[0].toLower();
-        }
-        if (!nameRefused(EditField10->text(), name, outOfRange)) {
-            Module1.F0prime(s) = fieldValue(EditField10->text());
-        }
+    if (!nameRefused(EditField10->text(), captionName(StaticText11->text()), outOfRange)) {
+        Module1.F0prime(s) = fieldValue(EditField10->text());
     }
     Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                              Module1.mL(s));

@@ -71,10 +71,7 @@ void WindowIndicator::refresh()
 void WindowIndicator::process()
 {
     // Named by the caption of the plot type ("indicator pH").
-    QString name = StaticText1->text();
-    if (!name.isEmpty()) {
-        name[0] = name[0].toLower();
-    }
+    const QString name = captionName(StaticText1->text());
     QStringList refused;
     Module1.ndicator = singleOf(EditField1->text(), name, refused, Module1.ndicator);
     InputWindow::showWarning(LabelWarning, InputWindow::outOfRangeWarning(refused));

@@ -123,6 +123,26 @@ QString singleText(const QString &typed)
     return refusal.isEmpty() ? Str(singleOf(typed)) : refusal;
 }
 
+QString typedText(const QString &typed)
+{
+    const QString refusal = refusalOf(typed);
+    return refusal.isEmpty() ? typed : refusal;
+}
+
+QString takenText(const QString &typed, const QString &kept)
+{
+    return refusalOf(typed).isEmpty() ? typed : kept;
+}
+
+QString captionName(const QString &caption)
+{
+    QString name = caption;
+    if (!name.isEmpty()) {
+        name[0] = name[0].toLower();
+    }
+    return name;
+}
+
 Single toSingle(double v, const QString &name, QStringList &outOfRange)
 {
     if (outOfSingleRange(v)) {

@@ -53,6 +53,15 @@ QString refusalOf(const QString &typed);
 // A field's typed number as a record writes it: Str of its single value, or
 // refusalOf(typed) when it is refused.
 QString singleText(const QString &typed);
+// A field's text as a record writes it: as typed, or refusalOf(typed) when it
+// is refused.
+QString typedText(const QString &typed);
+// The text a field gives while it is taken, else `kept` (the last valid
+// text): a refused chosen value leaves the last valid choice.
+QString takenText(const QString &typed, const QString &kept);
+// A field's caption as a warning names the field: its first letter in lower
+// case ("Chosen pH" names "chosen pH").
+QString captionName(const QString &caption);
 
 // A charge field: truncated toward zero, kept within a range an Integer holds
 // (any charge beyond +-10 is refused for corrections anyway).

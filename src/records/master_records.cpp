@@ -44,16 +44,11 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
     for (Integer k = 0; k <= lastRow(s); ++k) {
         if (numberLines) {
             // A refused weight is named, not written as typed.
-            const QString &weight = Module1.Ktext(1, k, s);
-            const QString refusal = refusalOf(weight);
             record.writeLine(QStringLiteral("number in distribution: ")
-                             + (refusal.isEmpty() ? weight : refusal));
+                             + typedText(Module1.Ktext(1, k, s)));
         }
         // A refused number is named, not written as typed.
-        const auto number = [&](Integer c) {
-            const QString refusal = refusalOf(Module1.Ktext(c, k, s));
-            return refusal.isEmpty() ? Module1.Ktext(c, k, s) : refusal;
-        };
+        const auto number = [&](Integer c) { return typedText(Module1.Ktext(c, k, s)); };
         const QString &kText = Module1.Ktext(3, k, s);
         const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s)) ? kText
             : groupsThousands(kText)                                            ? refusalOf(kText)

@@ -24,9 +24,7 @@ void fieldConstantLines(Record &record, const QString &prefix, Integer i)
         const QString &typed = Module1.Kfbtext(k + 3, i);
         if (!typed.isEmpty()) {
             // A refused constant is named, not written as typed.
-            const QString refusal = refusalOf(typed);
-            record.writeLine(prefix + Str(k) + QStringLiteral(" = ")
-                             + (refusal.isEmpty() ? typed : refusal));
+            record.writeLine(prefix + Str(k) + QStringLiteral(" = ") + typedText(typed));
         }
     }
 }
@@ -50,9 +48,8 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
         }
         record.writeLine(Module1.Kfbtext(0, i));
         record.writeLine(QStringLiteral("Other formation function = ") + Str(Module1.F0prime(i)));
-        const QString refusal = refusalOf(Module1.Kfbtext(1, i));
         record.writeLine(QStringLiteral("Other ligand, mol/L = ")
-                         + (refusal.isEmpty() ? Module1.Kfbtext(1, i) : refusal));
+                         + typedText(Module1.Kfbtext(1, i)));
         fieldConstantLines(record, QStringLiteral("Other Log Kf"), i);
         if (corrected) {
             record.writeLine(QStringLiteral("other ligand charge = ") + Module1.Kfbtext(11, i));

@@ -64,10 +64,7 @@ QString halfReactionLine(const StringArray<5, 8, 20> &cells, Integer s, Integer 
                          Integer l)
 {
     // A refused number is named (refusalOf), not written as typed.
-    const auto number = [&](Integer k) {
-        const QString refusal = refusalOf(cells(k, r, s));
-        return refusal.isEmpty() ? cells(k, r, s) : refusal;
-    };
+    const auto number = [&](Integer k) { return typedText(cells(k, r, s)); };
     return cells(1, u, s) + QStringLiteral(" + ") + number(2) + QStringLiteral(" e- + ") + number(3)
         + QStringLiteral(" H+ = ") + cells(1, l, s) + QStringLiteral(" + ") + number(5)
         + QStringLiteral(" H2O, Eo = ") + number(4);

@@ -189,9 +189,8 @@ QStringList WindowFraction::refusedFields() const
 {
     QStringList names;
     // The chosen value is named by its caption ("chosen pCl", "chosen E").
-    QString chosen = fractionCaption(Module1);
-    chosen[0] = chosen[0].toLower();
-    static_cast<void>(nameRefused(EditField3->text(), chosen, names));
+    static_cast<void>(
+        nameRefused(EditField3->text(), captionName(fractionCaption(Module1)), names));
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon:
         if (shown(EditField1) && readStrength(EditField1->text()).refused()) {
@@ -245,9 +244,8 @@ void WindowFraction::process()
     {
         const ProcessingSuspended suspended;
         // A refused chosen value leaves the rows of the last valid one.
-        const QString chosen
-            = refusalOf(EditField3->text()).isEmpty() ? EditField3->text() : Module1.cursor_pos;
-        const std::array<QString, rows> texts = fractionRows(Module1, chosen);
+        const std::array<QString, rows> texts
+            = fractionRows(Module1, takenText(EditField3->text(), Module1.cursor_pos));
         for (int r = 0; r < rows; ++r) {
             // A long number is read from its leading digits.
             EditField2[r]->setText(texts[static_cast<std::size_t>(r)]);

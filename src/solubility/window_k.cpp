@@ -160,11 +160,7 @@ void WindowK::store(Integer s)
     QStringList outOfRange;
     // The chosen pX, named by its caption ("chosen pCl"); a refused one
     // leaves the last valid value.
-    QString chosen = StaticText40->text();
-    if (!chosen.isEmpty()) {
-        chosen[0] = chosen[0].toLower();
-    }
-    if (!nameRefused(EditField10->text(), chosen, outOfRange)) {
+    if (!nameRefused(EditField10->text(), captionName(StaticText40->text()), outOfRange)) {
         Module1.cursor_pos = EditField10->text();
     }
     for (Integer k = 1; k <= Module1.no; ++k) {

@@ -137,20 +137,9 @@ bool holdsText(const QString &window, const QString &field)
 class FieldSweep : public GuiTest
 {
 protected:
-    static std::vector<QWidget *> floating()
-    {
-        std::vector<QWidget *> out;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != Window1::get() && top->isVisible()) {
-                out.push_back(top);
-            }
-        }
-        return out;
-    }
-
     static QAbstractButton *buttonCaptioned(const char *caption)
     {
-        for (QWidget *top : floating()) {
+        for (QWidget *top : floatingWindows()) {
             for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
                 if (b->isVisible() && b->isEnabled()
                     && (b->text() == QLatin1String(caption)
@@ -202,7 +191,7 @@ protected:
     std::map<const QLabel *, QString> labelTexts() const
     {
         std::map<const QLabel *, QString> out;
-        for (QWidget *top : floating()) {
+        for (QWidget *top : floatingWindows()) {
             for (const QLabel *l : top->findChildren<QLabel *>()) {
                 const QString t = shownWarning(l).isEmpty() ? l->text() : shownWarning(l);
                 if (InputWindow::shown(l) && !t.isEmpty()) {
@@ -231,7 +220,7 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
     std::map<FieldKey, std::size_t> firstRoute;
     for (std::size_t r = 0; r < std::size(routes); ++r) {
         open(routes[r]);
-        for (QWidget *top : floating()) {
+        for (QWidget *top : floatingWindows()) {
             for (QLineEdit *f : top->findChildren<QLineEdit *>()) {
                 if (InputWindow::shown(f) && !f->isReadOnly() && f->isEnabled()) {
                     firstRoute.emplace(FieldKey {top->objectName(), f->objectName()}, r);
@@ -254,7 +243,7 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
             SCOPED_TRACE(where.toStdString());
             open(routes[r]);
             QWidget *window = nullptr;
-            for (QWidget *top : floating()) {
+            for (QWidget *top : floatingWindows()) {
                 if (top->objectName() == key.window) {
                     window = top;
                 }
@@ -318,7 +307,7 @@ TEST_F(FieldSweep, HugeNumbersAreNamedAndGoNowhere)
                     }
                 }
             }
-            for (QWidget *top : floating()) {
+            for (QWidget *top : floatingWindows()) {
                 for (QLineEdit *f : top->findChildren<QLineEdit *>()) {
                     if (f == field || !InputWindow::shown(f)) {
                         continue;

@@ -180,29 +180,6 @@ bool fromUser(const QString &text, const QStringList &userTexts)
 
 // ---- The object tree --------------------------------------------------------------------
 
-// The floating windows on screen (input, option, help and intro windows), in
-// a fixed order: topLevelWidgets() comes from a hash of pointers.
-std::vector<QWidget *> floatingWindows()
-{
-    std::vector<QWidget *> out;
-    const Window1 *main = Window1::get();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (w == main || !w->isVisible() || qobject_cast<QMenu *>(w) != nullptr
-            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)) {
-            continue;
-        }
-        out.push_back(w);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const QWidget *a, const QWidget *b) {
-        if (a->objectName() != b->objectName()) {
-            return a->objectName() < b->objectName();
-        }
-        return a->windowTitle() < b->windowTitle();
-    });
-    return out;
-}
-
 // Every window on screen, the main window first.
 std::vector<QWidget *> allWindows()
 {

@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 void settleEvents()
@@ -92,4 +94,25 @@ QAbstractButton *firstExampleButton(QWidget *&window)
         }
     }
     return nullptr;
+}
+
+std::vector<QWidget *> floatingWindows()
+{
+    std::vector<QWidget *> out;
+    const Window1 *main = Window1::get();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w == main || !w->isVisible() || qobject_cast<QMenu *>(w) != nullptr
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)) {
+            continue;
+        }
+        out.push_back(w);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QWidget *a, const QWidget *b) {
+        if (a->objectName() != b->objectName()) {
+            return a->objectName() < b->objectName();
+        }
+        return a->windowTitle() < b->windowTitle();
+    });
+    return out;
 }

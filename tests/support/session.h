@@ -4,6 +4,8 @@
 // the windows registered, no floating window open, the main window's canvas at
 // 1024 x 768 with no check mark and its controls hidden, Module1 reset.
 
+#include <vector>
+
 class FakePlatform;
 class QAbstractButton;
 class QWidget;
@@ -12,6 +14,11 @@ void prepareSession(FakePlatform &fake);
 
 // Runs the pending events, deferred deletions included.
 void settleEvents();
+
+// The floating windows on screen (input, option, help and intro windows), in
+// a fixed order (topLevelWidgets() comes from a hash of pointers): by object
+// name, then window title.
+std::vector<QWidget *> floatingWindows();
 
 // Closes every floating window still open (input, option, help and intro
 // windows, shown or hidden) and any other window on screen but the main

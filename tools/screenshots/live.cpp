@@ -118,7 +118,9 @@ void shoot(const QDir &out, const char *name)
     std::printf("saved %s\n", qPrintable(path));
 }
 
-bool clickButton(const QString &captionPart)
+// Presses the first visible, enabled button of a floating window whose
+// caption holds `caption` in any case, or, with `whole`, is exactly `caption`.
+bool clickButton(const QString &caption, bool whole = false)
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top == Window1::get() || !top->isVisible()) {
@@ -126,24 +128,8 @@ bool clickButton(const QString &captionPart)
         }
         for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
             if (b->isVisible() && b->isEnabled()
-                && b->text().contains(captionPart, Qt::CaseInsensitive)) {
-                b->click();
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Presses the visible button captioned exactly `caption` in a floating window.
-bool clickExactly(const QString &caption)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == Window1::get() || !top->isVisible()) {
-            continue;
-        }
-        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && b->isEnabled() && b->text() == caption) {
+                && (whole ? b->text() == caption
+                          : b->text().contains(caption, Qt::CaseInsensitive))) {
                 b->click();
                 return true;
             }
@@ -185,7 +171,7 @@ int runLive(const QDir &out)
         shoot(out, s.name);
     }
     // Help over the Pourbaix diagram, the widest input window.
-    clickExactly(QStringLiteral("help"));
+    clickButton(QStringLiteral("help"), true);
     faults += report("08b-pourbaix-help");
     shoot(out, "08b-pourbaix-help");
     // The voltammograms' concentration profiles, one species and all three,
@@ -225,7 +211,7 @@ int runLive(const QDir &out)
     faults += report("10-option-windows");
     shoot(out, "10-option-windows");
     // And Help from the acid-base window among them.
-    clickExactly(QStringLiteral("help"));
+    clickButton(QStringLiteral("help"), true);
     faults += report("10b-option-windows-help");
     shoot(out, "10b-option-windows-help");
 
