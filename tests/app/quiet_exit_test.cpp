@@ -14,7 +14,6 @@
 #include "support/session.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <atomic>
@@ -83,8 +82,7 @@ int quitWithWindowsOpen(int, char **argv)
 TEST(QuietExit, QuittingWithEveryKindOfWindowOpenRaisesNoQtWarningAfterTheApplication)
 {
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QString::fromLatin1(childFlag()), QString::fromLatin1(quitKind)});
+    setChildRun(child, quitKind);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);

@@ -109,9 +109,7 @@ TEST(SaveUnderFileSizeLimit, EverySaveFailsWithItsMessageAndTheRunGoesOn)
     ASSERT_TRUE(put(picture, earlierPicture));
 
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments(
-        {QString::fromLatin1(childFlag()), QString::fromLatin1(saveKind), dir.path()});
+    setChildRun(child, saveKind, {dir.path()});
     // As a shell with `ulimit -f` starts it: the limit set, the signal at its
     // default action (an ignored signal would be inherited through exec).
     child.setChildProcessModifier([] {

@@ -96,9 +96,7 @@ TEST(StartedPrograms, GetSigxfszAtItsDefaultAction)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments(
-        {QString::fromLatin1(childFlag()), QString::fromLatin1(startKind), dir.path()});
+    setChildRun(child, startKind, {dir.path()});
     // As a shell starts the program: the signal at its default action.
     child.setChildProcessModifier([] { signal(SIGXFSZ, SIG_DFL); });
     child.start();

@@ -1,5 +1,8 @@
 #include "support/child_process.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -28,4 +31,11 @@ int runChildProcess(int argc, char **argv)
         return 2;
     }
     return found->second(argc, argv);
+}
+
+void setChildRun(QProcess &child, const char *name, const QStringList &more)
+{
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(QStringList {QString::fromLatin1(childFlag()), QString::fromLatin1(name)}
+                       + more);
 }

@@ -6,6 +6,9 @@
 // second, the test main hands the run to that child run instead of the tests.
 
 #include <QString>
+#include <QStringList>
+
+class QProcess;
 
 // The first argument that makes the test program a child.
 inline const char *childFlag()
@@ -20,6 +23,10 @@ using ChildRun = int (*)(int argc, char **argv);
 // Makes `run` the child run called `name`; meant for a static initialiser in
 // the test source that starts the child. True.
 bool addChildRun(const char *name, ChildRun run);
+
+// Makes `child` start this test program as the child run called `name`, with
+// `more` as the run's own arguments.
+void setChildRun(QProcess &child, const char *name, const QStringList &more = {});
 
 // The child run named by argv[2]; its exit status, 2 when no run has that name.
 int runChildProcess(int argc, char **argv);
