@@ -3,6 +3,7 @@
 // the keep button and the texts a keep record prints.
 
 #include "acidbase/window_alpha.h"
+#include "plot/chosen_value.h"
 #include "plot/field_values.h"
 
 #include "acidbase/acid_series.h"
@@ -96,6 +97,12 @@ AlphaRecordTexts alphaRecordTexts()
     // A refused chosen value is not written: the last valid one is.
     t.value
         = w != nullptr ? takenText(w->EditField3->text(), Module1.cursor_pos) : Module1.cursor_pos;
+    if (w != nullptr) {
+        t.chosenRefusal = refusalOf(w->EditField3->text());
+        if (InputWindow::shown(w->EditField4)) {
+            t.totalRefusal = refusalOf(w->EditField4->text());
+        }
+    }
     return t;
 }
 
@@ -183,7 +190,7 @@ void WindowAlpha::process()
         }
     }
     notes_ = warningOf(Label4);
-    const QStringList refused = refusedFields();
+    const Refusals refused = refusedFields();
     if (!refused.isEmpty()) {
         showRefused(refused);
     }
@@ -296,19 +303,19 @@ std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const
     return fields;
 }
 
-QStringList WindowAlpha::refusedResults() const
+Refusals WindowAlpha::refusedResults() const
 {
-    QStringList names;
+    Refusals names;
     for (const auto &[field, name] : resultFields()) {
         static_cast<void>(nameRefused(field->text(), name, names));
     }
     return names;
 }
 
-void WindowAlpha::showRefused(const QStringList &names)
+void WindowAlpha::showRefused(const Refusals &names)
 {
     // Refused numbers first, then the table's own notes.
-    const QString range = outOfRangeWarning(names);
+    const QString range = refusalWarning(names);
     setWarning(range.isEmpty() || notes_.isEmpty() ? range + notes_
                                                    : range + QLatin1Char('\n') + notes_);
 }
@@ -320,7 +327,7 @@ void WindowAlpha::resultEdited()
 
 void WindowAlpha::resultFinished()
 {
-    const QStringList typed = refusedResults();
+    const Refusals typed = refusedResults();
     if (typed.isEmpty()) {
         return;
     }
@@ -335,9 +342,9 @@ QString WindowAlpha::chosenText() const
     return takenText(EditField3->text(), Module1.cursor_pos);
 }
 
-QStringList WindowAlpha::refusedFields() const
+Refusals WindowAlpha::refusedFields() const
 {
-    QStringList names;
+    Refusals names;
     const Integer t = Module1.itype;
     if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
         return names;
@@ -359,11 +366,10 @@ void WindowAlpha::EditField3_TextChange()
     }
     const QString text = EditField3->text();
     // A refused value is named (process) and goes nowhere.
-    if (!refusalOf(text).isEmpty()) {
+    if (takeChosen(Module1, text) != Refusal::None) {
         process();
         return;
     }
-    Module1.cursor_pos = text;
     const Integer t = Module1.itype;
     if (zorva::isSolveAlpha(t)) {
         if (Module1.windowKaisopen) {

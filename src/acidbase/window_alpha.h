@@ -17,6 +17,7 @@
 // labels and the refresh step); the arithmetic is zorva::alphaTable and
 // zorva::deltaTable (acidbase/core/fraction_table.h).
 
+#include "plot/field_values.h"
 #include "shell/input_window.h"
 
 #include <QString>
@@ -118,13 +119,13 @@ private:
     QString chosenText() const;
     // The names of the chosen-value and total fields whose typed number is
     // refused ("chosen pH", "total acid").
-    QStringList refusedFields() const;
+    Refusals refusedFields() const;
     // The result fields, each with its name in a warning.
     std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
     // The result fields holding a refused number the user typed there.
-    QStringList refusedResults() const;
+    Refusals refusedResults() const;
     // Shows the named refusals in the warning, then the table's own notes.
-    void showRefused(const QStringList &names);
+    void showRefused(const Refusals &names);
     // A result field edited by the user: its refusal is named at once, with
     // the table's own notes; once typing ends, the table is computed again
     // and the name stays in view until the next recompute.
@@ -148,6 +149,13 @@ struct AlphaRecordTexts
     // (as typed), or, with the table closed, Module1.cursor_pos, which is what
     // the table shows when it opens.
     QString value;
+    // Why the open table's chosen value or its total (acid or metal) is
+    // refused as typed, in the words a record writes (refusalOf); empty when
+    // the field is taken or the table is closed. The series keeps its last
+    // valid number meanwhile, which may be a part of what is typed now: a
+    // record writes the refusal instead, and no number computed from it.
+    QString chosenRefusal;
+    QString totalRefusal;
 };
 // Reads the shared state and, when the table is open, its chosen-value field;
 // never opens the table.

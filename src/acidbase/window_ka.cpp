@@ -6,6 +6,7 @@
 
 #include "acidbase/acid_series.h"
 #include "acidbase/ka_companions.h"
+#include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
 #include "plot/field_values.h"
 #include "plot/strength_fields.h"
@@ -242,7 +243,7 @@ void WindowKa::store(Integer s)
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     // A number beyond the single range is refused: named in the warning
     // with the constants below, while the series keeps the value it held.
-    QStringList outOfRange;
+    Refusals outOfRange;
     Module1.C(s)
         = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
     Module1.B(s)
@@ -254,13 +255,13 @@ void WindowKa::store(Integer s)
     // The chosen-pH text is the Solve marker of the acid-base types only; in
     // the metal-ligand types it is the ligand's fixed pH and must not move the
     // marker of the free-ligand solve.
-    // A refused one (named below) leaves the last valid chosen pH.
-    if (zorva::isAcidBase(Module1.itype) && refusalOf(EditField11->text()).isEmpty()) {
-        Module1.cursor_pos = EditField11->text();
-    }
-    if (shown(EditField11)) {
+    // A refused one (named when shown) leaves the last valid chosen pH.
+    const Refusal chosen = zorva::isAcidBase(Module1.itype)
+        ? takeChosen(Module1, EditField11->text())
+        : TypedNumber(EditField11->text()).asSingle();
+    if (shown(EditField11) && chosen != Refusal::None) {
         // Named by its caption: "chosen pH" or "fixed pH".
-        nameRefused(EditField11->text(), captionName(StaticText13->text()), outOfRange);
+        outOfRange.append(captionName(StaticText13->text()), chosen);
     }
     Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                              Module1.mL(s));
@@ -293,13 +294,14 @@ void WindowKa::store(Integer s)
         if (text.isEmpty()) {
             continue;
         }
-        if (groupsThousands(text)) {
+        const TypedNumber read(text);
+        if (read.marks() != Refusal::None) {
             // Refused: the constant the series held stays.
             Module1.Ka(j, s) = kept;
-            outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Ka") + Str(j)));
+            outOfRange.append(QStringLiteral("Ka") + Str(j), read.marks());
             continue;
         }
-        const double v = logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
+        const double v = logMode ? std::pow(10.0, read.value()) : read.value();
         if (v < 0.0) {
             // A dissociation constant is positive; a negative one puts poles
             // into the fractions (their denominator crosses zero). It counts
@@ -317,20 +319,19 @@ void WindowKa::store(Integer s)
     }
     if (!EditFieldKw->text().isEmpty()) {
         const QString text = EditFieldKw->text();
-        const double v = fieldValue(text);
+        const TypedNumber read(text);
+        const double v = read.value();
         // A text beyond the double range reads as the largest double, and 10
-        // to a log beyond it is infinite: both are refused (limited), as a
-        // comma that may group thousands is.
+        // to a log beyond it is infinite: both are refused (limited), as an
+        // unclear comma is.
         bool limited = false;
         const double Kw = toDoubleConstant(logMode ? std::pow(10.0, v) : v, true, limited);
-        if (!groupsThousands(text) && !limited && std::isfinite(Kw) && Kw > 0.0) {
+        if (read.marks() == Refusal::None && !limited && std::isfinite(Kw) && Kw > 0.0) {
             Module1.Kw(s) = Kw;
         } else {
             // Pure water at pH 0 or no water at all would follow: keep the
             // series' own Kw, or the default when it has none.
-            outOfRange.append(groupsThousands(text)
-                                  ? InputWindow::groupingCommaName(QStringLiteral("Kw"))
-                                  : QStringLiteral("Kw"));
+            outOfRange.append(QStringLiteral("Kw"), read.marks());
             if (!(Module1.Kw(s) > 0.0) || !std::isfinite(Module1.Kw(s))) {
                 Module1.Kw(s) = 1e-14;
             }
@@ -339,7 +340,7 @@ void WindowKa::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRangeWarning(outOfRange));
+    setWarning(refusalWarning(outOfRange));
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {
@@ -435,9 +436,10 @@ void WindowKa::process()
     const Integer t = Module1.itype;
     if (zorva::isSolvePH(t)) {
         solveHydrogen();
-    } else if (zorva::isSolveAlpha(t) && refusalOf(EditField11->text()).isEmpty()) {
-        Module1.icursor = 1;
-        Module1.cursor_pos = EditField11->text();
+    } else if (zorva::isSolveAlpha(t)) {
+        if (takeChosen(Module1, EditField11->text()) == Refusal::None) {
+            Module1.icursor = 1;
+        }
     } else if (zorva::editsLigandAcid(t)) {
         ligandFraction();
     }

@@ -111,8 +111,13 @@ void solveFreeLigand(SharedState &m)
     }
 }
 
-void chooseFreeLigand(SharedState &m, const QString &typed)
+Refusal chooseFreeLigand(SharedState &m, const QString &typed)
 {
+    const TypedNumber read(typed);
+    if (!read.taken()) {
+        // The last valid choice stays.
+        return read.asSingle();
+    }
     if (m.pLog(m.no2) == 1) {
         m.icursor = 1;
         m.cursor_pos = typed;
@@ -122,17 +127,18 @@ void chooseFreeLigand(SharedState &m, const QString &typed)
             // field, which the record would otherwise print as this one's.
             m.L(m.no2) = 1.0f;
         }
-        return;
+        return Refusal::None;
     }
-    const double L = fieldValue(typed);
+    const double L = read.value();
     if (!(L > 0.0) || !std::isfinite(L)) {
         // No pL belongs to a free ligand that is not a positive number.
         m.icursor = 2;
         m.cursor_pos = notFound();
-        return;
+        return Refusal::None;
     }
     m.icursor = 1;
     m.cursor_pos = Str(-std::log(L) / std::log(10.0));
+    return Refusal::None;
 }
 
 } // namespace metal

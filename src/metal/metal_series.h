@@ -8,6 +8,7 @@
 
 #include "metal/core/buffer_formation.h"
 #include "metal/core/metal_series.h"
+#include "plot/field_values.h"
 #include "shell/shared_state.h"
 
 #include <QString>
@@ -47,8 +48,10 @@ void solveFreeLigand(SharedState &m);
 // = 1), or the text of -log10 [L] when it holds [L]. An [L] that is not a
 // positive finite number gives icursor 2 with the not-found message instead
 // of an infinite or undefined pL. A blank pL sets the free ligand of the
-// shown series to 1 (pL 0), as the fraction table reads a blank.
-void chooseFreeLigand(SharedState &m, const QString &typed);
+// shown series to 1 (pL 0), as the fraction table reads a blank. A refused
+// text (TypedNumber::taken) changes nothing: the last choice stays, and the
+// refusal is returned (Refusal::None when the text was taken).
+Refusal chooseFreeLigand(SharedState &m, const QString &typed);
 
 // The other-metal window's computation on the auxiliary series 0, as it
 // stands after that window's store, for the shown series s: the formation

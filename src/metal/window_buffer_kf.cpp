@@ -135,19 +135,26 @@ void WindowBufferKf::store(Integer s)
     // Constants: 10^value in log mode, the value itself otherwise; blank =
     // none (an empty Ka gives no buffer pH). A negative constant counts as
     // none; one beyond the storage range is held at its limit. Both are
-    // named in the warning.
+    // named in the warning, as is a text with unclear commas, which counts
+    // as none.
     const bool logMode = Module1.Kflog(s) == 1;
-    const auto typed = [logMode](const QString &text) {
-        return logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
+    Refusals outOfRange;
+    // The constant a text holds, or NaN (named) when its marks are refused.
+    const auto typed = [logMode, &outOfRange](const QString &text, const QString &name) {
+        const TypedNumber read(text);
+        if (read.marks() != Refusal::None) {
+            outOfRange.append(name, read.marks());
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return logMode ? std::pow(10.0, read.value()) : read.value();
     };
-    QStringList outOfRange;
     Module1.Ka(0, 0) = 0.0f;
     if (!EditField3->text().isEmpty()) {
-        const double v = typed(EditField3->text());
+        const double v = typed(EditField3->text(), QStringLiteral("Ka"));
         bool limited = false;
         if (v < 0.0) {
             outOfRange.append(QStringLiteral("Ka"));
-        } else {
+        } else if (!std::isnan(v)) {
             Module1.Ka(0, 0) = toConstant(v, !logMode, limited);
         }
         if (limited) {
@@ -156,21 +163,29 @@ void WindowBufferKf::store(Integer s)
     }
     const std::array<QLineEdit *, 6> constants {EditField4, EditField5, EditField6,
                                                 EditField7, EditField8, EditField9};
+    bool formationRefused = false;
     for (int j = 1; j <= 6; ++j) {
         Module1.Kf(j, 0) = 0.0;
         const QString text = constants[static_cast<std::size_t>(j - 1)]->text();
         if (text.isEmpty()) {
             continue;
         }
-        const double v = typed(text);
+        const QString name = QStringLiteral("Kf") + Str(j);
+        const double v = typed(text, name);
+        if (std::isnan(v)) {
+            formationRefused = true;
+            continue;
+        }
         if (v < 0.0) {
-            outOfRange.append(QStringLiteral("Kf") + Str(j));
+            formationRefused = true;
+            outOfRange.append(name);
             continue;
         }
         bool limited = false;
         Module1.Kf(j, 0) = toDoubleConstant(v, !logMode, limited);
         if (limited) {
-            outOfRange.append(QStringLiteral("Kf") + Str(j));
+            formationRefused = true;
+            outOfRange.append(name);
         }
     }
     // The two concentrations, read at each computation, named by their
@@ -183,9 +198,7 @@ void WindowBufferKf::store(Integer s)
         concentrationRefused = (shown(field) && nameRefused(field->text(), name, outOfRange))
             || concentrationRefused;
     }
-    formationRefused_ = concentrationRefused
-        || std::any_of(outOfRange.begin(), outOfRange.end(),
-                       [](const QString &n) { return n.contains(QLatin1String("Kf")); });
+    formationRefused_ = concentrationRefused || formationRefused;
     Module1.nK(0) = 0;
     for (int j = 1; j <= 6; ++j) {
         if (Module1.Kf(j, 0) > 0.0) {
@@ -200,7 +213,7 @@ void WindowBufferKf::store(Integer s)
         outOfRange.append(QStringLiteral("ionic strength"));
     }
     Module1.iDavies(0) = Module1.iDavies(s);
-    setWarning(outOfRangeWarning(outOfRange));
+    setWarning(refusalWarning(outOfRange));
 }
 
 void WindowBufferKf::retrieve(Integer s)
@@ -246,7 +259,9 @@ void WindowBufferKf::process()
                           + (finite ? Str(F0) : QString()));
     if (!std::isfinite(F0) && !refused) {
         // Constants held at the largest double can still overflow the sum.
-        setWarning(outOfRangeWarning({QStringLiteral("F0")}));
+        Refusals overflowed;
+        overflowed.append(QStringLiteral("F0"));
+        setWarning(refusalWarning(overflowed));
     }
     if (r.ligandChargeTooLarge) {
         postMessage(QStringLiteral("A ligand charge of ") + EditField11->text()

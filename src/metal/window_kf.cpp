@@ -223,7 +223,7 @@ void WindowKf::store(Integer s)
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
     // A number beyond the single range is refused: named in the warning
     // with the constants below, while the series keeps the value it held.
-    QStringList outOfRange;
+    Refusals outOfRange;
     Module1.CM(s)
         = singleOf(EditField1->text(), QStringLiteral("total metal"), outOfRange, Module1.CM(s));
     Module1.CL(s)
@@ -280,13 +280,14 @@ void WindowKf::store(Integer s)
         if (text.isEmpty()) {
             continue;
         }
-        if (groupsThousands(text)) {
+        const TypedNumber read(text);
+        if (read.marks() != Refusal::None) {
             // Refused: the constant the series held stays.
             Module1.Kf(j, s) = kept;
-            outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Kf") + Str(j)));
+            outOfRange.append(QStringLiteral("Kf") + Str(j), read.marks());
             continue;
         }
-        const double v = logMode ? std::pow(10.0, fieldValue(text)) : fieldValue(text);
+        const double v = logMode ? std::pow(10.0, read.value()) : read.value();
         if (v < 0.0) {
             outOfRange.append(QStringLiteral("Kf") + Str(j));
             continue;
@@ -302,7 +303,7 @@ void WindowKf::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRangeWarning(outOfRange));
+    setWarning(refusalWarning(outOfRange));
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {
@@ -387,9 +388,9 @@ void WindowKf::process()
     const Integer t = Module1.itype;
     if (zorva::isSolveLigand(t)) {
         metal::solveFreeLigand(Module1);
-    } else if (zorva::isSolveDelta(t) && refusalOf(EditField13->text()).isEmpty()) {
+    } else if (zorva::isSolveDelta(t)) {
         // A refused chosen ligand (named in the warning) leaves the last choice.
-        metal::chooseFreeLigand(Module1, EditField13->text());
+        static_cast<void>(metal::chooseFreeLigand(Module1, EditField13->text()));
     }
 
     const KfCompanions &companions = kfCompanions();

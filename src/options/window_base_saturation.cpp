@@ -112,7 +112,7 @@ std::array<bool, 4> refusedInputs {};
 // that may group thousands, is
 // refused: input k is named in refused and is no value, so that no result
 // comes from it.
-Single inputOf(const QString &text, bool power, int k, QStringList &refused)
+Single inputOf(const QString &text, bool power, int k, Refusals &refused)
 {
     constexpr Single none = std::numeric_limits<Single>::quiet_NaN();
     refusedInputs[static_cast<std::size_t>(k)] = false;
@@ -120,12 +120,13 @@ Single inputOf(const QString &text, bool power, int k, QStringList &refused)
         return none;
     }
     const QString &name = inputNames[k];
-    if (groupsThousands(text)) {
-        refused.append(InputWindow::groupingCommaName(name));
+    const TypedNumber read(text);
+    if (read.marks() != Refusal::None) {
+        refused.append(name, read.marks());
         refusedInputs[static_cast<std::size_t>(k)] = true;
         return none;
     }
-    const double typed = fieldValue(text);
+    const double typed = read.value();
     const double v = power ? std::pow(10.0, typed) : typed;
     if (outOfSingleRange(typed) || outOfSingleRange(v)) {
         refused.append(name);
@@ -227,7 +228,7 @@ void WindowBaseSaturation::open()
 void WindowBaseSaturation::process()
 {
     const bool logMode = Module1.KBSlog == 1;
-    QStringList refused;
+    Refusals refused;
     Module1.CaX(0) = inputOf(EditField1->text(), false, 0, refused);
     Module1.KBS(1) = inputOf(EditField3->text(), logMode, 1, refused);
     Module1.KBS(2) = inputOf(EditField4->text(), logMode, 2, refused);
@@ -252,7 +253,7 @@ void WindowBaseSaturation::process()
         || !std::isfinite(Module1.CaX(3));
     // A refused number first: its results are dashes for that reason.
     if (!refused.isEmpty()) {
-        InputWindow::showWarning(StaticText26, InputWindow::outOfRangeWarning(refused));
+        InputWindow::showWarning(StaticText26, refusalWarning(refused));
     } else if (Module1.CaX(0) > 1.0f) {
         InputWindow::showWarning(StaticText26, percentWarning());
     } else if (complete && dash) {

@@ -209,7 +209,7 @@ QLineEdit *WindowDavies::resultField(std::size_t field) const
 void WindowDavies::process()
 {
     // The recompute replaces whatever was typed into the result fields.
-    typedRefused_.fill(false);
+    typedRefused_.fill(Refusal::None);
     if (refused_) {
         computed_.fill(QString());
     } else {
@@ -230,14 +230,15 @@ void WindowDavies::process()
 
 void WindowDavies::showWarnings()
 {
-    QStringList names;
+    Refusals names;
     for (std::size_t i = 0; i < resultFields; ++i) {
-        if (typedRefused_[i]) {
+        if (typedRefused_[i] != Refusal::None) {
             names.append(i < EditField1.size() ? QStringLiteral("f%1").arg(i)
-                                               : QStringLiteral("Kw"));
+                                               : QStringLiteral("Kw"),
+                         typedRefused_[i]);
         }
     }
-    const QString fields = InputWindow::outOfRangeWarning(names);
+    const QString fields = refusalWarning(names);
     const QString text = strengthWarning_.isEmpty() ? fields
         : fields.isEmpty()                          ? strengthWarning_
                                                     : strengthWarning_ + QLatin1Char(' ') + fields;
@@ -248,14 +249,14 @@ void WindowDavies::showWarnings()
 
 void WindowDavies::coefficientEdited(std::size_t field)
 {
-    typedRefused_[field] = !refusalOf(resultField(field)->text()).isEmpty();
+    typedRefused_[field] = TypedNumber(resultField(field)->text()).asSingle();
     showWarnings();
 }
 
 void WindowDavies::showComputedValue(std::size_t field)
 {
     // The name stays in view beside the value put back.
-    if (typedRefused_[field]) {
+    if (typedRefused_[field] != Refusal::None) {
         resultField(field)->setText(computed_[field]);
         resultField(field)->setCursorPosition(0);
     }

@@ -20,6 +20,7 @@
 // showed before, and the name stays in view until the next recompute.
 
 #include "options/option_window.h"
+#include "plot/field_values.h"
 
 #include <QImage>
 #include <QStringList>
@@ -105,7 +106,7 @@ private:
     // The texts the last recompute put into the result fields, and which of
     // them the user has since typed a refused number into.
     std::array<QString, resultFields> computed_ {};
-    std::array<bool, resultFields> typedRefused_ {};
+    std::array<Refusal, resultFields> typedRefused_ {};
 };
 
 // The lines of the activity-correction keep record (kind 29), from the

@@ -55,6 +55,8 @@ void WindowIndicator::open()
     // The field shows the centre in force; showing it changes nothing.
     const QSignalBlocker quiet(EditField1);
     EditField1->setText(Str(Module1.ndicator));
+    takenText_ = EditField1->text();
+    before_ = Module1.ndicator;
     refresh();
 }
 
@@ -72,10 +74,23 @@ void WindowIndicator::process()
 {
     // Named by the caption of the plot type ("indicator pH").
     const QString name = captionName(StaticText1->text());
-    QStringList refused;
-    Module1.ndicator = singleOf(EditField1->text(), name, refused, Module1.ndicator);
-    InputWindow::showWarning(LabelWarning, InputWindow::outOfRangeWarning(refused));
+    // Typed key by key, a text passes through numbers of its own ("7e7" on
+    // the way to "7e777"). A refused text that continues the text last taken
+    // gives back the centre held before that text was begun, not one taken
+    // from a part of it; any other refused text leaves the centre as it is.
+    const QString text = EditField1->text();
+    const Single before = Module1.ndicator;
+    const bool continues = text.startsWith(takenText_);
+    Refusals refused;
+    Module1.ndicator = singleOf(text, name, refused, continues ? before_ : before);
     if (refused.isEmpty()) {
+        if (!continues) {
+            before_ = before;
+        }
+        takenText_ = text;
+    }
+    InputWindow::showWarning(LabelWarning, refusalWarning(refused));
+    if (refused.isEmpty() || Module1.ndicator != before) {
         repaintMainWindow();
     }
 }

@@ -14,6 +14,7 @@
 // the centre it had.
 
 #include "options/option_window.h"
+#include "shell/core/scalar_types.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,7 +43,8 @@ public:
     // to show the window.
     void refresh();
     // Stores the field's number as the band's centre and repaints the main
-    // window; a refused number is named in LabelWarning and stores nothing.
+    // window; a refused number is named in LabelWarning, and the centre goes
+    // back to the one held before its text was begun.
     void process();
 
     void PushButton1_Action(); // Close
@@ -62,4 +64,9 @@ protected:
 
 private:
     WindowIndicator();
+
+    // The text last taken as the centre, and the centre held before the run
+    // of texts that continue one another up to it began.
+    QString takenText_;
+    Single before_ = 0.0f;
 };

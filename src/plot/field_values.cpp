@@ -1,7 +1,6 @@
 #include "plot/field_values.h"
 
 #include "plot/core/fractions.h"
-#include "shell/input_window.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -20,72 +19,167 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The comma that follows the leading digits of text (after blanks and a
-// sign) and stands before a digit; -1 when there is none.
-qsizetype leadingComma(const QString &text)
-{
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) {
-        ++i;
-    }
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        ++i;
-    }
-    const qsizetype digits = i;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-    }
-    if (i == digits || i + 1 >= n || text[i] != u',' || !isDigit(text[i + 1])) {
-        return -1;
-    }
-    return i;
-}
-
-// The end of the run of digits that starts at i.
-qsizetype digitsEnd(const QString &text, qsizetype i)
-{
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 } // namespace
 
-bool groupsThousands(const QString &typed)
+QString reasonOf(Refusal why)
 {
-    qsizetype i = leadingComma(typed);
-    if (i < 0) {
-        return false;
+    switch (why) {
+    case Refusal::None:
+        break;
+    case Refusal::OutOfRange:
+        return QStringLiteral("out of range");
+    case Refusal::GroupingComma:
+        return QStringLiteral("comma may group thousands");
+    case Refusal::MixedMarks:
+        return QStringLiteral("point and comma mixed");
+    case Refusal::StrayCommas:
+        return QStringLiteral("too many commas");
     }
-    while (i < typed.size() && typed[i] == u',') {
-        const qsizetype end = digitsEnd(typed, i + 1);
-        if (end - (i + 1) != 3) {
-            return false;
+    return {};
+}
+
+TypedNumber::TypedNumber(const QString &typed)
+{
+    // The number's body: after blanks and a sign, its digits, points and the
+    // commas that stand between two digits; an exponent follows it.
+    const qsizetype n = typed.size();
+    qsizetype i = 0;
+    while (i < n && (typed[i] == u' ' || typed[i] == u'\t')) {
+        ++i;
+    }
+    if (i < n && (typed[i] == u'+' || typed[i] == u'-')) {
+        ++i;
+    }
+    const qsizetype start = i;
+    qsizetype commas = 0;
+    qsizetype firstComma = -1;
+    bool point = false;
+    while (i < n) {
+        const QChar c = typed[i];
+        if (c == u'.') {
+            point = true;
+        } else if (c == u',') {
+            if (i == start || !isDigit(typed[i - 1]) || i + 1 >= n || !isDigit(typed[i + 1])) {
+                break;
+            }
+            if (commas++ == 0) {
+                firstComma = i;
+            }
+        } else if (!isDigit(c)) {
+            break;
+        }
+        ++i;
+    }
+    if (commas == 0) {
+        value_ = Val(typed);
+        return;
+    }
+    if (point) {
+        marks_ = Refusal::MixedMarks;
+        return;
+    }
+    // Groups of thousands: one to three leading digits, not starting with 0,
+    // then groups of exactly three.
+    const qsizetype lead = firstComma - start;
+    bool grouping = lead >= 1 && lead <= 3 && typed[start] != u'0';
+    for (qsizetype c = firstComma; grouping && c < i;) {
+        qsizetype next = c + 1;
+        while (next < i && typed[next] != u',') {
+            ++next;
+        }
+        grouping = next - c == 4;
+        c = next;
+    }
+    if (grouping) {
+        marks_ = Refusal::GroupingComma;
+    } else if (commas == 1) {
+        QString pointed = typed;
+        pointed[firstComma] = u'.';
+        value_ = Val(pointed);
+        decimalComma_ = firstComma;
+    } else {
+        marks_ = Refusal::StrayCommas;
+    }
+}
+
+Refusal TypedNumber::asSingle() const
+{
+    if (marks_ != Refusal::None) {
+        return marks_;
+    }
+    return outOfSingleRange(value_) ? Refusal::OutOfRange : Refusal::None;
+}
+
+void Refusals::append(const QString &name, Refusal why)
+{
+    fields_.append({name, why == Refusal::None ? Refusal::OutOfRange : why});
+}
+
+Refusals &Refusals::operator+=(const Refusals &other)
+{
+    fields_ += other.fields_;
+    return *this;
+}
+
+bool Refusals::names(const QString &name) const
+{
+    return std::any_of(fields_.cbegin(), fields_.cend(),
+                       [&name](const RefusedField &f) { return f.name == name; });
+}
+
+QString refusalWarning(const Refusals &refused)
+{
+    QStringList names;
+    QStringList others;
+    for (const RefusedField &f : refused.fields()) {
+        if (f.why == Refusal::OutOfRange) {
+            names.append(f.name);
+        } else {
+            others.append(f.name + QStringLiteral(": ") + reasonOf(f.why));
+        }
+    }
+    if (names.isEmpty()) {
+        return others.join(QStringLiteral("; "));
+    }
+    // A name is a kind and its number ("Kf3"), or a plain name ("ionic strength").
+    const auto split = [](const QString &name, QString &kind) {
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit()) {
+            --digits;
+        }
+        kind = name.left(digits);
+        bool ok = false;
+        const int number = digits < name.size() && digits > 0 ? name.mid(digits).toInt(&ok) : 0;
+        return ok ? number : -1;
+    };
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size();) {
+        QString kind;
+        const int first = split(names.at(i), kind);
+        qsizetype end = i + 1;
+        if (first >= 0) {
+            QString next;
+            while (end < names.size() && split(names.at(end), next) == first + (end - i)
+                   && next == kind) {
+                ++end;
+            }
+        }
+        if (end - i >= 3) {
+            parts.append(names.at(i) + QChar(0x2013) + names.at(end - 1));
+        } else {
+            for (qsizetype k = i; k < end; ++k) {
+                parts.append(names.at(k));
+            }
         }
         i = end;
     }
-    return true;
+    others.prepend(parts.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
+    return others.join(QStringLiteral("; "));
 }
 
 double fieldValue(const QString &typed)
 {
-    const qsizetype comma = leadingComma(typed);
-    if (comma < 0) {
-        return Val(typed);
-    }
-    if (groupsThousands(typed)) {
-        return 0.0;
-    }
-    // A decimal comma is the number's only comma.
-    const qsizetype end = digitsEnd(typed, comma + 1);
-    if (end + 1 < typed.size() && typed[end] == u',' && isDigit(typed[end + 1])) {
-        return Val(typed);
-    }
-    QString pointed = typed;
-    pointed[comma] = u'.';
-    return Val(pointed);
+    return TypedNumber(typed).value();
 }
 
 Single toSingle(double v)
@@ -106,32 +200,42 @@ bool outOfSingleRange(double v)
 
 QString refusedText()
 {
-    return QStringLiteral("out of range");
+    return reasonOf(Refusal::OutOfRange);
 }
 
 QString refusalOf(const QString &typed)
 {
-    if (groupsThousands(typed)) {
-        return QStringLiteral("comma may group thousands");
-    }
-    return outOfSingleRange(fieldValue(typed)) ? refusedText() : QString();
+    return reasonOf(TypedNumber(typed).asSingle());
 }
 
 QString singleText(const QString &typed)
 {
-    const QString refusal = refusalOf(typed);
-    return refusal.isEmpty() ? Str(singleOf(typed)) : refusal;
+    const TypedNumber n(typed);
+    return n.taken() ? Str(toSingle(n.value())) : reasonOf(n.asSingle());
+}
+
+QString refusedConstantText(const QString &typed)
+{
+    const Refusal marks = TypedNumber(typed).marks();
+    return marks != Refusal::None ? reasonOf(marks) : refusedText();
 }
 
 QString typedText(const QString &typed)
 {
-    const QString refusal = refusalOf(typed);
-    return refusal.isEmpty() ? typed : refusal;
+    const TypedNumber n(typed);
+    if (!n.taken()) {
+        return reasonOf(n.asSingle());
+    }
+    QString pointed = typed;
+    if (n.decimalComma() >= 0) {
+        pointed[n.decimalComma()] = u'.';
+    }
+    return pointed;
 }
 
 QString takenText(const QString &typed, const QString &kept)
 {
-    return refusalOf(typed).isEmpty() ? typed : kept;
+    return TypedNumber(typed).taken() ? typed : kept;
 }
 
 QString captionName(const QString &caption)
@@ -143,39 +247,41 @@ QString captionName(const QString &caption)
     return name;
 }
 
-Single toSingle(double v, const QString &name, QStringList &outOfRange)
+Single toSingle(double v, const QString &name, Refusals &refused)
 {
     if (outOfSingleRange(v)) {
-        outOfRange.append(name);
+        refused.append(name);
     }
     return toSingle(v);
 }
 
-Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange)
+Single singleOf(const QString &typed, const QString &name, Refusals &refused)
 {
-    if (groupsThousands(typed)) {
-        outOfRange.append(InputWindow::groupingCommaName(name));
+    const TypedNumber n(typed);
+    if (n.marks() != Refusal::None) {
+        refused.append(name, n.marks());
         return 0.0f;
     }
-    return toSingle(fieldValue(typed), name, outOfRange);
+    return toSingle(n.value(), name, refused);
 }
 
-Single toSingle(double v, const QString &name, QStringList &outOfRange, Single kept)
+Single toSingle(double v, const QString &name, Refusals &refused, Single kept)
 {
     if (outOfSingleRange(v)) {
-        outOfRange.append(name);
+        refused.append(name);
         return kept;
     }
     return toSingle(v);
 }
 
-Single singleOf(const QString &typed, const QString &name, QStringList &outOfRange, Single kept)
+Single singleOf(const QString &typed, const QString &name, Refusals &refused, Single kept)
 {
-    if (groupsThousands(typed)) {
-        outOfRange.append(InputWindow::groupingCommaName(name));
+    const TypedNumber n(typed);
+    if (!n.taken()) {
+        refused.append(name, n.asSingle());
         return kept;
     }
-    return toSingle(fieldValue(typed), name, outOfRange, kept);
+    return toSingle(n.value());
 }
 
 Integer toCharge(double v)
@@ -187,31 +293,27 @@ Integer toCharge(double v)
     return static_cast<Integer>(std::trunc(std::clamp(v, -limit, limit)));
 }
 
-bool nameRefused(const QString &typed, const QString &name, QStringList &outOfRange)
+bool nameRefused(const QString &typed, const QString &name, Refusals &refused)
 {
-    if (groupsThousands(typed)) {
-        outOfRange.append(InputWindow::groupingCommaName(name));
-        return true;
+    const Refusal why = TypedNumber(typed).asSingle();
+    if (why == Refusal::None) {
+        return false;
     }
-    if (outOfSingleRange(fieldValue(typed))) {
-        outOfRange.append(name);
-        return true;
-    }
-    return false;
+    refused.append(name, why);
+    return true;
 }
 
-Integer chargeOf(const QString &typed, const QString &name, QStringList &outOfRange, Integer kept)
+Integer chargeOf(const QString &typed, const QString &name, Refusals &refused, Integer kept)
 {
-    constexpr double limit = 1e15;
-    if (nameRefused(typed, name, outOfRange)) {
+    // The fractions count charges in single precision, which holds every
+    // integer up to 2^24 exactly.
+    constexpr double limit = 16777216.0;
+    const TypedNumber n(typed);
+    if (!n.taken() || std::abs(n.value()) > limit) {
+        refused.append(name, n.taken() ? Refusal::OutOfRange : n.asSingle());
         return kept;
     }
-    const double v = fieldValue(typed);
-    if (std::abs(v) > limit) {
-        outOfRange.append(name);
-        return kept;
-    }
-    return toCharge(v);
+    return toCharge(n.value());
 }
 
 Single toConstant(double v, bool typedZeroMeansNone, bool &limited)

@@ -47,13 +47,20 @@ QString negativeTerms(double other, double master, double electron, const RowTex
     return out;
 }
 
+// A positive coefficient as typed; one typed with a decimal comma as the
+// number it holds, written with a point as every composed text is.
+QString typedCoefficient(const QString &typed, double v)
+{
+    return typed.contains(QLatin1Char(',')) ? Str(v) : typed;
+}
+
 // The terms on the element's side: the positive coefficients as typed.
 QString positiveTerms(double other, double master, double electron, const RowTexts &row)
 {
     QString out;
-    out += term(other, row.otherCoefficient, row.other);
-    out += term(master, row.masterCoefficient, row.master);
-    out += term(electron, row.electronCoefficient, kElectron);
+    out += term(other, typedCoefficient(row.otherCoefficient, other), row.other);
+    out += term(master, typedCoefficient(row.masterCoefficient, master), row.master);
+    out += term(electron, typedCoefficient(row.electronCoefficient, electron), kElectron);
     return out;
 }
 
@@ -61,9 +68,17 @@ QString positiveTerms(double other, double master, double electron, const RowTex
 
 QString composeHalfReaction(const RowTexts &row)
 {
-    const double other = fieldValue(row.otherCoefficient);
-    const double master = fieldValue(row.masterCoefficient);
-    const double electron = fieldValue(row.electronCoefficient);
+    // A refused coefficient gives no reaction to write: the row composes
+    // nothing while the window's warning names the field.
+    const TypedNumber otherRead(row.otherCoefficient);
+    const TypedNumber masterRead(row.masterCoefficient);
+    const TypedNumber electronRead(row.electronCoefficient);
+    if (!otherRead.taken() || !masterRead.taken() || !electronRead.taken()) {
+        return {};
+    }
+    const double other = otherRead.value();
+    const double master = masterRead.value();
+    const double electron = electronRead.value();
     const QString negative = negativeTerms(other, master, electron, row);
     const QString positive = positiveTerms(other, master, electron, row);
     if (electron < 0.0) {

@@ -36,7 +36,9 @@ struct RowTexts
 //   "HSO4- \+ \7 H+ \+ \6 e- = S(s) \+ \4 H2O".
 // A positive coefficient keeps the text typed ("+4", "4.0"); a negative one
 // is written as the number of its magnitude (-2.0 gives 2). An empty
-// species in the element-first orientation writes no " = ".
+// species in the element-first orientation writes no " = ". A coefficient
+// typed with a decimal comma is written with a point; a row with a refused
+// coefficient (TypedNumber::taken) composes nothing.
 QString composeHalfReaction(const RowTexts &row);
 
 } // namespace pourbaix

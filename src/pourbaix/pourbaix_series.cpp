@@ -52,14 +52,9 @@ bool namesSpecies(const SharedState &m, Integer s)
 QString pourbaixRefusal(const SharedState &m, Integer s)
 {
     s = seriesWithin(s);
-    QStringList refused;
-    const auto check = [&](const QString &typed, const QString &name) {
-        if (groupsThousands(typed)) {
-            refused.append(InputWindow::groupingCommaName(name));
-        } else if (outOfSingleRange(fieldValue(typed))) {
-            refused.append(name);
-        }
-    };
+    Refusals refused;
+    const auto check
+        = [&](const QString &typed, const QString &name) { nameRefused(typed, name, refused); };
     // Every row: a refused number on a row with no species is named too.
     for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
         const QString row = Str(j);
@@ -71,7 +66,7 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
     check(m.EHtext(0, 1, s), QStringLiteral("Emax"));
     check(m.EHtext(0, 2, s), QStringLiteral("Emin"));
     if (!refused.isEmpty()) {
-        return InputWindow::outOfRangeWarning(refused);
+        return refusalWarning(refused);
     }
     const PotentialRange range = storedRange(m, s);
     if (range.emax < range.emin) {

@@ -3,6 +3,7 @@
 // hydrogen ion and the alpha fractions at a chosen pH.
 
 #include "acidbase/acid_series.h"
+#include "acidbase/window_alpha.h"
 #include "plot/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
@@ -95,13 +96,22 @@ void recordSolvePH(Record &record)
 
 void recordSolveAlpha(Record &record)
 {
-    // Series 1 at the chosen pH, whatever the number of series.
-    const QString chosen = Format(fieldValue(Module1.cursor_pos), QStringLiteral("-0.000"));
+    // Series 1 at the chosen pH, whatever the number of series. A chosen pH
+    // or total that the open table refuses is written as refused, and what
+    // follows from it as dashes: the series holds the last valid number,
+    // which may be a part of the text the table shows.
+    const AlphaRecordTexts typed = alphaRecordTexts();
+    const bool chosenRefused = !typed.chosenRefusal.isEmpty();
+    const bool totalRefused = !typed.totalRefusal.isEmpty();
+    const QString chosen = chosenRefused
+        ? typed.chosenRefusal
+        : Format(fieldValue(Module1.cursor_pos), QStringLiteral("-0.000"));
     record.writeLine(Module1.mytitle(0));
     record.writeLine(QStringLiteral("Solve alpha"));
     record.writeLine(Module1.name(0));
     textfileKa(1, record);
-    record.writeLine(QStringLiteral("CA = ") + Str(Module1.C(1)));
+    record.writeLine(QStringLiteral("CA = ")
+                     + (totalRefused ? typed.totalRefusal : Str(Module1.C(1))));
     record.writeLine(QStringLiteral("Fully protonated charge = ") + Str(Module1.chargeH(1)));
     if (Module1.iDavies(1) == 1) {
         record.writeLine(QStringLiteral("Chosen -log[H+] = ") + chosen);
@@ -125,12 +135,19 @@ void recordSolveAlpha(Record &record)
                   1);
     acidbase::composeAcidLabels(Module1, 1);
     const Integer n = constantRows(1);
-    const double total = Module1.C(1);
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const double total = totalRefused ? none : Module1.C(1);
     for (Integer k = 0; k <= n; ++k) {
-        const double a = Module1.a(k);
-        record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + Str(a)
+        const double a = chosenRefused ? none : Module1.a(k);
+        record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + recordNumber(a)
                          + QStringLiteral("    [") + Module1.HA(n - k, 1) + QStringLiteral("] = ")
-                         + Str(total * a));
+                         + recordNumber(total * a));
+    }
+    if (chosenRefused) {
+        record.writeLine(QStringLiteral("Dissociation function = ") + recordNumber(none));
+        record.writeLine(QStringLiteral("Protons lost = ") + recordNumber(none));
+        record.writeLine(QStringLiteral(" "));
+        return;
     }
     // At [H+] = 0 (a chosen pH beyond the double range) the function has no
     // finite value: a dash, as the fraction table shows it.

@@ -47,10 +47,9 @@ void recordCyclic(Record &record)
         // A refused number is named, not written: nothing was simulated
         // from it.
         for (const Parameter &p : kParameters) {
-            const QString refusal
-                = p.field <= 15 ? refusalOf(Module1.cyclic(p.field, i)) : QString();
+            const QString &typed = Module1.cyclic(p.field, i);
             record.writeLine(QString::fromLatin1(p.label)
-                             + (refusal.isEmpty() ? Module1.cyclic(p.field, i) : refusal));
+                             + (p.field <= 15 ? typedText(typed) : typed));
         }
         record.writeLine(QStringLiteral(" "));
     }

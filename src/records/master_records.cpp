@@ -50,9 +50,9 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
         // A refused number is named, not written as typed.
         const auto number = [&](Integer c) { return typedText(Module1.Ktext(c, k, s)); };
         const QString &kText = Module1.Ktext(3, k, s);
-        const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s)) ? kText
-            : groupsThousands(kText)                                            ? refusalOf(kText)
-                                                                                : refusedText();
+        const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s))
+            ? kText
+            : refusedConstantText(kText);
         QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals + K
             + QStringLiteral(" x [") + master + QStringLiteral("]^") + number(4);
         if (!constant.isEmpty()) {

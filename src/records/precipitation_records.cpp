@@ -30,8 +30,7 @@ void titrationBlock(Record &record, Integer i, Integer count, Integer t, Single 
     record.writeLine(
         (Module1.Kslog(t) == 1 ? QStringLiteral("Log Ks =  ") : QStringLiteral("Ks =  "))
         + (solubility::refusedConstant(Module1.Kstext(4, t), Module1.Kslog(t))
-               ? (groupsThousands(Module1.Kstext(4, t)) ? refusalOf(Module1.Kstext(4, t))
-                                                        : refusedText())
+               ? refusedConstantText(Module1.Kstext(4, t))
                : Module1.Kstext(4, t)));
     record.writeLine(QStringLiteral("Analyte, mol/L = ") + Str(C));
     record.writeLine(QStringLiteral("Titrant, mol/L = ") + Str(B));

@@ -111,8 +111,13 @@ void writeRefusals(Record &record)
         }
         for (const QLabel *label : input->findChildren<QLabel *>()) {
             const QString warning = InputWindow::warningOf(label);
-            const bool refusal = warning.contains(QLatin1String(" out of range"))
-                || warning.contains(QLatin1String("comma may group thousands"));
+            // A warning that names a refused field says why in the words of
+            // one of the refusals.
+            bool refusal = false;
+            for (const Refusal why : {Refusal::OutOfRange, Refusal::GroupingComma,
+                                      Refusal::MixedMarks, Refusal::StrayCommas}) {
+                refusal = refusal || warning.contains(reasonOf(why));
+            }
             if (InputWindow::shown(label) && refusal && !written.contains(warning)) {
                 record.writeLine(warning);
                 written.append(warning);

@@ -36,7 +36,7 @@ zorva::PotentialRange potentialRange(const SharedState &m)
 }
 
 void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
-                        const std::function<Single &(int k)> &held, QStringList &refused)
+                        const std::function<Single &(int k)> &held, Refusals &refused)
 {
     const QString row = Str(j);
     const std::array<QString, 4> names {QStringLiteral("E\u00b0") + row, QStringLiteral("n") + row,

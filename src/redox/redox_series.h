@@ -5,6 +5,7 @@
 // (zorva::RedoxSeries). The plot routine, the species table in redox mode and
 // the keep records go through it.
 
+#include "plot/field_values.h"
 #include "redox/core/redox_curves.h"
 #include "shell/shared_state.h"
 
@@ -32,7 +33,7 @@ zorva::PotentialRange potentialRange(const SharedState &m);
 // entry k of that row; a refused number leaves it as it was and is named in
 // refused ("E\u00b02", "n2", "H+ 2", "H2O 2").
 void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
-                        const std::function<Single &(int k)> &held, QStringList &refused);
+                        const std::function<Single &(int k)> &held, Refusals &refused);
 
 // The chosen potential of the redox fractions as typed: a text that starts
 // with a number gives that number (volts); anything else (empty, a message

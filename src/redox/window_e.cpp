@@ -3,6 +3,7 @@
 
 #include "redox/window_e.h"
 
+#include "plot/chosen_value.h"
 #include "plot/field_values.h"
 #include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
@@ -118,13 +119,11 @@ void WindowE::store(Integer s)
     // A refused number (beyond the single range, or a comma that may group
     // thousands) leaves the series the value it held; the warning names it
     // (showGapWarning, from fieldsOutOfRange).
-    QStringList refused;
+    Refusals refused;
     Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
     // One chosen potential for every series, written in every plot type. A
     // refused one (named in the warning) leaves the last valid potential.
-    if (refusalOf(EditField6->text()).isEmpty()) {
-        Module1.cursor_pos = EditField6->text();
-    }
+    static_cast<void>(takeChosen(Module1, EditField6->text()));
     Module1.C(s) = singleOf(EditField7->text(), QStringLiteral("mol/L"), refused, Module1.C(s));
 
     // ... numbers in the order E° (V), n, H+, H2O. A row is in use up to the
@@ -204,9 +203,9 @@ bool hasSpeciesGap(const SharedState &m, Integer s)
     return false;
 }
 
-QStringList WindowE::fieldsOutOfRange() const
+Refusals WindowE::fieldsOutOfRange() const
 {
-    QStringList names;
+    Refusals names;
     static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), names));
     static_cast<void>(singleOf(EditField7->text(), QStringLiteral("mol/L"), names));
     static_cast<void>(nameRefused(EditField6->text(), QStringLiteral("chosen E"), names));
@@ -223,7 +222,7 @@ QStringList WindowE::fieldsOutOfRange() const
 void WindowE::showGapWarning(Integer s)
 {
     // Numbers held at the single range first, then a gap in the species.
-    const QString range = outOfRangeWarning(fieldsOutOfRange());
+    const QString range = refusalWarning(fieldsOutOfRange());
     showWarning(Label8,
                 !range.isEmpty()                ? range
                     : hasSpeciesGap(Module1, s) ? gapWarning

@@ -16,6 +16,7 @@
 // buttons), window_e_paint.cpp (the drawn species, "e-", "H+", "H2O",
 // harpoons and data-set name).
 
+#include "plot/field_values.h"
 #include "shell/input_window.h"
 
 #include <array>
@@ -138,7 +139,7 @@ private:
     // hides the label else.
     void showGapWarning(Integer s);
     // The names of the number fields beyond the single range.
-    QStringList fieldsOutOfRange() const;
+    Refusals fieldsOutOfRange() const;
 };
 
 // Whether series s as stored has an empty species field among the species

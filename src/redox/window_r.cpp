@@ -98,7 +98,7 @@ void WindowR::store(Integer s)
     // The initial volume is stored also while its field is hidden. A refused
     // number (beyond the single range, or a comma that may group thousands)
     // leaves the series the value it held; process names it in the warning.
-    QStringList refused;
+    Refusals refused;
     Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
     Module1.ref(s)
         = singleOf(EditField6->text(), QStringLiteral("reference"), refused, Module1.ref(s));
@@ -190,7 +190,7 @@ void WindowR::process()
         gap = gap || hasTitrationGap(Module1, s);
     }
     // Numbers the shown series holds at the single range come first.
-    QStringList outOfRange;
+    Refusals outOfRange;
     static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), outOfRange));
     static_cast<void>(singleOf(EditField6->text(), QStringLiteral("reference"), outOfRange));
     static_cast<void>(singleOf(EditField7->text(), QStringLiteral("reductant"), outOfRange));
@@ -205,7 +205,7 @@ void WindowR::process()
         static_cast<void>(
             singleOf(EditField10[j]->text(), QStringLiteral("H2O ") + row, outOfRange));
     }
-    const QString range = outOfRangeWarning(outOfRange);
+    const QString range = refusalWarning(outOfRange);
     showWarning(Label3,
                 !range.isEmpty() ? range
                     : lacking    ? molarityWarning

@@ -126,69 +126,6 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
 
 namespace {
 
-// Marks a name for the grouping-comma part of a warning; no typed or
-// control name starts with it.
-const QChar commaMark(0x1);
-
-} // namespace
-
-QString InputWindow::groupingCommaName(const QString &name)
-{
-    return commaMark + name;
-}
-
-QString InputWindow::outOfRangeWarning(const QStringList &given)
-{
-    QStringList names;
-    QStringList commas;
-    for (const QString &name : given) {
-        if (name.startsWith(commaMark)) {
-            commas.append(name.mid(1) + QStringLiteral(": comma may group thousands"));
-        } else {
-            names.append(name);
-        }
-    }
-    if (names.isEmpty()) {
-        return commas.join(QStringLiteral("; "));
-    }
-    // A name is a kind and its number ("Kf3"), or a plain name ("ionic strength").
-    const auto split = [](const QString &name, QString &kind) {
-        qsizetype digits = name.size();
-        while (digits > 0 && name.at(digits - 1).isDigit()) {
-            --digits;
-        }
-        kind = name.left(digits);
-        bool ok = false;
-        const int number = digits < name.size() && digits > 0 ? name.mid(digits).toInt(&ok) : 0;
-        return ok ? number : -1;
-    };
-    QStringList parts;
-    for (qsizetype i = 0; i < names.size();) {
-        QString kind;
-        const int first = split(names.at(i), kind);
-        qsizetype end = i + 1;
-        if (first >= 0) {
-            QString next;
-            while (end < names.size() && split(names.at(end), next) == first + (end - i)
-                   && next == kind) {
-                ++end;
-            }
-        }
-        if (end - i >= 3) {
-            parts.append(names.at(i) + QChar(0x2013) + names.at(end - 1));
-        } else {
-            for (qsizetype k = i; k < end; ++k) {
-                parts.append(names.at(k));
-            }
-        }
-        i = end;
-    }
-    commas.prepend(parts.join(QStringLiteral(", ")) + QStringLiteral(" out of range"));
-    return commas.join(QStringLiteral("; "));
-}
-
-namespace {
-
 // Whether text set in label fits its box, wrapped when the label wraps.
 bool fitsLabel(const QLabel *label, const QString &text)
 {

@@ -23,6 +23,7 @@
 // - field mirroring that writes nothing when the text is already equal, so
 //   the mirroring graph between windows ends and the caret stays put.
 
+#include "shell/core/scalar_types.h"
 #include "shell/form_window.h"
 #include "shell/processing.h"
 
@@ -37,9 +38,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// As in shell/shared_state.h, which moc cannot read (it includes <concepts>).
-using Integer = std::int64_t;
 
 class InputWindow : public FormWindow
 {
@@ -109,16 +107,6 @@ public:
     static void mirrorText(QLineEdit *field, const QString &text);
     // In dark mode the bold blue warnings are hard to read: they turn yellow.
     static void recolourWarnings(std::initializer_list<QLabel *> warnings);
-    // The warning of fields a window could not take as typed: their names
-    // joined by ", ", runs of three or more consecutive numbered names of one
-    // kind closed up ("K1–K6"), then " out of range". Empty for no names.
-    // A name given as groupingCommaName(name) is named apart, after the
-    // others: "name: comma may group thousands" ("total acid out of range;
-    // titrant: comma may group thousands").
-    static QString outOfRangeWarning(const QStringList &names);
-    // The name of a field whose typed comma may group thousands ("12,500"),
-    // for outOfRangeWarning.
-    static QString groupingCommaName(const QString &name);
     // Shows text in a warning label (hidden when text is empty). A text that
     // does not fit the label's box is cut short with an ellipsis; the whole
     // text is the label's tool tip and what warningOf returns.

@@ -9,6 +9,7 @@
 // series index (0..20, 0 being the auxiliary buffer / other-ligand series) last.
 
 #include "shell/checked_array.h"
+#include "shell/core/scalar_types.h"
 
 #include <QColor>
 #include <QString>
@@ -16,10 +17,6 @@
 
 class QAction;
 class Graphics;
-
-using Integer = std::int64_t;
-using Single = float;
-using Double = double;
 
 template<int... U> using IntegerArray = CheckedArray<Integer, U...>;
 template<int... U> using SingleArray = CheckedArray<Single, U...>;

@@ -1,5 +1,6 @@
 #include "solubility/master_series.h"
 
+#include "plot/chosen_value.h"
 #include "plot/corrections.h"
 #include "plot/field_values.h"
 #include "shell/numtext.h"
@@ -50,7 +51,7 @@ std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool 
 
 bool refusedConstant(const QString &typed, Integer logFlag)
 {
-    if (groupsThousands(typed)) {
+    if (TypedNumber(typed).marks() != Refusal::None) {
         return true;
     }
     bool limited = false;
@@ -167,10 +168,13 @@ std::optional<double> chosenPX(const QString &typed)
     return pX;
 }
 
-void chooseMasterPosition(SharedState &m, const QString &typed)
+Refusal chooseMasterPosition(SharedState &m, const QString &typed)
 {
-    m.cursor_pos = typed;
-    m.icursor = chosenPX(typed) ? 1 : 0;
+    const Refusal why = takeChosen(m, typed);
+    if (why == Refusal::None) {
+        m.icursor = chosenPX(typed) ? 1 : 0;
+    }
+    return why;
 }
 
 std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, Integer s,

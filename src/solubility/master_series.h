@@ -6,6 +6,7 @@
 // The window WindowK, the table WindowFraction, the plot routine and the keep
 // records go through it.
 
+#include "plot/field_values.h"
 #include "shell/shared_state.h"
 #include "solubility/core/master_curves.h"
 #include "solubility/core/master_series.h"
@@ -73,8 +74,9 @@ std::optional<double> chosenPX(const QString &typed);
 
 // The marker of the species types from the chosen-pX field's text:
 // cursor_pos = the text as typed; icursor 1 when it holds a pX (chosenPX),
-// else 0 (no marker).
-void chooseMasterPosition(SharedState &m, const QString &typed);
+// else 0 (no marker). A refused text (TypedNumber::taken) changes nothing
+// and gives its refusal; Refusal::None when it was taken.
+Refusal chooseMasterPosition(SharedState &m, const QString &typed);
 
 // The species concentrations table of series s at the chosen pX text:
 // rows 0..nK(s) the species, row nK(s) + 1 the free master ion, each as

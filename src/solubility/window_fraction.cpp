@@ -6,6 +6,7 @@
 
 #include "solubility/fraction_companions.h"
 
+#include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
 #include "plot/field_values.h"
 #include "plot/strength_fields.h"
@@ -185,9 +186,9 @@ void WindowFraction::retrieve(Integer s)
     }
 }
 
-QStringList WindowFraction::refusedFields() const
+Refusals WindowFraction::refusedFields() const
 {
-    QStringList names;
+    Refusals names;
     // The chosen value is named by its caption ("chosen pCl", "chosen E").
     static_cast<void>(
         nameRefused(EditField3->text(), captionName(fractionCaption(Module1)), names));
@@ -215,7 +216,7 @@ QStringList WindowFraction::refusedFields() const
 
 void WindowFraction::resultEdited()
 {
-    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
+    showWarning(LabelWarning, refusalWarning(refusedFields()));
 }
 
 void WindowFraction::resultFinished()
@@ -224,17 +225,17 @@ void WindowFraction::resultFinished()
                      [](const QLineEdit *row) { return !refusalOf(row->text()).isEmpty(); })) {
         return;
     }
-    const QStringList before = refusedFields();
+    const Refusals before = refusedFields();
     process();
     // The rows come back; the names stay in view beside them until the next
     // recompute.
-    QStringList names = refusedFields();
-    for (const QString &name : before) {
-        if (!names.contains(name)) {
-            names.append(name);
+    Refusals names = refusedFields();
+    for (const RefusedField &field : before.fields()) {
+        if (!names.names(field.name)) {
+            names.append(field.name, field.why);
         }
     }
-    showWarning(LabelWarning, outOfRangeWarning(names));
+    showWarning(LabelWarning, refusalWarning(names));
 }
 
 void WindowFraction::process()
@@ -253,7 +254,7 @@ void WindowFraction::process()
         }
     }
     // Named once the rows hold the computed texts again.
-    showWarning(LabelWarning, outOfRangeWarning(refusedFields()));
+    showWarning(LabelWarning, refusalWarning(refusedFields()));
     invalidateWindow();
     Window1::get()->invalidate();
 }
@@ -267,11 +268,10 @@ void WindowFraction::EditField3_TextChange()
     }
     const QString text = EditField3->text();
     // A refused value is named (process) and goes nowhere.
-    if (!refusalOf(text).isEmpty()) {
+    if (takeChosen(Module1, text) != Refusal::None) {
         process();
         return;
     }
-    Module1.cursor_pos = text;
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon:
         if (Module1.windowKisopen) {

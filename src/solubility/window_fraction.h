@@ -26,6 +26,7 @@
 // the mode functions), window_fraction_form.cpp (the form),
 // window_fraction_paint.cpp (the drawn row labels and the refresh step).
 
+#include "plot/field_values.h"
 #include "shell/input_window.h"
 
 #include <QString>
@@ -95,7 +96,7 @@ private:
     void connectHandlers();
     // The names of the live fields whose typed text is refused, then of the
     // result rows holding a refused number the user typed there.
-    QStringList refusedFields() const;
+    Refusals refusedFields() const;
     // A result row edited by the user: its refusal is named at once; once
     // typing ends, the rows are computed again and the name stays in view
     // until the next recompute.

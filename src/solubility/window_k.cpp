@@ -3,6 +3,7 @@
 
 #include "solubility/window_k.h"
 
+#include "plot/chosen_value.h"
 #include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
@@ -157,11 +158,11 @@ void WindowK::store(Integer s)
     Module1.doprocess = true;
     Module1.davies(s);
 
-    QStringList outOfRange;
+    Refusals outOfRange;
     // The chosen pX, named by its caption ("chosen pCl"); a refused one
     // leaves the last valid value.
-    if (!nameRefused(EditField10->text(), captionName(StaticText40->text()), outOfRange)) {
-        Module1.cursor_pos = EditField10->text();
+    if (const Refusal why = takeChosen(Module1, EditField10->text()); why != Refusal::None) {
+        outOfRange.append(captionName(StaticText40->text()), why);
     }
     for (Integer k = 1; k <= Module1.no; ++k) {
         Module1.masterion(k) = EditField5->text();
@@ -196,10 +197,10 @@ void WindowK::store(Integer s)
         // Whether the row is a species, and its constant.
         bool species = typed.has_value();
         Single K = species ? *typed : 0.0f;
-        if (groupsThousands(kText)) {
+        if (const Refusal marks = TypedNumber(kText).marks(); marks != Refusal::None) {
             species = true;
             K = Module1.Ks(1, i, s);
-            outOfRange.append(InputWindow::groupingCommaName(kName));
+            outOfRange.append(kName, marks);
         } else if (limited) {
             if (species) {
                 K = Module1.Ks(1, i, s);
@@ -242,7 +243,7 @@ void WindowK::store(Integer s)
     if (strengthRefused) {
         outOfRange.append(QStringLiteral("ionic strength"));
     }
-    setWarning(outOfRangeWarning(outOfRange));
+    setWarning(refusalWarning(outOfRange));
 }
 
 void WindowK::retrieve(Integer s)

@@ -40,9 +40,7 @@ void WindowK::process()
             // A chosen pX that holds no number (empty, a failed solve's
             // message, garbage) marks nothing; a refused one (named in the
             // warning by store) leaves the last valid mark.
-            if (refusalOf(EditField10->text()).isEmpty()) {
-                solubility::chooseMasterPosition(Module1, EditField10->text());
-            }
+            static_cast<void>(solubility::chooseMasterPosition(Module1, EditField10->text()));
         }
     }
 

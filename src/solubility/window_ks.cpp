@@ -114,12 +114,12 @@ void WindowKs::store(Integer s)
     // range (or a comma that may group thousands) is refused: the series
     // keeps the constant it held. A negative plain Ks has no logarithm for
     // the analyte curve and is stored as no value (0). Both are named.
-    QStringList outOfRange;
+    Refusals outOfRange;
     const Single kept = Module1.Ks(1, 1, s);
     Module1.Ks(1, 1, s) = 0.0f;
-    if (groupsThousands(constant)) {
+    if (const Refusal marks = TypedNumber(constant).marks(); marks != Refusal::None) {
         Module1.Ks(1, 1, s) = kept;
-        outOfRange.append(InputWindow::groupingCommaName(QStringLiteral("Ks")));
+        outOfRange.append(QStringLiteral("Ks"), marks);
     } else if (!constant.trimmed().isEmpty()) {
         bool limited = false;
         const std::optional<Single> Ks
@@ -135,7 +135,7 @@ void WindowKs::store(Integer s)
         = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
     Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                              Module1.mL(s));
-    setWarning(outOfRangeWarning(outOfRange));
+    setWarning(refusalWarning(outOfRange));
 }
 
 void WindowKs::retrieve(Integer s)

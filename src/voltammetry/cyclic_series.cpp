@@ -112,18 +112,19 @@ bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k)
     return !refusalOf(m.cyclic(k, s)).isEmpty();
 }
 
-QStringList cyclicOutOfRange(const SharedState &m, Integer s)
+Refusals cyclicOutOfRange(const SharedState &m, Integer s)
 {
     static const char *const names[]
         = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
            "C",          "A",        "D",         "ke1",           "kc1",
            "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
            "lower volts"};
-    QStringList refused;
+    Refusals refused;
     for (Integer k = 1; k <= 15; ++k) {
         const QString name = QString::fromUtf8(names[k]);
-        if (groupsThousands(m.cyclic(k, s))) {
-            refused.append(InputWindow::groupingCommaName(name));
+        const Refusal marks = TypedNumber(m.cyclic(k, s)).marks();
+        if (marks != Refusal::None) {
+            refused.append(name, marks);
         } else if (cyclicFieldRefused(m, s, k)) {
             refused.append(name);
         }

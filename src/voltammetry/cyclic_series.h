@@ -10,6 +10,7 @@
 // changed: a repaint, a slider move, a resize, a print or a saved picture
 // with the same inputs reuses the runs of the last one.
 
+#include "plot/field_values.h"
 #include "shell/shared_state.h"
 #include "voltammetry/core/cyclic_simulation.h"
 
@@ -34,7 +35,7 @@ bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k);
 // "scan rate", "initial volts", "upper volts", "lower volts"); empty when
 // none is. A series with a refused field is not simulated (its run reads
 // not simulated) and stays out of the potential envelope.
-QStringList cyclicOutOfRange(const SharedState &m, Integer s);
+Refusals cyclicOutOfRange(const SharedState &m, Integer s);
 
 // The simulated runs of the overlay set, series 1..count().
 class CyclicResults

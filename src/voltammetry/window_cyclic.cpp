@@ -198,9 +198,9 @@ void WindowCyclic::overlay()
 QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
 {
     // Refused numbers first: the series draws nothing while one is typed.
-    const QStringList outOfRange = cyclic::cyclicOutOfRange(m, s);
+    const Refusals outOfRange = cyclic::cyclicOutOfRange(m, s);
     if (!outOfRange.isEmpty()) {
-        return outOfRangeWarning(outOfRange);
+        return refusalWarning(outOfRange);
     }
     // A negative or missing scan rate would sweep at a rate nobody typed.
     const double scanRate = fieldValue(m.cyclic(12, s));

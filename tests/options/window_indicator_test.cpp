@@ -141,6 +141,15 @@ TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
                                  : QStringLiteral("indicator pH out of range"));
     }
 
+    // Typed key by key, "7e777" passes through "7e7", a centre the field
+    // takes on the way; once refused, the band goes back to the centre of the
+    // text was begun, not to that part of the text.
+    w->EditField1->setText(QStringLiteral("-3"));
+    w->EditField1->clear();
+    QTest::keyClicks(w->EditField1, QStringLiteral("7e777"));
+    EXPECT_FLOAT_EQ(Module1.ndicator, -3.0f);
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QStringLiteral("indicator pH out of range"));
+
     // Return in the field presses Close: the band goes, the centre stays.
     w->EditField1->setText(QStringLiteral("6"));
     QTest::keyClick(w->EditField1, Qt::Key_Return);

@@ -1,15 +1,16 @@
 // The numbers the input windows store from their fields: out-of-range values
-// are held at the nearest value the array holds, and said to be limited; a
-// comma is read where it cannot group thousands.
+// are held at the nearest value the array holds, and said to be limited; one
+// rule reads a comma, and a refused text is named with why.
 
 #include "plot/field_values.h"
-#include "shell/input_window.h"
 #include "shell/numtext.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,87 +78,167 @@ TEST(FieldValues, ConstantsHeldWithinTheirType)
 
 } // namespace
 
-// A comma is the decimal point where it cannot group thousands; a text whose
-// comma may group them holds no number and is named; a comma anywhere else
-// ends the number as the point-only reader does.
-TEST(FieldValues, CommaReadsAsDecimalPointOnlyWhereItCannotGroupThousands)
+// A comma groups thousands only after one to three digits not starting with
+// 0 and before groups of exactly three digits: such a text is refused. Any
+// other single comma between digits is the decimal point. A number with a
+// point and a comma, or with commas that fit neither reading, is refused
+// whole: nothing is read from its leading part.
+TEST(FieldValues, OneRuleForTheComma)
 {
+    using R = Refusal;
     struct Row
     {
         const char *typed;
-        bool groups;
+        Refusal why;
         double value;
     };
     const Row rows[] = {
         // decimal commas
-        {"2,5", false, 2.5},
-        {"0,05", false, 0.05},
-        {"1,5e-3", false, 0.0015},
-        {"12,5", false, 12.5},
-        {"-0,05 mol/L", false, -0.05},
-        {"2,5E2", false, 250.0},
-        {"12,3456", false, 12.3456},
-        {"1234,56", false, 1234.56},
-        // digits, then groups of a comma and exactly three digits
-        {"1,000", true, 0.0},
-        {"12,500", true, 0.0},
-        {"2,500", true, 0.0},
-        {"1,000,000", true, 0.0},
-        {"-2,500", true, 0.0},
-        {" 1,000 mL", true, 0.0},
-        {"1,000.5", true, 0.0},
-        {"1,000e3", true, 0.0},
-        {"1234,567", true, 0.0},
-        // neither: the number ends at the comma
-        {"12,345,6", false, 12.0},
-        {"1,,5", false, 1.0},
-        {",5", false, 0.0},
-        {"1,", false, 1.0},
-        {"1,e5", false, 1.0},
-        {"1.5,2", false, 1.5},
-        {"1,5.3", false, 1.5},
+        {"0,100", R::None, 0.1},
+        {"0,025", R::None, 0.025},
+        {"0,020", R::None, 0.02},
+        {"-0,250", R::None, -0.25},
+        {"0,100 mol/L", R::None, 0.1},
+        {"1234,567", R::None, 1234.567},
+        {"2,5", R::None, 2.5},
+        {"1,5e-3", R::None, 0.0015},
+        {"12,5", R::None, 12.5},
+        {"2,5E2", R::None, 250.0},
+        {"12,3456", R::None, 12.3456},
+        {"0,000", R::None, 0.0},
+        {"01,500", R::None, 1.5},
+        // commas that may group thousands
+        {"1,000", R::GroupingComma, 0.0},
+        {"1,500", R::GroupingComma, 0.0},
+        {"12,500", R::GroupingComma, 0.0},
+        {"1,000,000", R::GroupingComma, 0.0},
+        {"-2,500", R::GroupingComma, 0.0},
+        {" 1,000 mL", R::GroupingComma, 0.0},
+        {"1,000e3", R::GroupingComma, 0.0},
+        // a point and a comma in one number
+        {"1.000,5", R::MixedMarks, 0.0},
+        {"1.234,5", R::MixedMarks, 0.0},
+        {"1,5.3", R::MixedMarks, 0.0},
+        {"1,000.5", R::MixedMarks, 0.0},
+        {"1.5,2", R::MixedMarks, 0.0},
+        // commas that fit neither reading
+        {"12,345,6", R::StrayCommas, 0.0},
+        {"1,23,456", R::StrayCommas, 0.0},
+        {"0,100,000", R::StrayCommas, 0.0},
+        // a comma not between digits ends the number, as the reader does
+        {"1,,5", R::None, 1.0},
+        {",5", R::None, 0.0},
+        {"1,", R::None, 1.0},
+        {"1,e5", R::None, 1.0},
         // no comma
-        {"1.5", false, 1.5},
-        {"1e999", false, std::numeric_limits<double>::max()},
+        {"1.5", R::None, 1.5},
+        {"1.234", R::None, 1.234},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.typed);
         const QString typed = QString::fromLatin1(r.typed);
-        EXPECT_EQ(groupsThousands(typed), r.groups);
+        const TypedNumber n(typed);
+        EXPECT_EQ(n.marks(), r.why);
+        EXPECT_EQ(n.asSingle(), r.why);
+        EXPECT_DOUBLE_EQ(n.value(), r.value);
         EXPECT_DOUBLE_EQ(fieldValue(typed), r.value);
-        QStringList named;
+        Refusals named;
         const Single kept = 7.0f;
         const Single x = singleOf(typed, QStringLiteral("total acid"), named, kept);
-        if (r.groups) {
+        if (r.why != R::None) {
             EXPECT_EQ(x, kept);
-            EXPECT_EQ(InputWindow::outOfRangeWarning(named),
-                      QStringLiteral("total acid: comma may group thousands"));
-            EXPECT_EQ(refusalOf(typed), QStringLiteral("comma may group thousands"));
-        } else if (std::abs(r.value) < 1e30) {
+            EXPECT_EQ(refusalWarning(named), QStringLiteral("total acid: ") + reasonOf(r.why));
+            EXPECT_EQ(refusalOf(typed), reasonOf(r.why));
+            EXPECT_EQ(singleText(typed), reasonOf(r.why));
+            EXPECT_FALSE(takenText(typed, QStringLiteral("kept")) == typed);
+        } else {
             EXPECT_EQ(x, static_cast<Single>(r.value));
             EXPECT_TRUE(named.isEmpty());
             EXPECT_EQ(singleText(typed), Str(static_cast<Single>(r.value)));
-        } else {
-            EXPECT_EQ(x, kept);
-            EXPECT_EQ(InputWindow::outOfRangeWarning(named),
-                      QStringLiteral("total acid out of range"));
-            EXPECT_EQ(singleText(typed), QStringLiteral("out of range"));
+            EXPECT_EQ(Val(typedText(typed)), r.value);
         }
     }
-    // Both kinds in one warning: the ranges first, then the commas.
-    QStringList named;
-    static_cast<void>(singleOf(QStringLiteral("12,500"), QStringLiteral("titrant"), named));
-    static_cast<void>(singleOf(QStringLiteral("1e40"), QStringLiteral("total acid"), named));
-    EXPECT_EQ(InputWindow::outOfRangeWarning(named),
-              QStringLiteral("total acid out of range; titrant: comma may group thousands"));
+}
+
+// The words of each refusal, and a value beyond the single range refused as
+// out of range whether written with a point or a comma.
+TEST(FieldValues, RefusalsAndTheirWords)
+{
+    EXPECT_EQ(reasonOf(Refusal::None), QString());
+    EXPECT_EQ(reasonOf(Refusal::OutOfRange), QStringLiteral("out of range"));
+    EXPECT_EQ(reasonOf(Refusal::GroupingComma), QStringLiteral("comma may group thousands"));
+    EXPECT_EQ(reasonOf(Refusal::MixedMarks), QStringLiteral("point and comma mixed"));
+    EXPECT_EQ(reasonOf(Refusal::StrayCommas), QStringLiteral("too many commas"));
+    for (const char *typed : {"1e999", "3,5e38", "-1e40", "1e-50", "1,5e-50"}) {
+        const TypedNumber n(QString::fromLatin1(typed));
+        EXPECT_EQ(n.marks(), Refusal::None) << typed;
+        EXPECT_EQ(n.asSingle(), Refusal::OutOfRange) << typed;
+        EXPECT_FALSE(n.taken()) << typed;
+    }
+    // A record writes a taken text as typed, its decimal comma as a point.
+    for (const auto &[typed, written] :
+         {std::pair {"0,100", "0.100"}, std::pair {"-0,250 mol/L", "-0.250 mol/L"},
+          std::pair {"1,5e-3", "1.5e-3"}, std::pair {"1,,5", "1,,5"}, std::pair {"2.5", "2.5"}}) {
+        EXPECT_EQ(typedText(QString::fromLatin1(typed)), QString::fromLatin1(written)) << typed;
+    }
+    // A charge beyond what the fractions count exactly is refused and named.
+    Refusals named;
+    EXPECT_EQ(chargeOf(QStringLiteral("16777216"), QStringLiteral("charge"), named, 1), 16777216);
+    EXPECT_EQ(chargeOf(QStringLiteral("1e12"), QStringLiteral("spectator charge"), named, 1), 1);
+    EXPECT_EQ(chargeOf(QStringLiteral("2,500"), QStringLiteral("charge"), named, 1), 1);
+    EXPECT_EQ(refusalWarning(named),
+              QStringLiteral("spectator charge out of range; charge: comma may group thousands"));
+}
+
+// The warning: names out of range first, runs of three or more numbered
+// names of one kind closed up, then each field refused for its marks.
+TEST(FieldValues, WarningNamesRunsClosedUpAndMarksAfter)
+{
+    const QString dash(QChar(0x2013));
+    const struct
+    {
+        QStringList names;
+        QString text;
+    } cases[] = {
+        {{}, QString()},
+        {{"K4"}, "K4 out of range"},
+        {{"K5", "K10"}, "K5, K10 out of range"},
+        {{"Kf1", "Kf2"}, "Kf1, Kf2 out of range"},
+        {{"K1", "K2", "K3", "K4", "K5", "K6"}, "K1" + dash + "K6 out of range"},
+        {{"Ka1", "Ka2", "Ka3", "Kw", "ionic strength"},
+         "Ka1" + dash + "Ka3, Kw, ionic strength out of range"},
+        // One kind after another: no run crosses kinds or gaps.
+        {{"Ka1", "Ka2", "Kb3", "K5", "K6", "K7", "K9"},
+         "Ka1, Ka2, Kb3, K5" + dash + "K7, K9 out of range"},
+    };
+    for (const auto &c : cases) {
+        Refusals refused;
+        for (const QString &name : c.names) {
+            refused.append(name);
+        }
+        EXPECT_EQ(refusalWarning(refused), c.text) << c.names.join(' ').toStdString();
+    }
+    Refusals refused;
+    refused.append(QStringLiteral("titrant"), Refusal::GroupingComma);
+    refused.append(QStringLiteral("total acid"));
+    refused.append(QStringLiteral("Ka2"), Refusal::MixedMarks);
+    EXPECT_EQ(refusalWarning(refused),
+              QStringLiteral("total acid out of range; titrant: comma may group thousands; "
+                             "Ka2: point and comma mixed"));
+    EXPECT_TRUE(refused.names(QStringLiteral("Ka2")));
+    EXPECT_FALSE(refused.names(QStringLiteral("Ka1")));
+    EXPECT_EQ((refused + refused).size(), 6);
 }
 
 // Every text of up to five characters over digits, comma, point, "e" and
-// minus: a finite value; where the only comma stands between digits before
-// any point, the value of the same text with a point there, unless the comma
-// may group thousands (then no number).
+// minus, against a second reading of the rule by patterns: a finite value,
+// and the refusal and value the rule gives.
 TEST(FieldValues, EveryShortTextWithCommas)
 {
+    // The number's body: digits, points and commas between two digits.
+    static const QRegularExpression body(
+        QStringLiteral("^[ \\t]*[+-]?((?:\\d|\\.|(?<=\\d),(?=\\d))*)"));
+    static const QRegularExpression groups(QStringLiteral("^[1-9]\\d{0,2}(,\\d{3})+$"));
     const QString alphabet = QStringLiteral("01,.e-");
     std::vector<QString> texts = {QString()};
     for (int length = 1; length <= 5; ++length) {
@@ -171,34 +252,41 @@ TEST(FieldValues, EveryShortTextWithCommas)
         }
         texts.insert(texts.end(), longer.begin(), longer.end());
     }
-    int commas = 0;
-    int groups = 0;
+    int decimals = 0;
+    int grouped = 0;
+    int mixed = 0;
+    int stray = 0;
     for (const QString &t : texts) {
-        const double x = fieldValue(t);
-        ASSERT_TRUE(std::isfinite(x)) << t.toStdString();
-        const qsizetype comma = t.indexOf(QLatin1Char(','));
-        const bool decimalComma = comma > 0 && t.count(QLatin1Char(',')) == 1
-            && !t.left(comma).contains(QLatin1Char('.')) && comma + 1 < t.size()
-            && t.at(comma - 1).isDigit() && t.at(comma + 1).isDigit()
-            && !t.left(comma).contains(QLatin1Char('e'));
-        if (!decimalComma) {
-            continue;
-        }
-        qsizetype end = comma + 1;
-        while (end < t.size() && t.at(end).isDigit()) {
-            ++end;
-        }
-        if (end - comma - 1 == 3) {
-            EXPECT_TRUE(groupsThousands(t)) << t.toStdString();
-            EXPECT_EQ(x, 0.0) << t.toStdString();
-            ++groups;
-        } else {
+        SCOPED_TRACE(t.toStdString());
+        const TypedNumber n(t);
+        ASSERT_TRUE(std::isfinite(n.value()));
+        const QString b = body.match(t).captured(1);
+        const qsizetype commas = b.count(QLatin1Char(','));
+        if (commas == 0) {
+            EXPECT_EQ(n.marks(), Refusal::None);
+            EXPECT_EQ(n.value(), Val(t));
+        } else if (b.contains(QLatin1Char('.'))) {
+            EXPECT_EQ(n.marks(), Refusal::MixedMarks);
+            ++mixed;
+        } else if (groups.match(b).hasMatch()) {
+            EXPECT_EQ(n.marks(), Refusal::GroupingComma);
+            ++grouped;
+        } else if (commas == 1) {
             QString pointed = t;
-            pointed[comma] = QLatin1Char('.');
-            EXPECT_EQ(x, Val(pointed)) << t.toStdString();
-            ++commas;
+            pointed[t.indexOf(b) + b.indexOf(QLatin1Char(','))] = QLatin1Char('.');
+            EXPECT_EQ(n.marks(), Refusal::None);
+            EXPECT_EQ(n.value(), Val(pointed));
+            ++decimals;
+        } else {
+            EXPECT_EQ(n.marks(), Refusal::StrayCommas);
+            ++stray;
+        }
+        if (n.marks() != Refusal::None) {
+            EXPECT_EQ(n.value(), 0.0);
         }
     }
-    EXPECT_GT(commas, 100);
-    EXPECT_GT(groups, 5);
+    EXPECT_GT(decimals, 100);
+    EXPECT_GT(grouped, 5);
+    EXPECT_GT(mixed, 20);
+    EXPECT_GT(stray, 2);
 }

@@ -16,12 +16,14 @@
 #include "solubility/window_ks.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "voltammetry/cyclic_series.h"
 #include "voltammetry/window_cyclic.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -388,6 +390,96 @@ TEST_F(RefusedInput, ATitrantVolumeBeyondTheSingleRangeLeavesAFiniteVolumeAxis)
                 }
             }
         }
+}
+
+} // namespace
+
+namespace {
+
+// A decimal-comma user (German locale) types into the acid total, the
+// voltammetry concentration and a log Ka: a comma that can only be the
+// decimal point is taken as one; a comma that may group thousands, a point
+// and a comma together, or commas that fit no reading are refused and named,
+// with the drawing and the record as they were.
+TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
+{
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Field
+    {
+        const char *what;
+        const char *item;
+        std::function<QLineEdit *()> field;
+        std::function<QLabel *()> label;
+        const char *name;
+        std::function<double()> stored; // the number the series takes from the text
+        bool logK;
+    };
+    const auto cyclic = [] { return WindowCyclic::ifOpen(); };
+    const Field fields[] = {
+        {"acid total", "LogConcKa", [] { return WindowKa::ifOpen()->EditField1; },
+         [] { return WindowKa::ifOpen()->Label11; }, "total acid",
+         [] { return static_cast<double>(Module1.C(1)); }, false},
+        {"voltammetry concentration", "CyclicVoltammetry", [=] { return cyclic()->EditField5; },
+         [=] { return cyclic()->Label3; }, "C",
+         [] { return static_cast<double>(cyclic::cyclicParameters(Module1, 1).C); }, false},
+        {"log Ka1", "LogConcKa", [] { return WindowKa::ifOpen()->EditField2[0]; },
+         [] { return WindowKa::ifOpen()->Label11; }, "Ka1",
+         [] { return std::log10(static_cast<double>(Module1.Ka(1, 1))); }, true},
+    };
+    const std::pair<const char *, double> taken[]
+        = {{"0,100", 0.1}, {"1234,567", 1234.567}, {"2,5", 2.5}, {"-0,250", -0.25}};
+    const std::pair<const char *, const char *> refused[] = {
+        {"1,500", "comma may group thousands"}, {"1.000,5", "point and comma mixed"},
+        {"1.234,5", "point and comma mixed"},   {"12,345,6", "too many commas"},
+        {"1,5.3", "point and comma mixed"},
+    };
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.what);
+        chooseItem(f.item);
+        clickExample(f.field()->window());
+        if (f.logK && !WindowKa::ifOpen()->CheckboxLogK->isChecked()) {
+            WindowKa::ifOpen()->CheckboxLogK->click();
+            processEvents();
+        }
+        for (const auto &[typed, value] : taken) {
+            SCOPED_TRACE(typed);
+            // A log Ka of 1234.567 is read as such, then refused as a Ka no
+            // Single holds; the others are taken.
+            enter(f.field(), QString::fromLatin1(typed));
+            if (f.logK && value > 38.0) {
+                EXPECT_EQ(shownWarning(f.label()), QString::fromLatin1(f.name) + " out of range");
+                continue;
+            }
+            EXPECT_EQ(shownWarning(f.label()), "");
+            EXPECT_NEAR(f.stored(), value, 1e-6 * std::max(1.0, std::abs(value)));
+        }
+        enter(f.field(), QStringLiteral("0,100"));
+        const double before = f.stored();
+        std::vector<DrawRecord> valid;
+        const QImage validPicture = paintPlot(Module1.itype, 800, 600, &valid);
+        for (const auto &[typed, why] : refused) {
+            SCOPED_TRACE(typed);
+            enter(f.field(), QString::fromLatin1(typed));
+            const QString warning = QString::fromLatin1(f.name) + ": " + QString::fromLatin1(why);
+            EXPECT_EQ(shownWarning(f.label()), warning);
+            std::vector<DrawRecord> after;
+            const QImage picture = paintPlot(Module1.itype, 800, 600, &after);
+            if (f.stored && Module1.itype != 36) {
+                EXPECT_EQ(f.stored(), before);
+                EXPECT_TRUE(picture == validPicture) << "the last valid drawing stays";
+            } else {
+                EXPECT_EQ(drawnShapes(after), 0) << "only the empty frame";
+            }
+            const QStringList lines = composeRecord(Module1.itype).lines();
+            SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
+            EXPECT_TRUE(lines.contains(warning));
+            for (const QString &line : lines) {
+                EXPECT_FALSE(line.contains(QString::fromLatin1(typed))) << line.toStdString();
+            }
+        }
+    }
+    QLocale::setDefault(systemLocale);
 }
 
 } // namespace

@@ -506,7 +506,7 @@ TEST_F(TypedInput, ChargeMessagesOnceForOneApply)
         }
         type(b->EditField11, round < 2 ? "1e12" : "0");
         if (round == 2) {
-            type(kf->EditField15, "1e12");
+            type(kf->EditField15, "1e6");
         }
         fake.messages.clear();
         if (round == 0) {

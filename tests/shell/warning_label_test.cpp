@@ -1,5 +1,5 @@
-// The warning label the input windows share: which fields it names, and
-// that whatever it says stays inside its box with the whole text at hand.
+// The warning label the input windows share: whatever it says stays inside
+// its box with the whole text at hand.
 
 #include "shell/input_window.h"
 #include "support/gui_test.h"
@@ -11,32 +11,6 @@
 namespace {
 
 using WarningLabelTest = GuiTest;
-
-TEST_F(WarningLabelTest, NamesRunsOfNumberedFieldsClosedUp)
-{
-    const QChar dash(0x2013);
-    const struct
-    {
-        QStringList names;
-        QString text;
-    } cases[] = {
-        {{}, QString()},
-        {{"K4"}, "K4 out of range"},
-        {{"K5", "K10"}, "K5, K10 out of range"},
-        {{"Kf1", "Kf2"}, "Kf1, Kf2 out of range"},
-        {{"K1", "K2", "K3", "K4", "K5", "K6"}, "K1" + QString(dash) + "K6 out of range"},
-        {{"Ka1", "Ka2", "Ka3", "Kw", "ionic strength"},
-         "Ka1" + QString(dash) + "Ka3, Kw, ionic strength out of range"},
-        // One kind after another: no run crosses kinds or gaps.
-        {{"Ka1", "Ka2", "Kb3", "K5", "K6", "K7", "K9"},
-         "Ka1, Ka2, Kb3, K5" + QString(dash) + "K7, K9 out of range"},
-        {{"ionic strength"}, "ionic strength out of range"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(InputWindow::outOfRangeWarning(c.names), c.text)
-            << c.names.join(' ').toStdString();
-    }
-}
 
 TEST_F(WarningLabelTest, LongWarningIsCutShortInsideItsBox)
 {
