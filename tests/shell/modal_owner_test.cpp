@@ -17,12 +17,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -54,6 +57,7 @@ protected:
         QPointer<QDialog> dialog;
         QWidget *owner = nullptr;
         QString text; // a message box's text
+        QStringList files; // a file dialog's chosen files as it opened
     };
 
     // Runs `call`, which shows a modal dialog. Inside the dialog's loop,
@@ -74,6 +78,9 @@ protected:
             seen.owner = seen.dialog->parentWidget();
             if (const auto *box = qobject_cast<QMessageBox *>(seen.dialog.data())) {
                 seen.text = box->text();
+            }
+            if (const auto *files = qobject_cast<QFileDialog *>(seen.dialog.data())) {
+                seen.files = files->selectedFiles();
             }
             during(seen);
         });
@@ -164,6 +171,8 @@ TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsL
 TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideItsLoop)
 {
     QPrinter printer;
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     struct Case
     {
         const char *what;
@@ -197,8 +206,9 @@ TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideIts
          },
          press("Other")},
         {"save dialog",
-         [&savePath] {
-             savePath = platform().saveFile(QStringLiteral("picture"), Platform::FileType::Png);
+         [&savePath, &folder] {
+             savePath = platform().saveFile(folder.filePath(QStringLiteral("picture.png")),
+                                            Platform::FileType::Png);
          },
          cancel},
         {"print dialog", [&] { printAccepted = platform().printDialog(printer); }, cancel},
@@ -222,6 +232,10 @@ TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideIts
         EXPECT_EQ(seen.owner, Window1::get());
         EXPECT_TRUE(titleGone) << "the option window was deleted while the dialog stood";
         EXPECT_TRUE(seen.dialog.isNull()) << "the dialog is deleted once answered";
+        if (std::string(c.what) == "save dialog") {
+            // It opens on the given folder with the given name chosen.
+            EXPECT_EQ(seen.files, QStringList {folder.filePath(QStringLiteral("picture.png"))});
+        }
         processEvents();
     }
     EXPECT_EQ(choiceAnswer, 2);
