@@ -45,6 +45,26 @@ qint64 announcedLength(const QNetworkReply &r)
     return plain && length.isValid() ? length.toLongLong() : -1;
 }
 
+// Why the request of r failed, as the user reads it. Qt 6.4 names no reason
+// when the data of a reply sent gzip- or deflate-compressed do not
+// decompress: its text ends in "Decompression failed: " then. The reason is
+// that the data are not in the encoding the server named; only a name Qt
+// decodes is repeated, no other text of the server's is shown.
+QString replyFailure(const QNetworkReply &r)
+{
+    const QString reason = r.errorString();
+    const QByteArray encoding = r.rawHeader("Content-Encoding").trimmed().toLower();
+    if (r.error() != QNetworkReply::UnknownContentError || encoding.isEmpty()
+        || !reason.trimmed().endsWith(QLatin1Char(':'))) {
+        return reason;
+    }
+    const bool named = encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
+    return reason.trimmed() + QLatin1Char(' ')
+        + (named ? QStringLiteral("the data the server sent as %1 do not decode as %1")
+                       .arg(QString::fromLatin1(encoding))
+                 : QStringLiteral("the data do not decode in the encoding the server named"));
+}
+
 QString statusText(int status)
 {
     return QStringLiteral("HTTP status ") + QString::number(status);
@@ -251,7 +271,7 @@ void UpdateChecker::finishVersion()
         answer.body = utf8.decode(r->readAll());
         answer.utf8 = !utf8.hasError();
     } else {
-        answer.failure = r->errorString();
+        answer.failure = replyFailure(*r);
     }
     failure_.clear();
     const auto done = std::exchange(versionDone_, nullptr);
@@ -376,7 +396,7 @@ void UpdateChecker::finishDownload()
         if (isHttpAnswer(*reply_) && httpStatus(*reply_) != 200) {
             reason = statusText(httpStatus(*reply_));
         } else if (reply_->error() != QNetworkReply::NoError) {
-            reason = reply_->errorString();
+            reason = replyFailure(*reply_);
         }
     }
     if (reason.isEmpty()) {

@@ -81,9 +81,11 @@ void optionOverlay()
     Module1.iscale = 0;
     Module1.no = Module1.no + 1;
     if (Module1.no > maxSeries) {
-        // The set keeps its 20 series and the shown one stays shown.
-        platform().message(overlayLimitMessage());
+        // The set keeps its 20 series and the shown one stays shown. The
+        // count goes back before the box is shown: what runs while it stands
+        // (a paint, a store) must never see a 21st series.
         Module1.no = maxSeries;
+        platform().message(overlayLimitMessage());
         return;
     }
     if (sharesActivitySettings(Module1.itype)) {

@@ -1,6 +1,7 @@
 #include "shell/platform.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/window1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -22,49 +24,85 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace {
 
-QWidget *dialogParent()
+// The owner of every modal dialog: the main window, which lives until the
+// program ends. The active window would not do: an input, option or update
+// window can be closed, and so deleted with its children, by an event handled
+// inside the dialog's own loop. Before the main window exists the dialog
+// stands alone.
+QWidget *dialogOwner()
 {
-    QWidget *w = QApplication::activeWindow();
-    return w;
+    return Window1::ifExists();
 }
+
+// A modal dialog made on the heap and owned by dialogOwner(). Should anything
+// delete it while it stands, its loop ends and it counts as cancelled; it is
+// deleted when the call that shows it ends.
+template<class D> class ModalDialog
+{
+public:
+    template<class... Args>
+    explicit ModalDialog(Args &&...args)
+        : dialog_(new D(std::forward<Args>(args)...))
+    { }
+    ~ModalDialog() { delete dialog_.data(); }
+    ModalDialog(const ModalDialog &) = delete;
+    ModalDialog &operator=(const ModalDialog &) = delete;
+
+    D *operator->() const { return dialog_.data(); }
+    // Runs the dialog's loop: true when it was accepted and still exists.
+    bool exec()
+    {
+        const int result = dialog_->exec();
+        return !dialog_.isNull() && result == QDialog::Accepted;
+    }
+    // Whether the dialog still exists after its loop.
+    bool alive() const { return !dialog_.isNull(); }
+
+private:
+    QPointer<D> dialog_;
+};
 
 class QtPlatform final : public Platform
 {
 public:
     void message(const QString &text) override
     {
-        QMessageBox box(dialogParent());
-        box.setWindowTitle(QStringLiteral("Zorva"));
-        box.setText(displayText(text));
-        box.setTextFormat(Qt::PlainText);
+        ModalDialog<QMessageBox> box(dialogOwner());
+        box->setWindowTitle(QStringLiteral("Zorva"));
+        box->setText(displayText(text));
+        box->setTextFormat(Qt::PlainText);
         box.exec();
     }
 
     int choice(const QString &message, const QString &explanation, const QString &actionCaption,
                const QString &alternateCaption, const QString &cancelCaption) override
     {
-        QMessageBox box(dialogParent());
-        box.setWindowTitle(QStringLiteral("Zorva"));
-        box.setIcon(QMessageBox::Warning);
-        box.setTextFormat(Qt::PlainText);
-        box.setText(displayText(message));
-        box.setInformativeText(displayText(explanation));
-        QAbstractButton *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+        ModalDialog<QMessageBox> box(dialogOwner());
+        box->setWindowTitle(QStringLiteral("Zorva"));
+        box->setIcon(QMessageBox::Warning);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(displayText(message));
+        box->setInformativeText(displayText(explanation));
+        QAbstractButton *action = box->addButton(actionCaption, QMessageBox::AcceptRole);
         QAbstractButton *alternate = nullptr;
         QAbstractButton *cancel = nullptr;
         if (!alternateCaption.isEmpty()) {
-            alternate = box.addButton(alternateCaption, QMessageBox::DestructiveRole);
+            alternate = box->addButton(alternateCaption, QMessageBox::DestructiveRole);
         }
         if (!cancelCaption.isEmpty()) {
-            cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+            cancel = box->addButton(cancelCaption, QMessageBox::RejectRole);
         }
-        box.setDefaultButton(qobject_cast<QPushButton *>(action));
+        box->setDefaultButton(qobject_cast<QPushButton *>(action));
         box.exec();
-        QAbstractButton *pressed = box.clickedButton();
+        if (!box.alive()) {
+            return 0; // deleted unanswered
+        }
+        QAbstractButton *pressed = box->clickedButton();
         if (pressed == nullptr) {
             return 0;
         }
@@ -89,21 +127,28 @@ public:
         if (!start.contains(QLatin1Char('/'))) {
             start = desktopFolder() + QLatin1Char('/') + defaultName;
         }
-        return QFileDialog::getSaveFileName(dialogParent(), QString(), start, filter);
+        // As QFileDialog::getSaveFileName does, on the heap.
+        ModalDialog<QFileDialog> dialog(dialogOwner(), QString(), start, filter);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        if (!dialog.exec()) {
+            return {};
+        }
+        return dialog->selectedFiles().value(0);
     }
 
     bool pageSetup(QPrinter &printer) override
     {
         const PointSizedFont points;
-        QPageSetupDialog dialog(&printer, dialogParent());
-        return dialog.exec() == QDialog::Accepted;
+        ModalDialog<QPageSetupDialog> dialog(&printer, dialogOwner());
+        return dialog.exec();
     }
 
     bool printDialog(QPrinter &printer) override
     {
         const PointSizedFont points;
-        QPrintDialog dialog(&printer, dialogParent());
-        return dialog.exec() == QDialog::Accepted;
+        ModalDialog<QPrintDialog> dialog(&printer, dialogOwner());
+        return dialog.exec();
     }
 
     bool darkMode() override

@@ -4,7 +4,10 @@
 // questions, the beep, file dialogs, printing dialogs, system queries and the
 // default application of a file. The program reaches them through platform();
 // tests install a double that records what was asked and answers as told, so
-// no test ever waits on a modal window.
+// no test ever waits on a modal window. The Qt platform's modal dialogs
+// belong to the main window, which lives until the program ends: a window
+// closed while one stands (by an event handled inside the dialog's loop)
+// never takes the dialog with it.
 
 #include <QFont>
 #include <QPoint>

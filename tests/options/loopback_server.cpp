@@ -41,6 +41,9 @@ QByteArray header(const Route &r)
     if (!r.location.isEmpty()) {
         h += "Location: " + r.location + "\r\n";
     }
+    if (!r.contentEncoding.isEmpty()) {
+        h += "Content-Encoding: " + r.contentEncoding + "\r\n";
+    }
     return h + "Connection: close\r\n\r\n";
 }
 

@@ -33,6 +33,7 @@ struct Route
     QByteArray contentType = "text/plain";
     Mode mode = Whole;
     QByteArray location; // a Location header, for redirects
+    QByteArray contentEncoding; // a Content-Encoding header ("gzip"), when set
     int chunkBytes = 16 * 1024;
     // The Content-Length sent: -1 the body's size; -2 none (the body ends
     // when the connection closes).

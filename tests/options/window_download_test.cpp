@@ -11,6 +11,7 @@
 #include "shell/window1.h"
 #include "support/gui_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QProgressBar>
@@ -436,11 +438,20 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
     };
     Route errorPage = text("<html><body>Not Found</body></html>", 404);
     errorPage.contentType = "text/html";
+    // Sent as compressed, but not: Qt itself names no reason for these.
+    Route notGzip = archiveRoute(Route::Whole);
+    notGzip.contentEncoding = "gzip";
+    Route notDeflate = notGzip;
+    notDeflate.contentEncoding = "deflate";
     const std::vector<Case> cases = {
         {"404 with a web page", errorPage, "HTTP status 404"},
         {"cut short", archiveRoute(Route::CutShort), {}},
         {"stalled", archiveRoute(Route::StallHalf), "no data for 0.4 s"},
         {"empty body", text(""), "the archive is empty"},
+        {"gzip that is none", notGzip,
+         "Decompression failed: the data the server sent as gzip do not decode as gzip"},
+        {"deflate that is none", notDeflate,
+         "Decompression failed: the data the server sent as deflate do not decode as deflate"},
     };
     const QByteArray earlier = "the earlier archive";
     for (const Case &c : cases) {
@@ -496,6 +507,74 @@ TEST_F(UpdateTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     ASSERT_EQ(fake.choices.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
     EXPECT_EQ(read(target()), archive());
+}
+
+// The desktop's own question (the Qt platform, not the double), with the
+// update window active, and the window closed while the question stands
+// (from a timer inside the question's loop): the question is the main
+// window's, so it stays up; answered Replace, it starts nothing, since its
+// window is gone, and the earlier archive stays.
+TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
+{
+    const QByteArray earlier = "the earlier archive";
+    ASSERT_TRUE(put(target(), earlier));
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.setRoute(versionPath, text("5.51 May 1, 2020\n"));
+    server.setRoute(archivePath, archiveRoute(Route::Whole));
+    useServer(server);
+    QPointer<WindowDownload> w = openUpdate();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(checked(w));
+    ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w; }, 2000));
+
+    setPlatform(nullptr);
+    QPointer<QMessageBox> question;
+    QWidget *owner = nullptr;
+    bool windowGoneWhileAsked = false;
+    QTimer::singleShot(0, [&] {
+        question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (question.isNull()) {
+            return;
+        }
+        owner = question->parentWidget();
+        w->close(); // the close box
+        QTimer::singleShot(20, [&] {
+            windowGoneWhileAsked = w.isNull();
+            if (question.isNull()) {
+                return;
+            }
+            for (QAbstractButton *b : question->buttons()) {
+                if (b->text() == QStringLiteral("Replace")) {
+                    b->click();
+                }
+            }
+        });
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the question was left standing";
+            d->reject();
+        }
+    });
+    safety.start(10000);
+    w->PushButton2->click();
+    setPlatform(&fake);
+
+    ASSERT_NE(owner, nullptr) << "the question was asked";
+    EXPECT_EQ(owner, Window1::get());
+    EXPECT_TRUE(windowGoneWhileAsked);
+    EXPECT_TRUE(question.isNull()) << "the question is deleted once answered";
+    EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_EQ(read(target()), earlier);
+    EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(UpdateTest, ClosingDuringTheDownloadLeavesNoPartialFile)

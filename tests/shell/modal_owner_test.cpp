@@ -1,0 +1,260 @@
+// The desktop's own modal dialogs (the Qt platform, not the test double)
+// against a window closed from inside their loop: every message, question and
+// dialog belongs to the main window, so closing the window that was active
+// when it opened deletes nothing of it, and the call ends as the user answers.
+// The dialogs are answered by timers that run inside their loops; a safety
+// timer ends any dialog left standing, so no test waits on a modal window.
+
+#include "acidbase/window_ka.h"
+#include "options/window_title.h"
+#include "shell/options_commands.h"
+#include "shell/platform.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_table.h"
+#include "support/gui_test.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+namespace {
+
+class ModalOwnerTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        setPlatform(nullptr); // the Qt platform: real dialogs with real loops
+    }
+
+    void TearDown() override
+    {
+        setPlatform(&fake);
+        GuiTest::TearDown();
+    }
+
+    // Makes w the active window, as the user's last click would.
+    static bool activate(QWidget *w)
+    {
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+    }
+
+    // What a timer saw of the modal dialog standing inside a call.
+    struct Seen
+    {
+        QPointer<QDialog> dialog;
+        QWidget *owner = nullptr;
+        QString text; // a message box's text
+        QStringList files; // a file dialog's chosen files as it opened
+    };
+
+    // Runs `call`, which shows a modal dialog. Inside the dialog's loop,
+    // `during` runs (with the dialog as seen then); once `ready` holds,
+    // `answer` ends the dialog as the user would. A dialog still standing
+    // after 10 s is rejected.
+    static Seen runModal(const std::function<void()> &call,
+                         const std::function<void(Seen &)> &during,
+                         const std::function<bool()> &ready,
+                         const std::function<void(QDialog &)> &answer)
+    {
+        Seen seen;
+        QTimer::singleShot(0, [&seen, during, answer] {
+            seen.dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (seen.dialog.isNull()) {
+                return;
+            }
+            seen.owner = seen.dialog->parentWidget();
+            if (const auto *box = qobject_cast<QMessageBox *>(seen.dialog.data())) {
+                seen.text = box->text();
+            }
+            if (const auto *files = qobject_cast<QFileDialog *>(seen.dialog.data())) {
+                seen.files = files->selectedFiles();
+            }
+            during(seen);
+        });
+        // The answer waits until what `during` caused has run in the loop.
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&seen, &answering, ready, answer] {
+            if (seen.dialog.isNull() || !ready()) {
+                return;
+            }
+            answering.stop();
+            answer(*seen.dialog);
+        });
+        answering.start(10);
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a dialog was left standing";
+                d->reject();
+            }
+        });
+        safety.start(10000);
+        call();
+        return seen;
+    }
+
+    static QAbstractButton *button(QDialog &dialog, const QString &caption)
+    {
+        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+            if (b->text() == caption) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The 21st Overlay of a titration, with the input window active: while its
+// box stands, a command closes the input windows. The box stays up until it
+// is answered, and the count reads 20 throughout.
+TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsLoop)
+{
+    chooseItem("TitrateAcid");
+    QPointer<WindowKa> ka = WindowKa::ifOpen();
+    ASSERT_FALSE(ka.isNull());
+    Module1.no = 20;
+    Module1.no2 = 20;
+    ASSERT_TRUE(activate(ka));
+
+    Integer countInLoop = 0;
+    bool kaGoneInLoop = false;
+    const Seen seen = runModal([] { Window1::get()->runCommand(QStringLiteral("OptionOverlay")); },
+                               [&countInLoop](Seen &) {
+                                   countInLoop = Module1.no;
+                                   Window1::get()->runCommand(QStringLiteral("OptionClose"));
+                               },
+                               [&ka] { return ka.isNull(); },
+                               [&kaGoneInLoop, &ka](QDialog &box) {
+                                   kaGoneInLoop = ka.isNull();
+                                   QAbstractButton *ok
+                                       = static_cast<QMessageBox &>(box).button(QMessageBox::Ok);
+                                   ASSERT_NE(ok, nullptr);
+                                   ok->click();
+                               });
+
+    ASSERT_FALSE(seen.text.isEmpty()) << "the box was shown";
+    EXPECT_EQ(seen.text, displayText(overlayLimitMessage()));
+    EXPECT_EQ(seen.owner, Window1::get());
+    EXPECT_EQ(countInLoop, 20);
+    EXPECT_TRUE(kaGoneInLoop) << "the input window was deleted while the box stood";
+    EXPECT_TRUE(seen.dialog.isNull()) << "the box is deleted once answered";
+    EXPECT_EQ(Module1.no, 20);
+    EXPECT_EQ(Module1.no2, 20);
+    EXPECT_FALSE(Module1.windowKaisopen);
+
+    // The program goes on: Run starts the titration over in a new input window.
+    Window1::get()->runCommand(QStringLiteral("OptionRun"));
+    processEvents();
+    EXPECT_EQ(Module1.no, 1);
+    EXPECT_NE(WindowKa::ifOpen(), nullptr);
+}
+
+// Every modal the platform shows, opened while an option window is active
+// and that window closed from inside the dialog's loop: the dialog is the main
+// window's, stands until it is answered, and the call gives the answer.
+TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideItsLoop)
+{
+    QPrinter printer;
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        const char *what;
+        std::function<void()> call;
+        std::function<void(QDialog &)> answer;
+    };
+    int choiceAnswer = -1;
+    QString savePath = QStringLiteral("unset");
+    bool printAccepted = true;
+    bool setupAccepted = true;
+    const auto press = [](const char *caption) {
+        return [caption](QDialog &d) {
+            QAbstractButton *b = button(d, QString::fromLatin1(caption));
+            ASSERT_NE(b, nullptr) << caption;
+            b->click();
+        };
+    };
+    const auto cancel = [](QDialog &d) { d.reject(); };
+    const std::vector<Case> cases = {
+        {"message", [] { platform().message(QStringLiteral("A message")); },
+         [](QDialog &d) {
+             QAbstractButton *ok = static_cast<QMessageBox &>(d).button(QMessageBox::Ok);
+             ASSERT_NE(ok, nullptr);
+             ok->click();
+         }},
+        {"question",
+         [&choiceAnswer] {
+             choiceAnswer = platform().choice(QStringLiteral("A question"), QString(),
+                                              QStringLiteral("Replace"), QStringLiteral("Other"),
+                                              QStringLiteral("Cancel"));
+         },
+         press("Other")},
+        {"save dialog",
+         [&savePath, &folder] {
+             savePath = platform().saveFile(folder.filePath(QStringLiteral("picture.png")),
+                                            Platform::FileType::Png);
+         },
+         cancel},
+        {"print dialog", [&] { printAccepted = platform().printDialog(printer); }, cancel},
+        {"page setup", [&] { setupAccepted = platform().pageSetup(printer); }, cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        showWindow(WindowId::Title);
+        QPointer<WindowTitle> title = WindowTitle::ifOpen();
+        ASSERT_FALSE(title.isNull());
+        ASSERT_TRUE(activate(title));
+        bool titleGone = false;
+        const Seen seen = runModal(
+            c.call, [](Seen &) { closeWindow(WindowId::Title); },
+            [&title] { return title.isNull(); },
+            [&titleGone, &title, &c](QDialog &d) {
+                titleGone = title.isNull();
+                c.answer(d);
+            });
+        ASSERT_NE(seen.owner, nullptr) << "the dialog was shown";
+        EXPECT_EQ(seen.owner, Window1::get());
+        EXPECT_TRUE(titleGone) << "the option window was deleted while the dialog stood";
+        EXPECT_TRUE(seen.dialog.isNull()) << "the dialog is deleted once answered";
+        if (std::string(c.what) == "save dialog") {
+            // It opens on the given folder with the given name chosen.
+            EXPECT_EQ(seen.files, QStringList {folder.filePath(QStringLiteral("picture.png"))});
+        }
+        processEvents();
+    }
+    EXPECT_EQ(choiceAnswer, 2);
+    EXPECT_EQ(savePath, QString());
+    EXPECT_FALSE(printAccepted);
+    EXPECT_FALSE(setupAccepted);
+}
+
+// Deleted unanswered (by anything at all): the call ends as cancelled.
+TEST_F(ModalOwnerTest, ADialogDeletedWhileItStandsCountsAsCancelled)
+{
+    int answer = -1;
+    const Seen seen = runModal(
+        [&answer] {
+            answer
+                = platform().choice(QStringLiteral("A question"), QString(),
+                                    QStringLiteral("Replace"), QString(), QStringLiteral("Cancel"));
+        },
+        [](Seen &s) { delete s.dialog.data(); }, [] { return true; }, [](QDialog &) {});
+    ASSERT_NE(seen.owner, nullptr) << "the question was shown";
+    EXPECT_EQ(answer, 0);
+}
