@@ -130,9 +130,10 @@ void WindowAlpha::open()
     // space.
     auto placeLeftOfWindow = [this](const QWidget *other) {
         const QRect r = other->frameGeometry();
-        placeFrame(
-            freeSpot(this, frameSizeOf(this),
-                     {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord), r.y()}));
+        placeFrame(freeSpot(this, frameSizeOf(this),
+                            {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord,
+                                           Window1::place().area.left),
+                             r.y()}));
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;

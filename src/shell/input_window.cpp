@@ -41,11 +41,15 @@ bool InputWindow::shown(const QWidget *w)
     return w != nullptr && !w->isHidden();
 }
 
-int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord)
+int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord, int screenLeft)
 {
-    const double left = std::max(
-        static_cast<double>(relatedLeft) - ownWidth - static_cast<double>(bord) * 0.5, 0.0);
-    return static_cast<int>(std::trunc(left));
+    // The half pixel of an odd bord is dropped downwards, so that the gap is
+    // the same wherever the screen lies on the desktop (at negative x too);
+    // the whole number screenLeft stays as it is.
+    const double left
+        = std::max(static_cast<double>(relatedLeft) - ownWidth - static_cast<double>(bord) * 0.5,
+                   static_cast<double>(screenLeft));
+    return static_cast<int>(std::floor(left));
 }
 
 void InputWindow::placeBesideMain(bool keepTop)
@@ -76,7 +80,9 @@ void InputWindow::placeLeftOf(const QWidget *related)
     // another input window or the plot.
     const QRect r = related->frameGeometry();
     const QSize own = frameSizeOf(this);
-    placeFrame(freeSpot(this, own, {leftOfRelated(r.x(), own.width(), Module1.bord), r.y()}));
+    placeFrame(freeSpot(
+        this, own,
+        {leftOfRelated(r.x(), own.width(), Module1.bord, Window1::place().area.left), r.y()}));
 }
 
 const QWidget *InputWindow::placeBeside(std::initializer_list<const QWidget *> related)

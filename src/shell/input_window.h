@@ -61,9 +61,12 @@ public:
     // window is zorva::besideMain (shell/core/window_layout.h), whose preferred
     // left edge is zorva::besideMainLeft (shell/core/screen_geometry.h).
     // Against the left side of a related window with a gap of half a border
-    // unit, never past the screen's left edge: max(relatedLeft - ownWidth - bord / 2, 0),
-    // computed in double precision and truncated.
-    static int leftOfRelated(int relatedLeft, int ownWidth, Integer bord);
+    // unit, never past the left edge screenLeft of the main window's screen
+    // (its available area, which lies at negative x on a monitor left of the
+    // primary one): max(relatedLeft - ownWidth - bord / 2, screenLeft),
+    // computed in double precision and rounded down (the whole part on the
+    // primary screen).
+    static int leftOfRelated(int relatedLeft, int ownWidth, Integer bord, int screenLeft);
     // Moves this window beside the main window (same top, or its own top
     // kept); the main window moves left or becomes narrower where the two
     // would overlap and the screen holds both.

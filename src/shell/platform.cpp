@@ -160,12 +160,6 @@ public:
             < pal.color(QPalette::WindowText).lightness();
     }
 
-    int mainScreenWidth() override
-    {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen != nullptr ? screen->geometry().width() : 1024;
-    }
-
     Screen screenAt(QPoint p) override
     {
         const QList<QScreen *> screens = QGuiApplication::screens();

@@ -42,7 +42,6 @@ public:
     // Print dialog; false when cancelled.
     virtual bool printDialog(QPrinter &printer) = 0;
     virtual bool darkMode() = 0;
-    virtual int mainScreenWidth() = 0;
     // The screen that holds the point p of the desktop (else the nearest
     // one): the whole screen, and the screen less what the desktop keeps for
     // itself (panels, docks), where windows may stand; in desktop pixels,

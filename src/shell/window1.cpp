@@ -5,7 +5,9 @@
 #include "shell/core/window_layout.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
+#include "shell/form_window.h"
 #include "shell/graphics.h"
+#include "shell/input_window.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -153,6 +156,11 @@ Window1::Window1()
     Label1->hide();
 
     registerCommands();
+
+    // A monitor taken away: Qt hands its windows to the primary screen where
+    // they stand, and a window manager pulls them where it likes, mostly off
+    // the screens that remain.
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { screenRemoved(); });
 
     // The window opens with a drawing area of 1024 x 768 pixels; the menu bar
     // comes on top of it.
@@ -394,9 +402,88 @@ void Window1::settlePlace()
     }
 }
 
+void Window1::rememberScreen()
+{
+    if (isVisible()) {
+        screen_ = platform().screenAt(frameGeometry().center()).whole;
+    }
+}
+
+void Window1::screenRemoved()
+{
+    // The desktop has lost the screen by now: the one that held the main
+    // window is gone when no screen has its rectangle any more (the point
+    // of it then lies on another screen, or on none and the nearest answers).
+    if (screen_.isNull() || placeAgainQueued_
+        || platform().screenAt(screen_.center()).whole == screen_) {
+        return;
+    }
+    placeAgainQueued_ = true;
+    // After the removal has run its course: Qt moves the windows of the lost
+    // screen onto the primary one once this signal is handled.
+    QTimer::singleShot(0, this, [this] {
+        placeAgainQueued_ = false;
+        placeAgainOnScreen();
+    });
+}
+
+void Window1::placeAgainOnScreen()
+{
+    if (!isVisible()) {
+        return;
+    }
+    struct Floating
+    {
+        QPointer<QWidget> window;
+        QPoint at; // top left frame corner before, desktop pixels
+    };
+    std::vector<Floating> inputs;
+    std::vector<Floating> others;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || w->windowType() != Qt::Tool) {
+            continue;
+        }
+        // An open form window that is hidden for now (Colours) is placed too:
+        // it shows where it stands.
+        const auto *form = qobject_cast<const FormWindow *>(w);
+        if (form != nullptr ? form->isClosed() : !w->isVisible()) {
+            continue;
+        }
+        const bool holdsInputs = form != nullptr && form->holdsInputs();
+        (holdsInputs ? inputs : others).push_back({w, w->frameGeometry().topLeft()});
+    }
+    // Input windows from the right: the one beside the main window first,
+    // then each one before the windows left of it.
+    std::stable_sort(inputs.begin(), inputs.end(),
+                     [](const Floating &a, const Floating &b) { return a.at.x() > b.at.x(); });
+
+    const QPoint mainBefore = frameGeometry().topLeft();
+    fitToScreen();
+    QPoint inputShift = frameGeometry().topLeft() - mainBefore;
+    auto *beside = inputs.empty() ? nullptr : qobject_cast<InputWindow *>(inputs.front().window);
+    if (beside != nullptr) {
+        beside->placeBesideMain();
+        inputShift = beside->frameGeometry().topLeft() - inputs.front().at;
+    }
+    // The main window may have made room for the window beside it.
+    const QPoint mainShift = frameGeometry().topLeft() - mainBefore;
+    const auto placeNear = [](const Floating &f, QPoint shift) {
+        if (f.window != nullptr) {
+            f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift));
+        }
+    };
+    for (std::size_t i = beside != nullptr ? 1 : 0; i < inputs.size(); ++i) {
+        placeNear(inputs[i], inputShift);
+    }
+    for (const Floating &f : others) {
+        placeNear(f, mainShift);
+    }
+}
+
 void Window1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    rememberScreen();
     checkPlaced();
     if (!placed_) {
         // A window manager places and frames a window before it maps it; a
@@ -409,6 +496,7 @@ void Window1::showEvent(QShowEvent *event)
 void Window1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    rememberScreen();
     checkPlaced();
 }
 
@@ -422,6 +510,7 @@ void Window1::resizeEvent(QResizeEvent *event)
                                askedSize_.height(), devicePixelRatioF())) {
         restoreWidth_ = 0;
     }
+    rememberScreen();
     checkPlaced();
 }
 

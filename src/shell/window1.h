@@ -102,6 +102,11 @@ public:
     void whenPlaced(std::function<void()> then);
     // Whether the window has its place and frame on the screen.
     bool isPlaced() const { return placed_; }
+    // A screen of the desktop went away (QGuiApplication::screenRemoved, to
+    // which the window is connected). When it was the one holding the main
+    // window, the windows are placed again, as soon as the removal has run
+    // its course: see placeAgainOnScreen().
+    void screenRemoved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +122,18 @@ private:
     // its first expose); fits it to its screen and runs what waited for it.
     void checkPlaced();
     void settlePlace();
+    // Notes the screen holding the frame's centre.
+    void rememberScreen();
+    // After the main window's screen went away: the main window fits onto
+    // the remaining screen nearest it, as on opening; the input window that
+    // stood rightmost (the one beside the main window, the others having
+    // opened left of it) stands beside it again by the same rule, the main
+    // window making room as it does then; the other windows keep their
+    // places relative to the window they were placed by (other input windows
+    // and tables to that input window, option, help and intro windows to the
+    // main window) where those are free, else take the nearest free space on
+    // the screen.
+    void placeAgainOnScreen();
 
     // Plot and Solve commands
     void typeCommand(const QString &itemName);
@@ -130,5 +147,9 @@ private:
     bool placed_ = false;
     int restoreWidth_ = 0; // frame width to give back; 0 = none
     QSize askedSize_; // content size last set by setFrame
+    // The whole screen holding the frame's centre when the window last moved,
+    // desktop pixels; null before the window is shown.
+    QRect screen_;
+    bool placeAgainQueued_ = false;
     std::vector<std::function<void()>> whenPlaced_;
 };

@@ -680,9 +680,9 @@ TEST_F(KaTest, PlacementBesideTheMainWindowOrARelatedWindow)
     EXPECT_EQ(zorva::besideMainLeft(0, 1024, 370, 1300), 930);
     // Left of a related window with half a border unit between (odd bord: the
     // half pixel is dropped), never past the screen's left edge.
-    EXPECT_EQ(InputWindow::leftOfRelated(800, 370, 38), 411);
-    EXPECT_EQ(InputWindow::leftOfRelated(800, 370, 37), 411);
-    EXPECT_EQ(InputWindow::leftOfRelated(380, 370, 38), 0);
+    EXPECT_EQ(InputWindow::leftOfRelated(800, 370, 38, 0), 411);
+    EXPECT_EQ(InputWindow::leftOfRelated(800, 370, 37, 0), 411);
+    EXPECT_EQ(InputWindow::leftOfRelated(380, 370, 38, 0), 0);
 
     Window1 *main = Window1::get();
     main->move(0, 40);

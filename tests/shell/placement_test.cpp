@@ -90,9 +90,34 @@ TEST(FramePlacement, LeftOfARelatedWindowWithHalfABorderBetweenFrames)
     // Related frame at 900, own frame 372 wide, border unit 38: the right
     // frame edge lies 19 pixels left of the related window's frame.
     const int own = frameSizeFrom({370, 510}, {370, 510}, false, {2, 21}).width();
-    const int left = InputWindow::leftOfRelated(900, own, 38);
+    const int left = InputWindow::leftOfRelated(900, own, 38, 0);
     EXPECT_EQ(left, 509);
     EXPECT_EQ(900 - (left + own), 19);
-    // Never past the screen's left edge.
-    EXPECT_EQ(InputWindow::leftOfRelated(300, own, 38), 0);
+}
+
+TEST(FramePlacement, LeftOfARelatedWindowNeverPastItsScreensLeftEdge)
+{
+    // The left edge of the main window's screen stops the window, wherever
+    // that screen lies on the desktop: a monitor left of the primary one
+    // lies at negative x, and the window stays on it instead of landing at
+    // the primary's left edge (x = 0).
+    struct Case
+    {
+        const char *what;
+        int related, own, bord, screenLeft, left;
+    };
+    const Case cases[] = {
+        {"primary, room to the left", 900, 372, 38, 0, 509},
+        {"primary, no room: at its left edge", 300, 372, 38, 0, 0},
+        {"left monitor, room to the left", -400, 372, 38, -1366, -791},
+        {"left monitor, odd bord: the gap as on the primary, 19", -400, 372, 37, -1366, -791},
+        {"primary, odd bord: the half pixel dropped, gap 19", 800, 370, 37, 0, 411},
+        {"left monitor, no room: at its left edge", -1100, 372, 38, -1366, -1366},
+        {"monitor right of the primary, no room", 2000, 372, 38, 1920, 1920},
+        {"exactly at the edge", 410, 372, 38, 19, 19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(InputWindow::leftOfRelated(c.related, c.own, c.bord, c.screenLeft), c.left);
+    }
 }

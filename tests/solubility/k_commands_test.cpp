@@ -2,6 +2,7 @@
 // series navigator: what each does to the shared state and the form, and
 // what it does only while processing is allowed.
 
+#include "shell/core/screen_geometry.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
@@ -228,8 +229,9 @@ TEST_F(KCommandsTest, ConstantSpeciesWidensTheWindowAndShowsItsColumn)
     };
     const auto besideMain = [w] {
         const QRect main = Window1::get()->frameGeometry();
-        return std::min(main.x() + main.width(),
-                        platform().mainScreenWidth() - w->frameGeometry().width());
+        const MainWindowPlace at = Window1::place();
+        return zorva::besideMainLeft(main.x(), main.width(), w->frameGeometry().width(),
+                                     at.screenRight, at.area.left);
     };
 
     type(w->EditField6, "CO2(g)");

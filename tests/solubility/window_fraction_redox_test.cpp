@@ -7,7 +7,6 @@
 #include "records/record.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/numtext.h"
-#include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -161,11 +160,11 @@ TEST_F(RedoxTableTest, VanadiumAtHalfAVoltInBothStyles)
 
         // Left of the reduction window, at its top; in free space
         // where that lies over the plot.
-        expectInFreeSpace(
-            w,
-            QPoint(InputWindow::leftOfRelated(windowE->frameGeometry().left(),
-                                              w->frameGeometry().width(), Module1.bord),
-                   windowE->frameGeometry().top()));
+        expectInFreeSpace(w,
+                          QPoint(InputWindow::leftOfRelated(
+                                     windowE->frameGeometry().left(), w->frameGeometry().width(),
+                                     Module1.bord, Window1::place().area.left),
+                                 windowE->frameGeometry().top()));
         w->close();
         processEvents();
     }
@@ -298,10 +297,11 @@ TEST_F(RedoxTableTest, WithoutTheReductionWindowNothingIsMirrored)
     WindowFraction *w = openTable(38, QStringLiteral(".5"));
     ASSERT_NE(w, nullptr);
     const QRect main = Window1::get()->frameGeometry();
+    const MainWindowPlace at = Window1::place();
     EXPECT_EQ(w->frameGeometry().top(), main.top());
     EXPECT_EQ(w->frameGeometry().left(),
               zorva::besideMainLeft(main.x(), main.width(), w->frameGeometry().width(),
-                                    platform().mainScreenWidth()));
+                                    at.screenRight, at.area.left));
     EXPECT_TRUE(w->LabelExample->text().isEmpty());
     type(w->EditField1, "1");
     EXPECT_FLOAT_EQ(Module1.pH(1), 1.0f);

@@ -7,7 +7,6 @@
 #include "shell/core/screen_geometry.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -105,7 +104,7 @@ TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
         expectInFreeSpace(
             w,
             QPoint(InputWindow::leftOfRelated(k->frameGeometry().left(), w->frameGeometry().width(),
-                                              Module1.bord),
+                                              Module1.bord, Window1::place().area.left),
                    k->frameGeometry().top()));
         EXPECT_TRUE(w->LabelExample->text().isEmpty());
 
@@ -118,11 +117,11 @@ TEST_F(FractionTest, ExampleAtChosenPClTwoInBothStyles)
         for (const QString &constant : {QStringLiteral("CO2(g)"), QString()}) {
             wk->EditField6->setText(constant);
             expectBesideMain(wk);
-            expectInFreeSpace(
-                w,
-                QPoint(InputWindow::leftOfRelated(wk->frameGeometry().left(),
-                                                  w->frameGeometry().width(), Module1.bord),
-                       wk->frameGeometry().top()));
+            expectInFreeSpace(w,
+                              QPoint(InputWindow::leftOfRelated(
+                                         wk->frameGeometry().left(), w->frameGeometry().width(),
+                                         Module1.bord, Window1::place().area.left),
+                                     wk->frameGeometry().top()));
             EXPECT_FALSE(w->frameGeometry().intersects(wk->frameGeometry()));
         }
         w->close();
@@ -325,10 +324,11 @@ TEST_F(FractionTest, ReachedWithoutTheMasterIonWindowStandsBesideTheMainWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Module1.windowFractionisopen);
     const QRect main = Window1::get()->frameGeometry();
+    const MainWindowPlace at = Window1::place();
     EXPECT_EQ(w->frameGeometry().top(), main.top());
     EXPECT_EQ(w->frameGeometry().left(),
               zorva::besideMainLeft(main.x(), main.width(), w->frameGeometry().width(),
-                                    platform().mainScreenWidth()));
+                                    at.screenRight, at.area.left));
     EXPECT_TRUE(w->LabelExample->text().isEmpty());
     EXPECT_EQ(w->StaticText3->text(), "Chosen pX");
     for (const QLineEdit *row : w->EditField2) {

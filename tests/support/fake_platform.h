@@ -62,7 +62,6 @@ public:
     bool pageSetup(QPrinter &) override { return pageSetupAnswer; }
     bool printDialog(QPrinter &) override { return printAnswer; }
     bool darkMode() override { return dark; }
-    int mainScreenWidth() override { return screenWidth; }
     // The screens of the desktop, whole and available; none: one screen of
     // screenWidth × screenHeight at the origin, all of it available.
     std::vector<Screen> screens;
