@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +36,24 @@ constexpr int hintLeft = 365;
 constexpr int hintTop = 603;
 constexpr int pageGap = 8; // free pixels between the page and the Close button
 constexpr int rightMargin = 20; // free pixels right of the widest line
+// The shortest page view a short screen leaves: the icon and a few lines.
+constexpr int shortestView = 100;
+
+// The page of the current plot type, drawn at every paint.
+class PageCanvas : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        Graphics g(p, width(), height());
+        g.setRecorder(recorder);
+        paintHelp(g, Module1.itype, platform().darkMode());
+    }
+};
 
 // How far down and right the pages of all plot type codes reach in the page
 // font, so that one window size holds every page.
@@ -98,6 +119,16 @@ QPoint WindowMessage::closeButtonPos(QSize content)
     return {buttonLeft + content.width() - formWidth, buttonTop + content.height() - formHeight};
 }
 
+QSize WindowMessage::fittedSize(QSize content, int availableHeight, int scrollBarWidth)
+{
+    if (content.height() <= availableHeight) {
+        return content;
+    }
+    const int strip = formHeight - buttonTop; // the Close button's strip at the bottom
+    return {content.width() + std::max(0, scrollBarWidth),
+            std::max(availableHeight, strip + shortestView)};
+}
+
 WindowMessage::WindowMessage()
     : QWidget(Window1::get(),
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -109,11 +140,33 @@ WindowMessage::WindowMessage()
     // The form of 475 x 620 pixels holds the pages only for a small enough font: the
     // window grows so that no line runs under the Close button or off the edge.
     static const HelpExtent pages = allPagesExtent();
-    const QSize size = contentSize(pages.bottom, pages.right);
+    const QSize form = contentSize(pages.bottom, pages.right);
+    // The page is the form above the Close button's strip.
+    const int pageHeight = closeButtonPos(form).y();
+
+    // On a screen too short for the form the window takes the available
+    // height of the main window's screen, its frame included, and the page
+    // scrolls: the Close button stays on the screen.
+    const zorva::Box area = Window1::place().area;
+    const QSize size = fittedSize(form, area.height - mainWindowDecoration().height(),
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     setFixedSize(size);
     const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);
 
-    Canvas1 = new IconCanvas(this);
+    Page = new PageCanvas();
+    Page->setObjectName(QStringLiteral("Page"));
+    Page->setFixedSize(form.width(), pageHeight);
+    PageScroll = new QScrollArea(this);
+    PageScroll->setObjectName(QStringLiteral("PageScroll"));
+    PageScroll->setFrameShape(QFrame::NoFrame);
+    PageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Keys go to the window (Return presses Close); the wheel and the bar scroll.
+    PageScroll->setFocusPolicy(Qt::NoFocus);
+    PageScroll->setWidget(Page);
+    PageScroll->setGeometry(0, 0, size.width(), closeButtonPos(size).y());
+
+    Canvas1 = new IconCanvas(Page);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(20, 16, 64, 64);
 
@@ -142,7 +195,6 @@ WindowMessage::WindowMessage()
     Module1.windowMessageisopen = true;
     // Frame against frame, this window's frame estimated before it is shown.
     const QRect main = Window1::get()->frameGeometry();
-    const zorva::Box area = Window1::place().area;
     const QSize frame = frameSizeOf(this);
     const QPoint preferred(area.left
                                + openLeft(main.x() - area.left, main.width(), frame.width(),
@@ -167,15 +219,7 @@ void WindowMessage::refresh()
         }
         return;
     }
-    update();
-}
-
-void WindowMessage::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    Graphics g(p, width(), height());
-    g.setRecorder(recorder);
-    paintHelp(g, Module1.itype, platform().darkMode());
+    Page->update();
 }
 
 void WindowMessage::changeEvent(QEvent *event)

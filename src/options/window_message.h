@@ -4,7 +4,9 @@
 // the current plot type, redrawn from Module1.itype at every repaint, so the
 // page follows the plot type while the window stays open. The main window asks
 // it to repaint after each of its own paints; the Definitions commands and
-// "Close windows" close it.
+// "Close windows" close it. On a screen too short for the whole window it
+// takes the available height: the page scrolls above the Close button, which
+// stays in the window's bottom strip.
 
 #include <QSize>
 #include <QWidget>
@@ -12,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 struct DrawRecord;
 
 class WindowMessage : public QWidget
@@ -28,8 +31,13 @@ public:
     static void showPage();
 
     QPushButton *PushButton1 = nullptr; // "Close", the default button
-    QWidget *Canvas1 = nullptr; // the application icon
+    QWidget *Canvas1 = nullptr; // the application icon, on the page
     QLabel *Label7 = nullptr; // "(keyboard = enter)", shown while the window is active
+    // The page above the Close button: Page draws the text, at the window's
+    // top left while the whole page shows; PageScroll shows it, with a
+    // vertical scroll bar where the window is shorter than the page.
+    QScrollArea *PageScroll = nullptr;
+    QWidget *Page = nullptr;
 
     // The repaint step: for the plot types without a help page of their own
     // (the master-ion family and the activity-correction record) the window
@@ -46,12 +54,18 @@ public:
     static QSize contentSize(double pageBottom, double pageRight);
     // Top left of the Close button in a window of the given content size.
     static QPoint closeButtonPos(QSize content);
+    // Content size of the window whose whole form is `content` on a screen
+    // whose available area leaves `availableHeight` pixels for the content
+    // (the area's height less the window's title bar and borders): the form
+    // where it fits; else the available height (never less than the Close
+    // strip and a few lines), the width grown by `scrollBarWidth` so that the
+    // scroll bar covers no text.
+    static QSize fittedSize(QSize content, int availableHeight, int scrollBarWidth);
 
     // Tests: every later paint of the window appends what it draws to records.
     static void setRecorder(std::vector<DrawRecord> *records);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -98,7 +98,11 @@ std::int64_t paintCells(SharedState &m, Graphics &g, const zorva::PourbaixGrid &
 void finishMap(SharedState &m, Graphics &g, bool refused)
 {
     if (drawsWaterLines(m, m.no, refused)) {
-        // Across the whole width of the frame, not cut at the top or bottom.
+        // Across the whole width of the frame and cut at its edges, as every
+        // curve is: with Emax below 1.229 V the oxygen line starts above the
+        // frame (up to about pH 4 at Emax 1 V), with Emin above -0.828 V the
+        // hydrogen line ends below it. The axes lift the clip.
+        zorva::clipCurvesToFrame(m, g);
         g.setForeColor(kNearBlack);
         const auto v = [&m](double E) {
             return static_cast<Single>(

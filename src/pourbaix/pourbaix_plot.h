@@ -27,8 +27,8 @@ zorva::PourbaixGrid enterMap(SharedState &m, bool refused);
 std::int64_t paintCells(SharedState &m, Graphics &g, const zorva::PourbaixGrid &grid,
                         const zorva::PourbaixSet &set);
 
-// The water lines (master ion H+ only, and no refusal), the x title and the
-// axes with the species legend and the plot title.
+// The water lines (master ion H+ only, and no refusal), clipped to the frame,
+// the x title and the axes with the species legend and the plot title.
 void finishMap(SharedState &m, Graphics &g, bool refused);
 
 } // namespace pourbaix

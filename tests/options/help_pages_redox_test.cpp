@@ -470,7 +470,7 @@ TEST_F(SolubilityRedoxHelp, DrawnPagesKeepClearOfTheButtonIconAndEachOther)
         SCOPED_TRACE(code);
         Module1.itype = code;
         records.clear();
-        w->repaint();
+        w->Page->repaint();
         ASSERT_FALSE(records.empty());
         WindowMessage::setRecorder(nullptr);
         savePicture(w->grab().toImage(), QStringLiteral("help/page_%1").arg(code));

@@ -1,3 +1,8 @@
+// The help window: its place and size, its page following the plot type,
+// closing, the hint, dark mode, and screens too short for it.
+
+#include "acidbase/window_ka.h"
+#include "app/startup.h"
 #include "options/help_pages.h"
 #include "options/window_message.h"
 #include "shell/graphics.h"
@@ -5,15 +10,30 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
+#include "support/child_process.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 #include "support/placement_checks.h"
+#include "support/session.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,7 +67,7 @@ protected:
         }
         processEvents();
         records.clear();
-        w->repaint();
+        w->Page->repaint();
         QStringList texts;
         for (const DrawRecord &r : records) {
             texts.append(r.text);
@@ -147,7 +167,7 @@ TEST_F(HelpWindowTest, WindowGrowsToHoldTheLongestPage)
         SCOPED_TRACE(code);
         Module1.itype = code;
         records.clear();
-        w->repaint();
+        w->Page->repaint();
         ASSERT_FALSE(records.empty());
         for (const DrawRecord &r : records) {
             QFont f(Graphics::fontFamily());
@@ -319,5 +339,236 @@ TEST_F(HelpWindowTest, DarkModePaintsThePageWhite)
     ASSERT_FALSE(texts.isEmpty());
     for (const DrawRecord &r : records) {
         EXPECT_EQ(r.color, QColor(255, 255, 255));
+    }
+}
+
+namespace {
+
+// Screens as the layout sees them (available areas, desktop pixels): three
+// too short for the whole window, and the four usual ones.
+struct HelpScreen
+{
+    const char *what;
+    QRect area;
+    bool scrolls;
+};
+const HelpScreen helpScreens[] = {
+    {"1024 x 600", {0, 0, 1024, 600}, true},
+    {"1366 x 768 at 125 %", {0, 0, 1093, 614}, true},
+    {"1366 x 768 at 150 %", {0, 0, 911, 512}, true},
+    {"1366 x 768", {0, 0, 1366, 768}, false},
+    {"1920 x 1080", {0, 0, 1920, 1080}, false},
+    {"1920 x 1080 at 150 %", {0, 0, 1280, 720}, false},
+    {"1280 x 1024", {0, 0, 1280, 1024}, false},
+};
+
+std::string rectText(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
+        + "x" + std::to_string(r.height());
+}
+
+} // namespace
+
+TEST_F(HelpWindowTest, FittedSizeTakesTheAvailableHeight)
+{
+    const QSize form(508, 624);
+    const struct
+    {
+        int available, bar;
+        QSize size;
+    } rows[] = {
+        {1080, 15, form}, // fits: the form, no bar
+        {624, 15, form}, // just fits
+        {623, 15, QSize(523, 623)}, // one pixel short: the available height, room for the bar
+        {512, 12, QSize(520, 512)},
+        {120, 15, QSize(523, 140)}, // never shorter than the Close strip and a few lines
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(WindowMessage::fittedSize(form, r.available, r.bar), r.size) << r.available;
+    }
+}
+
+// On each screen the whole window and its Close button lie on the available
+// area; on the short ones the window takes the area's height and the page
+// scrolls to its last line, which then shows above the Close button.
+TEST_F(HelpWindowTest, CloseStaysOnShortScreensAndThePageScrolls)
+{
+    Module1.itype = 4; // the longest page of the acid-base family
+    for (const HelpScreen &screen : helpScreens) {
+        SCOPED_TRACE(screen.what);
+        fake.screenWidth = screen.area.width();
+        fake.screenHeight = screen.area.height();
+        showWindow(WindowId::Message);
+        processEvents();
+        WindowMessage *w = WindowMessage::ifOpen();
+        ASSERT_NE(w, nullptr);
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.area.contains(frame)) << rectText(frame);
+        const QRect close(w->PushButton1->mapToGlobal(QPoint(0, 0)), w->PushButton1->size());
+        EXPECT_TRUE(screen.area.contains(close)) << rectText(close);
+        EXPECT_TRUE(w->PushButton1->isVisible());
+        EXPECT_EQ(w->PushButton1->pos(), WindowMessage::closeButtonPos(w->size()));
+        // The page view ends above the Close button's strip.
+        EXPECT_LE(w->PageScroll->geometry().bottom(), w->PushButton1->y());
+
+        QScrollBar *bar = w->PageScroll->verticalScrollBar();
+        EXPECT_EQ(bar->isVisible(), screen.scrolls);
+        EXPECT_FALSE(w->PageScroll->horizontalScrollBar()->isVisible());
+        if (screen.scrolls) {
+            EXPECT_EQ(frame.height(), screen.area.height());
+            EXPECT_EQ(bar->maximum(), w->Page->height() - w->PageScroll->viewport()->height());
+        } else {
+            EXPECT_EQ(w->PageScroll->viewport()->size(), w->Page->size());
+        }
+        // Scrolled to the end, the lowest text of the page shows whole in the view.
+        bar->setValue(bar->maximum());
+        const QStringList texts = paintedTexts();
+        ASSERT_FALSE(texts.isEmpty());
+        double lowest = 0.0;
+        for (const DrawRecord &r : records) {
+            QFont f(Graphics::fontFamily());
+            f.setPixelSize(static_cast<int>(r.textSize));
+            lowest = std::max(lowest, r.y1 + QFontMetricsF(f).descent());
+        }
+        const QPoint end = w->Page->mapTo(w, QPoint(0, static_cast<int>(std::ceil(lowest))));
+        EXPECT_LE(end.y(), w->PageScroll->geometry().bottom()) << lowest;
+        EXPECT_GE(end.y(), 0);
+        savePicture(
+            w->grab().toImage(),
+            QStringLiteral("help/screen_%1x%2").arg(screen.area.width()).arg(screen.area.height()));
+
+        // Reachable: a click on Close closes it.
+        QTest::mouseClick(w->PushButton1, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
+    }
+}
+
+namespace {
+
+const char *shortScreenKind = "help-short-screen";
+
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// The child's run on one screen: opens the acid-base titration and its Help,
+// prints the screen, Help's frame and its Close button on the desktop, a
+// line "FAULT ..." where either leaves the screen's available area, then
+// closes Help with its button. 0 when all is well.
+void openHelpOnTheScreen()
+{
+    const auto done = [](int status) {
+        std::fflush(stdout);
+        QCoreApplication::exit(status);
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("screen %s\n", rectText(area).c_str());
+    closeFloatingWindows();
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    settle();
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        done(3);
+        return;
+    }
+    ka->BevelButtonHelp->click();
+    settle();
+    WindowMessage *help = WindowMessage::ifOpen();
+    if (help == nullptr) {
+        std::printf("FAULT Help did not open\n");
+        done(1);
+        return;
+    }
+    int faults = 0;
+    const QRect frame = help->frameGeometry();
+    const QRect close(help->PushButton1->mapToGlobal(QPoint(0, 0)), help->PushButton1->size());
+    std::printf("help %s close %s scroll %d\n", rectText(frame).c_str(), rectText(close).c_str(),
+                help->PageScroll->verticalScrollBar()->maximum());
+    if (!area.contains(frame)) {
+        std::printf("FAULT Help leaves the screen\n");
+        ++faults;
+    }
+    if (!area.contains(close)) {
+        std::printf("FAULT Close leaves the screen\n");
+        ++faults;
+    }
+    savePicture(help->grab().toImage(),
+                QStringLiteral("help/child_%1x%2").arg(area.width()).arg(area.height()));
+    help->PushButton1->click();
+    settle();
+    if (WindowMessage::ifOpen() != nullptr) {
+        std::printf("FAULT Close left Help open\n");
+        ++faults;
+    }
+    done(faults == 0 ? 0 : 1);
+}
+
+int runOnOneScreen(int, char **argv)
+{
+    int qtArgc = 1; // Qt must not see the child's own arguments
+    return runZorva(qtArgc, argv, [] { openHelpOnTheScreen(); });
+}
+
+[[maybe_unused]] const bool shortScreenRunAdded = addChildRun(shortScreenKind, runOnOneScreen);
+
+} // namespace
+
+// The same on Qt's own offscreen platform, one screen from a layout file,
+// two of them scaled as the desktop scales a 1366 x 768 monitor: Help opened
+// from the acid-base window's button keeps its Close button on the screen.
+TEST(HelpOnShortScreens, CloseLiesOnTheScreenOfTheOffscreenPlatform)
+{
+    const struct
+    {
+        const char *what;
+        int width, height;
+        const char *scale;
+        const char *expected; // the available area Qt reports
+    } screens[] = {
+        {"1024 x 600", 1024, 600, "", "0,0 1024x600"},
+        {"1366 x 768 at 125 %", 1366, 768, "1.25", "0,0 1093x614"},
+        {"1366 x 768 at 150 %", 1366, 768, "1.5", "0,0 911x512"},
+    };
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString layout = dir.filePath(QStringLiteral("screen.json"));
+        QFile file(layout);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"screens": [
+  {"name": "a", "x": 0, "y": 0, "width": %1, "height": %2,
+   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+)")
+                       .arg(screen.width)
+                       .arg(screen.height)
+                       .toUtf8());
+        file.close();
+
+        QProcess child;
+        setChildRun(child, shortScreenKind);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + layout);
+        if (*screen.scale != '\0') {
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(screen.scale));
+        } else {
+            env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        }
+        child.setProcessEnvironment(env);
+        child.start();
+        ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
+        const std::string out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
+        const std::string err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
+        EXPECT_EQ(child.exitCode(), 0) << out << err;
+        EXPECT_NE(out.find(std::string("screen ") + screen.expected), std::string::npos) << out;
     }
 }

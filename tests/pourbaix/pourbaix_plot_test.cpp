@@ -21,7 +21,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -185,14 +188,7 @@ TEST_F(PourbaixPlotTest, RunsGiveTheCellByCellPixels)
             const int rects = filledRects();
             const QImage reference = paintWithCellByCellMap();
             savePicture(reference, QStringLiteral("pourbaix/") + name + QStringLiteral("_cells"));
-            ASSERT_EQ(image.size(), reference.size());
-            int differing = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    differing += image.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            EXPECT_PRED_FORMAT2(samePictures, image, reference);
             // One rectangle per run: a few per column, not one per cell.
             const zorva::PourbaixGrid grid
                 = zorva::pourbaixGrid(2.0f, -2.0f, 4 * static_cast<int>(ires) + 4);
@@ -342,6 +338,104 @@ TEST_F(PourbaixPlotTest, WaterLinesForHydrogenIonsOnly)
             }
             EXPECT_EQ(found, c.lines ? 1 : 0) << "E0 " << E0;
         }
+    }
+}
+
+// Zinc at unit activities: Zn+2 (E° -0.763 V), Zn(OH)2(s) (-0.439 V, two
+// protons) and ZnO2-2 (0.441 V, four protons) formed from Zn(s), written as
+// the window's examples write their rows.
+const Example zinc {"Zinc",
+                    "Zn(s)",
+                    "H+",
+                    "H2O",
+                    "1.0",
+                    "-2",
+                    {{{"Zn+2", "0", "0", "-2", "-0.763"},
+                      {"Zn(OH)2(s)", "2", "-2", "-2", "-0.439"},
+                      {"ZnO2-2", "2", "-4", "-2", "0.441"},
+                      {"", "", "", "", ""},
+                      {"", "", "", "", ""},
+                      {"", "", "", "", ""},
+                      {"", "", "", "", ""}}}};
+
+// Ranges that the water lines leave: the oxygen line E = 1.229 - 0.05916 pH
+// lies above Emax 1.0 V up to pH 3.87 and wholly above 0.3 V; the hydrogen
+// line E = -0.05916 pH falls below Emin -0.5 V beyond pH 8.45. What the lines
+// add to the picture, the difference against the same map whose master ion
+// "H" draws none (the x title is "pH" for both), lies inside the frame, out
+// to the outer edge of its line; and they are there where they cross it.
+TEST_F(PourbaixPlotTest, WaterLinesStayInsideTheFrame)
+{
+    const struct
+    {
+        const char *emax, *emin;
+        bool oxygen, hydrogen; // whether the line crosses the frame at pH 14
+    } cases[]
+        = {{"1.0", "-2", true, true}, {"2", "-0.5", true, false}, {"0.3", "-0.5", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.emax) + " to " + c.emin);
+        const QString name = QStringLiteral("zinc_%1_%2").arg(c.emax, c.emin);
+        Example e = zinc;
+        e.emax = c.emax;
+        e.emin = c.emin;
+        e.masterIon = "H";
+        load(e);
+        paint(name + QStringLiteral("_no_lines"));
+        const QImage without = image;
+        e.masterIon = "H+";
+        load(e);
+        paint(name);
+
+        const double maxy = std::atof(c.emax);
+        const double miny = std::atof(c.emin);
+        ASSERT_EQ(Module1.maxy, static_cast<Single>(maxy));
+        ASSERT_EQ(Module1.miny, static_cast<Single>(miny));
+        const zorva::PlotFrame f = frame();
+        // The clip: the frame out to the outer edge of its line, whole pixels.
+        const double half = std::max(0.5, static_cast<double>(Module1.linethickness) * 0.25);
+        const QRectF edge = QRectF(QPointF(f.x(0.0f), f.y(0.0f)), QPointF(f.x(1.0f), f.y(1.0f)))
+                                .normalized()
+                                .adjusted(-half, -half, half, half);
+        const QRect inside(QPoint(static_cast<int>(std::floor(edge.left())),
+                                  static_cast<int>(std::floor(edge.top()))),
+                           QPoint(static_cast<int>(std::ceil(edge.right())) - 1,
+                                  static_cast<int>(std::ceil(edge.bottom())) - 1));
+        int outside = 0;
+        int lines = 0;
+        QPoint firstOutside;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (image.pixel(x, y) == without.pixel(x, y)) {
+                    continue;
+                }
+                ++lines;
+                if (!inside.contains(x, y)) {
+                    firstOutside = outside == 0 ? QPoint(x, y) : firstOutside;
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "first at " << firstOutside.x() << ", " << firstOutside.y()
+                              << "; frame " << inside.left() << ".." << inside.right() << " x "
+                              << inside.top() << ".." << inside.bottom();
+        EXPECT_GT(lines, 0);
+        // Where a line crosses pH 10 inside the range, the picture changes on it.
+        const auto drawnAt = [&](double pH, double E) {
+            const int x = static_cast<int>(std::floor(xOf(pH)));
+            const int y = static_cast<int>(std::floor(yOf(E)));
+            bool changed = false;
+            for (int d = -2; d <= 2; ++d) {
+                changed = changed
+                    || (image.valid(x, y + d) && image.pixel(x, y + d) != without.pixel(x, y + d));
+            }
+            return changed;
+        };
+        EXPECT_EQ(drawnAt(10.0, 1.229 - kSlope * 10.0), c.oxygen);
+        EXPECT_EQ(drawnAt(10.0, -kSlope * 10.0), c.hydrogen);
+        // In the band above the frame, where the plot title stands, nothing of
+        // the lines.
+        EXPECT_PRED_FORMAT2(samePictures, image.copy(0, 0, kWidth, inside.top()),
+                            without.copy(0, 0, kWidth, inside.top()));
     }
 }
 

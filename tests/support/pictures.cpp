@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 QString pictureFolder()
 {
     const QString chosen = qEnvironmentVariable("ZORVA_PNG_DIR");
@@ -53,4 +55,41 @@ QImage paintPlot(qint64 itype, int w, int h, std::vector<DrawRecord> *records)
         drawPlot(g, itype);
     }
     return image;
+}
+
+::testing::AssertionResult samePictures(const char *aText, const char *bText, const QImage &a,
+                                        const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format()) {
+        return ::testing::AssertionFailure()
+            << aText << " and " << bText
+            << " differ in size or format: " << ::testing::PrintToString(a) << ", "
+            << ::testing::PrintToString(b);
+    }
+    const auto argb = [](QRgb c) { return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')); };
+    const auto rowBytes = static_cast<std::size_t>(a.bytesPerLine());
+    qint64 differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y) {
+        // Rows with the same bytes hold the same pixels.
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) == 0) {
+            continue;
+        }
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (differing == 0) {
+                    first = QPoint(x, y);
+                }
+                ++differing;
+            }
+        }
+    }
+    if (differing == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+        << aText << " and " << bText << " (" << ::testing::PrintToString(a) << ") differ in "
+        << differing << " pixels; the first at (" << first.x() << ", " << first.y()
+        << "): " << argb(a.pixel(first)).toStdString() << " against "
+        << argb(b.pixel(first)).toStdString();
 }

@@ -8,6 +8,7 @@
 #include "shell/graphics.h"
 
 #include <QtGlobal>
+#include <gtest/gtest.h>
 #include <vector>
 
 class QImage;
@@ -25,3 +26,11 @@ QString pictureFolder();
 // Saves image as name + ".png" in the picture folder; name may hold a
 // subfolder ("axes/frame"), made when missing. Returns whether it was written.
 bool savePicture(const QImage &image, const QString &name);
+
+// For EXPECT_PRED_FORMAT2(samePictures, a, b): whether a and b hold the same
+// picture (size, pixel format and every pixel's value). When they do not, the
+// message gives both sizes and formats, or the first differing pixel (row by
+// row from the top left), its two values as #AARRGGBB and how many pixels
+// differ.
+::testing::AssertionResult samePictures(const char *aText, const char *bText, const QImage &a,
+                                        const QImage &b);

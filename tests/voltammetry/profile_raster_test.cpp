@@ -4,6 +4,7 @@
 // agreement with QPainter's antialiased strokes on curves like the profiles.
 
 #include "shell/graphics.h"
+#include "support/pictures.h"
 #include "voltammetry/profile_raster.h"
 
 #include <QImage>
@@ -294,7 +295,7 @@ TEST(ProfileRaster, TilesDrawTheSamePixelsAsOnePassAndNothingOutsideThem)
             }
             EXPECT_GT(opaque, 2000 * ratio * ratio);
             EXPECT_GT(partly, 200 * ratio * ratio);
-            ASSERT_EQ(tiled.image, whole.image);
+            ASSERT_PRED_FORMAT2(samePictures, tiled.image, whole.image);
         }
     }
 
@@ -342,7 +343,7 @@ TEST(ProfileRaster, WhatCannotBeStrokedLeavesThePictureAlone)
         SCOPED_TRACE(c.what);
         Picture picture(30, 30);
         strokeOne(picture, c.points, c.pen);
-        EXPECT_EQ(picture.image, Picture(30, 30).image);
+        EXPECT_PRED_FORMAT2(samePictures, picture.image, Picture(30, 30).image);
     }
     // Points far off the picture (as far as the drawing calls let them lie)
     // are clipped: the line through the picture is drawn, and nothing hangs.
