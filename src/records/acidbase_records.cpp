@@ -125,12 +125,14 @@ void recordSolveAlpha(Record &record)
                   1);
     acidbase::composeAcidLabels(Module1, 1);
     const Integer n = constantRows(1);
-    const double total = Module1.C(1);
+    // The total as typed (0.1, not the 0.10000000149011612 its single holds),
+    // so that a fraction times CA agrees with the concentration as printed.
+    const double total = singleDecimal(Module1.C(1));
     for (Integer k = 0; k <= n; ++k) {
         const double a = Module1.a(k);
-        record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + Str(a)
+        record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + recordNumber(a)
                          + QStringLiteral("    [") + Module1.HA(n - k, 1) + QStringLiteral("] = ")
-                         + Str(total * a));
+                         + recordNumber(total * a));
     }
     // At [H+] = 0 (a chosen pH beyond the double range) the function has no
     // finite value: a dash, as the fraction table shows it.
