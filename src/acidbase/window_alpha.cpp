@@ -388,7 +388,11 @@ void WindowAlpha::EditField3_TextChange()
             // has no [L] to show there, and the field keeps its text.
             const double L = std::pow(10.0, -fieldValue(text));
             if (std::isfinite(L)) {
-                mirrorText(field, Str(L));
+                // [L] is held in single precision: its single text, which
+                // reads back to the same single (6.309573e-6, not
+                // 6.309573444801929e-6); one beyond the single range keeps
+                // its double text, which that window refuses.
+                mirrorText(field, outOfSingleRange(L) ? Str(L) : Str(static_cast<Single>(L)));
             }
         }
     }

@@ -216,8 +216,9 @@ void WindowDavies::process()
         for (std::size_t i = 0; i < EditField1.size(); ++i) {
             computed_[i] = Str(Module1.f(static_cast<Integer>(i)));
         }
-        // Kw in double precision from f1, the same text the keep record writes.
-        computed_[resultFields - 1] = Str(zorva::correctedKw(Module1.f(1)));
+        // Kw in double precision from the single f1, to the seven significant
+        // digits f1 carries: the same text the keep record writes.
+        computed_[resultFields - 1] = StrSignificant(zorva::correctedKw(Module1.f(1)), 7);
     }
     for (std::size_t i = 0; i < resultFields; ++i) {
         // Each number is shown from its first digit, however long it is.
@@ -334,6 +335,6 @@ QStringList daviesRecordLines()
     for (int z = 1; z <= 5; ++z) {
         lines << QStringLiteral("f%1 = ").arg(z) + Str(Module1.f(z));
     }
-    lines << QStringLiteral("Kw = ") + Str(zorva::correctedKw(Module1.f(1)));
+    lines << QStringLiteral("Kw = ") + StrSignificant(zorva::correctedKw(Module1.f(1)), 7);
     return lines;
 }

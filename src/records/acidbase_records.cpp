@@ -135,8 +135,10 @@ void recordSolveAlpha(Record &record)
                   1);
     acidbase::composeAcidLabels(Module1, 1);
     const Integer n = constantRows(1);
+    // The total as typed (0.1, not the 0.10000000149011612 its single holds),
+    // so that a fraction times CA agrees with the concentration as printed.
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    const double total = totalRefused ? none : Module1.C(1);
+    const double total = totalRefused ? none : singleDecimal(Module1.C(1));
     for (Integer k = 0; k <= n; ++k) {
         const double a = chosenRefused ? none : Module1.a(k);
         record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + recordNumber(a)

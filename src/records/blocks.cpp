@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -24,24 +25,56 @@ bool refused(Double K)
         || std::abs(K) == std::numeric_limits<Double>::denorm_min();
 }
 
-QString logConstantText(double K, bool refusedK)
+// Whether typedLog, a constant's field text in log form, gives K as the
+// window stores it: 10^value in the constant's own precision. A refused text
+// gives nothing (the series kept its earlier constant).
+template<typename F> bool typedLogGives(const QString &typedLog, F K)
 {
-    if (refusedK) {
+    if (typedLog.trimmed().isEmpty() || !refusalOf(typedLog).isEmpty()) {
+        return false;
+    }
+    const double v = std::pow(10.0, fieldValue(typedLog));
+    if constexpr (std::is_same_v<F, Single>) {
+        return toSingle(v) == K; // beyond the single range: never a held constant
+    } else {
+        return v == K;
+    }
+}
+
+template<typename F> QString logConstantText(F K, const QString &typedLog)
+{
+    if (refused(K)) {
         return refusedText();
     }
-    return K > 0.0 ? Str(Module1.log10(K)) : QString();
+    if (!(K > 0)) {
+        return QString();
+    }
+    if (typedLogGives(typedLog, K)) {
+        return typedLog.trimmed();
+    }
+    return StrSignificant(std::log10(static_cast<double>(K)), 7);
 }
 
 } // namespace
 
-QString recordLogConstant(Single K)
+QString recordLogConstant(Single K, const QString &typedLog)
 {
-    return logConstantText(K, refused(K));
+    return logConstantText(K, typedLog);
 }
 
-QString recordLogConstant(Double K)
+QString recordLogConstant(Double K, const QString &typedLog)
 {
-    return logConstantText(K, refused(K));
+    return logConstantText(K, typedLog);
+}
+
+QString typedLogKa(Integer j, Integer i)
+{
+    return Module1.Kalog(i) == 1 ? Module1.Katext(j + 1, i) : QString();
+}
+
+QString typedLogKf(Integer j, Integer i)
+{
+    return Module1.Kflog(i) == 1 ? Module1.Kftext(j + 1, i) : QString();
 }
 
 void textfileKa(Integer i, Record &record)
@@ -51,7 +84,7 @@ void textfileKa(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Ka") + Str(j) + QStringLiteral(" = ")
-                             + recordLogConstant(Module1.Ka(j, i)));
+                             + recordLogConstant(Module1.Ka(j, i), Module1.Katext(j + 1, i)));
         } else {
             record.writeLine(QStringLiteral("Ka") + Str(j) + QStringLiteral(" = ")
                              + (refused(Module1.Ka(j, i)) ? refusedText() : Str(Module1.Ka(j, i))));
@@ -60,8 +93,13 @@ void textfileKa(Integer i, Record &record)
     if (n == 0) {
         record.writeLine(QStringLiteral("No valid Ka"));
     }
-    if (logForm) {
-        record.writeLine(QStringLiteral("Log Kw = ") + Str(Module1.log10(Module1.Kw(i))));
+    const Double Kw = Module1.Kw(i);
+    if (logForm && Kw > 0.0 && std::isfinite(Kw)) {
+        record.writeLine(QStringLiteral("Log Kw = ")
+                         + recordLogConstant(Kw, Module1.Katext(13, i)));
+    } else if (logForm) {
+        // No water constant: the logarithm of what is held ("-inf" for 0).
+        record.writeLine(QStringLiteral("Log Kw = ") + Str(Module1.log10(Kw)));
     } else {
         record.writeLine(QStringLiteral("Kw = ") + Str(Module1.Kw(i)));
     }
@@ -74,7 +112,7 @@ void textfileKf(Integer i, Record &record)
     for (Integer j = 1; j <= n; ++j) {
         if (logForm) {
             record.writeLine(QStringLiteral("Log Kf") + Str(j) + QStringLiteral(" = ")
-                             + recordLogConstant(Module1.Kf(j, i)));
+                             + recordLogConstant(Module1.Kf(j, i), Module1.Kftext(j + 1, i)));
         } else {
             record.writeLine(QStringLiteral("Kf") + Str(j) + QStringLiteral(" = ")
                              + (refused(Module1.Kf(j, i)) ? refusedText() : Str(Module1.Kf(j, i))));

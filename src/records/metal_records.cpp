@@ -13,6 +13,8 @@
 #include "records/record.h"
 #include "shell/numtext.h"
 
+#include <cmath>
+
 namespace {
 
 // The formation constants typed into the other-metal window, Kfbtext(4..9):
@@ -47,7 +49,8 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
             textfileDavies(i, record);
         }
         record.writeLine(Module1.Kfbtext(0, i));
-        record.writeLine(QStringLiteral("Other formation function = ") + Str(Module1.F0prime(i)));
+        record.writeLine(QStringLiteral("Other formation function = ")
+                         + recordNumber(Module1.F0prime(i)));
         record.writeLine(QStringLiteral("Other ligand, mol/L = ")
                          + typedText(Module1.Kfbtext(1, i)));
         fieldConstantLines(record, QStringLiteral("Other Log Kf"), i);
@@ -70,7 +73,7 @@ void ligandSolveLines(Record &record, Integer s)
     for (Integer k = 1; k <= constantRows(s); ++k) {
         // Always logarithms; a gap (0) is written blank.
         record.writeLine(QStringLiteral("Log Kf") + Str(k) + QStringLiteral(" = ")
-                         + recordLogConstant(Module1.Kf(k, s)));
+                         + recordLogConstant(Module1.Kf(k, s), typedLogKf(k, s)));
     }
     const Single L = Module1.L(s);
     const Single CM = Module1.CM(s);
@@ -78,16 +81,17 @@ void ligandSolveLines(Record &record, Integer s)
     record.writeLine(QStringLiteral("CM = ") + Str(CM));
     if (Module1.icursor == 2) {
         record.writeLine(QStringLiteral("aN = ") + Str(aN));
-        record.writeLine(QStringLiteral("F0prime = ") + Str(Module1.F0prime(s)));
+        record.writeLine(QStringLiteral("F0prime = ") + recordNumber(Module1.F0prime(s)));
         record.writeLine(QString());
         record.writeLine(Module1.cursor_pos.trimmed());
         record.writeLine(QStringLiteral(" "));
         return;
     }
-    record.writeLine(QStringLiteral("pL = ")
-                     + recordNumber(-Module1.log10(static_cast<double>(L))));
+    // pL of the single L: seven significant digits (4.566, not the 4.5660005
+    // of the single's rounding).
+    record.writeLine(QStringLiteral("pL = ") + recordNumber(-std::log10(static_cast<double>(L))));
     record.writeLine(QStringLiteral("aN = ") + Str(aN));
-    record.writeLine(QStringLiteral("F0prime = ") + Str(Module1.F0prime(s)));
+    record.writeLine(QStringLiteral("F0prime = ") + recordNumber(Module1.F0prime(s)));
     Module1.davies(s);
     Module1.delta(L, s);
     record.writeLine(QString());
@@ -98,16 +102,17 @@ void ligandSolveLines(Record &record, Integer s)
         const double dk = Module1.d(k);
         record.writeLine(QStringLiteral("d") + Str(k) + QStringLiteral(" ") + recordNumber(dk)
                          + QStringLiteral("    ML") + Str(k) + QStringLiteral(" ")
-                         + recordNumber(static_cast<double>(CM) * dk));
+                         + recordNumber(singleDecimal(CM) * dk));
     }
     record.writeLine(QStringLiteral("Formation function = ") + recordNumber(Module1.F0));
     const Single nL = Module1.nL(s);
-    // Free ligand in all its acid forms, mol/L.
-    const double uncomplexed = static_cast<double>(L) / static_cast<double>(aN);
-    const Single bound = CM * nL; // ligand held by the metal, in single precision
+    // Free ligand in all its acid forms, mol/L, and the ligand held by the
+    // metal, from the inputs as the record prints them (a typed [L] of 0.1
+    // gives 0.1, not the 0.10000000149011612 of its single).
+    const double uncomplexed = singleDecimal(L) / singleDecimal(aN);
+    const double bound = singleDecimal(CM) * singleDecimal(nL);
     record.writeLine(QStringLiteral("Ligands gained = ") + recordNumber(nL));
-    record.writeLine(QStringLiteral("Total L = ")
-                     + recordNumber(uncomplexed + static_cast<double>(bound)));
+    record.writeLine(QStringLiteral("Total L = ") + recordNumber(uncomplexed + bound));
     record.writeLine(QStringLiteral("Uncomplexed L = ") + recordNumber(uncomplexed));
     record.writeLine(QStringLiteral("[L] = ") + recordNumber(L));
     record.writeLine(QStringLiteral(" "));
@@ -157,15 +162,18 @@ void recordMetalTitration(Record &record)
         if (corrected) {
             record.writeLine(QStringLiteral("Buffer ligand charge = ") + Module1.Kfbtext(11, i));
         }
+        // [H+] is worked out from the single buffer inputs: seven significant
+        // digits of its pH.
         record.writeLine(QStringLiteral("Buffer -log[H+] = ")
-                         + recordNumber(-Module1.log10(Module1.H(i))));
+                         + recordNumber(-std::log10(Module1.H(i))));
         record.writeLine(QStringLiteral(" "));
 
         // The buffer base as a second ligand of the metal.
         record.writeLine(QStringLiteral("Buffer complexation"));
         record.writeLine(Module1.Kfbtext(0, i));
         fieldConstantLines(record, QStringLiteral("Buffer Log Kf"), i);
-        record.writeLine(QStringLiteral("Buffer formation function = ") + Str(Module1.F0prime(i)));
+        record.writeLine(QStringLiteral("Buffer formation function = ")
+                         + recordNumber(Module1.F0prime(i)));
         record.writeLine(QStringLiteral(" "));
 
         // The acid forms of the titrant ligand at the fixed pH.
@@ -175,7 +183,7 @@ void recordMetalTitration(Record &record)
             const Single Ka = Module1.Ka(k, i);
             if (Ka > 0.0f) { // 0, negative or undefined: no constant
                 record.writeLine(QStringLiteral("Titrant Log Ka") + Str(k) + QStringLiteral(" = ")
-                                 + Str(Module1.log10(Ka)));
+                                 + recordLogConstant(Ka, typedLogKa(k, i)));
             }
         }
         // The block ends in a carriage return and no separator line follows.

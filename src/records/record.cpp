@@ -190,12 +190,17 @@ QString foundPositionText(const QString &cursorPos)
 
 QString recordNumber(double x)
 {
-    return std::isfinite(x) ? Str(x) : QStringLiteral("\u2014");
+    return std::isfinite(x) ? StrSignificant(x, 7) : QStringLiteral("\u2014");
 }
 
 QString recordNumber(float x)
 {
     return std::isfinite(x) ? Str(x) : QStringLiteral("\u2014");
+}
+
+double singleDecimal(Single x)
+{
+    return std::isfinite(x) ? Val(Str(x)) : static_cast<double>(x);
 }
 
 Integer constantRows(Integer i)

@@ -73,17 +73,34 @@ QString seriesHeader(const QString &heading, Integer i);
 // number with the pattern "-0.000", or, when the text holds no number (the
 // message of a failed solve), that message without its leading blanks.
 QString foundPositionText(const QString &cursorPos);
-// A computed value as a record shows it: its default number text, or a dash
-// where it has no finite value (a quantity at a zero or overflowing
-// concentration), as the fraction table shows such a value.
+// A computed value as a record shows it, or a dash where it has no finite
+// value (a quantity at a zero or overflowing concentration), as the fraction
+// table shows such a value. A double is worked out from single-precision
+// inputs and shows the seven significant digits they carry (0.05, not the
+// 0.05000000074505806 of 0.1 held in single precision times 1/2); a single
+// shows its own shortest text.
 QString recordNumber(double x);
 QString recordNumber(float x);
+// The value a single-precision input stands for: its shortest text read as a
+// double (0.1 for the single nearest 0.1), so that a quantity computed from
+// it agrees with the input as the record prints it.
+double singleDecimal(Single x);
 // The log form of a constant as a record writes it: blank for a constant
 // held as 0 (no value: its field blank between filled ones, as the window
 // shows it), refusedText() for one held at the limit of its type (refused),
-// else Str of its base-10 logarithm in single precision.
-QString recordLogConstant(Single K);
-QString recordLogConstant(Double K);
+// the typed text when the constant was typed in log form and holds what that
+// text gives (typedLog: the field's text, empty when the constant was typed
+// as K), else its base-10 logarithm to seven significant digits. The typed
+// text is echoed because the log of the stored constant differs from it by
+// the rounding of the constant: a typed -10.329 held as the single nearest
+// 10^-10.329 has the logarithm -10.3289995.
+QString recordLogConstant(Single K, const QString &typedLog = QString());
+QString recordLogConstant(Double K, const QString &typedLog = QString());
+// The typed text of constant j of series i as the acid-base window (Katext)
+// or the metal-ligand window (Kftext) kept it, when its series' constants are
+// typed as logarithms; empty when they are typed as K.
+QString typedLogKa(Integer j, Integer i);
+QString typedLogKf(Integer j, Integer i);
 // Number of constant rows (1..n) an acid or formation constant block prints
 // for nK(i): nK(i) cut to the rows of the constant arrays, 0..6.
 Integer constantRows(Integer i);

@@ -575,12 +575,18 @@ TEST_F(AlphaTest, DeltaLiveFieldsMirrorIntoTheMetalWindow)
         Integer pLog;
         QString typed, mirrored;
     };
-    const Row rows[] = {{1, "3", "3"}, {0, "3", "0.001"}, {0, "2.5", Str(std::pow(10.0, -2.5))}};
+    // [L] is held in single precision: the field shows the single's text.
+    const Row rows[] = {{1, "3", "3"}, {0, "3", "0.001"}, {0, "2.5", "0.0031622776"}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.typed.toStdString());
         Module1.pLog(1) = r.pLog;
         type(w->EditField3, r.typed);
         EXPECT_EQ(pL->text(), r.mirrored);
+        if (r.pLog == 0) {
+            // The field's text reads back to the single it stands for.
+            EXPECT_EQ(static_cast<float>(Val(pL->text())),
+                      static_cast<float>(std::pow(10.0, -Val(r.typed))));
+        }
         EXPECT_EQ(Module1.cursor_pos, r.typed);
         EXPECT_FLOAT_EQ(Module1.L(1), static_cast<float>(std::pow(10.0, -Val(r.typed))));
     }

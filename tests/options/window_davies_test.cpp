@@ -255,7 +255,8 @@ TEST_F(DaviesTest, KeepRecordOfKind29)
         "f3 = 0.10770562",
         "f4 = 0.019034212",
         "f5 = 0.0020500917",
-        "Kw = 1.6408094041702436e-14",
+        // 1e-14 / f1^2, to the seven digits the single f1 carries.
+        "Kw = 1.640809e-14",
     };
     EXPECT_EQ(daviesRecordLines().join(QStringLiteral("|")).toStdString(),
               golden.join(QStringLiteral("|")).toStdString());

@@ -272,9 +272,9 @@ TEST_F(AcidRecordTest, ThreeSeriesWithCorrectionsOnlyInTheSecond)
     const Lines alpha
         = {":Acids of the lab", "Solve alpha", "Acetic acid", "Log Ka1 = -4.76", "Log Kw = -14",
            "CA = 0.1", "Fully protonated charge = 0", "Chosen pH = 4.760", " ",
-           // 0.1 held in single precision, times 1/2 in double.
-           "a0 = 0.5    [HA] = 0.05000000074505806", "a1 = 0.5    [A-] = 0.05000000074505806",
-           "Dissociation function = 2", "Protons lost = 0.5", " "};
+           // CA as typed, 0.1, times 1/2 (not the 0.1000000015 of its single).
+           "a0 = 0.5    [HA] = 0.05", "a1 = 0.5    [A-] = 0.05", "Dissociation function = 2",
+           "Protons lost = 0.5", " "};
     expectRecord(7, alpha);
     expectRecord(8, alpha);
 }
@@ -485,7 +485,7 @@ TEST_F(AcidRecordTest, AlphaRecordLabelsAndFractions)
         sum += a[k];
         EXPECT_NEAR(valueOf(line.substr(open)), 0.01 * a[k], 1e-9);
     }
-    EXPECT_NEAR(sum, 1.0, 1e-12);
+    EXPECT_NEAR(sum, 1.0, 2e-7); // each printed to seven significant digits
     EXPECT_NEAR(a[1], a[2], 1e-6);
     EXPECT_NEAR(a[1], 0.5, 1e-4);
     // D0 = 1 / a0; protons lost: a1 + 2 a2 + 3 a3.
@@ -498,6 +498,92 @@ TEST_F(AcidRecordTest, AlphaRecordLabelsAndFractions)
     const Lines single = linesOf(composeRecord(7));
     ASSERT_EQ(single.size(), 13u);
     EXPECT_EQ(single[3], "No valid Ka");
-    EXPECT_EQ(single[9], "a0 = 1    [A] = 0.10000000149011612");
+    EXPECT_EQ(single[9], "a0 = 1    [A] = 0.1");
     EXPECT_EQ(single[10], "Dissociation function = 1");
+}
+
+TEST_F(AcidRecordTest, LogConstantsEchoTheTextTyped)
+{
+    // A constant typed as a logarithm is held as 10^value in single
+    // precision; the logarithm of that single can differ from the text in
+    // its last digits (-10.329 gives -10.3289995, -4.773 gives -4.7730002).
+    // The record writes the text typed whenever the constant is what that
+    // text gives, else the logarithm to the seven digits a single carries.
+    struct Case
+    {
+        const char *what;
+        const char *typed; // Katext of Ka1
+        double logKa; // the constant held: 10^logKa as a single
+        const char *line;
+    };
+    const Case cases[] = {
+        {"typed -10.329", "-10.329", -10.329, "Log Ka1 = -10.329"},
+        {"typed -4.773", "-4.773", -4.773, "Log Ka1 = -4.773"},
+        {"typed -1.06", "-1.06", -1.06, "Log Ka1 = -1.06"},
+        {"trailing zeros as typed", "-2.00", -2.0, "Log Ka1 = -2.00"},
+        {"blanks around the text", " -10.329 ", -10.329, "Log Ka1 = -10.329"},
+        {"a decimal comma as typed", "-4,77", -4.77, "Log Ka1 = -4,77"},
+        {"no text (a stacked series)", "", -10.329, "Log Ka1 = -10.329"},
+        {"a text that does not give the constant", "-3", -10.329, "Log Ka1 = -10.329"},
+        // Refused: the series kept its earlier constant, 1 (log 0).
+        {"a text whose comma may group thousands", "1,000", 0.0, "Log Ka1 = 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        acid(4, "", 1, {c.logKa}, 0.0f);
+        Module1.Katext(2, 4) = QString::fromUtf8(c.typed);
+        Record record;
+        textfileKa(4, record);
+        EXPECT_EQ(linesOf(record), Lines({c.line, "Log Kw = -14"}));
+    }
+
+    // The water constant alike, held in double precision.
+    acid(4, "", 1, {}, 0.0f);
+    Module1.Kw(4) = std::pow(10.0, -13.579);
+    Module1.Katext(13, 4) = QStringLiteral("-13.5790");
+    Record water;
+    textfileKa(4, water);
+    EXPECT_EQ(linesOf(water), Lines({"No valid Ka", "Log Kw = -13.5790"}));
+    Module1.Katext(13, 4).clear();
+    Record untyped;
+    textfileKa(4, untyped);
+    EXPECT_EQ(linesOf(untyped), Lines({"No valid Ka", "Log Kw = -13.579"}));
+}
+
+TEST_F(AcidRecordTest, AlphaConcentrationsAgreeWithTheFractionsAsPrinted)
+{
+    // Carbonic acid at pH 8.3: every species line's concentration is CA
+    // times its fraction as the record prints both. CA is a power of ten, so
+    // the product only moves the fraction's digits: they must match digit for
+    // digit (the single nearest 0.1 is 0.1000000015, which would change the
+    // eighth digit and beyond). Each number shows at most seven digits.
+    for (const Single C : {0.1f, 1.0f, 0.001f}) {
+        SCOPED_TRACE(C);
+        acid(1, "", 1, {-6.352, -10.329}, C);
+        Module1.Katext(2, 1) = QStringLiteral("-6.352");
+        Module1.Katext(3, 1) = QStringLiteral("-10.329");
+        Module1.no = 1;
+        Module1.cursor_pos = QStringLiteral("8.3");
+        const Lines lines = linesOf(composeRecord(7));
+        ASSERT_EQ(lines.size(), 16u);
+        EXPECT_EQ(lines[3], "Log Ka1 = -6.352");
+        EXPECT_EQ(lines[4], "Log Ka2 = -10.329");
+        const double CA = valueOf(lines[6]);
+        EXPECT_EQ(lines[6], "CA = " + Str(C).toStdString());
+        double sum = 0.0;
+        for (std::size_t k = 10; k <= 12; ++k) {
+            SCOPED_TRACE(lines[k]);
+            const auto open = lines[k].find("    [");
+            ASSERT_NE(open, std::string::npos);
+            const std::string fraction = lines[k].substr(5, open - 5);
+            const std::string concentration = lines[k].substr(lines[k].rfind(" = ") + 3);
+            EXPECT_EQ(concentration,
+                      StrSignificant(Val(QString::fromStdString(fraction)) * CA, 7).toStdString());
+            // Seven significant digits at most: the text is its own rounding.
+            EXPECT_EQ(fraction,
+                      StrSignificant(Val(QString::fromStdString(fraction)), 7).toStdString());
+            sum += Val(QString::fromStdString(fraction));
+        }
+        EXPECT_NEAR(sum, 1.0, 2e-7);
+    }
 }

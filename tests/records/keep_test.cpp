@@ -10,6 +10,7 @@
 #include "support/gui_test.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,11 +254,38 @@ TEST_F(KeepTest, AlphaFractionsKeptFromTheWindow)
                          "Fully protonated charge = 0\n"
                          "Chosen pH = 4.760\n"
                          " \n"
-                         "a0 = 0.5    [HA] = 0.05000000074505806\n"
-                         "a1 = 0.5    [A-] = 0.05000000074505806\n"
+                         "a0 = 0.5    [HA] = 0.05\n"
+                         "a1 = 0.5    [A-] = 0.05\n"
                          "Dissociation function = 2\n"
                          "Protons lost = 0.5\n"
                          " \n"));
+}
+
+TEST_F(KeepTest, TypedLogConstantsKeptAsTyped)
+{
+    // Distribution with Log K on: constants typed as logarithms are held as
+    // 10^value in single precision, whose logarithms are -1.0600001,
+    // -4.7730002 and -10.3289995; the record gives back what was typed.
+    QAction *item = menuItem(QStringLiteral("DistributionKa"));
+    item->trigger();
+    if (!item->isChecked()) {
+        item->trigger();
+    }
+    processEvents();
+    WindowKa *w = WindowKa::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Module1.itype, 1);
+    w->CheckboxLogK->setChecked(true);
+    type(w->EditField2[0], QStringLiteral("-1.06"));
+    type(w->EditField2[1], QStringLiteral("-4.773"));
+    type(w->EditField2[2], QStringLiteral("-10.329"));
+    fake.saveAnswer = path(QStringLiteral("typed.txt"));
+    w->BevelButtonKeep->click();
+    processEvents();
+    EXPECT_TRUE(fake.messages.isEmpty());
+    const QByteArray record = contents(path(QStringLiteral("typed.txt")));
+    EXPECT_TRUE(record.contains("\nLog Ka1 = -1.06\nLog Ka2 = -4.773\nLog Ka3 = -10.329\n"))
+        << record.toStdString();
 }
 
 TEST_F(KeepTest, EveryAcidBaseTypeKeepsItsOwnRecord)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -25,6 +26,24 @@ double valueOf(const std::string &line)
     auto at = line.rfind(" = ");
     at = at == std::string::npos ? line.rfind(' ') : at + 2;
     return at == std::string::npos ? NAN : Val(QString::fromStdString(line.substr(at + 1)));
+}
+
+// Significant digits of a number text ("0.0001230" and "1.23e-4" have 3,
+// "75151230" has 7): the digits from the first nonzero one to the last.
+int significantDigits(std::string number)
+{
+    number = number.substr(0, number.find_first_of("eE"));
+    std::string digits;
+    for (char c : number) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return 0;
+    }
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
 }
 
 // The fraction and the concentration of a delta line "dk <fraction>    MLk <conc>".
@@ -100,8 +119,8 @@ Lines twoStepsSolveLines(const std::string &chosen)
     return {"Log Kf1 = 0.60206", "Log Kf2 = 0.30103", "CM = 0.5", "pL = 0.60206", "aN = 0.5",
             "F0prime = 1", "", chosen, "d0 0.4    ML0 0.2", "d1 0.4    ML1 0.2",
             "d2 0.2    ML2 0.1", "Formation function = 2.5", "Ligands gained = 0.8",
-            // [L]/aN = 1/2 in double, plus CM nL = 0.4 formed in single precision.
-            "Total L = 0.9000000059604645", "Uncomplexed L = 0.5", "[L] = 0.25", " "};
+            // [L]/aN = 1/2, plus CM nL = 0.5 x 0.8 = 0.4, both as printed.
+            "Total L = 0.9", "Uncomplexed L = 0.5", "[L] = 0.25", " "};
 }
 
 } // namespace
@@ -377,7 +396,8 @@ TEST_F(MetalRecordTest, SolveLigandFractionsUseEachSeriesOwnCoefficients)
     // of the metal, F0 = F0' + sum of the complex terms.
     const double F0 = valueOf(lines[b + 16]);
     EXPECT_NEAR(F0, 1.0 / d[0], 1e-6 * F0);
-    EXPECT_NEAR(sumFraction, 1.0 - 1.0 / F0, 1e-9);
+    // F0 and the fractions are printed to seven significant digits.
+    EXPECT_NEAR(sumFraction, 1.0 - 1.0 / F0, 5e-7);
     EXPECT_NEAR(sumConcentration, 0.1 * sumFraction, 1e-8);
     const double nL = valueOf(lines[b + 17]);
     EXPECT_NEAR(nL, gained, 1e-6);
@@ -506,4 +526,94 @@ TEST_F(MetalRecordTest, SolveLigandRecordAfterTheSolve)
                             "No answer was found in plot range. Please check entered values.",
                             " "};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(MetalRecordTest, SolveRecordShowsTheDigitsItsInputsCarry)
+{
+    // Solve delta at a typed [L] of 0.1 (held as the single 0.1000000015),
+    // aN 1, with the other formation function a buffer computed in double
+    // from single inputs, 75151226.47957139. Kf1 = Kf2 = 10, so the complex
+    // terms are 10 x 0.1 = 1 and 100 x 0.01 = 1 and F0 = F0prime + 2.
+    Module1.mytitle(1) = QStringLiteral("Digits");
+    Module1.itype = 17;
+    Module1.name(1) = QStringLiteral("note");
+    Module1.cursor_pos = QStringLiteral("1");
+    series(1, "", 1, {10.0, 10.0});
+    Module1.CM(1) = 0.01f;
+    Module1.L(1) = 0.1f;
+    Module1.aN(1) = 1.0f;
+    Module1.F0prime(1) = 75151226.47957139;
+    const Lines lines = linesOf(composeRecord(17));
+    ASSERT_EQ(lines.size(), 20u);
+    const double F0 = 75151226.47957139 + 2.0;
+    // The inputs as typed, the derived values to seven significant digits:
+    // 75151226.48 and 75151228.48 both round to 7.515123e7.
+    EXPECT_EQ(lines[3], "Log Kf1 = 1");
+    EXPECT_EQ(lines[6], "pL = 1");
+    EXPECT_EQ(lines[7], "aN = 1");
+    EXPECT_EQ(lines[8], "F0prime = 75151230");
+    EXPECT_EQ(lines[14], "Formation function = 75151230");
+    // Total: 0.1 plus CM nL = 0.01 x 3/F0 = 4e-10, below the seventh digit.
+    EXPECT_EQ(lines[16], "Total L = 0.1");
+    EXPECT_EQ(lines[17], "Uncomplexed L = 0.1");
+    EXPECT_EQ(lines[18], "[L] = 0.1");
+    // The fractions are 1/F0 each: at most seven digits, and right to them.
+    for (std::size_t k = 11; k <= 13; ++k) {
+        SCOPED_TRACE(lines[k]);
+        const DeltaLine d = deltaLine(lines[k]);
+        EXPECT_NEAR(d.fraction, 1.0 / F0, 5e-7 / F0);
+        EXPECT_NEAR(d.concentration, 0.01 / F0, 5e-7 * 0.01 / F0);
+        const std::string fraction = lines[k].substr(3, lines[k].find("    ML") - 3);
+        EXPECT_LE(significantDigits(fraction), 7);
+        EXPECT_LE(significantDigits(lines[k].substr(lines[k].rfind(' ') + 1)), 7);
+    }
+    // No number of the record carries more than seven digits.
+    for (const std::string &line : lines) {
+        const auto at = line.rfind(" = ");
+        if (at != std::string::npos
+            && startsWithNumber(QString::fromStdString(line.substr(at + 3)))) {
+            EXPECT_LE(significantDigits(line.substr(at + 3)), 7) << line;
+        }
+    }
+}
+
+TEST_F(MetalRecordTest, TitrationBlockEchoesTypedLogKaAndRoundsDerivedValues)
+{
+    // The titrant's acid constants typed as logarithms in the acid-base
+    // window: -10.329 is held as the single nearest 10^-10.329, whose
+    // logarithm is -10.3289995; the record writes the text typed. The
+    // buffer's [H+] and formation function are worked out from single
+    // inputs: seven significant digits.
+    Module1.mytitle(1) = QStringLiteral("Titration");
+    series(1, "Cu-EDTA", 1, {std::pow(10.0, 18.8)});
+    Module1.Kftext(2, 1) = QStringLiteral("18.8");
+    Module1.CM(1) = 0.01f;
+    Module1.CL(1) = 0.01f;
+    Module1.Kalog(1) = 1;
+    Module1.Katext(0, 1) = QStringLiteral("EDTA");
+    Module1.Katext(2, 1) = QStringLiteral("-6.16");
+    Module1.Katext(3, 1) = QStringLiteral("-10.329");
+    Module1.Ka(1, 1) = static_cast<Single>(std::pow(10.0, -6.16));
+    Module1.Ka(2, 1) = static_cast<Single>(std::pow(10.0, -10.329));
+    // [H+] as a single input gives it: its log is -10.3289995 in single
+    // precision.
+    Module1.H(1) = static_cast<double>(static_cast<Single>(std::pow(10.0, -10.329)));
+    Module1.F0prime(1) = 75151226.47957139;
+    Module1.aN(1) = 0.25f;
+    const Lines lines = linesOf(composeRecord(13));
+    const auto has = [&lines](const std::string &line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("Log Kf1 = 18.8"));
+    EXPECT_TRUE(has("Buffer -log[H+] = 10.329"));
+    EXPECT_TRUE(has("Buffer formation function = 75151230"));
+    EXPECT_TRUE(has("Titrant Log Ka1 = -6.16"));
+    EXPECT_TRUE(has("Titrant Log Ka2 = -10.329"));
+
+    // Typed as K, the logarithm of the single to seven significant digits.
+    Module1.Kalog(1) = 0;
+    Module1.Katext(3, 1) = QStringLiteral("4.688e-11");
+    Module1.Ka(2, 1) = 4.688e-11f;
+    const Lines plain = linesOf(composeRecord(13));
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "Titrant Log Ka2 = -10.32901"), plain.end());
 }
