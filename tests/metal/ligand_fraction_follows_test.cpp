@@ -14,6 +14,7 @@
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/session.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -247,6 +248,9 @@ TEST_F(LigandFractionFollowsTest, SolveLigandAfterOneApplyInEitherOrder)
     };
     for (const Route &r : routes) {
         SCOPED_TRACE(r.what);
+        // Each route from a fresh start: the series keeps the buffer texts.
+        closeFloatingWindows();
+        resetModule1();
         chooseMetalLigand("SolveLigand");
         ASSERT_EQ(Module1.itype, 15);
         openBoth(r.acidFirst);
