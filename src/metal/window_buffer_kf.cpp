@@ -9,6 +9,7 @@
 #include "metal/window_kf.h"
 #include "plot/field_values.h"
 #include "plot/strength_fields.h"
+#include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -219,6 +220,9 @@ void WindowBufferKf::store(Integer s)
 void WindowBufferKf::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowBufferKf.retrieve"));
+    // The pH this refill hands on is the series' own: the ligand-acid window
+    // is refilled after it (the series navigator) or applied next (opening).
+    refilling_ = true;
     {
         const ProcessingSuspended suspended;
         Module1.name(5) = Module1.Kfbtext(0, s);
@@ -238,6 +242,7 @@ void WindowBufferKf::retrieve(Integer s)
                                            : Str(Module1.ionicstrength(s)));
     }
     process();
+    refilling_ = false;
 }
 
 void WindowBufferKf::process()
@@ -254,9 +259,12 @@ void WindowBufferKf::process()
     // copied into the metal-ligand window.
     const bool refused = formationRefused_;
     const bool finite = std::isfinite(F0) && !refused;
+    // F0 is worked out from single-precision inputs: seven significant
+    // digits, here and in the metal-ligand window's field.
+    const QString F0text = finite ? StrSignificant(F0, 7) : QString();
     StaticText13->setText((otherLigand() ? QStringLiteral("Other formation function = ")
                                          : QStringLiteral("Buffer formation function = "))
-                          + (finite ? Str(F0) : QString()));
+                          + F0text);
     if (!std::isfinite(F0) && !refused) {
         // Constants held at the largest double can still overflow the sum.
         Refusals overflowed;
@@ -275,17 +283,22 @@ void WindowBufferKf::process()
     if (Module1.windowKfisopen) {
         if (WindowKf *kf = WindowKf::ifOpen()) {
             if (finite) {
-                Module1.F0prime(s) = F0;
-                mirrorText(kf->EditField10, Str(F0));
+                // The series takes the function as the field shows it, as the
+                // metal-ligand window's store reads it back.
+                mirrorText(kf->EditField10, F0text);
+                Module1.F0prime(s) = Val(F0text);
             }
             kf->StaticText10->setText(
                 QStringLiteral("Fraction of free ligand fully deprotonated at pH ") + p);
             kf->wDavies(s);
         }
     }
+    bool handedNewPH = false;
     if (Module1.windowKaisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField11")),
-                   p);
+        QLineEdit *kaPH
+            = controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField11"));
+        handedNewPH = kaPH != nullptr && kaPH->text() != p;
+        mirrorText(kaPH, p);
         repaintWindow(WindowId::Ka);
         if (const auto &kaWDavies = kfCompanions().kaWDavies) {
             kaWDavies(s);
@@ -294,6 +307,28 @@ void WindowBufferKf::process()
     invalidateWindow();
     if (Module1.windowTitleisopen) {
         repaintWindow(WindowId::Title);
+    }
+    if (handedNewPH) {
+        followHandedPH();
+    }
+}
+
+void WindowBufferKf::followHandedPH()
+{
+    // The Apply chain runs the two windows next, and a refill hands on the
+    // pH the series holds.
+    if (refilling_ || WindowKf::applying() || !zorva::editsLigandAcid(Module1.itype)) {
+        return;
+    }
+    if (Module1.windowKaisopen) {
+        if (const auto &kaProcess = kfCompanions().kaProcess) {
+            kaProcess();
+        }
+    }
+    if (Module1.windowKfisopen) {
+        if (WindowKf *kf = WindowKf::ifOpen()) {
+            kf->process();
+        }
     }
 }
 

@@ -4,14 +4,14 @@
 //
 // Apply runs this window's computation first, then the ligand-acid window's
 // (which takes the buffer pH), then the metal-ligand window's (which takes the
-// formation function and replots). The Log K switch never converts a typed
+// formation function and replots): the chain of WindowKf::applyChain, which
+// the metal-ligand window's Apply runs too. The Log K switch never converts a typed
 // text: the next store reads the same texts as log or plain values. The f
 // switch does nothing at all while code fills the form (Module1.doprocess
 // False). The mirrors only copy their text into the open companions and never
 // test Module1.doprocess; the copying between windows ends because a field
 // given the text it already holds raises no change.
 
-#include "metal/kf_companions.h"
 #include "metal/window_buffer_kf.h"
 #include "metal/window_kf.h"
 
@@ -42,18 +42,10 @@ void WindowBufferKf::PushButton1_Action()
 
 void WindowBufferKf::PushButton4_Action()
 {
-    process();
-    // The ligand acid at the buffer pH just handed to it.
-    if (Module1.windowKaisopen && kfCompanions().kaProcess) {
-        kfCompanions().kaProcess();
-    }
-    // Tested after the acid window ran: the metal-ligand series stores the
-    // new side-reaction terms and replots.
-    if (Module1.windowKfisopen) {
-        if (WindowKf *kf = WindowKf::ifOpen()) {
-            kf->process();
-        }
-    }
+    // The metal-ligand windows' one chain: this window, the ligand acid at
+    // the buffer pH just handed to it, the metal-ligand series with the new
+    // side-reaction terms.
+    WindowKf::applyChain();
 }
 
 void WindowBufferKf::CheckboxLogK_Action()

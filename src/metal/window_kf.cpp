@@ -464,18 +464,43 @@ void WindowKf::PushButton3_Action()
     }
 }
 
-void WindowKf::PushButton4_Action()
+namespace {
+
+bool chainRunning = false;
+
+} // namespace
+
+bool WindowKf::applying()
 {
-    // The companions first: the side-reaction values they compute become
-    // part of the series this window stores. Runs whatever doprocess holds.
+    return chainRunning;
+}
+
+void WindowKf::applyChain()
+{
+    // The buffer before the ligand acid: the fraction of free ligand the
+    // series stores is the one at the pH the buffer gives now, not at the pH
+    // it handed on at the Apply before. Runs whatever doprocess holds.
+    const bool outer = chainRunning;
+    chainRunning = true;
     const KfCompanions &companions = kfCompanions();
-    if (Module1.windowKaisopen && companions.kaProcess) {
-        companions.kaProcess();
-    }
     if (Module1.windowBufferKfisopen && companions.bufferKfProcess) {
         companions.bufferKfProcess();
     }
-    process();
+    if (Module1.windowKaisopen && companions.kaProcess) {
+        companions.kaProcess();
+    }
+    // Tested after the companions ran.
+    if (Module1.windowKfisopen) {
+        if (WindowKf *kf = ifOpen()) {
+            kf->process();
+        }
+    }
+    chainRunning = outer;
+}
+
+void WindowKf::PushButton4_Action()
+{
+    applyChain();
 }
 
 void WindowKf::PushButton5_Action()

@@ -61,6 +61,17 @@ public:
     // Shows or hides the activity-correction controls for the flag of series s.
     void wDavies(Integer s);
 
+    // Apply of the metal-ligand windows (this window's and the other-metal
+    // window's), in the order the values flow: the other-metal window's
+    // processing hands the buffer pH to the ligand-acid window, the
+    // ligand-acid window's puts the fraction of free ligand at that pH into
+    // EditField9, and this window's stores both side-reaction terms, solves
+    // and replots. Each runs only while its window is open.
+    static void applyChain();
+    // Whether applyChain() is running: the other-metal window then leaves the
+    // ligand-acid and metal-ligand windows' processing to the chain.
+    static bool applying();
+
     // The metal-ligand plot title Module1.mytitle(1): the data note
     // Module1.name(1), then the ligand protonation (aN(no2) < 1) and the
     // buffer complexation (F0prime(no2) > 1) of the shown series.
