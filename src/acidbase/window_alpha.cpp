@@ -16,9 +16,9 @@
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_places.h"
-#include "shell/warning_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>

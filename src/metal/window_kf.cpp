@@ -13,9 +13,9 @@
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
-#include "shell/warning_fit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

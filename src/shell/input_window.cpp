@@ -287,8 +287,9 @@ void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Ed
     // show (a long name needs no more than all of it).
     const int oneLine = metrics.height() + margins.top() + margins.bottom();
     const QString measured = text.left(mostShownIn(label->font(), inner, room.height(), text));
-    const int need = metrics.boundingRect(QRect(0, 0, inner, 1 << 20),
-                                          int(Qt::TextWordWrap) | int(Qt::AlignLeft), measured)
+    const int need = metrics
+                         .boundingRect(QRect(0, 0, inner, 1 << 20),
+                                       int(Qt::TextWordWrap) | int(Qt::AlignLeft), measured)
                          .height()
         + margins.top() + margins.bottom();
     const int height = std::clamp(need, std::min(oneLine, room.height()), room.height());

@@ -11,9 +11,9 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
-#include "shell/warning_fit.h"
 #include "solubility/master_series.h"
 
 #include <QCheckBox>
