@@ -17,6 +17,7 @@
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_places.h"
 
@@ -279,7 +280,10 @@ void WindowAlpha::processDelta()
 
 void WindowAlpha::setWarning(const QString &text)
 {
-    showWarning(Label4, text);
+    // Below the Close button: the whole free corner, or the part above the
+    // ligand note (top at 417) while the note shows.
+    const int bottom = InputWindow::shown(StaticText11) ? StaticText11->y() : 462;
+    showWarningIn(Label4, text, QRect(256, 366, 112, bottom - 366), Qt::TopEdge);
 }
 
 std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const

@@ -15,6 +15,7 @@
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
 
@@ -227,14 +228,11 @@ void WindowKa::setCaption(QWidget *w, const QString &composed)
 
 void WindowKa::setWarning(const QString &text)
 {
-    // One line per warning, the label growing upwards from its bottom edge
-    // (the corner above it is free in the layouts that raise two).
-    const int lines = text.isEmpty() ? 1 : static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const int lineHeight = 15;
-    const int bottom = Label11->y() + Label11->height();
-    Label11->setGeometry(Label11->x(), bottom - lines * lineHeight, Label11->width(),
-                         lines * lineHeight);
-    showWarning(Label11, text);
+    // Wrapped onto as many lines as it needs, growing upwards from the
+    // window's bottom edge through the free corner left of the example
+    // buttons, up to just below the plot-style or titrant group (bottom at
+    // 468), the lowest control on the left in every layout.
+    showWarningIn(Label11, text, QRect(7, 470, 165, 39));
 }
 
 void WindowKa::store(Integer s)

@@ -13,6 +13,7 @@
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
 
@@ -213,7 +214,10 @@ void WindowKf::setCaption(QLabel *label, const QString &composed)
 
 void WindowKf::setWarning(const QString &text)
 {
-    showWarning(Label11, text);
+    // Wrapped onto the lines it needs, growing upwards from the window's
+    // bottom edge through the free corner left of the example buttons, up to
+    // just below the plot-style group (bottom at 468).
+    showWarningIn(Label11, text, QRect(7, 470, 165, 39));
 }
 
 void WindowKf::store(Integer s)

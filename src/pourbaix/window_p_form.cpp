@@ -147,9 +147,11 @@ const ControlSpec kBottom[] = {
     {into<&P::EditField8>(), "EditField8", C::TextField, 327, 368, 60, 22, "", true},
     {into<&P::Label02>(), "Label02", C::Label, 20, 388, 253, 13,
      "Use Options/Preferences to increase resolution.", true, C::Plain, 10},
-    // The warning of a number that cannot be
-    // used as typed, under Emin, where nothing else is drawn.
-    {into<&P::Label11>(), "Label11", C::Label, 280, 392, 175, 15, "", false, C::Bold | C::Blue, 10},
+    // The warning of a number that cannot be used as typed, on up to three
+    // lines above Emax, between the last equation row and the range fields,
+    // where nothing else is drawn.
+    {into<&P::Label11>(), "Label11", C::Label, 255, 296, 103, 40, "", false,
+     C::Bold | C::Blue | C::MultiLine, 10},
 
     // Series navigator, over its frame
     {into<&P::PushButton2>(), "PushButton2", C::PushButton, 470, 318, 30, 22, "<", false},

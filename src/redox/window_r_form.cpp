@@ -119,7 +119,7 @@ const ControlSpec kRest[] = {
     {into<&R::StaticText65>(), "StaticText65", C::Label, 317, 223, 54, 20, "mol/L", true,
      C::RightAligned},
     {into<&R::EditField8>(), "EditField8", C::TextField, 376, 223, 80, 22, "", true},
-    {into<&R::Label3>(), "Label3", C::Label, 60, 357, 164, 38,
+    {into<&R::Label3>(), "Label3", C::Label, 60, 357, 154, 38,
      "Molarities and initial volume required", false, C::Bold | C::Blue | C::MultiLine},
     {into<&R::CheckboxmL>(), "CheckboxmL", C::CheckBox, 10, 365, 48, 20, "mL", true},
     {into<&R::StaticText1>(), "StaticText1", C::Label, 216, 365, 31, 20, "pH", true,

@@ -4,6 +4,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_places.h"
 
@@ -20,8 +21,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 InputWindow::InputWindow(const QString &objectName, const QString &title, int width, int height)
     : FormWindow(objectName, title)
@@ -142,6 +146,46 @@ bool fitsLabel(const QLabel *label, const QString &text)
     return need.width() <= box.width() && need.height() <= box.height();
 }
 
+// The most characters of text that a box of width by height pixels could
+// ever show in font: as many of its
+// narrowest glyph as fill each line, on as many lines as the box holds (one
+// break between lines). The whole length where a glyph takes no width.
+qsizetype mostShownIn(const QFont &font, int width, int height, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    // Each distinct character measured once (a long name repeats a few).
+    QSet<char32_t> seen;
+    int narrowest = std::numeric_limits<int>::max();
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!seen.contains(c)) {
+            seen.insert(c);
+            narrowest = std::min(narrowest, metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+        }
+    }
+    if (narrowest <= 0) {
+        return text.size();
+    }
+    const qsizetype lines = std::max(1, height / std::max(1, metrics.lineSpacing()));
+    // Two UTF-16 units per character at most.
+    return std::min(text.size(), 2 * lines * (std::max(0, width) / narrowest + 1));
+}
+
+qsizetype mostShown(const QLabel *label, const QString &text)
+{
+    const QRect box = label->contentsRect();
+    return mostShownIn(label->font(), box.width(), label->wordWrap() ? box.height() : 0, text);
+}
+
+// text cut to its first keep UTF-16 units (never inside a surrogate pair),
+// blanks at its ends dropped, and an ellipsis after it.
+QString cutShort(const QString &text, qsizetype keep)
+{
+    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate()) {
+        --keep;
+    }
+    return text.left(keep).trimmed() + QChar(0x2026);
+}
+
 } // namespace
 
 void InputWindow::showWarning(QLabel *label, const QString &text)
@@ -150,14 +194,51 @@ void InputWindow::showWarning(QLabel *label, const QString &text)
         return;
     }
     label->setToolTip(text);
-    // Warnings are a few dozen characters: shortening one character at a
-    // time measures at most that many times.
+    // A typed name is shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     QString shown = text;
-    for (qsizetype keep = text.size(); keep > 0 && !fitsLabel(label, shown); --keep) {
-        shown = text.left(keep - 1).trimmed() + QChar(0x2026);
+    if (!fitsLabel(label, shown)) {
+        // The longest leading part that fits with its ellipsis, found by
+        // halving: a handful of measurements of at most what the label can
+        // show, however long the names in the warning are.
+        qsizetype fits = 0;
+        qsizetype fails = mostShown(label, text) + 1;
+        while (fails - fits > 1) {
+            const qsizetype mid = fits + (fails - fits) / 2;
+            if (fitsLabel(label, cutShort(text, mid))) {
+                fits = mid;
+            } else {
+                fails = mid;
+            }
+        }
+        shown = cutShort(text, fits);
     }
     label->setText(shown);
     label->setVisible(!text.isEmpty());
+}
+
+void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Edge from)
+{
+    if (label == nullptr) {
+        return;
+    }
+    label->setWordWrap(true);
+    const QFontMetrics metrics(label->font());
+    const QMargins margins = label->contentsMargins();
+    const int inner = room.width() - margins.left() - margins.right();
+    // The lines the whole text needs, measured on at most what the room can
+    // show (a long name needs no more than all of it).
+    const int oneLine = metrics.height() + margins.top() + margins.bottom();
+    const QString measured = text.left(mostShownIn(label->font(), inner, room.height(), text));
+    const int need = metrics
+                         .boundingRect(QRect(0, 0, inner, 1 << 20),
+                                       int(Qt::TextWordWrap) | int(Qt::AlignLeft), measured)
+                         .height()
+        + margins.top() + margins.bottom();
+    const int height = std::clamp(need, std::min(oneLine, room.height()), room.height());
+    const int top = from == Qt::TopEdge ? room.top() : room.bottom() + 1 - height;
+    label->setGeometry(room.left(), top, room.width(), height);
+    InputWindow::showWarning(label, text);
 }
 
 QString InputWindow::warningOf(const QLabel *label)

@@ -18,7 +18,7 @@ using F = WindowFraction;
 const ControlSpec header[] = {
     {into<&F::StaticText3>(), "StaticText3", C::Label, 15, 13, 93, 20, "Chosen pX", true},
     {into<&F::EditField3>(), "EditField3", C::TextField, 14, 37, 80, 22, "", true},
-    {into<&F::StaticText8>(), "StaticText8", C::Label, 112, 30, 36, 36, "Live Edit", true,
+    {into<&F::StaticText8>(), "StaticText8", C::Label, 112, 30, 36, 29, "Live Edit", true,
      C::MultiLine},
     {into<&F::StaticText1>(), "StaticText1", C::Label, 158, 13, 91, 20, "Chosen pH", false},
     {into<&F::EditField1>(), "EditField1", C::TextField, 156, 37, 80, 22, "", false},

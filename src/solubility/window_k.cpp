@@ -10,6 +10,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "solubility/master_series.h"
 
 #include <QCheckBox>
@@ -123,7 +124,9 @@ void WindowK::setUpByType()
 
 void WindowK::setWarning(const QString &text)
 {
-    showWarning(Label11, text);
+    // Right of the exponents box, above the first row: two lines, as wide
+    // as the window is (the constant-species columns widen it).
+    showWarningIn(Label11, text, QRect(282, 54, width() - 284, 26), Qt::TopEdge);
 }
 
 void WindowK::store(Integer s)

@@ -11,6 +11,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/warning_fit.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "solubility/master_series.h"
@@ -94,7 +95,10 @@ void WindowKs::setUpByType()
 
 void WindowKs::setWarning(const QString &text)
 {
-    showWarning(Label11, text);
+    // Wrapped onto the lines it needs, from under the check boxes down to
+    // just above the example buttons (top at 237), left of the series
+    // navigator.
+    showWarningIn(Label11, text, QRect(15, 190, 200, 46), Qt::TopEdge);
 }
 
 void WindowKs::store(Integer s)

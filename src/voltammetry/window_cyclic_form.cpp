@@ -36,7 +36,7 @@ constexpr int small = 10;
 // The captions with a degree sign or lowered and raised characters are drawn
 // by the paint at the places of hidden labels that hold their plain texts.
 const ControlSpec kForm[] = {
-    {into<&W::StaticText0>(), "StaticText0", C::Label, 9, 5, 317, 20, "Cyclic voltammetry values",
+    {into<&W::StaticText0>(), "StaticText0", C::Label, 9, 5, 180, 20, "Cyclic voltammetry values",
      true},
     {into<&W::Label3>(), "Label3", C::Label, 190, 1, 180, 38,
      "Initial cannot be outside upper and lower range", false, C::Bold | C::Blue | C::MultiLine},

@@ -134,7 +134,7 @@ TEST_F(RTest, FormAsCreated)
     EXPECT_EQ(w->PopupMenu2->itemText(1), "analyte (flask)");
     EXPECT_EQ(w->PopupMenu1->currentIndex(), 0);
     EXPECT_EQ(w->PopupMenu2->currentIndex(), 0);
-    EXPECT_EQ(w->Label3->geometry(), QRect(60, 357, 164, 38));
+    EXPECT_EQ(w->Label3->geometry(), QRect(60, 357, 154, 38));
     EXPECT_TRUE(w->Label3->font().bold());
     EXPECT_EQ(w->Label3->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(w->StaticText48->text(),

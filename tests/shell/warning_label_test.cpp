@@ -44,4 +44,54 @@ TEST_F(WarningLabelTest, LongWarningIsCutShortInsideItsBox)
     EXPECT_TRUE(InputWindow::warningOf(oneLine).isEmpty());
 }
 
+// A warning naming a pasted name of any length is fitted in a handful of
+// measurements: what shows is its leading part with an ellipsis, inside the
+// box, and the tool tip keeps every character.
+TEST_F(WarningLabelTest, NameOfAnyLengthIsCutShortInsideItsBox)
+{
+    QWidget window;
+    auto *oneLine = new QLabel(&window);
+    oneLine->setGeometry(14, 60, 232, 14);
+    auto *wrapped = new QLabel(&window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(60, 357, 164, 38);
+    const QString tail = QStringLiteral(": comma may group thousands");
+    const struct
+    {
+        const char *what;
+        QString name;
+    } cases[] = {
+        {"letters", QString(12000, QLatin1Char('W'))},
+        {"narrow letters", QString(12000, QLatin1Char('i'))},
+        {"blanks between", QStringLiteral("Fe(OH)2+ ").repeated(1400)},
+        // Characters beyond the basic plane: never cut inside a pair.
+        {"surrogate pairs", QString::fromUcs4(U"\U0001D4D0").repeated(6000)},
+        // Marks of no width bound nothing; halving still ends.
+        {"marks of no width", QStringLiteral("a\u0301").repeated(6000)},
+        {"markup", QStringLiteral("<b>") + QString(12000, QLatin1Char('x'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = c.name + tail;
+        for (QLabel *label : {oneLine, wrapped}) {
+            InputWindow::showWarning(label, text);
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_EQ(label->toolTip(), text);
+            const QString shown = label->text();
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.left(40).toStdString();
+            EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+            EXPECT_GT(shown.size(), 1);
+            EXPECT_FALSE(shown.chopped(1).back().isHighSurrogate());
+            // Set as text: a name in angle brackets is not markup.
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            const QFontMetrics fm(label->font());
+            const QRect need = fm.boundingRect(
+                QRect(0, 0, label->width(), 1 << 20),
+                (label->wordWrap() ? int(Qt::TextWordWrap) : 0) | int(Qt::AlignLeft), shown);
+            EXPECT_LE(need.width(), label->width());
+            EXPECT_LE(need.height(), label->height());
+        }
+    }
+}
+
 } // namespace

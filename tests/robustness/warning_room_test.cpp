@@ -1,0 +1,319 @@
+// A refused field's warning is read where it appears: typed into a window as
+// a user types, the warning label shows its whole text (no ellipsis, nothing
+// left to the tool tip), inside the window, over no control that is shown.
+
+#include "robustness/shown_warning.h"
+#include "shell/input_window.h"
+#include "shell/window1.h"
+#include "support/gui_test.h"
+#include "support/session.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+// How a window is reached: a menu item, its first example, then (maybe) a
+// button of the window it opened, or an option item.
+struct Route
+{
+    const char *item;
+    const char *button = nullptr; // caption or name of a button pressed after the example
+    const char *then = nullptr; // an option item chosen after the plot item
+};
+
+class WarningRoom : public GuiTest
+{
+protected:
+    static QAbstractButton *buttonCaptioned(const char *caption)
+    {
+        for (QWidget *top : floatingWindows()) {
+            for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && b->isEnabled()
+                    && (b->text() == QLatin1String(caption)
+                        || b->objectName() == QLatin1String(caption))) {
+                    return b;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void open(const Route &r)
+    {
+        prepareSession(fake);
+        chooseItem(r.item);
+        QWidget *window = nullptr;
+        if (QAbstractButton *example = firstExampleButton(window)) {
+            example->click();
+            processEvents();
+        }
+        if (r.button != nullptr) {
+            if (QAbstractButton *b = buttonCaptioned(r.button)) {
+                b->click();
+                processEvents();
+            }
+        }
+        if (r.then != nullptr) {
+            Window1::get()->runCommand(QString::fromLatin1(r.then));
+            processEvents();
+        }
+    }
+
+    static QWidget *windowNamed(const QString &name)
+    {
+        for (QWidget *top : floatingWindows()) {
+            if (top->objectName() == name) {
+                return top;
+            }
+        }
+        return nullptr;
+    }
+
+    // The warning labels of a window that show a text, keyed by label,
+    // holding the whole text (a warning label keeps it as its tool tip).
+    static std::map<const QLabel *, QString> warnings(const QWidget *window)
+    {
+        std::map<const QLabel *, QString> out;
+        for (const QLabel *l : window->findChildren<QLabel *>()) {
+            if (InputWindow::shown(l) && !l->text().isEmpty() && !l->toolTip().isEmpty()) {
+                out[l] = l->toolTip();
+            }
+        }
+        return out;
+    }
+
+    // Pastes text into a field and, in an input window, presses Return.
+    static void paste(QWidget *window, QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        field->insert(text);
+        if (qobject_cast<InputWindow *>(window) != nullptr) {
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        processEvents();
+        paintNow();
+        processEvents();
+    }
+
+    // What is wrong with the way label shows its warning: a text cut short,
+    // a box outside the window, a box over a shown control.
+    static QStringList faultsOf(const QWidget *window, const QLabel *label)
+    {
+        QStringList faults;
+        if (label->text() != shownWarning(label) || label->text().endsWith(QChar(0x2026))) {
+            faults.append(
+                QStringLiteral("shows \"%1\" of \"%2\"").arg(label->text(), shownWarning(label)));
+        }
+        const QRect box(label->mapTo(window, QPoint(0, 0)), label->size());
+        if (!window->rect().contains(box)) {
+            faults.append(QStringLiteral("box outside the window"));
+        }
+        for (const QWidget *w : window->findChildren<QWidget *>()) {
+            if (w == label || !w->isVisibleTo(window) || w->isAncestorOf(label)
+                || label->isAncestorOf(w)) {
+                continue;
+            }
+            if (const auto *l = qobject_cast<const QLabel *>(w);
+                l != nullptr && l->text().isEmpty() && l->pixmap().isNull()) {
+                continue;
+            }
+            const QRect other(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (box.intersects(other)) {
+                faults.append(QStringLiteral("over ") + w->objectName());
+            }
+        }
+        return faults;
+    }
+};
+
+// One refused field per window, with its longest realistic name and the
+// longest reason: the warning reads whole.
+TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
+{
+    const struct
+    {
+        Route route;
+        const char *window;
+        const char *field;
+        const char *typed;
+        const char *warning;
+    } cases[] = {
+        {{"TitrateAcid"},
+         "WindowKa",
+         "EditField1",
+         "12,500",
+         "total acid: comma may group thousands"},
+        {{"TitrateAcid"}, "WindowKa", "EditField10", "1e999", "spectator charge out of range"},
+        {{"TitrateAcid"},
+         "WindowKa",
+         "EditField10",
+         "12,500",
+         "spectator charge: comma may group thousands"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.route.item) + " " + c.window + "." + c.field + " " + c.typed);
+        open(c.route);
+        QWidget *window = windowNamed(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        paste(window, field, QString::fromLatin1(c.typed));
+        const QLabel *label = nullptr;
+        for (const auto &[l, text] : warnings(window)) {
+            if (text == QLatin1String(c.warning)) {
+                label = l;
+            }
+        }
+        ASSERT_NE(label, nullptr) << "no label shows " << c.warning;
+        EXPECT_EQ(faultsOf(window, label), QStringList());
+    }
+}
+
+// Every number field on every route (each layout and plot type of each
+// window), given a grouping comma, the longest reason: its window's new
+// warning reads whole, inside the window, over no shown control.
+TEST_F(WarningRoom, EveryFieldOnEveryRoute)
+{
+    const Route routes[] = {
+        {"DistributionKa"},
+        {"LogConcKa"},
+        {"TitrateAcid"},
+        {"TitrateDistributionAcid"},
+        {"TitrateLogCONCacid"},
+        {"StackedTitrationpH"},
+        {"LogConc"},
+        {"Distribution"},
+        {"TitrateKs"},
+        {"StackedTitrateKs"},
+        {"DistributionKf"},
+        {"LogConcKf"},
+        {"TitrateKf"},
+        {"TitrateDistributionLigand"},
+        {"StackedTitrateKf"},
+        {"DistributionE"},
+        {"LogConcE"},
+        {"TitrateE"},
+        {"TitrateDistributionVolts"},
+        {"CyclicVoltammetry"},
+        {"Frost"},
+        {"Pourbaix"},
+        {"SolveAlpha"},
+        {"SolveAlpha", "Show table"},
+        {"SolveHydrogen"},
+        {"SolveMaster"},
+        {"SolveSpecies"},
+        {"SolveSpecies", "Show Table"},
+        {"SolveDelta"},
+        {"SolveDelta", "Show Table"},
+        {"SolveLigand"},
+        {"SolveRho"},
+        {"SolveRho", "Show Table"},
+        {"DistributionKf", "PushButton5"}, // the other-metal window
+        {"TitrateKf", "PushButton6"}, // the ligand acid
+        {"TitrateAcid", nullptr, "OptionIndicatorRange"},
+        {"LogConcKa", nullptr, "OptionDavies"},
+        {"LogConcKa", nullptr, "OptionBaseSaturation"},
+    };
+    const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
+    // Windows with no free room for the longest reason: the master-ion
+    // window without a constant species (two lines of 86 pixels right of the
+    // exponents box), the base-saturation window (one line above its
+    // caption) and the indicator window (one line beside the Return hint).
+    // Their warnings stay cut inside their boxes, whole in the tool tip.
+    const auto noRoom = [](const QWidget *window) {
+        const QString name = window->objectName();
+        return (name == QLatin1String("WindowK") && window->width() < 400)
+            || name == QLatin1String("WindowBaseSaturation")
+            || name == QLatin1String("WindowIndicator");
+    };
+    for (const Route &r : routes) {
+        open(r);
+        // The fields of this route, by window and name.
+        std::vector<std::pair<QString, QString>> fields;
+        for (QWidget *top : floatingWindows()) {
+            for (QLineEdit *f : top->findChildren<QLineEdit *>()) {
+                if (InputWindow::shown(f) && !f->isReadOnly() && f->isEnabled()) {
+                    fields.emplace_back(top->objectName(), f->objectName());
+                }
+            }
+        }
+        for (const auto &[windowName, fieldName] : fields) {
+            const std::string where = std::string(r.item)
+                + (r.button ? std::string(" ") + r.button : "")
+                + (r.then ? std::string(" ") + r.then : "") + " " + windowName.toStdString() + "."
+                + fieldName.toStdString();
+            SCOPED_TRACE(where);
+            open(r);
+            QWidget *window = windowNamed(windowName);
+            ASSERT_NE(window, nullptr);
+            auto *field = window->findChild<QLineEdit *>(fieldName);
+            ASSERT_NE(field, nullptr);
+            const std::map<const QLabel *, QString> before = warnings(window);
+            paste(window, field, QStringLiteral("12,500"));
+            if (!window->isVisible()) {
+                continue;
+            }
+            for (const auto &[label, text] : warnings(window)) {
+                const auto it = before.find(label);
+                if (it != before.end() && it->second == text) {
+                    continue;
+                }
+                QStringList faults = faultsOf(window, label);
+                if (!report && noRoom(window)) {
+                    faults.removeIf(
+                        [](const QString &f) { return f.startsWith(QLatin1String("shows")); });
+                }
+                if (report) {
+                    const QString shots = qEnvironmentVariable("ZORVA_ROOM_REPORT");
+                    window->grab().save(
+                        shots + QLatin1Char('/')
+                        + QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_'))
+                        + QStringLiteral(".png"));
+                    std::printf("ROOM %s | %s | %s\n", where.c_str(), qPrintable(text),
+                                qPrintable(faults.join(QStringLiteral("; "))));
+                } else {
+                    EXPECT_EQ(faults, QStringList()) << text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// In Solve > Redox fractions, a warning naming a pasted species name of
+// 12,000 characters: the table's warning line shows its leading part, cut
+// inside its line, and the tool tip holds the whole name.
+TEST_F(WarningRoom, LongNameInTheRedoxTable)
+{
+    open({"SolveRho", "Show Table"});
+    QWidget *table = windowNamed(QStringLiteral("WindowFraction"));
+    ASSERT_NE(table, nullptr);
+    auto *label = table->findChild<QLabel *>(QStringLiteral("LabelWarning"));
+    ASSERT_NE(label, nullptr);
+    const QString whole = QString(12000, QLatin1Char('W')) + QStringLiteral(" out of range");
+    QElapsedTimer clock;
+    clock.start();
+    InputWindow::showWarning(label, whole);
+    const qint64 ms = clock.elapsed();
+    if (qEnvironmentVariableIsSet("ZORVA_ROOM_TIME")) {
+        std::printf("ROOMTIME fitting the long name: %lld ms\n", static_cast<long long>(ms));
+    }
+    EXPECT_TRUE(InputWindow::shown(label));
+    EXPECT_EQ(shownWarning(label), whole);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(whole.startsWith(label->text().chopped(1)));
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    EXPECT_EQ(faultsOf(table, label).size(), 1); // only the cut text
+}
+
+} // namespace
