@@ -487,7 +487,9 @@ void WindowKa::ligandFraction()
     }
     Module1.alpha(static_cast<Single>(Module1.H(s)), s);
     const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);
-    const QString fraction = Str(Module1.a(n));
+    // The metal-ligand window holds the fraction as a Single: the text that
+    // reads back to that single, not the 17 digits of the double sum.
+    const QString fraction = Str(static_cast<Single>(Module1.a(n)));
     setCaption(StaticText14, QStringLiteral("Fraction fully deprotonated = ") + fraction);
     fitOneLine(StaticText14);
     if (Module1.windowKfisopen) {

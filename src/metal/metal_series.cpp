@@ -137,7 +137,8 @@ Refusal chooseFreeLigand(SharedState &m, const QString &typed)
         return Refusal::None;
     }
     m.icursor = 1;
-    m.cursor_pos = Str(-std::log(L) / std::log(10.0));
+    // The pL of a typed single [L], with the digits a single carries.
+    m.cursor_pos = Str(static_cast<Single>(-std::log10(L)));
     return Refusal::None;
 }
 

@@ -1,6 +1,5 @@
 #include "plot/field_values.h"
 
-#include "plot/core/fractions.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -42,7 +41,7 @@ TypedNumber::TypedNumber(const QString &typed)
 {
     // The number's body: after blanks and a sign, its digits, points and the
     // commas that stand between two digits; an exponent follows it.
-    const qsizetype n = typed.size();
+    const qsizetype n = typed.length();
     qsizetype i = 0;
     while (i < n && (typed[i] == u' ' || typed[i] == u'\t')) {
         ++i;
@@ -131,7 +130,7 @@ QString refusalWarning(const Refusals &refused)
 {
     QStringList names;
     QStringList others;
-    for (const RefusedField &f : refused.fields()) {
+    for (const RefusedField &f : refused) {
         if (f.why == Refusal::OutOfRange) {
             names.append(f.name);
         } else {
@@ -143,23 +142,24 @@ QString refusalWarning(const Refusals &refused)
     }
     // A name is a kind and its number ("Kf3"), or a plain name ("ionic strength").
     const auto split = [](const QString &name, QString &kind) {
-        qsizetype digits = name.size();
+        qsizetype digits = name.length();
         while (digits > 0 && name.at(digits - 1).isDigit()) {
             --digits;
         }
-        kind = name.left(digits);
+        kind = name.first(digits);
         bool ok = false;
-        const int number = digits < name.size() && digits > 0 ? name.mid(digits).toInt(&ok) : 0;
+        const int number
+            = digits < name.length() && digits > 0 ? name.sliced(digits).toInt(&ok) : 0;
         return ok ? number : -1;
     };
     QStringList parts;
-    for (qsizetype i = 0; i < names.size();) {
+    for (qsizetype i = 0; i < names.length();) {
         QString kind;
         const int first = split(names.at(i), kind);
         qsizetype end = i + 1;
         if (first >= 0) {
             QString next;
-            while (end < names.size() && split(names.at(end), next) == first + (end - i)
+            while (end < names.length() && split(names.at(end), next) == first + (end - i)
                    && next == kind) {
                 ++end;
             }
@@ -184,7 +184,8 @@ double fieldValue(const QString &typed)
 
 Single toSingle(double v)
 {
-    return std::isnan(v) ? 0.0f : zorva::clampToSingle(v);
+    constexpr auto top = static_cast<double>(singleMax);
+    return std::isnan(v) ? 0.0f : static_cast<Single>(std::clamp(v, -top, top));
 }
 
 Single singleOf(const QString &typed)
@@ -210,8 +211,8 @@ QString refusalOf(const QString &typed)
 
 QString singleText(const QString &typed)
 {
-    const TypedNumber n(typed);
-    return n.taken() ? Str(toSingle(n.value())) : reasonOf(n.asSingle());
+    const TypedNumber read(typed);
+    return read.taken() ? Str(toSingle(read.value())) : reasonOf(read.asSingle());
 }
 
 QString refusedConstantText(const QString &typed)
@@ -222,13 +223,13 @@ QString refusedConstantText(const QString &typed)
 
 QString typedText(const QString &typed)
 {
-    const TypedNumber n(typed);
-    if (!n.taken()) {
-        return reasonOf(n.asSingle());
+    const TypedNumber read(typed);
+    if (!read.taken()) {
+        return reasonOf(read.asSingle());
     }
     QString pointed = typed;
-    if (n.decimalComma() >= 0) {
-        pointed[n.decimalComma()] = u'.';
+    if (read.decimalComma() >= 0) {
+        pointed[read.decimalComma()] = u'.';
     }
     return pointed;
 }
@@ -257,12 +258,12 @@ Single toSingle(double v, const QString &name, Refusals &refused)
 
 Single singleOf(const QString &typed, const QString &name, Refusals &refused)
 {
-    const TypedNumber n(typed);
-    if (n.marks() != Refusal::None) {
-        refused.append(name, n.marks());
+    const TypedNumber read(typed);
+    if (read.marks() != Refusal::None) {
+        refused.append(name, read.marks());
         return 0.0f;
     }
-    return toSingle(n.value(), name, refused);
+    return toSingle(read.value(), name, refused);
 }
 
 Single toSingle(double v, const QString &name, Refusals &refused, Single kept)
@@ -276,12 +277,12 @@ Single toSingle(double v, const QString &name, Refusals &refused, Single kept)
 
 Single singleOf(const QString &typed, const QString &name, Refusals &refused, Single kept)
 {
-    const TypedNumber n(typed);
-    if (!n.taken()) {
-        refused.append(name, n.asSingle());
+    const TypedNumber read(typed);
+    if (!read.taken()) {
+        refused.append(name, read.asSingle());
         return kept;
     }
-    return toSingle(n.value());
+    return toSingle(read.value());
 }
 
 Integer toCharge(double v)
@@ -308,12 +309,12 @@ Integer chargeOf(const QString &typed, const QString &name, Refusals &refused, I
     // The fractions count charges in single precision, which holds every
     // integer up to 2^24 exactly.
     constexpr double limit = 16777216.0;
-    const TypedNumber n(typed);
-    if (!n.taken() || std::abs(n.value()) > limit) {
-        refused.append(name, n.taken() ? Refusal::OutOfRange : n.asSingle());
+    const TypedNumber read(typed);
+    if (!read.taken() || std::abs(read.value()) > limit) {
+        refused.append(name, read.taken() ? Refusal::OutOfRange : read.asSingle());
         return kept;
     }
-    return toCharge(n.value());
+    return toCharge(read.value());
 }
 
 Single toConstant(double v, bool typedZeroMeansNone, bool &limited)

@@ -78,6 +78,8 @@ public:
     // Whether a field of that name was refused.
     bool names(const QString &name) const;
     const QList<RefusedField> &fields() const { return fields_; }
+    QList<RefusedField>::const_iterator begin() const { return fields_.cbegin(); }
+    QList<RefusedField>::const_iterator end() const { return fields_.cend(); }
 
 private:
     QList<RefusedField> fields_;

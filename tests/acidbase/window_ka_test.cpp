@@ -804,11 +804,17 @@ TEST_F(KaTest, MetalLigandTypesKeepTheSolveMarker)
     ASSERT_TRUE(text.startsWith("Fraction fully deprotonated = "));
     EXPECT_NEAR(Val(text.mid(30)), 0.5, 1e-5) << text.toStdString();
 
-    // A fraction with all 17 digits still shows whole on the note's one line.
+    // The fraction shows the digits of the single the metal-ligand window
+    // holds (at most nine), whole on the note's one line, and reads back to
+    // that single.
     type(w->EditField11, "9.3");
     pressEnter(w->EditField11);
     const QLabel *note = w->StaticText14;
-    ASSERT_GE(note->text().size(), 45) << note->text().toStdString();
+    const QString shown = note->text().mid(30);
+    EXPECT_LE(shown.size(), 11) << shown.toStdString();
+    EXPECT_EQ(static_cast<float>(Val(shown)), static_cast<float>(Module1.a(1)));
+    // 1 / (1 + [H+]/Ka) at pH 9.3 with pKa 9.244, worked out by hand.
+    EXPECT_NEAR(Val(shown), 1.0 / (1.0 + std::pow(10.0, 9.244 - 9.3)), 1e-6);
     EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(note->text()), note->width());
     EXPECT_GE(QFontInfo(note->font()).pixelSize(), 9);
 }

@@ -12,7 +12,7 @@ namespace {
 // A double narrowed to single precision the way the hardware rounds, without
 // the undefined conversion of a finite value beyond the single range: such a
 // value becomes an infinity of its sign.
-float toSingle(double v)
+float narrowToSingle(double v)
 {
     constexpr double top = std::numeric_limits<float>::max();
     if (v > top) {
@@ -70,8 +70,8 @@ AlphaTable alphaTable(const AcidBaseSeries &series, bool chosenBlank, double cho
     t.nK = clampedCount(Ka.size());
     const auto n = static_cast<std::size_t>(t.nK);
     t.H = fromMinusLog(chosenBlank, chosenPH);
-    t.fractions = alphaFractions(toSingle(t.H), Ka.first(n), series.chargeH, series.counter, f,
-                                 std::span(t.a.data(), n + 1));
+    t.fractions = alphaFractions(narrowToSingle(t.H), Ka.first(n), series.chargeH, series.counter,
+                                 f, std::span(t.a.data(), n + 1));
     for (std::size_t j = 0; j <= n; ++j) {
         t.fraction[j] = TableCell::number(t.a[j]);
         t.concentration[j] = TableCell::number(static_cast<double>(series.C) * t.a[j]);
@@ -91,7 +91,7 @@ DeltaTable deltaTable(const DeltaTableInput &in)
     DeltaTable t;
     t.nK = clampedCount(in.Kf.size());
     const auto n = static_cast<std::size_t>(t.nK);
-    t.L = toSingle(fromMinusLog(in.chosenBlank, in.chosen));
+    t.L = narrowToSingle(fromMinusLog(in.chosenBlank, in.chosen));
     t.fractions = deltaFractions(t.L, in.Kf.first(n), in.F0prime, in.chargeM, in.chargeL, in.f,
                                  std::span(t.d.data(), n + 1));
     const double F0 = t.fractions.F0;
