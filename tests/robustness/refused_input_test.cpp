@@ -8,6 +8,7 @@
 #include "records/record.h"
 #include "redox/window_e.h"
 #include "redox/window_r.h"
+#include "robustness/field_names.h"
 #include "robustness/shown_warning.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
@@ -51,27 +52,9 @@ protected:
     }
 };
 
-// What the plot draws besides its frame, axes and labels: filled cells and
-// ovals in any colour but the canvas's, and lines drawn with a wider pen
-// than the frame's (curves, markers, the water lines).
-int drawnShapes(const std::vector<DrawRecord> &records)
-{
-    double framePen = 1e9;
-    for (const DrawRecord &r : records) {
-        if (r.kind == DrawRecord::Line) {
-            framePen = std::min(framePen, r.penSize);
-        }
-    }
-    int n = 0;
-    for (const DrawRecord &r : records) {
-        const bool filled = (r.kind == DrawRecord::FilledRect || r.kind == DrawRecord::Oval
-                             || r.kind == DrawRecord::FilledOval)
-            && r.color != QColor(Qt::white);
-        const bool curve = r.kind == DrawRecord::Line && r.penSize > framePen;
-        n += filled || curve ? 1 : 0;
-    }
-    return n;
-}
+using field_names::drawnShapes;
+using field_names::Expect;
+using field_names::refusedName;
 
 // The largest magnitude among the numbers the plot writes (tick labels).
 double largestLabel(const std::vector<DrawRecord> &records)
@@ -89,8 +72,6 @@ double largestLabel(const std::vector<DrawRecord> &records)
     return largest;
 }
 
-enum class Expect { LastDrawing, EmptyFrame };
-
 TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
 {
     using Field = std::function<QLineEdit *()>;
@@ -100,8 +81,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         const char *item;
         std::vector<std::pair<Field, const char *>> typed;
         std::function<QLabel *()> label;
-        const char *warning;
-        Expect expect;
+        const char *warning; // a note, or nullptr for the typed fields' names out of range
         const char *refusedLine; // a record line that names the refusal
     };
     const auto cyclic = [] { return WindowCyclic::ifOpen(); };
@@ -111,113 +91,97 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          "CyclicVoltammetry",
          {{[=] { return cyclic()->EditField12; }, "1e999"}},
          [=] { return cyclic()->Label3; },
-         "scan rate out of range",
-         Expect::EmptyFrame,
+         nullptr,
          "Scan rate, V/s = out of range"},
         {"voltammetry n1",
          "CyclicVoltammetry",
          {{[=] { return cyclic()->EditField2; }, "1e999"}},
          [=] { return cyclic()->Label3; },
-         "n1 out of range",
-         Expect::EmptyFrame,
+         nullptr,
          "n1 = out of range"},
         {"voltammetry upper volts",
          "CyclicVoltammetry",
          {{[=] { return cyclic()->EditField14; }, "-1e39"}},
          [=] { return cyclic()->Label3; },
-         "upper volts out of range",
-         Expect::EmptyFrame,
+         nullptr,
          "Upper volts = out of range"},
         {"Pourbaix Emax below Emin",
          "Pourbaix",
          {{[=] { return p()->EditField7; }, "-3"}},
          [=] { return p()->Label11; },
          "Emax must be above Emin.",
-         Expect::EmptyFrame,
          "Emax must be above Emin."},
         {"Pourbaix range beyond a double",
          "Pourbaix",
          {{[=] { return p()->EditField7; }, "1e999"}, {[=] { return p()->EditField8; }, "-1e999"}},
          [=] { return p()->Label11; },
-         "Emax, Emin out of range",
-         Expect::EmptyFrame,
+         nullptr,
          "Emax, V = out of range"},
         {"Pourbaix E\u00b0 of a row",
          "Pourbaix",
          {{[=] { return p()->EditField5[1]; }, "1e39"}},
          [=] { return p()->Label11; },
-         "E\u00b01 out of range",
-         Expect::EmptyFrame,
+         nullptr,
          "E\u00b01 out of range"},
         {"acid total acid",
          "LogConcKa",
          {{[] { return WindowKa::ifOpen()->EditField1; }, "1e999"}},
          [] { return WindowKa::ifOpen()->Label11; },
-         "total acid out of range",
-         Expect::LastDrawing,
+         nullptr,
          "total acid out of range"},
         {"acid constant",
          "LogConcKa",
          {{[] { return WindowKa::ifOpen()->EditField2[0]; }, "1e999"}},
          [] { return WindowKa::ifOpen()->Label11; },
-         "Ka1 out of range",
-         Expect::LastDrawing,
+         nullptr,
          "Ka1 out of range"},
         {"metal formation constant",
          "TitrateKf",
          {{[] { return WindowKf::ifOpen()->EditField2[0]; }, "1e999"}},
          [] { return WindowKf::ifOpen()->Label11; },
-         "Kf1 out of range",
-         Expect::LastDrawing,
+         nullptr,
          "Kf1 out of range"},
         {"metal total metal",
          "TitrateKf",
          {{[] { return WindowKf::ifOpen()->EditField1; }, "-1e39"}},
          [] { return WindowKf::ifOpen()->Label11; },
-         "total metal out of range",
-         Expect::LastDrawing,
+         nullptr,
          "total metal out of range"},
         {"redox E\u00b0 of a row",
          "LogConcE",
          {{[] { return WindowE::ifOpen()->EditField4[1]; }, "1e39"}},
          [] { return WindowE::ifOpen()->Label8; },
-         "E\u00b01 out of range",
-         Expect::LastDrawing,
+         nullptr,
          "E\u00b01 out of range"},
         {"redox chosen E",
          "SolveRho",
          {{[] { return WindowE::ifOpen()->EditField6; }, "1e39"}},
          [] { return WindowE::ifOpen()->Label8; },
-         "chosen E out of range",
-         Expect::LastDrawing,
+         nullptr,
          "chosen E out of range"},
         {"redox titration reductant",
          "TitrateE",
          {{[] { return WindowR::ifOpen()->EditField7; }, "1e39"}},
          [] { return WindowR::ifOpen()->Label3; },
-         "reductant out of range",
-         Expect::LastDrawing,
+         nullptr,
          "reductant out of range"},
         {"master ion constant",
          "LogConc",
          {{[] { return WindowK::ifOpen()->EditField3[0]; }, "1e999"}},
          [] { return WindowK::ifOpen()->Label11; },
-         "K1 out of range",
-         Expect::LastDrawing,
+         nullptr,
          "K1 out of range"},
         {"master ion chosen pX",
          "SolveSpecies",
          {{[] { return WindowK::ifOpen()->EditField10; }, "1e39"}},
          [] { return WindowK::ifOpen()->Label11; },
-         "chosen pCl out of range",
-         Expect::LastDrawing,
+         nullptr,
          "chosen pCl out of range"},
         {"precipitation Ks",
          "TitrateKs",
          {{[] { return WindowKs::ifOpen()->EditField2; }, "1e999"}},
          [] { return WindowKs::ifOpen()->Label11; },
-         "Ks out of range",
-         Expect::LastDrawing,
+         nullptr,
          "Ks out of range"},
     };
     for (const Case &c : cases) {
@@ -234,11 +198,19 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         for (const auto &[field, text] : c.typed) {
             enter(field(), QString::fromLatin1(text));
         }
-        EXPECT_EQ(shownWarning(c.label()), QString::fromUtf8(c.warning));
+        QStringList names;
+        for (const auto &[field, text] : c.typed) {
+            static_cast<void>(text);
+            names.append(refusedName(field()));
+        }
+        const QString warning = c.warning != nullptr
+            ? QString::fromUtf8(c.warning)
+            : names.join(QStringLiteral(", ")) + QStringLiteral(" out of range");
+        EXPECT_EQ(shownWarning(c.label()), warning);
         std::vector<DrawRecord> after;
         const QImage refused = paintPlot(Module1.itype, 800, 600, &after);
         savePicture(refused, QStringLiteral("refused_input/") + QString::fromUtf8(c.what));
-        if (c.expect == Expect::LastDrawing) {
+        if (field_names::whileRefused(window->objectName()) == Expect::LastDrawing) {
             EXPECT_TRUE(refused == valid) << "the last valid drawing stays";
         } else {
             EXPECT_EQ(drawnShapes(after), 0) << "only the empty frame";
@@ -280,26 +252,23 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         std::function<QLineEdit *()> field;
         const char *typed;
         std::function<QLabel *()> label;
-        const char *warning;
         std::function<double()> stored; // what the series holds, if stored as a number
         const char *recordLine; // the record's line for the field, if it writes one
     };
     const Case cases[] = {
         {"LogConcKa", [] { return WindowKa::ifOpen()->EditField1; }, "12,500",
-         [] { return WindowKa::ifOpen()->Label11; }, "total acid: comma may group thousands",
+         [] { return WindowKa::ifOpen()->Label11; },
          [] { return static_cast<double>(Module1.C(1)); }, nullptr},
         {"TitrateKf", [] { return WindowKf::ifOpen()->EditField1; }, "1,000",
-         [] { return WindowKf::ifOpen()->Label11; }, "total metal: comma may group thousands",
+         [] { return WindowKf::ifOpen()->Label11; },
          [] { return static_cast<double>(Module1.CM(1)); }, nullptr},
         {"TitrateKf", [] { return WindowKf::ifOpen()->EditField2[0]; }, "16,450",
-         [] { return WindowKf::ifOpen()->Label11; }, "Kf1: comma may group thousands",
-         [] { return Module1.Kf(1, 1); }, nullptr},
+         [] { return WindowKf::ifOpen()->Label11; }, [] { return Module1.Kf(1, 1); }, nullptr},
         {"CyclicVoltammetry", [] { return WindowCyclic::ifOpen()->EditField12; }, "1,000",
-         [] { return WindowCyclic::ifOpen()->Label3; }, "scan rate: comma may group thousands",
-         nullptr, "Scan rate, V/s = comma may group thousands"},
+         [] { return WindowCyclic::ifOpen()->Label3; }, nullptr,
+         "Scan rate, V/s = comma may group thousands"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1,000",
-         [] { return WindowP::ifOpen()->Label11; }, "Emax: comma may group thousands", nullptr,
-         "Emax, V = comma may group thousands"},
+         [] { return WindowP::ifOpen()->Label11; }, nullptr, "Emax, V = comma may group thousands"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.typed);
@@ -311,7 +280,9 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         paintPlot(Module1.itype, 800, 600, &valid);
 
         enter(c.field(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(shownWarning(c.label()), QString::fromLatin1(c.warning));
+        const QString warning
+            = refusedName(c.field()) + QStringLiteral(": ") + reasonOf(Refusal::GroupingComma);
+        EXPECT_EQ(shownWarning(c.label()), warning);
         std::vector<DrawRecord> after;
         paintPlot(Module1.itype, 800, 600, &after);
         if (c.stored) {
@@ -321,7 +292,7 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         }
         const QStringList lines = composeRecord(Module1.itype).lines();
         SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
-        EXPECT_TRUE(lines.contains(QString::fromLatin1(c.warning)));
+        EXPECT_TRUE(lines.contains(warning));
         if (c.recordLine) {
             EXPECT_TRUE(lines.contains(QString::fromLatin1(c.recordLine)));
         }
@@ -411,20 +382,19 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
         const char *item;
         std::function<QLineEdit *()> field;
         std::function<QLabel *()> label;
-        const char *name;
         std::function<double()> stored; // the number the series takes from the text
         bool logK;
     };
     const auto cyclic = [] { return WindowCyclic::ifOpen(); };
     const Field fields[] = {
         {"acid total", "LogConcKa", [] { return WindowKa::ifOpen()->EditField1; },
-         [] { return WindowKa::ifOpen()->Label11; }, "total acid",
+         [] { return WindowKa::ifOpen()->Label11; },
          [] { return static_cast<double>(Module1.C(1)); }, false},
         {"voltammetry concentration", "CyclicVoltammetry", [=] { return cyclic()->EditField5; },
-         [=] { return cyclic()->Label3; }, "C",
+         [=] { return cyclic()->Label3; },
          [] { return static_cast<double>(cyclic::cyclicParameters(Module1, 1).C); }, false},
         {"log Ka1", "LogConcKa", [] { return WindowKa::ifOpen()->EditField2[0]; },
-         [] { return WindowKa::ifOpen()->Label11; }, "Ka1",
+         [] { return WindowKa::ifOpen()->Label11; },
          [] { return std::log10(static_cast<double>(Module1.Ka(1, 1))); }, true},
     };
     const std::pair<const char *, double> taken[]
@@ -448,7 +418,7 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
             // Single holds; the others are taken.
             enter(f.field(), QString::fromLatin1(typed));
             if (f.logK && value > 38.0) {
-                EXPECT_EQ(shownWarning(f.label()), QString::fromLatin1(f.name) + " out of range");
+                EXPECT_EQ(shownWarning(f.label()), refusedName(f.field()) + " out of range");
                 continue;
             }
             EXPECT_EQ(shownWarning(f.label()), "");
@@ -461,11 +431,12 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
         for (const auto &[typed, why] : refused) {
             SCOPED_TRACE(typed);
             enter(f.field(), QString::fromLatin1(typed));
-            const QString warning = QString::fromLatin1(f.name) + ": " + QString::fromLatin1(why);
+            const QString warning = refusedName(f.field()) + ": " + QString::fromLatin1(why);
             EXPECT_EQ(shownWarning(f.label()), warning);
             std::vector<DrawRecord> after;
             const QImage picture = paintPlot(Module1.itype, 800, 600, &after);
-            if (f.stored && Module1.itype != 36) {
+            if (field_names::whileRefused(f.field()->window()->objectName())
+                == Expect::LastDrawing) {
                 EXPECT_EQ(f.stored(), before);
                 EXPECT_TRUE(picture == validPicture) << "the last valid drawing stays";
             } else {
