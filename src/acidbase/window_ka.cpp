@@ -265,7 +265,8 @@ void WindowKa::store(Integer s)
                              Module1.mL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
-    const bool strengthRefused = storeStrength(EditField13->text(), s).refused();
+    const TypedStrength strength = storeStrength(EditField13->text(), s);
+    const bool strengthRefused = strength.refused();
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
@@ -336,7 +337,7 @@ void WindowKa::store(Integer s)
         }
     }
     if (strengthRefused) {
-        outOfRange.append(QStringLiteral("ionic strength"));
+        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     setWarning(refusalWarning(outOfRange));
 

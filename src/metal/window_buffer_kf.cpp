@@ -210,8 +210,8 @@ void WindowBufferKf::store(Integer s)
     Module1.chargeM(0) = toCharge(fieldValue(EditField10->text()));
     Module1.chargeL(0) = toCharge(fieldValue(EditField11->text()));
     // A refused strength leaves the series the strength it has.
-    if (storeStrength(EditField12->text(), s).refused()) {
-        outOfRange.append(QStringLiteral("ionic strength"));
+    if (const TypedStrength strength = storeStrength(EditField12->text(), s); strength.refused()) {
+        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     Module1.iDavies(0) = Module1.iDavies(s);
     setWarning(refusalWarning(outOfRange));

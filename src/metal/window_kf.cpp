@@ -256,7 +256,8 @@ void WindowKf::store(Integer s)
                                   Module1.chargeL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
-    const bool strengthRefused = storeStrength(EditField16->text(), s).refused();
+    const TypedStrength strength = storeStrength(EditField16->text(), s);
+    const bool strengthRefused = strength.refused();
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
@@ -305,7 +306,7 @@ void WindowKf::store(Integer s)
         }
     }
     if (strengthRefused) {
-        outOfRange.append(QStringLiteral("ionic strength"));
+        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     setWarning(refusalWarning(outOfRange));
 

@@ -182,6 +182,12 @@ void WindowDavies::EditField3_TextChange()
         strengthWarning_ = tooLargeWarning();
         break;
     }
+    if (I.marks != Refusal::None) {
+        // No number at all: named with why, as the input windows name it.
+        Refusals named;
+        named.append(QStringLiteral("ionic strength"), I.marks);
+        strengthWarning_ = refusalWarning(named);
+    }
 
     if (!refused_) {
         // Code 29 makes the Davies routine correct whatever the series' flag.

@@ -21,14 +21,21 @@ std::span<const StrengthField> strengthFields()
 
 bool TypedStrength::refused() const
 {
-    return check == zorva::IonicStrengthCheck::Negative
+    return marks != Refusal::None || check == zorva::IonicStrengthCheck::Negative
         || check == zorva::IonicStrengthCheck::TooLarge;
+}
+
+Refusal TypedStrength::why() const
+{
+    return marks != Refusal::None ? marks : refused() ? Refusal::OutOfRange : Refusal::None;
 }
 
 TypedStrength readStrength(const QString &text)
 {
+    const TypedNumber read(text);
     TypedStrength t;
-    t.value = zorva::clampToSingle(fieldValue(text));
+    t.marks = read.marks();
+    t.value = zorva::clampToSingle(read.value());
     t.check = zorva::checkIonicStrength(t.value);
     return t;
 }

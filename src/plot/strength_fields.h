@@ -9,6 +9,7 @@
 // yet is simply never open.
 
 #include "plot/core/fractions.h"
+#include "plot/field_values.h"
 #include "shell/shared_state.h"
 
 #include <QString>
@@ -31,11 +32,15 @@ struct TypedStrength
 {
     Single value = 0.0f; // mol/L, as it would be stored
     zorva::IonicStrengthCheck check = zorva::IonicStrengthCheck::Ok;
+    // A text whose commas or points give no number (TypedNumber::marks).
+    Refusal marks = Refusal::None;
 
     // Negative, or so large that an activity coefficient (charges up to 10)
     // is no finite Single: the series keeps the strength it has, and the text
-    // goes to no other window.
+    // goes to no other window. So is a text refused for its marks.
     bool refused() const;
+    // Why it is refused, as a warning names it; Refusal::None when taken.
+    Refusal why() const;
 };
 
 // The strength a field's text stands for: the number it starts with (Val),

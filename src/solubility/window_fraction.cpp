@@ -194,8 +194,9 @@ Refusals WindowFraction::refusedFields() const
         nameRefused(EditField3->text(), captionName(fractionCaption(Module1)), names));
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon:
-        if (shown(EditField1) && readStrength(EditField1->text()).refused()) {
-            names.append(QStringLiteral("ionic strength"));
+        if (const TypedStrength strength = readStrength(EditField1->text());
+            shown(EditField1) && strength.refused()) {
+            names.append(QStringLiteral("ionic strength"), strength.why());
         }
         break;
     case FractionMode::Redox:

@@ -147,7 +147,8 @@ void WindowK::store(Integer s)
     }
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
-    const bool strengthRefused = storeStrength(Editfield9->text(), s).refused();
+    const TypedStrength strength = storeStrength(Editfield9->text(), s);
+    const bool strengthRefused = strength.refused();
 
     Module1.doprocess = false;
     if (Module1.windowFractionisopen
@@ -244,7 +245,7 @@ void WindowK::store(Integer s)
                                        Module1.Ks(3, i, s));
     }
     if (strengthRefused) {
-        outOfRange.append(QStringLiteral("ionic strength"));
+        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     setWarning(refusalWarning(outOfRange));
 }

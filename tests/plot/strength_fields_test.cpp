@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST(StrengthText, OneReadingAndOneRuleForEveryField)
         {"10", 10.0f, Check::TooLarge, true}, // f10 overflows a single
         {"1e50", top, Check::TooLarge, true}, // beyond the single range: no infinity
         {"-1e50", -top, Check::Negative, true},
+        {"0,1", 0.1f, Check::Ok, false}, // a decimal comma
+        {"0,100 mol/L", 0.1f, Check::Ok, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,6 +58,15 @@ TEST(StrengthText, OneReadingAndOneRuleForEveryField)
         EXPECT_EQ(t.value, c.value);
         EXPECT_EQ(t.check, c.check);
         EXPECT_EQ(t.refused(), c.refused);
+        EXPECT_EQ(t.why(), c.refused ? Refusal::OutOfRange : Refusal::None);
+    }
+    // A text with no number for its commas is refused with why, not read as 0.
+    for (const auto &[text, why] :
+         {std::pair {"1,000", Refusal::GroupingComma}, std::pair {"0.1,5", Refusal::MixedMarks},
+          std::pair {"1,23,4", Refusal::StrayCommas}}) {
+        const TypedStrength t = readStrength(QString::fromLatin1(text));
+        EXPECT_TRUE(t.refused()) << text;
+        EXPECT_EQ(t.why(), why) << text;
     }
 }
 
