@@ -57,6 +57,23 @@ inline const Example iron {"Iron",
                              {"", "", "", "", ""},
                              {"", "", "", "", ""}}}};
 
+// Zinc at unit activities: Zn+2 (E° -0.763 V), Zn(OH)2(s) (-0.439 V, two
+// protons) and ZnO2-2 (0.441 V, four protons) formed from Zn(s), written as
+// the window's examples write their rows.
+inline const Example zinc {"Zinc",
+                           "Zn(s)",
+                           "H+",
+                           "H2O",
+                           "1.0",
+                           "-2",
+                           {{{"Zn+2", "0", "0", "-2", "-0.763"},
+                             {"Zn(OH)2(s)", "2", "-2", "-2", "-0.439"},
+                             {"ZnO2-2", "2", "-4", "-2", "0.441"},
+                             {"", "", "", "", ""},
+                             {"", "", "", "", ""},
+                             {"", "", "", "", ""},
+                             {"", "", "", "", ""}}}};
+
 inline QString text(const char *s)
 {
     return QString::fromUtf8(s);

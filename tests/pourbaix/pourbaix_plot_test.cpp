@@ -32,6 +32,7 @@ namespace {
 using pourbaix_test::Example;
 using pourbaix_test::iron;
 using pourbaix_test::sulfur;
+using pourbaix_test::zinc;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -340,23 +341,6 @@ TEST_F(PourbaixPlotTest, WaterLinesForHydrogenIonsOnly)
         }
     }
 }
-
-// Zinc at unit activities: Zn+2 (E° -0.763 V), Zn(OH)2(s) (-0.439 V, two
-// protons) and ZnO2-2 (0.441 V, four protons) formed from Zn(s), written as
-// the window's examples write their rows.
-const Example zinc {"Zinc",
-                    "Zn(s)",
-                    "H+",
-                    "H2O",
-                    "1.0",
-                    "-2",
-                    {{{"Zn+2", "0", "0", "-2", "-0.763"},
-                      {"Zn(OH)2(s)", "2", "-2", "-2", "-0.439"},
-                      {"ZnO2-2", "2", "-4", "-2", "0.441"},
-                      {"", "", "", "", ""},
-                      {"", "", "", "", ""},
-                      {"", "", "", "", ""},
-                      {"", "", "", "", ""}}}};
 
 // Ranges that the water lines leave: the oxygen line E = 1.229 - 0.05916 pH
 // lies above Emax 1.0 V up to pH 3.87 and wholly above 0.3 V; the hydrogen

@@ -7,6 +7,7 @@
 
 #include "records/record.h"
 #include "robustness/field_names.h"
+#include "robustness/routes.h"
 #include "robustness/shown_warning.h"
 #include "shell/input_window.h"
 #include "shell/menu_bar.h"
@@ -50,60 +51,6 @@ struct Swept
 const Swept everyField[] = {{"1e999"}, {"1,000"}, {"1e-50", "0"}, {"0,100", "0.100", false}};
 const Swept firstFields[] = {{"3.5e38"}, {"1e306"}, {"-1e999"}, {"1.000,5"}, {"1.234,5"}};
 
-// How a window is reached: a menu item, then (maybe) a button of the window
-// it opened (a table, the other-ligand window, the colour palettes).
-struct Route
-{
-    const char *item;
-    const char *button = nullptr; // caption or name of a button pressed after the example
-    const char *then = nullptr; // an option item chosen after the plot item
-};
-
-const Route routes[] = {
-    {"DistributionKa"},
-    {"LogConcKa"},
-    {"TitrateAcid"},
-    {"TitrateDistributionAcid"},
-    {"TitrateLogCONCacid"},
-    {"StackedTitrationpH"},
-    {"LogConc"},
-    {"Distribution"},
-    {"TitrateKs"},
-    {"StackedTitrateKs"},
-    {"DistributionKf"},
-    {"LogConcKf"},
-    {"TitrateKf"},
-    {"TitrateDistributionLigand"},
-    {"StackedTitrateKf"},
-    {"DistributionE"},
-    {"LogConcE"},
-    {"TitrateE"},
-    {"TitrateDistributionVolts"},
-    {"CyclicVoltammetry"},
-    {"Frost"},
-    {"Pourbaix"},
-    {"SolveAlpha"},
-    {"SolveAlpha", "Show table"},
-    {"SolveHydrogen"},
-    {"SolveMaster"},
-    {"SolveSpecies"},
-    {"SolveSpecies", "Show Table"},
-    {"SolveDelta"},
-    {"SolveDelta", "Show Table"},
-    {"SolveLigand"},
-    {"SolveRho"},
-    {"SolveRho", "Show Table"},
-    {"DistributionKf", "PushButton5"}, // the other-metal window
-    {"TitrateKf", "PushButton6"}, // the ligand acid
-    {"TitrateAcid", nullptr, "OptionIndicatorRange"},
-    {"TitrateKf", nullptr, "OptionIndicatorRange"},
-    {"TitrateE", nullptr, "OptionIndicatorRange"},
-    {"LogConcKa", nullptr, "OptionDavies"},
-    {"LogConcKa", nullptr, "OptionBaseSaturation"},
-    {"LogConcKa", nullptr, "OptionTitle"},
-    {"LogConcKa", nullptr, "OptionPreferences"},
-};
-
 // Fields that hold text, not a number: species names and formulas, the
 // master ion, the constant species, the plot title. A number typed there is a
 // name and is kept as typed.
@@ -124,45 +71,9 @@ bool holdsText(const QString &window, const QString &field)
     return false;
 }
 
-class FieldSweep : public GuiTest
+class FieldSweep : public RouteTest
 {
 protected:
-    static QAbstractButton *buttonCaptioned(const char *caption)
-    {
-        for (QWidget *top : floatingWindows()) {
-            for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
-                if (b->isVisible() && b->isEnabled()
-                    && (b->text() == QLatin1String(caption)
-                        || b->objectName() == QLatin1String(caption))) {
-                    return b;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // Opens the route's windows with the first window's example shown.
-    void open(const Route &r)
-    {
-        prepareSession(fake);
-        chooseItem(r.item);
-        QWidget *window = nullptr;
-        if (QAbstractButton *example = firstExampleButton(window)) {
-            example->click();
-            processEvents();
-        }
-        if (r.button != nullptr) {
-            if (QAbstractButton *b = buttonCaptioned(r.button)) {
-                b->click();
-                processEvents();
-            }
-        }
-        if (r.then != nullptr) {
-            Window1::get()->runCommand(QString::fromLatin1(r.then));
-            processEvents();
-        }
-    }
-
     // The record the window's keep writes: its own kind for the two
     // calculators, the plot type's otherwise.
     static QStringList keptRecord(const QWidget *window)

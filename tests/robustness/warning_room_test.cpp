@@ -2,6 +2,7 @@
 // a user types, the warning label shows its whole text (no ellipsis, nothing
 // left to the tool tip), inside the window, over no control that is shown.
 
+#include "robustness/routes.h"
 #include "robustness/shown_warning.h"
 #include "shell/input_window.h"
 #include "shell/window1.h"
@@ -21,53 +22,9 @@
 
 namespace {
 
-// How a window is reached: a menu item, its first example, then (maybe) a
-// button of the window it opened, or an option item.
-struct Route
-{
-    const char *item;
-    const char *button = nullptr; // caption or name of a button pressed after the example
-    const char *then = nullptr; // an option item chosen after the plot item
-};
-
-class WarningRoom : public GuiTest
+class WarningRoom : public RouteTest
 {
 protected:
-    static QAbstractButton *buttonCaptioned(const char *caption)
-    {
-        for (QWidget *top : floatingWindows()) {
-            for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
-                if (b->isVisible() && b->isEnabled()
-                    && (b->text() == QLatin1String(caption)
-                        || b->objectName() == QLatin1String(caption))) {
-                    return b;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    void open(const Route &r)
-    {
-        prepareSession(fake);
-        chooseItem(r.item);
-        QWidget *window = nullptr;
-        if (QAbstractButton *example = firstExampleButton(window)) {
-            example->click();
-            processEvents();
-        }
-        if (r.button != nullptr) {
-            if (QAbstractButton *b = buttonCaptioned(r.button)) {
-                b->click();
-                processEvents();
-            }
-        }
-        if (r.then != nullptr) {
-            Window1::get()->runCommand(QString::fromLatin1(r.then));
-            processEvents();
-        }
-    }
-
     static QWidget *windowNamed(const QString &name)
     {
         for (QWidget *top : floatingWindows()) {
@@ -185,46 +142,6 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
 // warning reads whole, inside the window, over no shown control.
 TEST_F(WarningRoom, EveryFieldOnEveryRoute)
 {
-    const Route routes[] = {
-        {"DistributionKa"},
-        {"LogConcKa"},
-        {"TitrateAcid"},
-        {"TitrateDistributionAcid"},
-        {"TitrateLogCONCacid"},
-        {"StackedTitrationpH"},
-        {"LogConc"},
-        {"Distribution"},
-        {"TitrateKs"},
-        {"StackedTitrateKs"},
-        {"DistributionKf"},
-        {"LogConcKf"},
-        {"TitrateKf"},
-        {"TitrateDistributionLigand"},
-        {"StackedTitrateKf"},
-        {"DistributionE"},
-        {"LogConcE"},
-        {"TitrateE"},
-        {"TitrateDistributionVolts"},
-        {"CyclicVoltammetry"},
-        {"Frost"},
-        {"Pourbaix"},
-        {"SolveAlpha"},
-        {"SolveAlpha", "Show table"},
-        {"SolveHydrogen"},
-        {"SolveMaster"},
-        {"SolveSpecies"},
-        {"SolveSpecies", "Show Table"},
-        {"SolveDelta"},
-        {"SolveDelta", "Show Table"},
-        {"SolveLigand"},
-        {"SolveRho"},
-        {"SolveRho", "Show Table"},
-        {"DistributionKf", "PushButton5"}, // the other-metal window
-        {"TitrateKf", "PushButton6"}, // the ligand acid
-        {"TitrateAcid", nullptr, "OptionIndicatorRange"},
-        {"LogConcKa", nullptr, "OptionDavies"},
-        {"LogConcKa", nullptr, "OptionBaseSaturation"},
-    };
     const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
     // Windows with no free room for the longest reason: the master-ion
     // window without a constant species (two lines of 86 pixels right of the
@@ -237,7 +154,18 @@ TEST_F(WarningRoom, EveryFieldOnEveryRoute)
             || name == QLatin1String("WindowBaseSaturation")
             || name == QLatin1String("WindowIndicator");
     };
+    // The indicator once (its field is the same from every titration); the
+    // title and preferences windows raise no field warning.
+    const auto checked = [](const Route &r) {
+        const QString then = QString::fromLatin1(r.then == nullptr ? "" : r.then);
+        return then != QLatin1String("OptionTitle") && then != QLatin1String("OptionPreferences")
+            && (then != QLatin1String("OptionIndicatorRange")
+                || QLatin1String(r.item) == QLatin1String("TitrateAcid"));
+    };
     for (const Route &r : routes) {
+        if (!checked(r)) {
+            continue;
+        }
         open(r);
         // The fields of this route, by window and name.
         std::vector<std::pair<QString, QString>> fields;

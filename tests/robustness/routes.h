@@ -1,0 +1,107 @@
+#pragma once
+
+// The ways a user reaches every number field from the menus, for the tests
+// that go through all of them: a menu item and its first example, then
+// (maybe) a button of the window it opened, or an option item.
+
+#include "shell/window1.h"
+#include "support/gui_test.h"
+#include "support/session.h"
+
+#include <QAbstractButton>
+#include <QString>
+#include <iterator>
+
+struct Route
+{
+    const char *item;
+    const char *button = nullptr; // caption or name of a button pressed after the example
+    const char *then = nullptr; // an option item chosen after the plot item
+};
+
+inline constexpr Route routes[] = {
+    {"DistributionKa"},
+    {"LogConcKa"},
+    {"TitrateAcid"},
+    {"TitrateDistributionAcid"},
+    {"TitrateLogCONCacid"},
+    {"StackedTitrationpH"},
+    {"LogConc"},
+    {"Distribution"},
+    {"TitrateKs"},
+    {"StackedTitrateKs"},
+    {"DistributionKf"},
+    {"LogConcKf"},
+    {"TitrateKf"},
+    {"TitrateDistributionLigand"},
+    {"StackedTitrateKf"},
+    {"DistributionE"},
+    {"LogConcE"},
+    {"TitrateE"},
+    {"TitrateDistributionVolts"},
+    {"CyclicVoltammetry"},
+    {"Frost"},
+    {"Pourbaix"},
+    {"SolveAlpha"},
+    {"SolveAlpha", "Show table"},
+    {"SolveHydrogen"},
+    {"SolveMaster"},
+    {"SolveSpecies"},
+    {"SolveSpecies", "Show Table"},
+    {"SolveDelta"},
+    {"SolveDelta", "Show Table"},
+    {"SolveLigand"},
+    {"SolveRho"},
+    {"SolveRho", "Show Table"},
+    {"DistributionKf", "PushButton5"}, // the other-metal window
+    {"TitrateKf", "PushButton6"}, // the ligand acid
+    {"TitrateAcid", nullptr, "OptionIndicatorRange"},
+    {"TitrateKf", nullptr, "OptionIndicatorRange"},
+    {"TitrateE", nullptr, "OptionIndicatorRange"},
+    {"LogConcKa", nullptr, "OptionDavies"},
+    {"LogConcKa", nullptr, "OptionBaseSaturation"},
+    {"LogConcKa", nullptr, "OptionTitle"},
+    {"LogConcKa", nullptr, "OptionPreferences"},
+};
+
+// A GUI test that opens the routes' windows.
+class RouteTest : public GuiTest
+{
+protected:
+    // A shown, enabled button of a floating window by caption or name.
+    static QAbstractButton *buttonCaptioned(const char *caption)
+    {
+        for (QWidget *top : floatingWindows()) {
+            for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && b->isEnabled()
+                    && (b->text() == QLatin1String(caption)
+                        || b->objectName() == QLatin1String(caption))) {
+                    return b;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Opens the route's windows with the first window's example shown.
+    void open(const Route &r)
+    {
+        prepareSession(fake);
+        chooseItem(r.item);
+        QWidget *window = nullptr;
+        if (QAbstractButton *example = firstExampleButton(window)) {
+            example->click();
+            processEvents();
+        }
+        if (r.button != nullptr) {
+            if (QAbstractButton *b = buttonCaptioned(r.button)) {
+                b->click();
+                processEvents();
+            }
+        }
+        if (r.then != nullptr) {
+            Window1::get()->runCommand(QString::fromLatin1(r.then));
+            processEvents();
+        }
+    }
+};
