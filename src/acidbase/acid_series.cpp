@@ -4,8 +4,9 @@
 #include "acidbase/core/hydrogen_solver.h"
 #include "plot/core/fractions.h"
 #include "plot/corrections.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/shared_state.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,15 @@ zorva::AcidBaseSeries checkedAcidSeries(SharedState &m, Integer s)
 void solveHydrogen(SharedState &m)
 {
     m.maxx = 14.0f;
+    // A solute whose form was refused before any was taken has no
+    // concentration or constants to solve with: no answer, no marker.
+    for (Integer k = 1; k <= m.no; ++k) {
+        if (!seriesAnswers(m, k)) {
+            m.icursor = 0;
+            m.cursor_pos.clear();
+            return;
+        }
+    }
     m.davies(m.no);
     // The first point of the scan (pH 0) for every series: the fraction
     // function reports charges too large for activity corrections there and

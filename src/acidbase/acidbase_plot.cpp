@@ -30,6 +30,9 @@ void drawBufferAgainstPH(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     const Single C1 = acidbase::acidSeries(m, 1).C;
     const Single maxx = m.maxx;
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         m.davies(s);
         const zorva::AcidBaseSeries series = acidbase::checkedAcidSeries(m, s);
         zorva::bufferCurve(series, n, maxx, C1 * 0.5f, w.curve);
@@ -49,6 +52,9 @@ void drawDistribution(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     const Single maxx = m.maxx;
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue;
+        }
         // Solve pH overlays share the coefficients of the shown series.
         if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
@@ -80,6 +86,9 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Work &w)
     };
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue;
+        }
         if (!zorva::isSolvePH(m.itype)) {
             m.davies(s);
         }

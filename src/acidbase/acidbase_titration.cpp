@@ -163,6 +163,9 @@ void drawTurnedLogConcentration(SharedState &m, Graphics &g, int n, acidbase::Wo
     zorva::clipCurvesTo(m, g, QRectF(turned(0.0f, 0.0f), turned(1.0f, 1.0f)));
 
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         m.davies(s);
         acidbase::drawLogConcentrationCurves(m, g, s, n, maxx, maxy, w, [&](const zorva::XY &p) {
             return turned(p.x / maxx, -p.y / maxy);
@@ -216,12 +219,17 @@ void drawTitrations(Graphics &g, int n, Work &w)
         stackAcidSeries(m);
     }
     const bool mLmode = m.imL == 1;
+    const bool stacked = style == PlotStyle::StackedTitration;
 
     // Range: the largest extent of the series that can be drawn; a frame
     // with nothing to draw keeps a finite x range.
     m.maxx = 0.0f;
+    // The stacked series are all made from the first one's form.
+    const auto answers = [&](Integer s) { return seriesAnswers(m, stacked ? 1 : s); };
     for (Integer s = 1; s <= m.no; ++s) {
-        m.maxx = std::max(m.maxx, zorva::titrationExtent(acidSeries(m, s), mLmode));
+        if (answers(s)) {
+            m.maxx = std::max(m.maxx, zorva::titrationExtent(acidSeries(m, s), mLmode));
+        }
     }
     if (!(m.maxx > 0.0f)) {
         m.maxx = 1.0f;
@@ -233,14 +241,13 @@ void drawTitrations(Graphics &g, int n, Work &w)
     }
     g.setTextSize(static_cast<double>(m.textfontsize) - 3.0 * static_cast<double>(m.pf));
 
-    const bool stacked = style == PlotStyle::StackedTitration;
     zorva::Key key;
     bool baseTitrant = true;
     if (stacked) {
         g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
     }
     for (Integer s = 1; s <= m.no; ++s) {
-        if (!zorva::titratable(acidSeries(m, s), mLmode)) {
+        if (!answers(s) || !zorva::titratable(acidSeries(m, s), mLmode)) {
             continue; // no concentrations (or no volume): no curve, no label
         }
         m.davies(s);

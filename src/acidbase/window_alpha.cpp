@@ -4,7 +4,7 @@
 
 #include "acidbase/window_alpha.h"
 #include "plot/chosen_value.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 
 #include "acidbase/acid_series.h"
 #include "acidbase/core/fraction_table.h"

@@ -17,7 +17,7 @@
 // labels and the refresh step); the arithmetic is zorva::alphaTable and
 // zorva::deltaTable (acidbase/core/fraction_table.h).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <QString>

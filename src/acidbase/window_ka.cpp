@@ -8,12 +8,13 @@
 #include "acidbase/ka_companions.h"
 #include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
-#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"
@@ -238,14 +239,15 @@ void WindowKa::setWarning(const QString &text)
 void WindowKa::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKa.store"));
+    // The form is stored whole or not at all: a refused field leaves the
+    // series as the last taken form left it, and is named in the warning.
+    FormStore form(objectName(), s);
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
-    // A number beyond the single range is refused: named in the warning
-    // with the constants below, while the series keeps the value it held.
     Refusals outOfRange;
     Module1.C(s)
-        = singleOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
+        = quantityOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
     Module1.B(s)
-        = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
+        = quantityOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
     Module1.chargeH(s)
         = chargeOf(EditField9->text(), QStringLiteral("charge"), outOfRange, Module1.chargeH(s));
     Module1.counter(s) = chargeOf(EditField10->text(), QStringLiteral("spectator charge"),
@@ -261,8 +263,8 @@ void WindowKa::store(Integer s)
         // Named by its caption: "chosen pH" or "fixed pH".
         outOfRange.append(captionName(StaticText13->text()), chosen);
     }
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
-                             Module1.mL(s));
+    Module1.mL(s) = quantityOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                               Module1.mL(s));
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const TypedStrength strength = storeStrength(EditField13->text(), s);
@@ -340,6 +342,9 @@ void WindowKa::store(Integer s)
         outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     setWarning(refusalWarning(outOfRange));
+    if (!form.finish(outOfRange)) {
+        return;
+    }
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {
@@ -436,7 +441,12 @@ void WindowKa::process()
     if (zorva::isSolvePH(t)) {
         solveHydrogen();
     } else if (zorva::isSolveAlpha(t)) {
-        if (takeChosen(Module1, EditField11->text()) == Refusal::None) {
+        // The chosen pH was taken with the form (store); a refused form
+        // leaves the marker of the last taken one, and a series that holds
+        // no taken form shows none.
+        if (!seriesAnswers(Module1, s)) {
+            Module1.icursor = 0;
+        } else if (Module1.refusedForms.of(objectName(), s).isEmpty()) {
             Module1.icursor = 1;
         }
     } else if (zorva::editsLigandAcid(t)) {

@@ -185,4 +185,7 @@ void WindowKa::BevelButtonClear_Action()
         }
     }
     PushButton4_Action(); // Apply pressed in code
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }

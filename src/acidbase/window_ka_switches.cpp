@@ -10,9 +10,9 @@
 
 #include "acidbase/window_ka.h"
 
-#include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

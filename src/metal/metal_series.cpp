@@ -2,7 +2,7 @@
 
 #include "metal/core/ligand_solver.h"
 #include "plot/corrections.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 

@@ -8,7 +8,7 @@
 
 #include "metal/core/buffer_formation.h"
 #include "metal/core/metal_series.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "metal/kf_companions.h"
 #include "metal/metal_series.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"

@@ -1,7 +1,7 @@
 #include "options/window_base_saturation.h"
 
 #include "options/core/base_saturation.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"

@@ -2,7 +2,7 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"

@@ -20,7 +20,7 @@
 // showed before, and the name stays in view until the next recompute.
 
 #include "options/option_window.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "options/window_indicator.h"
 
 #include "options/core/option_rules.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"

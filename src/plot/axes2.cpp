@@ -13,7 +13,7 @@
 
 #include "plot/core/frame.h"
 #include "plot/core/ticks.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"

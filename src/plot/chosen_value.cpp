@@ -2,9 +2,11 @@
 
 Refusal takeChosen(SharedState &m, const QString &typed)
 {
-    const Refusal why = TypedNumber(typed).asSingle();
+    const TypedNumber read(typed);
+    const Refusal why = read.asSingle();
     if (why == Refusal::None) {
-        m.cursor_pos = typed;
+        // With a point, as the records and the marker's label write it.
+        m.cursor_pos = read.text();
     }
     return why;
 }

@@ -2,9 +2,10 @@
 
 // The chosen value of a Solve type (a pH, pL, pX or E typed into a field),
 // which the plot marks and the records write: Module1.cursor_pos holds it as
-// typed. One place takes it, so that no window stores a refused text there.
+// typed (with a point as its decimal mark). One place takes it, so that no window stores a refused
+// text there.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 
 // Takes the typed text as the chosen value (m.cursor_pos) when it is taken

@@ -1,6 +1,6 @@
 #include "plot/strength_fields.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 

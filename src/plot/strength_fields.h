@@ -9,7 +9,7 @@
 // yet is simply never open.
 
 #include "plot/core/fractions.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "pourbaix/pourbaix_composer.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <cmath>

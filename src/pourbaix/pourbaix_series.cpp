@@ -1,6 +1,6 @@
 #include "pourbaix/pourbaix_series.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 

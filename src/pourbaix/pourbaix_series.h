@@ -33,7 +33,7 @@ PotentialRange storedRange(const SharedState &m, Integer s);
 bool namesSpecies(const SharedState &m, Integer s);
 
 // The refused inputs of series s as the window's warning names them: the
-// numbers out of the single range (outOfSingleRange, plot/field_values.h)
+// numbers out of the single range (outOfSingleRange, shell/field_values.h)
 // among the E\u00b0, electron, master-ion and other coefficients of every row
 // (with a species or not) and Emax and Emin,
 // as "E\u00b01, Emax out of range"; else "Emax must be above Emin." when

@@ -6,7 +6,7 @@
 
 #include "pourbaix/window_p.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "pourbaix/pourbaix_composer.h"
 #include "pourbaix/pourbaix_series.h"
 #include "shell/numtext.h"

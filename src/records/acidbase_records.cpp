@@ -4,8 +4,8 @@
 
 #include "acidbase/acid_series.h"
 #include "acidbase/window_alpha.h"
-#include "plot/field_values.h"
 #include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -85,7 +85,8 @@ void recordSolvePH(Record &record)
         record.writeLine(QStringLiteral(" "));
     }
     const Integer n = std::max<Integer>(recordSeriesCount(), 0);
-    const QString found = foundPositionText(Module1.cursor_pos);
+    const QString none = noResultText();
+    const QString found = none.isEmpty() ? foundPositionText(Module1.cursor_pos) : none;
     if (Module1.iDavies(n) == 1) {
         textfileDavies(n, record);
         record.writeLine(QStringLiteral("Found -log[H+] = ") + found);

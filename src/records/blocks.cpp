@@ -2,7 +2,7 @@
 // of an acid or of a metal-ligand series, and the activity block.
 
 #include "plot/core/fractions.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 

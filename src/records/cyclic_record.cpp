@@ -3,7 +3,7 @@
 // potential-time views, the results list of the simulation (step, seconds,
 // applied volts, milliamps), composed from the texts just stored.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "voltammetry/cyclic_list.h"
 #include "voltammetry/cyclic_series.h"

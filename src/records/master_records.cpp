@@ -7,7 +7,7 @@
 // records add the found pX or the concentrations the species table shows,
 // computed here with the table's own functions (the table is never opened).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 #include "solubility/master_series.h"

@@ -9,7 +9,7 @@
 // constants of the titrant ligand from the acid-base window.
 
 #include "acidbase/window_alpha.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "shell/numtext.h"
 

@@ -2,7 +2,7 @@
 // stored, one line per reaction forming a species from the element, and the
 // potential range typed for series 1.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "pourbaix/pourbaix_series.h"
 #include "records/record.h"
 #include "shell/numtext.h"

@@ -8,7 +8,7 @@
 // stack's own molarities, whatever series 2 to 15 held before or what the
 // last paint left in the shared state.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"

@@ -7,7 +7,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <QApplication>
@@ -104,6 +104,14 @@ namespace {
 void writeRefusals(Record &record)
 {
     QStringList written = record.lines();
+    // The refused forms, as the windows noted them.
+    for (const RefusedForms::Note &note : Module1.refusedForms.notes()) {
+        const QString warning = refusalWarning(note.fields);
+        if (!written.contains(warning)) {
+            record.writeLine(warning);
+            written.append(warning);
+        }
+    }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const auto *input = qobject_cast<InputWindow *>(w);
         if (input == nullptr || input->isClosed()) {
@@ -175,6 +183,20 @@ QString seriesHeader(const QString &heading, Integer i)
         return heading + QStringLiteral(", series ") + Str(i);
     }
     return heading;
+}
+
+QString noResultText()
+{
+    Refusals refused;
+    for (Integer s = 1; s <= recordSeriesCount(); ++s) {
+        if (!seriesAnswers(Module1, s)) {
+            refused += Module1.refusedForms.of(s);
+        }
+    }
+    if (refused.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("no result (") + refusalWarning(refused) + QStringLiteral(")");
 }
 
 QString foundPositionText(const QString &cursorPos)

@@ -69,6 +69,10 @@ Integer recordSeriesCount();
 // Series header line: heading + ", series " + i when Module1.no is 2 or more,
 // the heading alone otherwise.
 QString seriesHeader(const QString &heading, Integer i);
+// What a record writes in place of a found or chosen value when a series
+// holds a refused form and no form taken since it was cleared: "no result
+// (Ka1: comma may group thousands)"; empty when every series answers.
+QString noResultText();
 // The found or chosen position of a solve record, Module1.cursor_pos: as a
 // number with the pattern "-0.000", or, when the text holds no number (the
 // message of a failed solve), that message without its leading blanks.

@@ -8,7 +8,7 @@
 // species table shows, computed here with the table's own function (the
 // table is never read or opened).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "redox/redox_series.h"
 #include "shell/numtext.h"

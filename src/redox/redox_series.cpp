@@ -1,6 +1,6 @@
 #include "redox/redox_series.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // (zorva::RedoxSeries). The plot routine, the species table in redox mode and
 // the keep records go through it.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "redox/core/redox_curves.h"
 #include "shell/shared_state.h"
 

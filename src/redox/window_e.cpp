@@ -4,7 +4,7 @@
 #include "redox/window_e.h"
 
 #include "plot/chosen_value.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"

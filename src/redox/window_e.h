@@ -16,7 +16,7 @@
 // buttons), window_e_paint.cpp (the drawn species, "e-", "H+", "H2O",
 // harpoons and data-set name).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "shell/form_window.h"
 
 #include "shell/platform.h"
+#include "shell/shared_state.h"
 #include "shell/window1.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ void FormWindow::clearOpenFlag()
     if (openFlag_ != nullptr) {
         *openFlag_ = false;
         openFlag_ = nullptr;
+        // Its refused texts close with it: the series hold the forms taken.
+        Module1.refusedForms.forget(objectName());
     }
 }
 

@@ -13,7 +13,7 @@
 //   "e" ("1e" reads 1, "2e+" reads 2). Reading stops at the first character
 //   that does not fit: a comma too ("2,5" reads 2, "1,000,000" reads 1,
 //   "1.5,2" reads 1.5, ",5" reads 0). A field's typed text is read through
-//   fieldValue (plot/field_values.h), which takes a decimal comma. A text that does not start with
+//   fieldValue (shell/field_values.h), which takes a decimal comma. A text that does not start with
 //   a number gives 0; so do "nan", "inf" and digits other than ASCII 0-9. A value too large for a
 //   double gives +-DBL_MAX (a field never holds an infinity); one too small gives 0 or the nearest
 //   subnormal. A zero result is always +0, also for "-0".

@@ -18,6 +18,8 @@ SharedState::SharedState()
 {
     // Colours are created black, like every other element is created zero.
     kolor.fill(QColor(0, 0, 0));
+    // The start-up series, and every series an Overlay fills, hold a form.
+    formTaken.fill(1);
 }
 
 void resetModule1()

@@ -2,7 +2,7 @@
 
 #include "plot/chosen_value.h"
 #include "plot/corrections.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>

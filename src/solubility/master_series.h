@@ -6,7 +6,7 @@
 // The window WindowK, the table WindowFraction, the plot routine and the keep
 // records go through it.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 #include "solubility/core/master_curves.h"
 #include "solubility/core/master_series.h"

@@ -8,7 +8,7 @@
 
 #include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"

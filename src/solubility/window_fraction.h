@@ -26,7 +26,7 @@
 // the mode functions), window_fraction_form.cpp (the form),
 // window_fraction_paint.cpp (the drawn row labels and the refresh step).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "solubility/window_k.h"
 
 #include "plot/chosen_value.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"

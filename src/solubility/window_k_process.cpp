@@ -5,7 +5,7 @@
 
 #include "solubility/window_k.h"
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

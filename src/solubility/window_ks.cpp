@@ -5,7 +5,7 @@
 #include "solubility/window_ks.h"
 
 #include "plot/data_note.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"

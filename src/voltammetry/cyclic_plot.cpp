@@ -15,7 +15,7 @@
 // that fails inside is reported once per set of inputs, after the paint.
 
 #include "plot/core/kept_threads.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "plot/frame.h"
 #include "plot/strokes.h"
 #include "shell/graphics.h"

@@ -1,7 +1,7 @@
 #include "voltammetry/cyclic_series.h"
 
 #include "plot/core/kept_threads.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "voltammetry/cyclic_list.h"

@@ -10,7 +10,7 @@
 // changed: a repaint, a slider move, a resize, a print or a saved picture
 // with the same inputs reuses the runs of the last one.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 #include "voltammetry/core/cyclic_simulation.h"
 
@@ -28,7 +28,7 @@ namespace cyclic {
 zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s);
 
 // The number of field k (1..15) of series s lies beyond the single range
-// (outOfSingleRange, plot/field_values.h): the field is refused.
+// (outOfSingleRange, shell/field_values.h): the field is refused.
 bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k);
 // The names of the refused fields of series s in field order ("E\u00b01",
 // "n1", "E\u00b02", "n2", "C", "A", "D", "ke1", "kc1", "ke2", "kc2",

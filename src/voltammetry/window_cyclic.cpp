@@ -6,7 +6,7 @@
 #include "voltammetry/window_cyclic.h"
 
 #include "plot/data_note.h"
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"

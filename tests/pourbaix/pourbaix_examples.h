@@ -5,7 +5,7 @@
 // typed, the names, the reaction numbers read from the texts, nK the last
 // row whose species is typed, Emax and Emin.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "pourbaix/core/pourbaix_map.h"
 #include "shell/shared_state.h"
 

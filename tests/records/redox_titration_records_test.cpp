@@ -2,7 +2,7 @@
 // as the redox titration window stores a series, and compared line by line
 // with records written out by hand from the layout.
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "records/record.h"
 #include "records/record_lines.h"
 #include "shell/numtext.h"

@@ -5,7 +5,7 @@
 // back into the names it refuses; and what a window's plot shows while a
 // field is refused (its last drawing, or the empty frame).
 
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 #include "support/session.h"
 
 #include "app/register_windows.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/fake_platform.h"
@@ -67,6 +68,9 @@ void prepareSession(FakePlatform &fake)
     w->resize(1024, 768 + w->menuBar()->height());
     w->Canvas1->resize(1024, 768);
     resetModule1();
+    // Typed numbers are read as in a point locale unless a test chooses the
+    // comma, whatever locale the machine running the tests has.
+    setTypedDecimalMark(DecimalMark::Point);
     for (QAction *a : w->menuBar()->findChildren<QAction *>()) {
         a->setChecked(false);
     }

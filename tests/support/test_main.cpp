@@ -3,6 +3,8 @@
 
 #include "support/child_process.h"
 
+#include "shell/field_values.h"
+
 #include <QApplication>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The tests choose the decimal mark a typed number is read with; by
+    // default the point locale's, whatever LANG the machine has.
+    setTypedDecimalMark(DecimalMark::Point);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,18 +2,31 @@
 
 // The numbers an input window takes from its fields' texts: a typed text is
 // read once (TypedNumber), by one rule for every window, so a concentration,
-// a charge or a constant typed out of range or with an unclear comma is
-// refused the same way in each family, and named in the window's warning
-// under its field's name (Refusals, refusalWarning).
+// a charge or a constant typed out of range or in a form that is not one
+// number is refused the same way in each family, and named in the window's
+// warning under its field's name (Refusals, refusalWarning).
 //
-// The comma: a text whose commas may group thousands (one to three digits
-// not starting with 0, then one or more groups of a comma and exactly three
-// digits: "1,000", "12,500", "1,000,000") is refused, as the user may mean a
-// thousand. Any other single comma between digits is the decimal point
-// ("0,100", "-0,250", "1234,567", "2,5", "1,5e-3"). A number that holds both
-// a point and a comma ("1.000,5", "1,5.3") or several commas that group no
-// thousands ("12,345,6") is refused too: no value is taken from its leading
-// part. Everything else reads as Val reads it (shell/numtext.h).
+// A field's text, blanks around it aside, is one number or it is refused:
+// no part of it is ever used. The number is an optional sign (a typographic
+// minus U+2212 reads as "-"), digits with at most one decimal mark, and an
+// optional exponent ("e" or "E", an optional sign, digits). A leading
+// byte-order mark is ignored. Refused whole, in every locale: digits grouped
+// by blanks, apostrophes or underscores ("1 000,5", "1'000", "1_000"), a
+// point and a comma together ("1.000,5", "1,5.3"), several points or commas
+// ("1.2.3", "1.000.000", "12,345,6", "1,,5"), letters or signs other than an
+// exponent ("abc", "5x", "0x1A", "1e"), and control or invisible characters.
+//
+// The comma follows the user's locale (DecimalMark, read once from the
+// environment as Qt reads it). Where the locale writes decimals with a comma,
+// a single comma between digits is the decimal mark, always ("1,500" is 1.5);
+// a point is one too, as examples, records and saved files write it. Where it
+// writes a point, a comma that may group thousands (one to three digits not
+// starting with 0, then groups of a comma and exactly three digits: "1,000",
+// "12,500") is refused, as the user may mean a thousand; any other single
+// comma between digits is the decimal mark ("0,100", "1234,567").
+//
+// An empty text (or blanks only) is taken as 0, as it always was: a window
+// gives a blank field its own meaning (no constant, no value).
 
 #include "shell/core/scalar_types.h"
 
@@ -25,38 +38,69 @@
 enum class Refusal : unsigned char {
     None,
     OutOfRange, // beyond what the field holds (the single range unless said)
-    GroupingComma, // "12,500": the comma may group thousands
+    GroupingComma, // "12,500" in a point locale: the comma may group thousands
     MixedMarks, // "1.000,5", "1,5.3": a point and a comma in one number
-    StrayCommas, // "12,345,6": commas that neither group thousands nor mark decimals
+    StrayCommas, // "12,345,6", "1,,5": commas that neither group thousands nor mark decimals
+    StrayPoints, // "1.2.3", "1.000.000": more than one point
+    GroupedDigits, // "1 000", "1'000", "1_000": digits grouped by another sign
+    NotANumber, // "abc", "5x", "0x1A", "1e", "-": letters or signs that make no number
+    Invisible, // a control or invisible character, as pasted
+    Negative, // a quantity that cannot be below zero (a concentration, a volume)
 };
 
 // A refusal in the words a warning and a record write: "out of range",
-// "comma may group thousands", "point and comma mixed", "too many commas";
-// empty for Refusal::None.
+// "comma may group thousands", "point and comma mixed", "too many commas",
+// "too many points", "digits grouped", "not a number", "invisible
+// character", "negative"; empty for Refusal::None.
 QString reasonOf(Refusal why);
+
+// How the user's locale writes a decimal number.
+enum class DecimalMark : unsigned char {
+    Point, // C, English: a comma may group thousands
+    Comma, // German, French and the others: a comma is the decimal mark
+};
+
+// The decimal mark of the system locale (QLocale::system(), which Qt reads
+// from LC_ALL, LC_NUMERIC and LANG), read once.
+DecimalMark systemDecimalMark();
+// The decimal mark the windows read typed numbers with: systemDecimalMark()
+// until a test sets another.
+DecimalMark typedDecimalMark();
+void setTypedDecimalMark(DecimalMark mark);
 
 // A field's typed text, read once.
 class TypedNumber
 {
 public:
     explicit TypedNumber(const QString &typed);
+    TypedNumber(const QString &typed, DecimalMark mark);
 
-    // The number the text holds in double precision (Val with the decimal
-    // comma above); 0 for a text refused for its marks.
+    // The number the text holds in double precision; 0 for a refused form
+    // and for an empty text. A text beyond the double range holds the
+    // largest double of its sign, as Val reads it.
     double value() const { return value_; }
-    // Why the text holds no number at all (its commas and points), or None.
+    // Why the text holds no number at all (its form), or None.
     Refusal marks() const { return marks_; }
-    // Why the text gives no Single: its marks, else OutOfRange for a number
+    // Why the text gives no Single: its form, else OutOfRange for a number
     // beyond the single range (outOfSingleRange); None when it is taken.
     Refusal asSingle() const;
     bool taken() const { return asSingle() == Refusal::None; }
-    // Where the text's decimal comma stands, or -1 when it has none.
-    qsizetype decimalComma() const { return decimalComma_; }
+    // Whether the text is empty once the blanks around it are set aside.
+    bool empty() const { return empty_; }
+    // Where the number ended in the typed text (as std::from_chars reports
+    // it): the length of the text when all of it is the number and blanks.
+    qsizetype end() const { return end_; }
+    // The number as a record writes it: the typed digits with a point as
+    // the decimal mark, an ASCII minus, no blanks around ("0,100" writes
+    // "0.100", "−4.5" writes "-4.5"); empty for a refused form.
+    const QString &text() const { return text_; }
 
 private:
     double value_ = 0.0;
     Refusal marks_ = Refusal::None;
-    qsizetype decimalComma_ = -1;
+    bool empty_ = false;
+    qsizetype end_ = 0;
+    QString text_;
 };
 
 // The fields a window could not take as typed: each with the name its
@@ -112,6 +156,11 @@ Single toSingle(double v, const QString &name, Refusals &refused);
 // drawing and the record the value drawn; name is appended to refused.
 Single singleOf(const QString &typed, const QString &name, Refusals &refused, Single kept);
 Single toSingle(double v, const QString &name, Refusals &refused, Single kept);
+// A quantity that cannot be below zero (a concentration, a volume, an
+// electrode area, a diffusion coefficient, a scan rate, a rate constant):
+// singleOf with `kept`, and a negative number is refused as
+// Refusal::Negative. Zero is taken; each window gives it its meaning.
+Single quantityOf(const QString &typed, const QString &name, Refusals &refused, Single kept);
 
 // Whether a number read from a field lies beyond what a Single holds: NaN,
 // a magnitude above the largest single, or a value that is not 0 but rounds
@@ -130,12 +179,13 @@ QString singleText(const QString &typed);
 // What a record writes for a constant refused as typed or as 10 to its
 // power: why its marks are refused (reasonOf), else refusedText().
 QString refusedConstantText(const QString &typed);
-// A field's text as a record writes it: as typed, with a decimal comma
-// written as a point ("0,100" writes "0.100"), or refusalOf(typed) when it
-// is refused.
+// A field's text as a record writes it: the typed digits with a point as
+// the decimal mark (TypedNumber::text: "0,100" writes "0.100"), or
+// refusalOf(typed) when it is refused.
 QString typedText(const QString &typed);
-// The text a field gives while it is taken, else `kept` (the last valid
-// text): a refused chosen value leaves the last valid choice.
+// The text a field gives while it is taken (TypedNumber::text, with a point),
+// else `kept` (the last valid text): a refused chosen value leaves the last
+// valid choice.
 QString takenText(const QString &typed, const QString &kept);
 // A field's caption as a warning names the field: its first letter in lower
 // case ("Chosen pH" names "chosen pH").

@@ -1,6 +1,9 @@
-#include "plot/field_values.h"
+#include "shell/field_values.h"
 
 #include "shell/numtext.h"
+
+#include <QLocale>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +16,82 @@ constexpr Single singleTiny = std::numeric_limits<Single>::denorm_min();
 constexpr Double doubleMax = std::numeric_limits<Double>::max();
 constexpr Double doubleTiny = std::numeric_limits<Double>::denorm_min();
 
+constexpr char16_t minusSign = 0x2212; // the typographic minus of printed tables
+constexpr char16_t byteOrderMark = 0xFEFF;
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-' || c == minusSign;
+}
+
+// Blanks that may stand around a number: spaces, tabs and the no-break
+// spaces a pasted table cell brings.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x202F)
+        || c == QChar(0x2009);
+}
+
+// Signs that group digits in some style: between two digits they make the
+// text a grouped number, never a decimal one.
+bool isGroupSign(QChar c)
+{
+    return isBlank(c) || c == u'\'' || c == QChar(0x2019) || c == u'_';
+}
+
+// A character nobody sees: a control character (NUL, escape, a line break)
+// or a format character (zero-width space, direction marks, a byte-order
+// mark inside the text).
+bool isInvisible(QChar c)
+{
+    if (c == u'\t') {
+        return false;
+    }
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Commas that may group thousands in a body of digits and commas: one to
+// three leading digits not starting with 0, then groups of a comma and
+// exactly three digits.
+bool groupsThousands(QStringView body)
+{
+    const qsizetype first = body.indexOf(u',');
+    if (first < 1 || first > 3 || body.front() == u'0') {
+        return false;
+    }
+    for (qsizetype c = first; c < body.size();) {
+        qsizetype next = c + 1;
+        while (next < body.size() && body[next] != u',') {
+            if (!isDigit(body[next])) {
+                return false;
+            }
+            ++next;
+        }
+        if (next - c != 4) {
+            return false;
+        }
+        c = next;
+    }
+    return true;
+}
+
+DecimalMark &currentMark()
+{
+    static DecimalMark mark = systemDecimalMark();
+    return mark;
 }
 
 } // namespace
@@ -33,72 +109,145 @@ QString reasonOf(Refusal why)
         return QStringLiteral("point and comma mixed");
     case Refusal::StrayCommas:
         return QStringLiteral("too many commas");
+    case Refusal::StrayPoints:
+        return QStringLiteral("too many points");
+    case Refusal::GroupedDigits:
+        return QStringLiteral("digits grouped");
+    case Refusal::NotANumber:
+        return QStringLiteral("not a number");
+    case Refusal::Invisible:
+        return QStringLiteral("invisible character");
+    case Refusal::Negative:
+        return QStringLiteral("negative");
     }
     return {};
 }
 
-TypedNumber::TypedNumber(const QString &typed)
+DecimalMark systemDecimalMark()
 {
-    // The number's body: after blanks and a sign, its digits, points and the
-    // commas that stand between two digits; an exponent follows it.
+    static const DecimalMark mark = QLocale::system().decimalPoint() == QStringLiteral(",")
+        ? DecimalMark::Comma
+        : DecimalMark::Point;
+    return mark;
+}
+
+DecimalMark typedDecimalMark()
+{
+    return currentMark();
+}
+
+void setTypedDecimalMark(DecimalMark mark)
+{
+    currentMark() = mark;
+}
+
+TypedNumber::TypedNumber(const QString &typed)
+    : TypedNumber(typed, typedDecimalMark())
+{ }
+
+TypedNumber::TypedNumber(const QString &typed, DecimalMark mark)
+{
     const qsizetype n = typed.length();
-    qsizetype i = 0;
-    while (i < n && (typed[i] == u' ' || typed[i] == u'\t')) {
-        ++i;
+    qsizetype from = 0;
+    qsizetype to = n;
+    if (from < to && typed[from] == QChar(byteOrderMark)) {
+        ++from;
     }
-    if (i < n && (typed[i] == u'+' || typed[i] == u'-')) {
-        ++i;
+    while (from < to && isBlank(typed[from])) {
+        ++from;
     }
-    const qsizetype start = i;
-    qsizetype commas = 0;
-    qsizetype firstComma = -1;
-    bool point = false;
-    while (i < n) {
-        const QChar c = typed[i];
-        if (c == u'.') {
-            point = true;
-        } else if (c == u',') {
-            if (i == start || !isDigit(typed[i - 1]) || i + 1 >= n || !isDigit(typed[i + 1])) {
-                break;
-            }
-            if (commas++ == 0) {
-                firstComma = i;
-            }
-        } else if (!isDigit(c)) {
-            break;
-        }
-        ++i;
+    while (to > from && isBlank(typed[to - 1])) {
+        --to;
     }
-    if (commas == 0) {
-        value_ = Val(typed);
+    if (from == to) {
+        empty_ = true;
+        end_ = n;
         return;
     }
-    if (point) {
+    for (qsizetype i = from; i < to; ++i) {
+        if (isInvisible(typed[i])) {
+            marks_ = Refusal::Invisible;
+            end_ = i;
+            return;
+        }
+    }
+
+    // Sign, body (digits and decimal marks), exponent: the number in ASCII
+    // with a point as its decimal mark.
+    QString ascii;
+    ascii.reserve(to - from);
+    qsizetype i = from;
+    if (isSign(typed[i])) {
+        ascii.append(typed[i] == u'+' ? u'+' : u'-');
+        ++i;
+    }
+    const qsizetype bodyStart = i;
+    qsizetype digits = 0;
+    qsizetype points = 0;
+    qsizetype commas = 0;
+    while (i < to && (isDigit(typed[i]) || typed[i] == u'.' || typed[i] == u',')) {
+        digits += isDigit(typed[i]) ? 1 : 0;
+        points += typed[i] == u'.' ? 1 : 0;
+        commas += typed[i] == u',' ? 1 : 0;
+        ++i;
+    }
+    const QStringView body = QStringView(typed).sliced(bodyStart, i - bodyStart);
+    QString exponent;
+    if (digits > 0 && i < to && (typed[i] == u'e' || typed[i] == u'E')) {
+        qsizetype k = i + 1;
+        QString written = QStringLiteral("e");
+        if (k < to && isSign(typed[k])) {
+            written.append(typed[k] == u'+' ? u'+' : u'-');
+            ++k;
+        }
+        const qsizetype expDigits = k;
+        while (k < to && isDigit(typed[k])) {
+            written.append(typed[k]);
+            ++k;
+        }
+        if (k > expDigits) {
+            exponent = written;
+            i = k;
+        }
+    }
+    end_ = i;
+
+    if (i < to) {
+        // Something follows the number: a sign that groups digits between
+        // two of them, else letters or signs that make no number.
+        const bool grouped = digits > 0 && isGroupSign(typed[i]) && i > from
+            && isDigit(typed[i - 1]) && i + 1 < to && isDigit(typed[i + 1]);
+        marks_ = grouped ? Refusal::GroupedDigits : Refusal::NotANumber;
+        return;
+    }
+    if (digits == 0) {
+        marks_ = Refusal::NotANumber;
+        return;
+    }
+    if (points > 0 && commas > 0) {
         marks_ = Refusal::MixedMarks;
         return;
     }
-    // Groups of thousands: one to three leading digits, not starting with 0,
-    // then groups of exactly three.
-    const qsizetype lead = firstComma - start;
-    bool grouping = lead >= 1 && lead <= 3 && typed[start] != u'0';
-    for (qsizetype c = firstComma; grouping && c < i;) {
-        qsizetype next = c + 1;
-        while (next < i && typed[next] != u',') {
-            ++next;
+    if (points > 1) {
+        marks_ = Refusal::StrayPoints;
+        return;
+    }
+    if (commas > 0) {
+        if (mark == DecimalMark::Point && groupsThousands(body)) {
+            marks_ = Refusal::GroupingComma;
+            return;
         }
-        grouping = next - c == 4;
-        c = next;
+        if (commas > 1) {
+            marks_ = Refusal::StrayCommas;
+            return;
+        }
     }
-    if (grouping) {
-        marks_ = Refusal::GroupingComma;
-    } else if (commas == 1) {
-        QString pointed = typed;
-        pointed[firstComma] = u'.';
-        value_ = Val(pointed);
-        decimalComma_ = firstComma;
-    } else {
-        marks_ = Refusal::StrayCommas;
+    for (const QChar c : body) {
+        ascii.append(c == u',' ? u'.' : c);
     }
+    ascii.append(exponent);
+    value_ = Val(ascii);
+    text_ = ascii;
 }
 
 Refusal TypedNumber::asSingle() const
@@ -227,16 +376,13 @@ QString typedText(const QString &typed)
     if (!read.taken()) {
         return reasonOf(read.asSingle());
     }
-    QString pointed = typed;
-    if (read.decimalComma() >= 0) {
-        pointed[read.decimalComma()] = u'.';
-    }
-    return pointed;
+    return read.text();
 }
 
 QString takenText(const QString &typed, const QString &kept)
 {
-    return TypedNumber(typed).taken() ? typed : kept;
+    const TypedNumber read(typed);
+    return read.taken() ? read.text() : kept;
 }
 
 QString captionName(const QString &caption)
@@ -283,6 +429,16 @@ Single singleOf(const QString &typed, const QString &name, Refusals &refused, Si
         return kept;
     }
     return toSingle(read.value());
+}
+
+Single quantityOf(const QString &typed, const QString &name, Refusals &refused, Single kept)
+{
+    const TypedNumber read(typed);
+    if (read.taken() && read.value() < 0.0) {
+        refused.append(name, Refusal::Negative);
+        return kept;
+    }
+    return singleOf(typed, name, refused, kept);
 }
 
 Integer toCharge(double v)
