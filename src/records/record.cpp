@@ -17,15 +17,36 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A text as a record file holds it: no control character but the line ends
+// and tabs the layouts write themselves reaches the file (a name pasted with
+// an escape sequence or a NUL), nor a sign that turns the direction of the
+// text around.
+void appendPrintable(QString &out, const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool dropped
+            = (c.category() == QChar::Other_Control && u != u'\n' && u != u'\r' && u != u'\t')
+            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!dropped) {
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
 void Record::writeLine(const QString &text)
 {
-    text_ += text;
+    appendPrintable(text_, text);
     text_ += QLatin1Char('\n');
 }
 
 void Record::write(const QString &text)
 {
-    text_ += text;
+    appendPrintable(text_, text);
 }
 
 QStringList Record::lines() const

@@ -27,7 +27,9 @@
 #include <QString>
 #include <QStringList>
 
-// The record being composed: every line is its text followed by "\n".
+// The record being composed: every line is its text followed by "\n". No
+// control character but a line end or a tab (nor a sign that reverses the
+// text's direction) is written, whatever a pasted name holds.
 class Record
 {
 public:

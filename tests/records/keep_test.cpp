@@ -347,3 +347,17 @@ TEST_F(KeepTest, EveryAcidBaseTypeKeepsItsOwnRecord)
         processEvents();
     }
 }
+
+// A name pasted with an escape sequence, a NUL or a direction override
+// reaches the record without them; the layouts' own line ends and tabs stay.
+TEST(RecordText, NoControlCharacterReachesTheFile)
+{
+    Record record;
+    QString pasted = QStringLiteral("Fe\x1b[2J(III)");
+    pasted += QChar(0);
+    pasted += QChar(0x202E);
+    pasted += QStringLiteral("\x07 nitrate");
+    record.writeLine(pasted);
+    record.write(QStringLiteral("a\tb\r"));
+    EXPECT_EQ(record.text(), QStringLiteral("Fe[2J(III) nitrate\na\tb\r"));
+}
