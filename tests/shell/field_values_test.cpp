@@ -4,17 +4,36 @@
 
 #include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "support/child_process.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr const char *localeKind = "decimal-mark-of-the-environment";
+
+// A child that reads the decimal mark as the program does at start-up, from
+// its environment, and says how it reads "1,500".
+int reportDecimalMark(int, char **)
+{
+    const TypedNumber read(QStringLiteral("1,500"));
+    std::printf("%s %s %g\n", systemDecimalMark() == DecimalMark::Comma ? "comma" : "point",
+                qPrintable(reasonOf(read.marks())), read.value());
+    std::fflush(stdout);
+    return 0;
+}
+
+[[maybe_unused]] const bool localeRunAdded = addChildRun(localeKind, reportDecimalMark);
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -365,6 +384,46 @@ TEST(FieldValues, EveryShortTextAgainstPatterns)
         EXPECT_GT(decimals, 100);
         EXPECT_EQ(grouped > 5, mark == DecimalMark::Point);
         EXPECT_GT(refused, 1000);
+    }
+}
+
+// The decimal mark is read from the environment as Qt reads it: LC_ALL
+// before LC_NUMERIC before LANG.
+TEST(FieldValues, DecimalMarkFollowsTheEnvironment)
+{
+    struct Row
+    {
+        const char *lcAll;
+        const char *lcNumeric;
+        const char *lang;
+        const char *report;
+    };
+    const Row rows[] = {
+        {"", "", "de_DE.UTF-8", "comma  1.5"},
+        {"", "", "fr_FR.UTF-8", "comma  1.5"},
+        {"", "", "C.UTF-8", "point comma may group thousands 0"},
+        {"", "", "en_GB.UTF-8", "point comma may group thousands 0"},
+        {"", "de_DE.UTF-8", "en_US.UTF-8", "comma  1.5"},
+        {"C", "de_DE.UTF-8", "de_DE.UTF-8", "point comma may group thousands 0"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.lcAll) + "/" + r.lcNumeric + "/" + r.lang);
+        QProcess child;
+        setChildRun(child, localeKind);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto &[name, value] :
+             {std::pair {"LC_ALL", r.lcAll}, std::pair {"LC_NUMERIC", r.lcNumeric},
+              std::pair {"LANG", r.lang}}) {
+            env.remove(QString::fromLatin1(name));
+            if (*value != 0) {
+                env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+            }
+        }
+        child.setProcessEnvironment(env);
+        child.start();
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(),
+                  QString::fromLatin1(r.report));
     }
 }
 
