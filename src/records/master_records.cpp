@@ -7,9 +7,10 @@
 // records add the found pX or the concentrations the species table shows,
 // computed here with the table's own functions (the table is never opened).
 
-#include "shell/field_values.h"
 #include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "solubility/master_series.h"
 
 #include <algorithm>
@@ -49,9 +50,10 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
         }
         // A refused number is named, not written as typed.
         const auto number = [&](Integer c) { return typedText(Module1.Ktext(c, k, s)); };
+        // As typed, with a point as its decimal mark.
         const QString &kText = Module1.Ktext(3, k, s);
         const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s))
-            ? kText
+            ? typedText(kText)
             : refusedConstantText(kText);
         QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals + K
             + QStringLiteral(" x [") + master + QStringLiteral("]^") + number(4);
@@ -74,14 +76,30 @@ QString headingQuantity(Integer i)
                                    : QStringLiteral("p") + stem;
 }
 
+// What a series that holds only a refused form (seriesAnswers) writes in
+// place of its equations: "no result (K1: not a number)"; empty when it
+// answers.
+QString seriesNoResult(Integer i)
+{
+    if (seriesAnswers(Module1, i)) {
+        return {};
+    }
+    return QStringLiteral("no result (") + refusalWarning(Module1.refusedForms.of(i))
+        + QStringLiteral(")");
+}
+
 // Codes 21 and 22: one block per series, each with its own heading.
 void masterDiagram(Record &record, const QString &heading, bool numberLines)
 {
     record.writeLine(Module1.mytitle(2));
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {
         record.writeLine(seriesHeader(heading + headingQuantity(i), i));
-        record.writeLine(Module1.Ktext(0, 0, i));
-        speciesBlock(record, i, numberLines);
+        if (const QString none = seriesNoResult(i); !none.isEmpty()) {
+            record.writeLine(none);
+        } else {
+            record.writeLine(Module1.Ktext(0, 0, i));
+            speciesBlock(record, i, numberLines);
+        }
         record.writeLine(QString());
     }
 }
@@ -121,8 +139,11 @@ void recordSolveMaster(Record &record)
     record.writeLine(QStringLiteral("Solve master ion, ") + master);
     record.writeLine(Module1.name(2));
     speciesBlock(record, shown, false);
+    // No answer while a series holds only a refused form.
+    const QString none = noResultText();
     record.writeLine(QStringLiteral("Found p") + solubility::masterStem(Module1, master)
-                     + QStringLiteral(" = ") + foundPositionText(Module1.cursor_pos));
+                     + QStringLiteral(" = ")
+                     + (none.isEmpty() ? foundPositionText(Module1.cursor_pos) : none));
     record.writeLine(QString());
 }
 
@@ -138,7 +159,15 @@ void recordSolveSpecies(Record &record)
     record.writeLine(Module1.name(2));
     speciesBlock(record, s, false);
     record.writeLine(QString());
-    record.writeLine(chosenCaption(shown) + QStringLiteral(" = ") + Module1.cursor_pos);
+    // The chosen pX with a point as its decimal mark; no result, and no
+    // concentrations, while a series holds only a refused form.
+    const QString none = noResultText();
+    if (!none.isEmpty()) {
+        record.writeLine(chosenCaption(shown) + QStringLiteral(" = ") + none);
+        return;
+    }
+    record.writeLine(chosenCaption(shown) + QStringLiteral(" = ")
+                     + takenText(Module1.cursor_pos, Module1.cursor_pos));
     const auto rows = solubility::masterTableTexts(Module1, s, Module1.cursor_pos);
     const Integer last = lastRow(s);
     for (Integer k = 0; k <= last; ++k) {

@@ -8,10 +8,11 @@
 // stack's own molarities, whatever series 2 to 15 held before or what the
 // last paint left in the shared state.
 
-#include "shell/field_values.h"
 #include "records/record.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "solubility/master_series.h"
 #include "solubility/precipitation_series.h"
 
@@ -27,11 +28,19 @@ void titrationBlock(Record &record, Integer i, Integer count, Integer t, Single 
     record.writeLine(count >= 2 ? QStringLiteral("Precipitation Titration, series ") + Str(i)
                                 : QStringLiteral("Precipitation Titration"));
     record.writeLine(Module1.Kstext(0, t));
+    // A series that holds only a refused form has no titration to state.
+    if (!seriesAnswers(Module1, t)) {
+        record.writeLine(QStringLiteral("no result (") + refusalWarning(Module1.refusedForms.of(t))
+                         + QStringLiteral(")"));
+        record.writeLine(QStringLiteral(" "));
+        return;
+    }
+    // The constant as typed, with a point as its decimal mark.
     record.writeLine(
         (Module1.Kslog(t) == 1 ? QStringLiteral("Log Ks =  ") : QStringLiteral("Ks =  "))
         + (solubility::refusedConstant(Module1.Kstext(4, t), Module1.Kslog(t))
                ? refusedConstantText(Module1.Kstext(4, t))
-               : Module1.Kstext(4, t)));
+               : typedText(Module1.Kstext(4, t))));
     record.writeLine(QStringLiteral("Analyte, mol/L = ") + Str(C));
     record.writeLine(QStringLiteral("Titrant, mol/L = ") + Str(B));
     if (Module1.imL == 1) {
@@ -49,6 +58,9 @@ void recordPrecipitationTitration(Record &record)
         for (Integer i = 1; i <= kStacked; ++i) {
             const Single molarity = solubility::stackedMolarity(i);
             titrationBlock(record, i, kStacked, 1, molarity, molarity);
+            if (!seriesAnswers(Module1, 1)) {
+                break; // the one form of the stack was refused: said once
+            }
         }
     } else {
         const Integer count = recordSeriesCount();

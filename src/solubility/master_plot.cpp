@@ -13,6 +13,7 @@
 #include "plot/strokes.h"
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "solubility/core/master_curves.h"
 #include "solubility/master_series.h"
@@ -66,6 +67,9 @@ void drawDistribution(SharedState &m, Graphics &g, int n, Work &w)
     zorva::clipCurvesToFrame(m, g);
     const auto map = frameMap(m, [](float y) { return 1.0 - static_cast<double>(y); });
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         zorva::fillMasterGrid(solubility::masterSeries(m, s), n, kRangePX, w.grid);
         for (int k = 0; k <= w.grid.nK; ++k) {
             g.setForeColor(paletteColour(m, k));
@@ -88,6 +92,9 @@ void drawLogConcentration(SharedState &m, Graphics &g, Work &w)
     zorva::clipCurvesToFrame(m, g);
     const auto map = frameMap(m, [=](float y) { return static_cast<double>(-y / maxy); });
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue;
+        }
         const zorva::MasterSeries series = solubility::masterSeries(m, s);
         for (int k = 0; k <= series.nK; ++k) {
             zorva::masterLogLine(series, k, kRangePX, maxy, w.curve);

@@ -4,6 +4,7 @@
 #include "plot/corrections.h"
 #include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -141,9 +142,26 @@ bool formConditionalConstants(SharedState &m)
     return limitedAny;
 }
 
+bool masterAnswers(const SharedState &m)
+{
+    for (Integer k = 1; k <= m.no; ++k) {
+        if (!seriesAnswers(m, k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 zorva::MasterAnswer solveMasterIon(SharedState &m)
 {
     m.maxx = 14.0f;
+    // A series whose form was refused before any was taken has no
+    // constants to solve with: no answer, no marker.
+    if (!masterAnswers(m)) {
+        m.icursor = 0;
+        m.cursor_pos.clear();
+        return {};
+    }
     const zorva::MasterAnswer answer = zorva::solveMaster(masterSeries(m, m.no2), m.maxx);
     if (answer.found) {
         // The grid point's own pX (a whole number of thousandths).
@@ -158,14 +176,12 @@ zorva::MasterAnswer solveMasterIon(SharedState &m)
 
 std::optional<double> chosenPX(const QString &typed)
 {
-    if (!startsWithNumber(typed)) {
+    // The whole text is one number or it chooses nothing: "2abc" is no pX 2.
+    const TypedNumber read(typed);
+    if (read.empty() || !read.taken() || !std::isfinite(read.value())) {
         return std::nullopt;
     }
-    const double pX = fieldValue(typed);
-    if (!std::isfinite(pX)) {
-        return std::nullopt;
-    }
-    return pX;
+    return read.value();
 }
 
 Refusal chooseMasterPosition(SharedState &m, const QString &typed)
@@ -182,7 +198,7 @@ std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, In
 {
     std::array<QString, zorva::kMasterTableRows> texts;
     const std::optional<double> pX = chosenPX(chosen);
-    if (!pX) {
+    if (!pX || !masterAnswers(m)) {
         return texts;
     }
     zorva::MasterTable table;

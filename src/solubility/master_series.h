@@ -60,16 +60,22 @@ std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool 
 // The series keeps the constant it held for such a row.
 bool refusedConstant(const QString &typed, Integer logFlag);
 
+// Whether every series 1..no answers (seriesAnswers): no series holds only
+// a refused form. The solve, the species table and the marker answer
+// nothing otherwise, as the records state.
+bool masterAnswers(const SharedState &m);
+
 // The master-ion solve on the shown series no2, with the constants that
 // formConditionalConstants left in Ks: maxx = 14, then the answer of
 // zorva::solveMaster. Found: icursor 1, cursor_pos = Str of the found pX as
-// a Single. Not found: icursor 2, cursor_pos " No answer found.". Returns the
-// answer.
+// a Single. Not found: icursor 2, cursor_pos " No answer found.". While a
+// series does not answer (masterAnswers): icursor 0, cursor_pos empty, and
+// no answer is returned.
 zorva::MasterAnswer solveMasterIon(SharedState &m);
 
-// The chosen pX of the species types, as typed: a text that starts with a
-// number gives that number; anything else (empty, " No answer found.",
-// garbage, an infinite value) gives nullopt.
+// The chosen pX of the species types, as typed: a text that is one number
+// (TypedNumber::taken) gives it; anything else (empty, " No answer found.",
+// "2abc", a refused comma, an infinite value) gives nullopt.
 std::optional<double> chosenPX(const QString &typed);
 
 // The marker of the species types from the chosen-pX field's text:
@@ -82,7 +88,7 @@ Refusal chooseMasterPosition(SharedState &m, const QString &typed);
 // rows 0..nK(s) the species, row nK(s) + 1 the free master ion, each as
 // the default text of its concentration (Str of the double), and empty for
 // rows that show nothing (no species, not a finite number, beyond the last
-// row, or no chosen pX).
+// row, no chosen pX, or a series that does not answer: masterAnswers).
 std::array<QString, zorva::kMasterTableRows> masterTableTexts(SharedState &m, Integer s,
                                                               const QString &chosen);
 

@@ -13,6 +13,7 @@
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "solubility/precipitation_series.h"
 
@@ -76,8 +77,12 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     }
     const bool mLmode = m.imL == 1;
     const Integer count = std::clamp<Integer>(m.no, 0, static_cast<Integer>(w.series.size()));
+    // The stacked titrations are all made from the first one's form. A
+    // series holding only a refused form draws nothing and sets no range.
+    const auto answers = [&](Integer s) { return seriesAnswers(m, stacked ? 1 : s); };
     for (Integer s = 1; s <= count; ++s) {
-        w.series[static_cast<std::size_t>(s - 1)] = precipitationSeries(m, s);
+        w.series[static_cast<std::size_t>(s - 1)]
+            = answers(s) ? precipitationSeries(m, s) : zorva::PrecipitationSeries {};
     }
     const std::span<const zorva::PrecipitationSeries> all(w.series.data(),
                                                           static_cast<std::size_t>(count));
@@ -88,7 +93,7 @@ void drawPrecipitation(SharedState &m, Graphics &g, int n)
     const Single maxy = m.maxy;
 
     // Labels only where the solid has a solubility product.
-    const bool labels = stacked && m.Ks(1, 1, 1) > 0.0f;
+    const bool labels = stacked && answers(1) && m.Ks(1, 1, 1) > 0.0f;
     const bool both = m.ianalyte == 1 && m.ititrant == 1;
     // The key of the molarities. With both curves of the stack the titrant
     // and analyte curves fill the whole frame, so the key stands beside it:

@@ -8,11 +8,12 @@
 
 #include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
-#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "solubility/master_series.h"
@@ -173,7 +174,9 @@ void WindowFraction::retrieve(Integer s)
     Module1.trackmessage(QStringLiteral("WindowFraction.retrieve"));
     const ProcessingSuspended suspended;
     // Equal texts are left alone, so a caret in these fields stays put.
-    mirrorText(EditField3, Module1.cursor_pos);
+    // Only a number: a failed solve's message is no chosen value.
+    mirrorText(EditField3,
+               TypedNumber(Module1.cursor_pos).taken() ? Module1.cursor_pos : QString());
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon:
         mirrorText(EditField1, Str(Module1.ionicstrength(s)));
@@ -187,6 +190,22 @@ void WindowFraction::retrieve(Integer s)
 }
 
 Refusals WindowFraction::refusedFields() const
+{
+    Refusals names = refusedLiveFields();
+    // A result row is named by its drawn label, or by its number without one.
+    const std::vector<QString> labels = fractionRowLabels(Module1);
+    for (int r = 0; r < rows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (EditField2[i]->text() == computed_[i]) {
+            continue; // as computed, not typed
+        }
+        const QString name = i < labels.size() ? labels[i] : QStringLiteral("row ") + Str(r + 1);
+        static_cast<void>(nameRefused(EditField2[i]->text(), name, names));
+    }
+    return names;
+}
+
+Refusals WindowFraction::refusedLiveFields() const
 {
     Refusals names;
     // The chosen value is named by its caption ("chosen pCl", "chosen E").
@@ -205,13 +224,6 @@ Refusals WindowFraction::refusedFields() const
     case FractionMode::None:
         break;
     }
-    // A result row is named by its drawn label, or by its number without one.
-    const std::vector<QString> labels = fractionRowLabels(Module1);
-    for (int r = 0; r < rows; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        const QString name = i < labels.size() ? labels[i] : QStringLiteral("row ") + Str(r + 1);
-        static_cast<void>(nameRefused(EditField2[i]->text(), name, names));
-    }
     return names;
 }
 
@@ -222,8 +234,13 @@ void WindowFraction::resultEdited()
 
 void WindowFraction::resultFinished()
 {
-    if (std::none_of(EditField2.begin(), EditField2.end(),
-                     [](const QLineEdit *row) { return !refusalOf(row->text()).isEmpty(); })) {
+    bool typed = false;
+    for (std::size_t r = 0; r < EditField2.size(); ++r) {
+        typed = typed
+            || (EditField2[r]->text() != computed_[r]
+                && !refusalOf(EditField2[r]->text()).isEmpty());
+    }
+    if (!typed) {
         return;
     }
     const Refusals before = refusedFields();
@@ -245,9 +262,10 @@ void WindowFraction::process()
     Module1.davies(Module1.no);
     {
         const ProcessingSuspended suspended;
-        // A refused chosen value leaves the rows of the last valid one.
-        const std::array<QString, rows> texts
-            = fractionRows(Module1, takenText(EditField3->text(), Module1.cursor_pos));
+        // The rows of the chosen value taken last: a refused one stored
+        // nothing (storeFields).
+        const std::array<QString, rows> texts = fractionRows(Module1, Module1.cursor_pos);
+        computed_ = texts;
         for (int r = 0; r < rows; ++r) {
             // A long number is read from its leading digits.
             EditField2[r]->setText(texts[static_cast<std::size_t>(r)]);
@@ -262,34 +280,60 @@ void WindowFraction::process()
 
 // ---- Live fields ----------------------------------------------------------------------
 
+bool WindowFraction::storeFields()
+{
+    Module1.trackmessage(QStringLiteral("WindowFraction.storeFields"));
+    // The two live fields are one form, stored whole or not at all, noted
+    // under series 0: the chosen value serves every series. A refused
+    // keystroke restores what the last taken text gave.
+    FormStore form(objectName(), 0);
+    const Refusals refused = refusedLiveFields();
+    if (refused.isEmpty()) {
+        static_cast<void>(takeChosen(Module1, EditField3->text()));
+        switch (fractionMode(Module1.itype)) {
+        case FractionMode::MasterIon:
+            // The concentrations rest on the conditional constants of the
+            // master ion window's last Apply: they follow at the next one.
+            if (shown(EditField1)) {
+                static_cast<void>(storeStrength(EditField1->text(), Module1.no2));
+            }
+            break;
+        case FractionMode::Redox:
+            Module1.pH(Module1.no2) = singleOf(EditField1->text());
+            break;
+        case FractionMode::None:
+            break;
+        }
+    }
+    return form.finish(refused);
+}
+
 void WindowFraction::EditField3_TextChange()
 {
     if (!Module1.doprocess) {
         return;
     }
-    const QString text = EditField3->text();
     // A refused value is named (process) and goes nowhere.
-    if (takeChosen(Module1, text) != Refusal::None) {
-        process();
-        return;
-    }
-    switch (fractionMode(Module1.itype)) {
-    case FractionMode::MasterIon:
-        if (Module1.windowKisopen) {
-            mirrorText(
-                controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
-                text);
+    if (storeFields()) {
+        const QString text = EditField3->text();
+        switch (fractionMode(Module1.itype)) {
+        case FractionMode::MasterIon:
+            if (Module1.windowKisopen) {
+                mirrorText(
+                    controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
+                    text);
+            }
+            break;
+        case FractionMode::Redox:
+            if (Module1.windowEisopen) {
+                mirrorText(
+                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField6")),
+                    text);
+            }
+            break;
+        case FractionMode::None:
+            break;
         }
-        break;
-    case FractionMode::Redox:
-        if (Module1.windowEisopen) {
-            mirrorText(
-                controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField6")),
-                text);
-        }
-        break;
-    case FractionMode::None:
-        break;
     }
     process();
 }
@@ -299,30 +343,24 @@ void WindowFraction::EditField1_TextChange()
     if (!Module1.doprocess) {
         return;
     }
-    const QString text = EditField1->text();
-    switch (fractionMode(Module1.itype)) {
-    case FractionMode::MasterIon:
-        // A refused strength leaves the series its strength and goes to no
-        // other window. The concentrations rest on the conditional constants
-        // of the master ion window's last Apply: they follow at the next one.
-        if (!storeStrength(text, Module1.no2).refused()) {
+    // A refused strength or pH is named (process) and goes to no other
+    // window.
+    if (storeFields()) {
+        const QString text = EditField1->text();
+        switch (fractionMode(Module1.itype)) {
+        case FractionMode::MasterIon:
             mirrorStrength(objectName(), text);
-        }
-        break;
-    case FractionMode::Redox:
-        // A refused pH is named (process) and goes nowhere.
-        if (!refusalOf(text).isEmpty()) {
+            break;
+        case FractionMode::Redox:
+            if (Module1.windowEisopen) {
+                mirrorText(
+                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),
+                    text);
+            }
+            break;
+        case FractionMode::None:
             break;
         }
-        Module1.pH(Module1.no2) = singleOf(text);
-        if (Module1.windowEisopen) {
-            mirrorText(
-                controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),
-                text);
-        }
-        break;
-    case FractionMode::None:
-        break;
     }
     process();
 }

@@ -14,13 +14,14 @@
 // lowest species. Its live fields are the chosen E and the pH, mirrored into
 // the reduction equilibria window.
 //
-// A number typed into either live field that a Single cannot hold (or a
-// comma that may group thousands, or a refused ionic strength) is named in
-// the warning line under the fields ("chosen pCl out of range"): it is
-// neither stored nor mirrored, and the rows stay those of the last valid
-// value. The result rows are the window's to write: a refused number typed
-// into one is named the same way ("[Cl-] out of range"), and once typing
-// there ends the rows are computed again.
+// The two live fields are one form, stored whole or not at all at each
+// keystroke: a number typed into either that is refused (not one number,
+// beyond what a Single holds, a comma that may group thousands, a refused
+// ionic strength) is named in the warning line under the fields ("chosen
+// pCl out of range"); neither field is stored nor mirrored, and the rows
+// and the marker stay those of the last taken texts. The result rows are the window's to write: a
+// refused number typed into one is named the same way ("[Cl-] out of range"), and once typing there
+// ends the rows are computed again.
 //
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
@@ -97,11 +98,22 @@ private:
     // The names of the live fields whose typed text is refused, then of the
     // result rows holding a refused number the user typed there.
     Refusals refusedFields() const;
+    // The names of the refused live fields alone (the chosen value, then
+    // the ionic strength or the pH).
+    Refusals refusedLiveFields() const;
+    // Stores the live fields whole or not at all (FormStore, series 0):
+    // the chosen value (cursor_pos) and the ionic strength of no2 or its
+    // pH. Returns whether they were taken.
+    bool storeFields();
     // A result row edited by the user: its refusal is named at once; once
     // typing ends, the rows are computed again and the name stays in view
     // until the next recompute.
     void resultEdited();
     void resultFinished();
+
+    // The texts process() last wrote into the result rows: a row that holds
+    // its computed text ("solid" too) is no number the user typed.
+    std::array<QString, rows> computed_ {};
 };
 
 // The table's mode follows the plot type code: the master-ion species types,

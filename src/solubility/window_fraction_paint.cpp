@@ -22,8 +22,10 @@ void WindowFraction::refresh()
     switch (fractionMode(Module1.itype)) {
     case FractionMode::MasterIon: {
         // The main plot marks the chosen pX, and nothing when the field
-        // holds no number.
-        Module1.icursor = solubility::chosenPX(Module1.cursor_pos) ? 1 : 0;
+        // holds no number or a series answers nothing.
+        Module1.icursor
+            = solubility::chosenPX(Module1.cursor_pos) && solubility::masterAnswers(Module1) ? 1
+                                                                                             : 0;
         const bool corrected = Module1.iDavies(s) == 1;
         StaticText1->setText(QStringLiteral("Ionic strength"));
         StaticText1->setVisible(corrected);

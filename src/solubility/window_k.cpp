@@ -4,11 +4,13 @@
 #include "solubility/window_k.h"
 
 #include "plot/chosen_value.h"
-#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "solubility/master_series.h"
@@ -132,6 +134,10 @@ void WindowK::setWarning(const QString &text)
 void WindowK::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowK.store"));
+    // The form is stored whole or not at all: a refused field leaves every
+    // series, the constants, the legend and the marker as the last taken
+    // form left them, and is named in the warning.
+    FormStore form(objectName(), s);
     Module1.Ktext(0, 0, s) = Module1.name(2);
     // The two switches belong to the series: what a box shows is how the
     // series' texts are read (after navigation or Overlay as well), and the
@@ -148,77 +154,51 @@ void WindowK::store(Integer s)
     // A refused strength (negative, or with activity coefficients that
     // overflow a single) leaves the series its strength; the warning says so.
     const TypedStrength strength = storeStrength(Editfield9->text(), s);
-    const bool strengthRefused = strength.refused();
-
-    Module1.doprocess = false;
-    if (Module1.windowFractionisopen
-        && zorva::plotType(Module1.itype).solve == zorva::SolveKind::Fractions
-        && zorva::plotType(Module1.itype).family == zorva::PlotFamily::MasterIon
-        && !strengthRefused) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowFraction"), QStringLiteral("EditField1")),
-            Editfield9->text());
-    }
-    Module1.doprocess = true;
-    Module1.davies(s);
 
     Refusals outOfRange;
-    // The chosen pX, named by its caption ("chosen pCl"); a refused one
-    // leaves the last valid value.
-    if (const Refusal why = takeChosen(Module1, EditField10->text()); why != Refusal::None) {
+    // The chosen pX, named by its caption ("chosen pCl") where it is shown
+    // (the species types); elsewhere it holds the solve's answer, which the
+    // solve writes again.
+    if (const Refusal why = takeChosen(Module1, EditField10->text());
+        why != Refusal::None && shown(EditField10)) {
         outOfRange.append(captionName(StaticText40->text()), why);
     }
     for (Integer k = 1; k <= Module1.no; ++k) {
         Module1.masterion(k) = EditField5->text();
     }
     Module1.constantspeciesname(s) = EditField6->text();
-    // Numbers beyond the single range are named in the warning with the
-    // constants below.
+    // A concentration, mol/L: a negative one is refused as well.
     Module1.constantspeciesvalue(s)
-        = singleOf(EditField7->text(), QStringLiteral("constant species"), outOfRange,
-                   Module1.constantspeciesvalue(s));
-
-    if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
-        for (Integer k = 1; k <= Module1.no; ++k) {
-            Module1.ionicstrength(k) = Module1.ionicstrength(s);
-            Module1.iDavies(k) = Module1.iDavies(s);
-        }
-    }
+        = quantityOf(EditField7->text(), QStringLiteral("constant species"), outOfRange,
+                     Module1.constantspeciesvalue(s));
 
     // Rows. A blank K is no species: no numbers and no legend name (its
-    // texts stay as typed). A negative K counts as blank, with the warning;
-    // one beyond the single range (or a comma that may group thousands) is
-    // refused: the row keeps the constant it held, with the warning. A
-    // refused weight, n or m keeps its value as well.
+    // texts stay as typed). A K that is not one number, a negative plain K
+    // and one beyond the single range are refused, as a refused weight, n
+    // or m is; a row that is no species has its numbers named too.
     Module1.nK(s) = 0;
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
-        const QString kName = QStringLiteral("K") + Str(i + 1);
+        const QString row = Str(i + 1);
+        const QString kName = QStringLiteral("K") + row;
         bool limited = false;
         const std::optional<Single> typed = isBlank(kText)
             ? std::nullopt
             : solubility::typedConstant(kText, Module1.Kslog(s), limited);
-        // Whether the row is a species, and its constant.
-        bool species = typed.has_value();
-        Single K = species ? *typed : 0.0f;
         if (const Refusal marks = TypedNumber(kText).marks(); marks != Refusal::None) {
-            species = true;
-            K = Module1.Ks(1, i, s);
             outOfRange.append(kName, marks);
         } else if (limited) {
-            if (species) {
-                K = Module1.Ks(1, i, s);
-            }
             outOfRange.append(kName);
         }
-        const QString row = Str(i + 1);
-        if (!species) {
+        // An empty weight counts as 1 (written into the field once the form
+        // is taken).
+        const QString weight
+            = isBlank(EditField1[i]->text()) ? QStringLiteral("1") : EditField1[i]->text();
+        if (!typed.has_value()) {
             for (int k = 0; k <= 3; ++k) {
                 Module1.Ks(k, i, s) = 0.0f;
             }
             Module1.speciesname(i, s).clear();
-            // Nothing reads the row's other numbers, yet a refused one is
-            // named as in a row in use.
             nameRefused(EditField1[i]->text(), QStringLiteral("weight ") + row, outOfRange);
             nameRefused(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
             nameRefused(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
@@ -226,16 +206,13 @@ void WindowK::store(Integer s)
         }
         Module1.nK(s) = i;
         if (Module1.Ktext(2, i, s).isEmpty()) {
-            Module1.Ktext(2, i, s) = QStringLiteral("Eqn \\") + Str(i + 1);
+            Module1.Ktext(2, i, s) = QStringLiteral("Eqn \\") + row;
         }
         Module1.speciesname(i, s) = Module1.Ktext(2, i, s);
-        if (isBlank(EditField1[i]->text())) {
-            EditField1[i]->setText(QStringLiteral("1"));
-            Module1.Ktext(1, i, s) = QStringLiteral("1");
-        }
-        Module1.Ks(1, i, s) = K;
-        Module1.Ks(0, i, s) = singleOf(EditField1[i]->text(), QStringLiteral("weight ") + row,
-                                       outOfRange, Module1.Ks(0, i, s));
+        Module1.Ktext(1, i, s) = weight;
+        Module1.Ks(1, i, s) = *typed;
+        Module1.Ks(0, i, s)
+            = singleOf(weight, QStringLiteral("weight ") + row, outOfRange, Module1.Ks(0, i, s));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }
@@ -244,10 +221,36 @@ void WindowK::store(Integer s)
         Module1.Ks(3, i, s) = singleOf(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange,
                                        Module1.Ks(3, i, s));
     }
-    if (strengthRefused) {
+    if (strength.refused()) {
         outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     setWarning(refusalWarning(outOfRange));
+    if (!form.finish(outOfRange)) {
+        return;
+    }
+
+    // The form is taken: the empty weights of its species read 1.
+    for (int i = 0; i < rows; ++i) {
+        if (Module1.Ktext(1, i, s) != EditField1[i]->text()) {
+            const ProcessingSuspended suspended;
+            EditField1[i]->setText(Module1.Ktext(1, i, s));
+        }
+    }
+    if (Module1.windowFractionisopen
+        && zorva::plotType(Module1.itype).solve == zorva::SolveKind::Fractions
+        && zorva::plotType(Module1.itype).family == zorva::PlotFamily::MasterIon) {
+        const ProcessingSuspended suspended;
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowFraction"), QStringLiteral("EditField1")),
+            Editfield9->text());
+    }
+    Module1.davies(s);
+    if (Module1.no >= 2 && solvesMasterIon(Module1.itype)) {
+        for (Integer k = 1; k <= Module1.no; ++k) {
+            Module1.ionicstrength(k) = Module1.ionicstrength(s);
+            Module1.iDavies(k) = Module1.iDavies(s);
+        }
+    }
 }
 
 void WindowK::retrieve(Integer s)
@@ -259,7 +262,8 @@ void WindowK::retrieve(Integer s)
     EditField6->setText(Module1.constantspeciesname(s));
     EditField7->setText(Str(Module1.constantspeciesvalue(s)));
     Editfield9->setText(Str(Module1.ionicstrength(s)));
-    EditField10->setText(Module1.cursor_pos);
+    // Only a number: a failed solve's message is no chosen pX.
+    EditField10->setText(TypedNumber(Module1.cursor_pos).taken() ? Module1.cursor_pos : QString());
     for (int i = 0; i < rows; ++i) {
         EditField1[i]->setText(Module1.Ktext(1, i, s));
         EditField2[i]->setText(Module1.Ktext(2, i, s));

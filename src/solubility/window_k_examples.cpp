@@ -80,16 +80,12 @@ void WindowK::BevelButtonClear_Action()
     // stay.
     {
         const ProcessingSuspended suspended;
-        const Integer s = Module1.no2;
+        // The rows' numbers and legend names go with the store of the
+        // emptied form (a blank K is no species).
         for (std::size_t i = 0; i < EditField1.size(); ++i) {
             for (QLineEdit *f :
                  {EditField1[i], EditField2[i], EditField3[i], EditField4[i], EditField8[i]}) {
                 f->clear();
-            }
-            const auto row = static_cast<Integer>(i);
-            Module1.speciesname(row, s).clear();
-            for (Integer k = 0; k <= 3; ++k) {
-                Module1.Ks(k, row, s) = 0.0f;
             }
         }
         EditField6->clear();
@@ -99,5 +95,8 @@ void WindowK::BevelButtonClear_Action()
         Module1.mytitle(2).clear();
     }
     process();
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
     invalidateWindow();
 }

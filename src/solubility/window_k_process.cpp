@@ -5,7 +5,6 @@
 
 #include "solubility/window_k.h"
 
-#include "shell/field_values.h"
 #include "shell/core/plot_types.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -19,29 +18,37 @@ void WindowK::process()
 {
     store(Module1.no2);
     Module1.trackmessage(QStringLiteral("WindowK.process"));
-
-    // Every series, whatever the plot type: typed constants with the
-    // corrections off, conditional ones with them on; rows with a blank K
-    // are no species. What the shown series could not take as typed, store()
-    // has already named in the warning label.
-    static_cast<void>(solubility::formConditionalConstants(Module1));
-    // A charge beyond the coefficient table has switched the corrections of
-    // the shown series off: the "f" box follows, so the next store does not
-    // switch them on again.
-    if (Checkboxf->isChecked() != (Module1.iDavies(Module1.no2) == 1)) {
-        wDavies(Module1.no2);
-    }
+    // A refused form stored nothing: the constants, the solve's answer and
+    // the marker stay those of the last taken form (a series that holds
+    // none answers nothing).
+    const bool taken = Module1.refusedForms.of(objectName(), Module1.no2).isEmpty();
 
     const zorva::PlotType &type = zorva::plotType(Module1.itype);
-    if (type.input == zorva::InputWindow::K) {
-        if (type.solve == zorva::SolveKind::Concentration) {
-            solubility::solveMasterIon(Module1);
-        } else if (type.solve == zorva::SolveKind::Fractions) {
-            // A chosen pX that holds no number (empty, a failed solve's
-            // message, garbage) marks nothing; a refused one (named in the
-            // warning by store) leaves the last valid mark.
-            static_cast<void>(solubility::chooseMasterPosition(Module1, EditField10->text()));
+    if (taken) {
+        // Every series, whatever the plot type: typed constants with the
+        // corrections off, conditional ones with them on; rows with a blank
+        // K are no species.
+        static_cast<void>(solubility::formConditionalConstants(Module1));
+        // A charge beyond the coefficient table has switched the corrections
+        // of the shown series off: the "f" box follows, so the next store
+        // does not switch them on again.
+        if (Checkboxf->isChecked() != (Module1.iDavies(Module1.no2) == 1)) {
+            wDavies(Module1.no2);
         }
+        if (type.input == zorva::InputWindow::K) {
+            if (type.solve == zorva::SolveKind::Concentration) {
+                solubility::solveMasterIon(Module1);
+            } else if (type.solve == zorva::SolveKind::Fractions) {
+                // The chosen pX was taken with the form (store): a text
+                // that holds no number (empty, a failed solve's message)
+                // marks nothing.
+                Module1.icursor = solubility::chosenPX(Module1.cursor_pos) ? 1 : 0;
+            }
+        }
+    }
+    if (type.input == zorva::InputWindow::K && type.solve != zorva::SolveKind::None
+        && !solubility::masterAnswers(Module1)) {
+        Module1.icursor = 0;
     }
 
     // The window's own captions (the chosen pX follows the "f" switch).

@@ -5,11 +5,12 @@
 #include "solubility/window_ks.h"
 
 #include "plot/data_note.h"
-#include "shell/field_values.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"
@@ -104,6 +105,10 @@ void WindowKs::setWarning(const QString &text)
 void WindowKs::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKs.store"));
+    // The form is stored whole or not at all: a refused field leaves the
+    // series, and so the drawing, as the last taken form left them, and is
+    // named in the warning.
+    FormStore form(objectName(), s);
     const QString constant = EditField2->text();
     Module1.Kstext(0, s) = Module1.name(4);
     Module1.Kstext(1, s) = EditField1->text();
@@ -114,32 +119,32 @@ void WindowKs::store(Integer s)
     // Overlay has just made (its flag still holds the start value).
     Module1.Kslog(s) = CheckboxLogK->isChecked() ? 1 : 0;
 
-    // A blank field is no constant in either entry. A Ks beyond the single
-    // range (or a comma that may group thousands) is refused: the series
-    // keeps the constant it held. A negative plain Ks has no logarithm for
-    // the analyte curve and is stored as no value (0). Both are named.
+    // A blank field is no constant in either entry. A Ks that is not one
+    // number, one beyond the single range and a negative plain Ks (it has
+    // no logarithm for the analyte curve) are refused.
     Refusals outOfRange;
-    const Single kept = Module1.Ks(1, 1, s);
     Module1.Ks(1, 1, s) = 0.0f;
     if (const Refusal marks = TypedNumber(constant).marks(); marks != Refusal::None) {
-        Module1.Ks(1, 1, s) = kept;
         outOfRange.append(QStringLiteral("Ks"), marks);
     } else if (!constant.trimmed().isEmpty()) {
         bool limited = false;
         const std::optional<Single> Ks
             = solubility::typedConstant(constant, Module1.Kslog(s), limited);
-        Module1.Ks(1, 1, s) = Ks ? (limited ? kept : *Ks) : 0.0f;
-        if (limited) {
+        if (limited || !Ks) {
             outOfRange.append(QStringLiteral("Ks"));
+        } else {
+            Module1.Ks(1, 1, s) = *Ks;
         }
     }
+    // Molarities (mol/L) and the volume (mL): a negative one is refused.
     Module1.C(s)
-        = singleOf(EditField1->text(), QStringLiteral("total analyte"), outOfRange, Module1.C(s));
+        = quantityOf(EditField1->text(), QStringLiteral("total analyte"), outOfRange, Module1.C(s));
     Module1.B(s)
-        = singleOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
-                             Module1.mL(s));
+        = quantityOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
+    Module1.mL(s) = quantityOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                               Module1.mL(s));
     setWarning(refusalWarning(outOfRange));
+    static_cast<void>(form.finish(outOfRange));
 }
 
 void WindowKs::retrieve(Integer s)

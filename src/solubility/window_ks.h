@@ -36,10 +36,12 @@ public:
     // flags and the shown series, set-up by plot type, then processing.
     void open();
 
-    // Moves the form into series s: the texts as typed, the log flag from
-    // the "Log K" box, Ks(1, 1, s), C(s), B(s), mL(s). A Ks beyond the
-    // single range is held at its edge, a negative plain Ks is no value (0);
-    // either raises the warning. The ionic strength of s is left alone.
+    // Moves the form into series s, whole or not at all (FormStore): the
+    // texts as typed, the log flag from the "Log K" box, Ks(1, 1, s), C(s),
+    // B(s), mL(s). A Ks beyond the single range or negative as plain K, and
+    // a negative molarity or volume, are refused and named in the warning;
+    // the series then keeps the last taken form. The ionic strength of s is
+    // left alone.
     void store(Integer s) override;
     // Refills the four fields, the data note and the "Log K" box of series s.
     void retrieve(Integer s) override;

@@ -104,6 +104,9 @@ void WindowKs::BevelButtonClear_Action()
         Module1.mytitle(4).clear();
     }
     process();
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }
 
 void WindowKs::CheckboxLogK_Action()

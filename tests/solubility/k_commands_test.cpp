@@ -265,8 +265,11 @@ TEST_F(KCommandsTest, ExponentsBoxChangesTheReadingNotTheTexts)
     EXPECT_EQ(Module1.Kslog(1), 0);
     EXPECT_EQ(w->EditField3[5]->text(), "-2");
     EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8); // nothing processed
+    // Read as plain constants, the example's logs are negative: refused,
+    // named, and nothing of the form is stored.
     w->PushButton4->click();
-    EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.0, 1e-12); // -2 is a negative plain K
+    EXPECT_EQ(InputWindow::warningOf(w->Label11), QStringLiteral("K1\u2013K6 out of range"));
+    EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8);
     w->CheckboxExp->click();
     EXPECT_EQ(Module1.Kslog(1), 1);
     pressEnter(w->EditField3[5]);

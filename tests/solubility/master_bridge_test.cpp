@@ -277,23 +277,29 @@ TEST_F(MasterBridgeTest, TypedConstantsStayWithinTheSingleRange)
 
 TEST_F(MasterBridgeTest, ChosenPositionHoldsANumberOrNoMarker)
 {
+    // A text is one number or it chooses nothing: "2abc" is no pX 2. A
+    // taken text is kept with a point as its decimal mark; a refused one
+    // leaves the last choice and its marker.
     struct Case
     {
         QString typed;
         std::optional<double> pX;
-    } cases[] = {{"4.5", 4.5},
-                 {" 2", 2.0},
-                 {"2abc", 2.0},
-                 {"", std::nullopt},
-                 {" No answer found.", std::nullopt},
-                 {"abc", std::nullopt},
-                 {"-1", -1.0}};
+        bool taken;
+        QString kept; // cursor_pos afterwards
+    } cases[]
+        = {{"4.5", 4.5, true, "4.5"},           {" 2", 2.0, true, "2"},
+           {"0,25", 0.25, true, "0.25"},        {"-1", -1.0, true, "-1"},
+           {"", std::nullopt, true, ""},        {"2abc", std::nullopt, false, "3"},
+           {"1,500", std::nullopt, false, "3"}, {" No answer found.", std::nullopt, false, "3"},
+           {"abc", std::nullopt, false, "3"}};
     for (const Case &c : cases) {
-        EXPECT_EQ(solubility::chosenPX(c.typed), c.pX) << c.typed.toStdString();
-        Module1.icursor = 2;
-        solubility::chooseMasterPosition(Module1, c.typed);
-        EXPECT_EQ(Module1.cursor_pos, c.typed);
-        EXPECT_EQ(Module1.icursor, c.pX ? 1 : 0) << c.typed.toStdString();
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(solubility::chosenPX(c.typed), c.pX);
+        Module1.cursor_pos = "3";
+        Module1.icursor = 1;
+        EXPECT_EQ(solubility::chooseMasterPosition(Module1, c.typed) == Refusal::None, c.taken);
+        EXPECT_EQ(Module1.cursor_pos, c.kept);
+        EXPECT_EQ(Module1.icursor, !c.taken || c.pX ? 1 : 0);
     }
 }
 

@@ -244,25 +244,34 @@ TEST_F(RedoxTableTest, LiveEditsStoreMirrorAndRedraw)
     EXPECT_NEAR(rowSum(w), 1.0, 1e-6);
     EXPECT_GT(Window1::get()->paintCount(), paints);
 
-    // The chosen E: a number fills the rows and marks the plot; a text that
-    // holds none blanks every row and takes the marker away.
+    // The chosen E: a number fills the rows and marks the plot; an empty
+    // text blanks every row and takes the marker away. A text that is no
+    // number is refused and named: rows, marker and the mirrored field keep
+    // the last taken text.
+    // Typed key by key into a cleared field: a refused text leaves what its
+    // last taken keystroke gave (" No answer found." the blank " ").
     struct Case
     {
         const char *typed;
-        bool rows;
+        bool taken;
+        const char *kept; // the text taken last
     };
-    const Case cases[] = {{"", false},    {"-0.3", true}, {" No answer found.", false},
-                          {"abc", false}, {"-", false},   {"1e-1", true}};
+    const Case cases[] = {{"", true, ""},     {" No answer found.", false, " "},
+                          {"abc", false, ""}, {"-0.3", true, "-0.3"},
+                          {"-", false, ""},   {"1e-1", true, "1e-1"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         paints = Window1::get()->paintCount();
         type(w->EditField3, c.typed);
         processEvents();
-        EXPECT_EQ(Module1.cursor_pos, c.typed);
-        EXPECT_EQ(fieldOfE("EditField6")->text(), c.typed);
-        EXPECT_EQ(Module1.icursor, c.rows ? 1 : 0);
+        const QString last = QString::fromUtf8(c.kept);
+        EXPECT_EQ(Module1.cursor_pos, last.trimmed());
+        EXPECT_EQ(fieldOfE("EditField6")->text(), last);
+        EXPECT_EQ(Module1.icursor, last.trimmed().isEmpty() ? 0 : 1);
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
+                  c.taken ? QString() : QStringLiteral("chosen E: not a number"));
         EXPECT_GT(Window1::get()->paintCount(), paints);
-        if (c.rows) {
+        if (!last.trimmed().isEmpty()) {
             EXPECT_EQ(w->EditField2[0]->text(), "solid");
             EXPECT_NEAR(rowSum(w), 1.0, 1e-6);
         } else {

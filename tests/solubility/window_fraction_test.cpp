@@ -138,30 +138,49 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
     WindowK *k = WindowK::ifOpen();
     ASSERT_NE(k, nullptr);
 
-    // A text that holds no pX blanks every row and the marker; a number fills
-    // them again. Each keystroke goes to the master ion window's field too.
+    // An empty text blanks every row and the marker; a number fills them
+    // again. Each taken keystroke goes to the master ion window's field too.
+    // A text that is no number is refused and named: the rows, the marker
+    // and the mirrored field keep the last taken text.
+    // Typed key by key into a cleared field: a refused text leaves what its
+    // last taken keystroke gave (" No answer found." the blank " ").
     struct Case
     {
         const char *typed;
-        bool rows;
+        bool taken;
+        const char *kept; // the text taken last
     };
-    const Case cases[]
-        = {{"", false},  {" No answer found.", false}, {"abc", false}, {"3", true}, {"-", false},
-           {"2.5", true}};
+    const Case cases[] = {{"", true, ""},     {" No answer found.", false, " "},
+                          {"abc", false, ""}, {"3", true, "3"},
+                          {"-", false, ""},   {"2.5", true, "2.5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         type(w->EditField3, c.typed);
-        EXPECT_EQ(Module1.cursor_pos, c.typed);
-        EXPECT_EQ(k->EditField10->text(), c.typed);
-        EXPECT_EQ(Module1.icursor, c.rows ? 1 : 0);
-        if (c.rows) {
-            expectExampleRows(w, Val(c.typed));
+        const QString last = QString::fromUtf8(c.kept);
+        EXPECT_EQ(Module1.cursor_pos, last.trimmed());
+        EXPECT_EQ(k->EditField10->text(), last);
+        EXPECT_EQ(Module1.icursor, last.trimmed().isEmpty() ? 0 : 1);
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
+                  c.taken ? QString() : QStringLiteral("chosen pCl: not a number"));
+        if (!last.trimmed().isEmpty()) {
+            expectExampleRows(w, Val(last));
         } else {
             for (const QLineEdit *row : w->EditField2) {
                 EXPECT_TRUE(row->text().isEmpty());
             }
         }
     }
+
+    // A key that makes the taken text no number: refused and named, the
+    // rows, the marker and the mirrored field stay at 2.5.
+    QTest::keyClicks(w->EditField3, QStringLiteral(",000"));
+    EXPECT_EQ(w->EditField3->text(), "2.5,000");
+    EXPECT_EQ(Module1.cursor_pos, "2.5");
+    EXPECT_EQ(k->EditField10->text(), "2.5");
+    EXPECT_EQ(Module1.icursor, 1);
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen pCl: point and comma mixed");
+    expectExampleRows(w, 2.5);
+    type(w->EditField3, "2.5");
 
     // While code fills the fields, an edit neither stores nor recomputes.
     Module1.doprocess = false;

@@ -156,21 +156,30 @@ TEST_F(KProcessTest, ChosenPXWithoutANumberMarksNothing)
 
     w = choose("SolveSpecies");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->EditField10->text(), noAnswer);
+    // The failed solve's message is no chosen pX: the field comes empty.
+    EXPECT_EQ(w->EditField10->text(), "");
     EXPECT_EQ(Module1.icursor, 0);
+    EXPECT_TRUE(w->Label11->isHidden());
 
+    // A text that is no number is refused and named; the marker stays.
     struct Case
     {
         const char *typed;
-        Integer icursor;
+        bool taken;
     };
-    const Case cases[] = {{"4.5", 1}, {"", 0}, {"abc", 0}, {"2", 1}, {"-", 0}};
+    const Case cases[] = {{"4.5", true}, {"", true}, {"abc", false}, {"2", true}, {"-", false}};
+    QString last;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         type(w->EditField10, c.typed);
         pressEnter(w->EditField10);
-        EXPECT_EQ(Module1.icursor, c.icursor);
-        EXPECT_EQ(Module1.cursor_pos, c.typed);
+        if (c.taken) {
+            last = QString::fromUtf8(c.typed);
+        }
+        EXPECT_EQ(Module1.icursor, last.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Module1.cursor_pos, last);
+        EXPECT_EQ(InputWindow::warningOf(w->Label11),
+                  c.taken ? QString() : QStringLiteral("chosen pH: not a number"));
     }
 }
 

@@ -188,8 +188,9 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
 {
     // Rows typed as a user would, stored, the form emptied and refilled:
     // every text comes back as typed, with the defaults store writes; the
-    // numbers are the constants the texts stand for. Row 2 has no K and row
-    // 4 a negative one: no species, whatever the row held before.
+    // numbers are the constants the texts stand for. Row 2 has no K, nor
+    // has row 4 in plain entry: no species, whatever the row held before.
+    // (A refused K refuses the whole form: KTest.RefusedFormStoresNothing.)
     struct Case
     {
         const char *what;
@@ -200,23 +201,21 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
         Integer nK;
         QString warning;
     };
-    // A refused K (beyond the single range) keeps what the series held.
-    constexpr float kept = 7.0f;
     const Case cases[] = {
         {"log K, distribution",
          true,
          21,
-         {"-9.7", "-6.4", "", "1e3", "-2"},
-         {1.99526e-10f, 3.98107e-7f, 0.0f, kept, 0.01f},
+         {"-9.7", "-6.4", "", "3", "-2"},
+         {1.99526e-10f, 3.98107e-7f, 0.0f, 1000.0f, 0.01f},
          4,
-         "K4 out of range"},
+         ""},
         {"plain K, log conc",
          false,
          22,
-         {"1.8e-10", "4.0e-7", " ", "2", "-0.5"},
+         {"1.8e-10", "4.0e-7", " ", "2", ""},
          {1.8e-10f, 4.0e-7f, 0.0f, 2.0f, 0.0f},
          3,
-         "K5 out of range"},
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,8 +242,8 @@ TEST_F(KTest, StoreAndRetrieveRoundTrip)
         EXPECT_EQ(Module1.nK(1), c.nK);
         EXPECT_EQ(Module1.Kslog(1), c.logK ? 1 : 0);
         EXPECT_EQ(Module1.masterion(1), "Cl-");
-        EXPECT_EQ(w->Label11->text(), c.warning);
-        EXPECT_FALSE(w->Label11->isHidden());
+        EXPECT_EQ(InputWindow::warningOf(w->Label11), c.warning);
+        EXPECT_TRUE(w->Label11->isHidden());
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE("row " + std::to_string(i));
             const float K = Module1.Ks(1, i, 1);

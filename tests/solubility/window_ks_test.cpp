@@ -201,9 +201,7 @@ TEST_F(KsTest, StoreAndRetrieveRoundTrip)
         {"log blank", true, "", 0.0f},
         {"plain blank", false, "", 0.0f},
         {"log blanks only", true, "  ", 0.0f},
-        // Not a number: its value 0 is a log Ks of 0.
-        {"log text", true, "abc", 1.0f},
-        {"plain text", false, "abc", 0.0f},
+        // (A text that is no number is refused: ConstantOutOfRange...)
         {"plain zero", false, "0", 0.0f},
     };
     WindowKs *w = choose("TitrateKs");
@@ -274,8 +272,9 @@ TEST_F(KsTest, StoreAndRetrieveRoundTrip)
 TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
 {
     // A log Ks whose power leaves the single range is refused: the series
-    // keeps the constant it held; a plain one likewise; a negative plain Ks
-    // is no value. Each says so in one line under the switches.
+    // keeps the constant it held, and its text; a plain one likewise, and a
+    // negative plain Ks or a text that is no number. Each says so in one
+    // line under the switches.
     constexpr float kept = -1.0f; // the constant the series held before
     struct Case
     {
@@ -292,12 +291,14 @@ TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
         {false, "1e99", kept, true},
         {false, "5.0e-13", 5.0e-13f, false},
         {false, "1e-50", kept, true},
-        {false, "-1.8e-10", 0.0f, true},
+        {false, "-1.8e-10", kept, true},
+        {false, "abc", kept, true},
     };
     const AppFontScope font;
     Module1.imL = 1;
     WindowKs *w = choose("TitrateKs");
     ASSERT_NE(w, nullptr);
+    QString lastTaken = Module1.Kstext(4, 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.logK ? "log " : "plain ") + c.constant);
         w->CheckboxLogK->setChecked(c.logK);
@@ -308,8 +309,11 @@ TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
         EXPECT_TRUE(std::isfinite(Module1.Ks(1, 1, 1)));
         EXPECT_EQ(!w->Label11->isHidden(), c.warned);
         if (c.warned) {
-            EXPECT_EQ(InputWindow::warningOf(w->Label11), "Ks out of range");
-            EXPECT_EQ(w->Label11->text(), "Ks out of range");
+            const QString warning = QString::fromLatin1(c.constant) == "abc"
+                ? QStringLiteral("Ks: not a number")
+                : QStringLiteral("Ks out of range");
+            EXPECT_EQ(InputWindow::warningOf(w->Label11), warning);
+            EXPECT_EQ(w->Label11->text(), warning);
             // In free space: clear of every other control and above the
             // drawn phi note.
             for (const QWidget *other : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -321,8 +325,11 @@ TEST_F(KsTest, ConstantOutOfRangeIsHeldOrRefusedWithAWarning)
             EXPECT_LT(w->Label11->geometry().bottom(), phiNoteBox().top());
             EXPECT_EQ(lookProblems(w).join(QStringLiteral("; ")).toStdString(), "");
         }
-        // The text stays as typed.
-        EXPECT_EQ(Module1.Kstext(4, 1), c.constant);
+        // The text of the last taken form.
+        if (c.Ks != kept) {
+            lastTaken = QString::fromLatin1(c.constant);
+        }
+        EXPECT_EQ(Module1.Kstext(4, 1), lastTaken);
     }
 }
 
