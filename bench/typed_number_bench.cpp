@@ -4,6 +4,7 @@
 // a field is refused. Both must stay far below a keystroke's budget (a frame,
 // 16.7 ms).
 
+#include "acidbase_bench_setup.h"
 #include "shell/field_values.h"
 #include "shell/refused_forms.h"
 #include "shell/shared_state.h"
@@ -37,6 +38,7 @@ BENCHMARK(BM_TypedNumber)->Arg(0)->Arg(1);
 // state put back after it.
 void BM_FormStoreRefused(benchmark::State &state)
 {
+    acidbase_bench::ensureApplication();
     resetModule1();
     for (Integer s = 1; s <= 20; ++s) {
         for (Integer k = 0; k <= 13; ++k) {
