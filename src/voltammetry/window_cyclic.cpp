@@ -219,7 +219,8 @@ QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
     if (!outOfRange.isEmpty()) {
         return refusalWarning(outOfRange);
     }
-    // A negative or missing scan rate would sweep at a rate nobody typed.
+    // A missing or zero scan rate would sweep at a rate nobody typed (a
+    // negative one is refused above).
     const double scanRate = fieldValue(m.cyclic(12, s));
     if (!(scanRate > 0.0)) {
         return scanRateWarning;
