@@ -47,20 +47,22 @@ QString negativeTerms(double other, double master, double electron, const RowTex
     return out;
 }
 
-// A positive coefficient as typed; one typed with a decimal comma as the
-// number it holds, written with a point as every composed text is.
-QString typedCoefficient(const QString &typed, double v)
+// A positive coefficient as typed; one typed with a decimal comma as its
+// typed digits with a point ("2,50" writes "2.50"), as every composed text
+// writes a number.
+QString typedCoefficient(const QString &typed, const TypedNumber &read)
 {
-    return typed.contains(QLatin1Char(',')) ? Str(v) : typed;
+    return typed.contains(QLatin1Char(',')) ? read.text() : typed;
 }
 
 // The terms on the element's side: the positive coefficients as typed.
-QString positiveTerms(double other, double master, double electron, const RowTexts &row)
+QString positiveTerms(const TypedNumber &other, const TypedNumber &master,
+                      const TypedNumber &electron, const RowTexts &row)
 {
     QString out;
-    out += term(other, typedCoefficient(row.otherCoefficient, other), row.other);
-    out += term(master, typedCoefficient(row.masterCoefficient, master), row.master);
-    out += term(electron, typedCoefficient(row.electronCoefficient, electron), kElectron);
+    out += term(other.value(), typedCoefficient(row.otherCoefficient, other), row.other);
+    out += term(master.value(), typedCoefficient(row.masterCoefficient, master), row.master);
+    out += term(electron.value(), typedCoefficient(row.electronCoefficient, electron), kElectron);
     return out;
 }
 
@@ -80,7 +82,7 @@ QString composeHalfReaction(const RowTexts &row)
     const double master = masterRead.value();
     const double electron = electronRead.value();
     const QString negative = negativeTerms(other, master, electron, row);
-    const QString positive = positiveTerms(other, master, electron, row);
+    const QString positive = positiveTerms(otherRead, masterRead, electronRead, row);
     if (electron < 0.0) {
         return row.species + negative + QStringLiteral(" = ") + row.element + positive;
     }

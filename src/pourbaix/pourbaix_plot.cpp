@@ -19,6 +19,7 @@
 #include "plot/frame.h"
 #include "pourbaix/pourbaix_series.h"
 #include "shell/graphics.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QPainter>
@@ -124,8 +125,10 @@ void finishMap(SharedState &m, Graphics &g, bool refused)
 
 void SharedState::displaypourbaix(Graphics &g)
 {
-    // A refused input, or no named species, leaves the frame empty.
-    const bool refused = !pourbaix::pourbaixRefusal(*this, no).isEmpty();
+    // A range that cannot be drawn, a series that holds only a refused
+    // form (seriesAnswers), or no named species leaves the frame empty.
+    const bool refused
+        = !pourbaix::pourbaixRefusal(*this, no).isEmpty() || !seriesAnswers(*this, no);
     const zorva::PourbaixGrid grid = pourbaix::enterMap(*this, refused);
     if (!refused && pourbaix::namesSpecies(*this, no)) {
         pourbaix::paintCells(*this, g, grid, pourbaix::pourbaixSet(*this, no));

@@ -16,8 +16,9 @@ namespace pourbaix {
 
 // The frame margin for the species legend, the pX range 0..14 and the grid of
 // the potential range typed for series no; the range drawn (-1.5..1.5 V when
-// Emax equals Emin, or while the series has a refusal: refused, from
-// pourbaixRefusal) is written to maxy and miny.
+// Emax equals Emin, or while the series is not drawn: refused, from
+// pourbaixRefusal or a series that holds only a refused form) is written to
+// maxy and miny.
 zorva::PourbaixGrid enterMap(SharedState &m, bool refused);
 
 // Fills the cells of grid with the colour of their predominating species of

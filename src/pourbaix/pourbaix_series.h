@@ -32,22 +32,24 @@ PotentialRange storedRange(const SharedState &m, Integer s);
 // nothing to show and leaves its field unfilled.
 bool namesSpecies(const SharedState &m, Integer s);
 
-// The refused inputs of series s as the window's warning names them: the
-// numbers out of the single range (outOfSingleRange, shell/field_values.h)
-// among the E\u00b0, electron, master-ion and other coefficients of every row
-// (with a species or not) and Emax and Emin,
-// as "E\u00b01, Emax out of range"; else "Emax must be above Emin." when
-// Emax lies below Emin; empty when nothing is refused.
+// What stops the map of series s as stored, as the window's warning says
+// it: the stored numbers refused by the rule of shell/field_values.h (a
+// text that is not one number, a number beyond the single range) among the
+// E\u00b0, electron, master-ion and other coefficients of every row (with a
+// species or not) and Emax and Emin, as "E\u00b01, Emax out of range" (the
+// window refuses such a form whole, so a series it stored holds none); else
+// "Emax must be above Emin." when the taken Emax lies below Emin; empty when
+// nothing stops it.
 QString pourbaixRefusal(const SharedState &m, Integer s);
 
 // The range the map of series s is drawn over: the stored range, or the
-// default range of two blank fields ({0, 0}) while the series has a
-// refusal (refused: pourbaixRefusal is not empty), so that no scale is drawn
-// from a refused number.
+// default range of two blank fields ({0, 0}) while the series is not drawn
+// (refused: pourbaixRefusal is not empty, or the series holds only a refused
+// form), so that no scale is drawn from a refused number.
 PotentialRange drawnRange(const SharedState &m, Integer s, bool refused);
 
 // Whether the water lines belong on the map of series s: its master ion is
-// H+, written in either case, and the series has no refusal (refused; its
+// H+, written in either case, and the series is drawn (not refused; its
 // frame stays empty).
 bool drawsWaterLines(const SharedState &m, Integer s, bool refused);
 

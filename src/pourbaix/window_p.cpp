@@ -6,10 +6,11 @@
 
 #include "pourbaix/window_p.h"
 
-#include "shell/field_values.h"
 #include "pourbaix/pourbaix_composer.h"
 #include "pourbaix/pourbaix_series.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -36,13 +37,31 @@ void WindowP::open()
     refillAndApply([] { Module1.mytitle(3) = Module1.name(3); }, [this] { process(); });
 }
 
+namespace {
+
+// A name as stored and recorded: its text without control characters (a
+// pasted tab or line break), which no record line may hold.
+QString nameOf(const QLineEdit *field)
+{
+    QString name = field->text();
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return name;
+}
+
+} // namespace
+
 void WindowP::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowP.store"));
+    // The form is stored whole or not at all: a refused number leaves the
+    // series (and the map drawn from it) as the last taken form left it,
+    // and is named in the warning.
+    FormStore form(objectName(), s);
     Module1.EHtext(0, 0, s) = Module1.name(3);
     for (int i = 0; i <= names; ++i) {
-        Module1.EHtext(1, i, s) = EditField1[i]->text();
-        Module1.speciesname(i, s) = EditField1[i]->text();
+        const QString name = nameOf(EditField1[i]);
+        Module1.EHtext(1, i, s) = name;
+        Module1.speciesname(i, s) = name;
     }
     for (int j = 1; j <= rows; ++j) {
         Module1.EHtext(2, j, s) = EditField4[j]->text();
@@ -52,28 +71,35 @@ void WindowP::store(Integer s)
     }
     Module1.EHtext(0, 1, s) = EditField7->text();
     Module1.EHtext(0, 2, s) = EditField8->text();
-    // The numbers as read; a refused one (out of range in any row, or
-    // a range with Emax below Emin) is named in the warning, and the map
-    // draws nothing from the series while it stands.
 
     // The last row whose species holds any text (a blank counts); an empty
-    // species above it keeps its row.
+    // species above it keeps its row. The numbers of every row are read,
+    // with a species or not, and a refused one is named by its row.
+    Refusals refused;
     Module1.nK(s) = 0;
     for (int j = 1; j <= rows; ++j) {
         if (!EditField1[j]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        Module1.EH(0, j, s) = singleOf(EditField5[j]->text()); // V
-        Module1.EH(1, j, s) = singleOf(EditField4[j]->text());
-        Module1.EH(2, j, s) = singleOf(EditField3[j]->text());
-        Module1.EH(3, j, s) = singleOf(EditField2[j]->text());
+        const QString row = Str(j);
+        Module1.EH(0, j, s)
+            = singleOf(EditField5[j]->text(), QStringLiteral("E\u00b0") + row, refused); // V
+        Module1.EH(1, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("e-") + row, refused);
+        Module1.EH(2, j, s)
+            = singleOf(EditField3[j]->text(), QStringLiteral("master ion ") + row, refused);
+        Module1.EH(3, j, s)
+            = singleOf(EditField2[j]->text(), QStringLiteral("other ") + row, refused);
     }
 
     // Volts; one range for the plot, from the series stored last.
-    Module1.maxy = singleOf(EditField7->text());
-    Module1.miny = singleOf(EditField8->text());
-    const QString warning = pourbaix::pourbaixRefusal(Module1, s);
-    showWarning(Label11, warning);
+    Module1.maxy = singleOf(EditField7->text(), QStringLiteral("Emax"), refused);
+    Module1.miny = singleOf(EditField8->text(), QStringLiteral("Emin"), refused);
+    // A taken range with Emax below Emin is drawn as an empty frame and
+    // said (pourbaixRefusal).
+    showWarning(Label11,
+                refused.isEmpty() ? pourbaix::pourbaixRefusal(Module1, s)
+                                  : refusalWarning(refused));
+    form.finish(refused);
 }
 
 void WindowP::retrieve(Integer s)
@@ -170,6 +196,9 @@ void WindowP::BevelButtonClear_Action()
         Module1.mytitle(3).clear();
     }
     process();
+    // The emptied form is nobody's input: a form refused after it draws
+    // nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }
 
 void WindowP::BevelButtonHelp_Action()

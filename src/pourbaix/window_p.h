@@ -9,8 +9,9 @@
 // every text as typed in Module1.EHtext, stores the numbers into
 // Module1.EH, the names into Module1.speciesname, the last row in use into
 // Module1.nK and the range into Module1.maxy / miny; the main window draws
-// the map from them. While the user types a name or a coefficient the
-// window redraws the reduction half reaction of every row.
+// the map from them. A form with a refused number is stored not at all
+// (FormStore): the series keeps the form taken before. While the user types a name or a coefficient
+// the window redraws the reduction half reaction of every row.
 //
 // Files: window_p.cpp (open, storage, processing, buttons, navigator,
 // change handlers), window_p_form.cpp (the form), window_p_paint.cpp (the
@@ -107,8 +108,8 @@ public:
     QLabel *StaticText58 = nullptr; // "Emax"
     QLabel *StaticText59 = nullptr; // "Emin"
     QLabel *Label02 = nullptr; // resolution hint
-    // Numbers held at the single range, or an E range that cannot be drawn;
-    // hidden when there is none.
+    // The fields refused at the last Apply (the series kept the form taken
+    // before), or an E range that cannot be drawn; hidden when there is none.
     QLabel *Label11 = nullptr;
 
     // Series navigator

@@ -180,6 +180,9 @@ const ControlSpec kBottom[] = {
      C::Plain, 10},
 };
 
+// Characters a species name, the master ion or the other species takes.
+constexpr int maxNameLength = 200;
+
 } // namespace
 
 void WindowP::buildPForm()
@@ -199,6 +202,10 @@ void WindowP::buildPForm()
     buildForm(kRows);
     buildForm(kBottom);
     setDefaultButton(PushButton4, Label7);
+    // A name takes a sensible length, so a huge paste answers at once.
+    for (QLineEdit *f : EditField1) {
+        f->setMaxLength(maxNameLength);
+    }
 
     // Keyboard order: the names, then row by row the three coefficients and
     // E°, then the activity (skipped while hidden), Emax, Emin and the

@@ -1,10 +1,11 @@
 // Keep record of the voltammetry plot (code 36): the electrochemical
-// parameters of every series as typed, then, for the voltammogram and the
-// potential-time views, the results list of the simulation (step, seconds,
-// applied volts, milliamps), composed from the texts just stored.
+// parameters of every series as typed, "no result (...)" when a series holds
+// only a refused form, then, for the voltammogram and the potential-time
+// views, the results list of the simulation (step, seconds, applied volts,
+// milliamps), composed from the texts just stored.
 
-#include "shell/field_values.h"
 #include "records/record.h"
+#include "shell/field_values.h"
 #include "voltammetry/cyclic_list.h"
 #include "voltammetry/cyclic_series.h"
 
@@ -44,14 +45,21 @@ void recordCyclic(Record &record)
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {
         record.writeLine(seriesHeader(QStringLiteral("Cyclic voltammetry"), i));
         record.writeLine(Module1.cyclic(0, i));
-        // A refused number is named, not written: nothing was simulated
-        // from it.
+        // The texts of the form taken last, each number with a point
+        // ("0,100" writes "0.100"); a refused form is named at the end of
+        // the record, from the windows' notes.
         for (const Parameter &p : kParameters) {
             const QString &typed = Module1.cyclic(p.field, i);
             record.writeLine(QString::fromLatin1(p.label)
                              + (p.field <= 15 ? typedText(typed) : typed));
         }
         record.writeLine(QStringLiteral(" "));
+    }
+    // A series that holds a refused form and none taken since it was
+    // cleared has no run: the record says so and why.
+    const QString none = noResultText();
+    if (!none.isEmpty()) {
+        record.writeLine(none);
     }
     if (Module1.icyclic < 2) {
         try {

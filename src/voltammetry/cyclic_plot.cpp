@@ -15,9 +15,9 @@
 // that fails inside is reported once per set of inputs, after the paint.
 
 #include "plot/core/kept_threads.h"
-#include "shell/field_values.h"
 #include "plot/frame.h"
 #include "plot/strokes.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
@@ -250,13 +250,13 @@ void drawVoltammogram(SharedState &m, Graphics &g, const cyclic::CyclicResults &
 // ---- V(t) ------------------------------------------------------------------------
 
 // The time axis: series k's own T, widened by the sweep time of every series
-// with a positive scan rate and no refused field; 1 s when that leaves no
+// with a positive scan rate that is drawn (cyclicDrawn); 1 s when that leaves no
 // positive length.
 float timeAxisLength(const SharedState &m, const CyclicRun &run)
 {
     float Tmax = run.simulated ? run.T : 0.0f;
     for (Integer s = 1; s <= m.no; ++s) {
-        if (!cyclic::cyclicOutOfRange(m, s).isEmpty()) {
+        if (!cyclic::cyclicDrawn(m, s)) {
             continue;
         }
         const double v = fieldValue(m.cyclic(12, s));

@@ -4,6 +4,7 @@
 #include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "voltammetry/cyclic_list.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ struct Key
     bool valid = false;
     QStringList texts; // fields 1..16
     Integer ires = 0;
+    bool drawn = false; // cyclicDrawn when simulated (or left empty)
 };
 
 struct Cache
@@ -107,11 +109,6 @@ const zorva::CyclicRun &CyclicResults::run(Integer s) const
     return runs_[static_cast<std::size_t>(s)];
 }
 
-bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k)
-{
-    return !refusalOf(m.cyclic(k, s)).isEmpty();
-}
-
 Refusals cyclicOutOfRange(const SharedState &m, Integer s)
 {
     static const char *const names[]
@@ -119,17 +116,29 @@ Refusals cyclicOutOfRange(const SharedState &m, Integer s)
            "C",          "A",        "D",         "ke1",           "kc1",
            "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
            "lower volts"};
+    // Fields 5..12 are quantities that cannot be below zero: the bulk
+    // concentration (mol/L), the electrode area (cm\u00b2), the diffusion
+    // coefficient (cm\u00b2/s), the four rate constants (cm/s, 1/s) and the
+    // scan rate (V/s). A zero keeps its meaning (no current, no decay, no
+    // sweep: the window warns of it).
+    constexpr Integer firstQuantity = 5;
+    constexpr Integer lastQuantity = 12;
     Refusals refused;
     for (Integer k = 1; k <= 15; ++k) {
         const QString name = QString::fromUtf8(names[k]);
-        const Refusal marks = TypedNumber(m.cyclic(k, s)).marks();
-        if (marks != Refusal::None) {
-            refused.append(name, marks);
-        } else if (cyclicFieldRefused(m, s, k)) {
-            refused.append(name);
+        const QString &typed = m.cyclic(k, s);
+        if (k >= firstQuantity && k <= lastQuantity) {
+            quantityOf(typed, name, refused, 0.0f);
+        } else {
+            singleOf(typed, name, refused);
         }
     }
     return refused;
+}
+
+bool cyclicDrawn(const SharedState &m, Integer s)
+{
+    return seriesAnswers(m, s) && cyclicOutOfRange(m, s).isEmpty();
 }
 
 zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s)
@@ -165,12 +174,15 @@ const CyclicResults &cyclicResults(const SharedState &m)
     const Integer ires = m.ires;
 
     std::array<QStringList, kMaxSeries + 1> texts;
+    std::array<bool, kMaxSeries + 1> drawn {};
     bool changed = n != c.results.count();
     for (int s = 1; s <= n; ++s) {
         texts[static_cast<std::size_t>(s)] = fieldTexts(m, s);
         const Key &key = c.keys[static_cast<std::size_t>(s)];
+        drawn[static_cast<std::size_t>(s)] = cyclicDrawn(m, s);
         changed = changed || !key.valid || key.ires != ires
-            || key.texts != texts[static_cast<std::size_t>(s)];
+            || key.texts != texts[static_cast<std::size_t>(s)]
+            || key.drawn != drawn[static_cast<std::size_t>(s)];
     }
     if (!changed) {
         return c.results;
@@ -186,14 +198,21 @@ const CyclicResults &cyclicResults(const SharedState &m)
     int count = 0;
     for (int s = 1; s <= n; ++s) {
         Key &key = c.keys[static_cast<std::size_t>(s)];
-        if (!key.valid || key.ires != ires || key.texts != texts[static_cast<std::size_t>(s)]) {
-            if (!cyclicOutOfRange(m, s).isEmpty()) {
-                // A refused number drives nothing: the run stays empty and
-                // is kept for these texts like a simulated one.
+        const auto at = static_cast<std::size_t>(s);
+        if (!key.valid || key.ires != ires || key.texts != texts[at] || key.drawn != drawn[at]) {
+            if (!drawn[at]) {
+                // A refused number, or a series that holds no taken form,
+                // drives nothing: the run is emptied (no step of an earlier
+                // run stays in the list) and kept for these texts like a
+                // simulated one.
                 zorva::CyclicRun &run = CyclicResultsAccess::run(c.results, s);
                 run.simulated = false;
-                key.texts = std::move(texts[static_cast<std::size_t>(s)]);
+                run.t.clear();
+                run.E.clear();
+                run.i.clear();
+                key.texts = std::move(texts[at]);
                 key.ires = ires;
+                key.drawn = false;
                 key.valid = true;
                 continue;
             }
@@ -225,6 +244,7 @@ const CyclicResults &cyclicResults(const SharedState &m)
         const auto s = static_cast<std::size_t>(todo[static_cast<std::size_t>(i)]);
         c.keys[s].texts = std::move(texts[s]);
         c.keys[s].ires = ires;
+        c.keys[s].drawn = true;
         c.keys[s].valid = true;
     }
     CyclicResultsAccess::count(c.results) = n;
@@ -255,7 +275,7 @@ Envelope cyclicEnvelope(const SharedState &m)
     double upper = 0.0;
     double lower = 0.0;
     for (Integer s = 1; s <= n; ++s) {
-        if (!cyclicOutOfRange(m, s).isEmpty()) {
+        if (!cyclicDrawn(m, s)) {
             continue;
         }
         const double u = fieldValue(m.cyclic(14, s));

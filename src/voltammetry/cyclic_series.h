@@ -20,22 +20,31 @@
 
 namespace cyclic {
 
-// Series s of the shared state as core values: every number is the one at
-// the start of its text, in single precision; an empty E°1 text reads 12 V
+// Series s of the shared state as core values: every number is the one its
+// whole text holds (TypedNumber, shell/field_values.h), in single precision,
+// 0 for a refused text (cyclicDrawn keeps such a series from being
+// simulated); an empty E°1 text reads 12 V
 // and an empty E°2 text -12 V, every other empty text 0; a couple is on when
 // both its E° and n texts are typed; the direction is falling when field 16
 // reads "falling" in any letter case.
 zorva::CyclicParameters cyclicParameters(const SharedState &m, Integer s);
 
-// The number of field k (1..15) of series s lies beyond the single range
-// (outOfSingleRange, shell/field_values.h): the field is refused.
-bool cyclicFieldRefused(const SharedState &m, Integer s, Integer k);
-// The names of the refused fields of series s in field order ("E\u00b01",
-// "n1", "E\u00b02", "n2", "C", "A", "D", "ke1", "kc1", "ke2", "kc2",
-// "scan rate", "initial volts", "upper volts", "lower volts"); empty when
-// none is. A series with a refused field is not simulated (its run reads
-// not simulated) and stays out of the potential envelope.
+// The refused fields of series s in field order ("E\u00b01", "n1",
+// "E\u00b02", "n2", "C", "A", "D", "ke1", "kc1", "ke2", "kc2", "scan rate",
+// "initial volts", "upper volts", "lower volts"), each with why (the rule of
+// shell/field_values.h: a text that is not one number, a number beyond the
+// single range, and a negative concentration, electrode area, diffusion
+// coefficient, rate constant or scan rate, as quantityOf refuses them);
+// empty when none is. The window refuses a form with any of them whole
+// (FormStore), so a stored series holds none; a series that does anyway is
+// not simulated (its run reads not simulated) and stays out of the
+// potential envelope.
 Refusals cyclicOutOfRange(const SharedState &m, Integer s);
+
+// Whether series s is simulated and drawn: it answers (seriesAnswers: a form
+// of it was taken since it was cleared, or none was refused) and none of
+// its stored fields is refused.
+bool cyclicDrawn(const SharedState &m, Integer s);
 
 // The simulated runs of the overlay set, series 1..count().
 class CyclicResults
@@ -59,12 +68,13 @@ const CyclicResults &cyclicResults(const SharedState &m);
 const CyclicResults &lastCyclicResults();
 
 // What the runs of the overlay set depend on: fields 1..16 of series 1..no,
-// then no and ires. Two equal lists give the same runs.
+// then no and ires. Two equal lists give the same runs (a series that does
+// not answer, seriesAnswers, is not simulated whatever its texts).
 QStringList cyclicInputs(const SharedState &m);
 
 // The potential envelope of the overlay set: the highest upper volts and the
-// lowest lower volts (fields 14 and 15) over the series 1..m.no that have no
-// refused field, each compared in double precision and kept in single
+// lowest lower volts (fields 14 and 15) over the series 1..m.no that are
+// drawn (cyclicDrawn), each compared in double precision and kept in single
 // precision; {0, 0} when every series has one.
 struct Envelope
 {

@@ -10,6 +10,7 @@
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -135,12 +136,23 @@ std::array<QLineEdit *, 15> WindowCyclic::fields() const
 void WindowCyclic::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowCyclic.store"));
+    // The form is stored whole or not at all: a refused field leaves the
+    // series its last taken texts (and so its run and the drawing), and is
+    // named in the warning.
+    FormStore form(objectName(), s);
     Module1.cyclic(0, s) = Module1.name(3);
     const auto f = fields();
     for (std::size_t k = 0; k < f.size(); ++k) {
         Module1.cyclic(static_cast<Integer>(k + 1), s) = f[k]->text();
     }
     Module1.cyclic(16, s) = RadioButton1[1]->isChecked() ? falling : rising;
+    // The bridge's one rule for the texts it reads; the refresh step shows
+    // the warning of a taken form (waveformWarning).
+    const Refusals refused = cyclic::cyclicOutOfRange(Module1, s);
+    if (!refused.isEmpty()) {
+        showWarning(Label3, refusalWarning(refused));
+    }
+    form.finish(refused);
 }
 
 void WindowCyclic::retrieve(Integer s)
@@ -197,12 +209,18 @@ void WindowCyclic::overlay()
 
 QString WindowCyclic::waveformWarning(const SharedState &m, Integer s)
 {
-    // Refused numbers first: the series draws nothing while one is typed.
+    // The fields of the last refused Apply first (the series kept the form
+    // taken before it), then any refused stored text.
+    const Refusals noted = m.refusedForms.of(QStringLiteral("WindowCyclic"), s);
+    if (!noted.isEmpty()) {
+        return refusalWarning(noted);
+    }
     const Refusals outOfRange = cyclic::cyclicOutOfRange(m, s);
     if (!outOfRange.isEmpty()) {
         return refusalWarning(outOfRange);
     }
-    // A negative or missing scan rate would sweep at a rate nobody typed.
+    // A missing or zero scan rate would sweep at a rate nobody typed (a
+    // negative one is refused above).
     const double scanRate = fieldValue(m.cyclic(12, s));
     if (!(scanRate > 0.0)) {
         return scanRateWarning;

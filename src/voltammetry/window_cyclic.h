@@ -59,8 +59,9 @@ public:
     // Graphics.
     void drawForm(Graphics &g) const;
 
-    // The warning the stored texts of series s call for, empty for none:
-    // fields beyond the single range first, then what stops the sweep.
+    // The warning series s calls for, empty for none: the fields of its last
+    // refused form first (m.refusedForms), then refused stored texts, then
+    // what stops the sweep of the texts stored.
     static QString waveformWarning(const SharedState &m, Integer s);
 
     // Buttons

@@ -88,6 +88,9 @@ void WindowCyclic::load(int instance)
 void WindowCyclic::BevelButtonClear_Action()
 {
     load(0);
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }
 
 void WindowCyclic::BevelButtonExample1_Action()

@@ -436,13 +436,15 @@ TEST_F(PourbaixPlotTest, RangesFromEmptyToAbsurd)
         {"examples", "2", "-2", 2.0f, -2.0f, true},
         {"empty", "", "", 1.5f, -1.5f, true},
         {"equal", "0.5", ".5", 1.5f, -1.5f, true},
-        {"no numbers", "abc", "x", 1.5f, -1.5f, true},
         {"300 V", "150", "-150", 150.0f, -150.0f, true},
         {"a ten-thousandth of a volt", "100.0001", "100", 100.0001f, 100.0f, true},
-        // Refused ranges ("Emax must be above Emin.", "Emax, Emin out of
-        // range"): the empty frame of the default range, nothing drawn from
-        // them.
+        // Ranges that stop the map ("Emax must be above Emin.", "Emax, Emin
+        // out of range", "Emax: not a number; Emin: not a number"): the
+        // empty frame of the default range, nothing drawn from them. (The
+        // window refuses a form with a refused number whole, so only texts
+        // stored by other means reach the map refused.)
         {"upside down", "-2", "2", 1.5f, -1.5f, false},
+        {"no numbers", "abc", "x", 1.5f, -1.5f, false},
         {"beyond any width", "1e39", "-1e39", 1.5f, -1.5f, false},
         {"beyond a double", "1e999", "-1e999", 1.5f, -1.5f, false},
     };

@@ -3,8 +3,11 @@
 // navigator, the examples, the rows it draws, keep, help and close.
 
 #include "pourbaix/window_p.h"
+#include "records/record.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/form_drawing.h"
@@ -94,6 +97,30 @@ protected:
         const Graphics g(painter, 1, 1);
         return g.stringWidth(text);
     }
+    static QString warning(const WindowP *w)
+    {
+        return InputWindow::shown(w->Label11) ? InputWindow::warningOf(w->Label11) : QString();
+    }
+    // The map as the main window draws it now, and the filled cells of it in
+    // the species' colours.
+    static QImage map(int *cells = nullptr)
+    {
+        std::vector<DrawRecord> records;
+        QImage image = paintPlot(39, 800, 600, &records);
+        if (cells != nullptr) {
+            *cells = 0;
+            for (const DrawRecord &r : records) {
+                bool species = false;
+                for (Integer k = 0; k <= 7; ++k) {
+                    species = species || r.color == Module1.kolor(k);
+                }
+                *cells += r.kind == DrawRecord::FilledRect && species ? 1 : 0;
+            }
+        }
+        return image;
+    }
+    static QStringList record() { return composeRecord(39).lines(); }
+
     // Baseline of equation row j.
     static double baseline(int j) { return static_cast<int>(textHeight() + 23) + 35 * j; }
 
@@ -320,13 +347,15 @@ TEST_F(PTest, StoreAndRetrieveRoundTrip)
 {
     // Typed as a user would, applied with Enter, then closed and opened
     // again: every text comes back exactly as typed; the numbers are the
-    // texts read as numbers, 0 for a text that holds none.
+    // texts read as numbers ("0,5" is a half in either locale, blanks around
+    // a number are set aside), 0 for an empty text. (A text that is not one
+    // number refuses the whole form: RefusedFormKeepsTheMapAndTheRecord.)
     WindowP *w = choose();
     ASSERT_NE(w, nullptr);
     const Names names = {"Fe(s)", "Fe+2", " ", "", "Fe(OH)3(s)", "", "", "FeO4-2", "OH-", "H2O "};
     const Rows rows = {{{"0", "0", "-2", "-.440"},
-                        {"abc", "", "-3", "-0.0363"},
-                        {"2", "-2", "-2", "x"},
+                        {"", "", "-3", "-0.0363"},
+                        {"2", "-2", "-2", "0,5"},
                         {"3.0", "-3", "-3", "0.0547"},
                         {"", "", "", ""},
                         {"+1", "-1e1", "2", "1e-2"},
@@ -334,7 +363,7 @@ TEST_F(PTest, StoreAndRetrieveRoundTrip)
     typeNames(w, names);
     typeRows(w, rows);
     type(w->EditField7, "1.5");
-    type(w->EditField8, "-1.25abc");
+    type(w->EditField8, " -1.25 ");
     Module1.name(3) = "Iron as typed";
     pressEnter(w->EditField8);
     // The range as stored, before the plot paints with it.
@@ -347,7 +376,7 @@ TEST_F(PTest, StoreAndRetrieveRoundTrip)
         float E0, electrons, master, other;
     };
     const Numbers numbers[]
-        = {{-0.44f, -2, 0, 0}, {-0.0363f, -3, 0, 0}, {0, -2, -2, 2},    {0.0547f, -3, -3, 3},
+        = {{-0.44f, -2, 0, 0}, {-0.0363f, -3, 0, 0}, {0.5f, -2, -2, 2}, {0.0547f, -3, -3, 3},
            {0, 0, 0, 0},       {0.01f, 2, -10, 1},   {1.08f, -6, -8, 4}};
     for (int j = 1; j <= WindowP::rows; ++j) {
         SCOPED_TRACE("row " + std::to_string(j));
@@ -373,7 +402,7 @@ TEST_F(PTest, StoreAndRetrieveRoundTrip)
     EXPECT_EQ(Module1.nK(1), 7);
     EXPECT_EQ(Module1.EHtext(0, 0, 1), "Iron as typed");
     EXPECT_EQ(Module1.EHtext(0, 1, 1), "1.5");
-    EXPECT_EQ(Module1.EHtext(0, 2, 1), "-1.25abc");
+    EXPECT_EQ(Module1.EHtext(0, 2, 1), " -1.25 ");
 
     w->PushButton1->click();
     processEvents();
@@ -392,7 +421,7 @@ TEST_F(PTest, StoreAndRetrieveRoundTrip)
         EXPECT_EQ(w->EditField5[j]->text(), r.E0) << j;
     }
     EXPECT_EQ(w->EditField7->text(), "1.5");
-    EXPECT_EQ(w->EditField8->text(), "-1.25abc");
+    EXPECT_EQ(w->EditField8->text(), " -1.25 ");
     // The data-set name comes back with the series and titles the plot.
     EXPECT_EQ(Module1.name(3), "Iron as typed");
     EXPECT_EQ(Module1.mytitle(3), "Iron as typed");
@@ -848,4 +877,153 @@ TEST_F(PTest, DarkModeDrawsTheRowsInWhite)
         }
     }
     fake.dark = false;
+}
+
+// A refused number refuses the whole form: the series keeps the form taken
+// before, so the map and the record stay those of that form; the warning
+// names the field and the record ends with it.
+TEST_F(PTest, RefusedFormKeepsTheMapAndTheRecord)
+{
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample2->click(); // iron
+    processEvents();
+    ASSERT_EQ(warning(w), QString());
+    const struct
+    {
+        QLineEdit *field;
+        const char *typed;
+        const char *warning;
+    } cases[] = {
+        {w->EditField7, "abc", "Emax: not a number"},
+        {w->EditField8, "1 000", "Emin: digits grouped"},
+        {w->EditField5[3], "1,000", "E\u00b03: comma may group thousands"},
+        {w->EditField4[2], "1.2.3", "e-2: too many points"},
+        {w->EditField3[1], "5x", "master ion 1: not a number"},
+        {w->EditField2[4], "1e39", "other 4 out of range"},
+        // A row with no species is read and refused all the same.
+        {w->EditField5[7], "0,1,2", "E\u00b07: too many commas"},
+    };
+    const QStringList texts = [] {
+        QStringList all;
+        for (Integer i = 0; i <= 5; ++i) {
+            for (Integer j = 0; j <= 9; ++j) {
+                all.append(Module1.EHtext(i, j, 1));
+            }
+        }
+        return all;
+    }();
+    int cellsBefore = 0;
+    const QImage before = map(&cellsBefore);
+    ASSERT_GT(cellsBefore, 0);
+    const QStringList recordBefore = record();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString was = c.field->text();
+        type(c.field, QString::fromUtf8(c.typed));
+        pressEnter(c.field);
+        processEvents();
+        EXPECT_EQ(warning(w), QString::fromUtf8(c.warning));
+        qsizetype at = 0;
+        for (Integer i = 0; i <= 5; ++i) {
+            for (Integer j = 0; j <= 9; ++j) {
+                EXPECT_EQ(Module1.EHtext(i, j, 1), texts[at++]) << i << ", " << j;
+            }
+        }
+        EXPECT_FLOAT_EQ(Module1.EH(0, 1, 1), -0.44f);
+        EXPECT_PRED_FORMAT2(samePictures, map(), before);
+        EXPECT_EQ(record(), recordBefore + QStringList {QString::fromUtf8(c.warning)});
+        type(c.field, was);
+        pressEnter(c.field);
+        processEvents();
+        EXPECT_EQ(warning(w), QString());
+        EXPECT_EQ(record(), recordBefore);
+    }
+}
+
+// After Clear no form of the series was taken: a refused form then draws no
+// map (not the iron map before Clear) and the record says there is no
+// result and why; the next taken form draws again.
+TEST_F(PTest, AfterClearARefusedFormDrawsNoMapAndTheRecordStatesNoResult)
+{
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample2->click();
+    w->BevelButtonClear->click();
+    processEvents();
+    ASSERT_EQ(Module1.formTaken(1), 0);
+    typeNames(w, {"Fe(s)", "Fe+2", "Fe+3", "", "", "", "", "", "H+", "H2O"});
+    typeRows(w,
+             {{{"0", "0", "-2", "-.440"},
+               {"0", "0", "-3", "-.0363"},
+               {"", "", "", ""},
+               {"", "", "", ""},
+               {"", "", "", ""},
+               {"", "", "", ""},
+               {"", "", "", ""}}});
+    type(w->EditField7, "abc");
+    pressEnter(w->EditField7);
+    processEvents();
+    EXPECT_EQ(warning(w), "Emax: not a number");
+    EXPECT_FALSE(seriesAnswers(Module1, 1));
+    int cells = -1;
+    map(&cells);
+    EXPECT_EQ(cells, 0);
+    const QStringList lines = record();
+    EXPECT_TRUE(lines.contains("no result (Emax: not a number)")) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), "Emax: not a number");
+
+    type(w->EditField7, "2");
+    pressEnter(w->EditField7);
+    processEvents();
+    EXPECT_EQ(warning(w), QString());
+    map(&cells);
+    EXPECT_GT(cells, 0);
+    for (const QString &line : record()) {
+        EXPECT_FALSE(line.startsWith("no result")) << line.toStdString();
+    }
+}
+
+// In a locale that writes a decimal comma, E\u00b0 "-0,440" is taken as
+// -0.44 V and the record writes the typed digits with a point.
+TEST_F(PTest, DecimalCommaIsTakenAndRecordedWithAPoint)
+{
+    setTypedDecimalMark(DecimalMark::Comma);
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample2->click();
+    type(w->EditField5[1], "-0,440");
+    type(w->EditField5[2], "0,100");
+    type(w->EditField7, "1,500");
+    pressEnter(w->EditField7);
+    processEvents();
+    EXPECT_EQ(warning(w), QString());
+    EXPECT_FLOAT_EQ(Module1.EH(0, 1, 1), -0.44f);
+    EXPECT_FLOAT_EQ(Module1.EH(0, 2, 1), 0.1f);
+    EXPECT_EQ(Module1.EHtext(4, 2, 1), "0,100");
+    const QStringList lines = record();
+    EXPECT_TRUE(
+        lines.contains("Fe(s) + 0 H2O + 0 H+ + -2 e- = Fe+2, Reduction half reaction Eo = -0.440"));
+    EXPECT_TRUE(
+        lines.contains("Fe(s) + 0 H2O + 0 H+ + -3 e- = Fe+3, Reduction half reaction Eo = 0.100"));
+    EXPECT_TRUE(lines.contains("Emax, V = 1.500"));
+}
+
+// A name takes at most 200 characters, and no control character of a paste
+// reaches the series or a record.
+TEST_F(PTest, NamesAreBoundedAndStoredWithoutControlCharacters)
+{
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample2->click();
+    w->EditField1[1]->selectAll();
+    w->EditField1[1]->insert(QString(100000, QLatin1Char('X')));
+    EXPECT_EQ(w->EditField1[1]->text().size(), 200);
+    w->EditField1[2]->setText(QStringLiteral("Fe\t+3\x1b"));
+    w->PushButton4->click();
+    processEvents();
+    EXPECT_EQ(Module1.speciesname(1, 1).size(), 200);
+    EXPECT_EQ(Module1.speciesname(2, 1), "Fe+3");
+    EXPECT_EQ(Module1.EHtext(1, 2, 1), "Fe+3");
+    EXPECT_TRUE(record().contains("Fe+3"));
 }

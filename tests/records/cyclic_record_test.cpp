@@ -6,7 +6,9 @@
 
 #include "records/record.h"
 #include "records/record_lines.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
@@ -172,6 +174,58 @@ TEST_F(CyclicRecordTest, SeriesNotSimulatedListsItsTwoHeaderRows)
                  join({{"V+2, V+3, VO+2 as bulk solution, falling"},
                        block,
                        {"Index1\tSeconds\tApplied volts\tMilliamps", "0\t0\t0\t", " "}}));
+}
+
+TEST_F(CyclicRecordTest, NumbersAreWrittenWithAPointAndTheTypedDigits)
+{
+    // Taken in a comma locale as typed, written as the typed digits with a
+    // point: "0,100" is 0.100 mol/L, not "0.1" nor "0,100".
+    setTypedDecimalMark(DecimalMark::Comma);
+    cyclic_test::SeriesTexts typed = cyclic_test::example1;
+    typed[5] = "0,100";
+    typed[12] = "0,10";
+    typed[15] = "-1,0";
+    cyclic_test::storeSeries(1, typed);
+    Module1.icyclic = 2;
+    Lines block = example1Block("Cyclic voltammetry");
+    block[2] = "Concentration, mol/L = 0.100";
+    block[7] = "Scan rate, V/s = 0.10";
+    block[10] = "Lower volts = -1.0";
+    expectRecord(36, join({{"V+2, V+3, VO+2 as bulk solution, falling"}, block, {" "}}));
+}
+
+TEST_F(CyclicRecordTest, SeriesHoldingOnlyARefusedFormHasNoResult)
+{
+    // Series 2 was cleared (its form taken last is example 1 here, as the
+    // note is what counts) and then holds a refused form: it is not
+    // simulated, the record says why there is no result, the list keeps
+    // series 1's run and no step of series 2, and the refusal ends the record.
+    cyclic_test::storeSeries(1, cyclic_test::example1);
+    cyclic_test::storeSeries(2, cyclic_test::example1);
+    Module1.no = 2;
+    Module1.icyclic = 0;
+    Refusals refused;
+    refused.append(QStringLiteral("C"), Refusal::Negative);
+    Module1.formTaken(2) = 0;
+    Module1.refusedForms.note(QStringLiteral("WindowCyclic"), 2, refused);
+    paintPlot(36, 1024, 768);
+    EXPECT_TRUE(cyclic::lastCyclicResults().run(1).simulated);
+    EXPECT_FALSE(cyclic::lastCyclicResults().run(2).simulated);
+    expectRecord(
+        36,
+        join({{"V+2, V+3, VO+2 as bulk solution, falling"},
+              example1Block("Cyclic voltammetry, series 1"),
+              example1Block("Cyclic voltammetry, series 2"),
+              {"no result (C: negative)"},
+              listBlock(1),
+              {"Index2\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ", "C: negative"}}));
+
+    // A form taken for series 2 (the note cleared) answers again.
+    Module1.refusedForms.note(QStringLiteral("WindowCyclic"), 2, {});
+    Module1.formTaken(2) = 1;
+    paintPlot(36, 1024, 768);
+    EXPECT_TRUE(cyclic::lastCyclicResults().run(2).simulated);
+    EXPECT_FALSE(composeRecord(36).text().contains(QStringLiteral("no result")));
 }
 
 } // namespace

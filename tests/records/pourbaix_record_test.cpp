@@ -5,6 +5,8 @@
 #include "pourbaix/pourbaix_examples.h"
 #include "records/record.h"
 #include "records/record_lines.h"
+#include "shell/field_values.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 
@@ -62,7 +64,7 @@ TEST_F(PourbaixRecordTest, NoSpeciesTyped)
     expectRecord(39,
                  {"", "EH vs pH (Pourbaix diagrams)", "Nothing yet", "Element = Cu(s)",
                   "Other species containing that element", "Master ion = H+", "Other = H2O",
-                  "Balanced redox equations ", "Emax, V = 1.25", "Emin, V = -0.5"});
+                  "Balanced redox equations ", "Emax, V = 1.25", "Emin, V = -.5"});
 }
 
 // The record describes series 1, its range included, whichever series the
@@ -80,8 +82,45 @@ TEST_F(PourbaixRecordTest, SeriesOneKeepsItsOwnRange)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Emax, V = 2");
     EXPECT_EQ(lines[lines.size() - 1], "Emin, V = -2");
-    // Iron's row 1 as stored from "-.440".
-    EXPECT_EQ(lines[13], "Fe(s) + 0 H2O + 0 H+ + -2 e- = Fe+2, Reduction half reaction Eo = -0.44");
+    // Iron's row 1 as typed, "-.440": the typed digits.
+    EXPECT_EQ(lines[13], "Fe(s) + 0 H2O + 0 H+ + -2 e- = Fe+2, Reduction half reaction Eo = -.440");
+}
+
+// Numbers are written as typed with a point: "0,100" writes 0.100 (the
+// digits typed, not "0.1"), "-.440" its own digits; a blank coefficient,
+// which the map reads as 0, writes 0.
+TEST_F(PourbaixRecordTest, NumbersAreTheTypedDigitsWithAPoint)
+{
+    setTypedDecimalMark(DecimalMark::Comma);
+    pourbaix_test::Example e = pourbaix_test::iron;
+    e.emax = "1,500";
+    e.emin = "-0,50";
+    e.rows[0].other = "";
+    e.rows[0].E0 = "0,100";
+    pourbaix_test::store(1, e);
+    const Lines lines = linesOf(composeRecord(39));
+    ASSERT_GE(lines.size(), 15u);
+    EXPECT_EQ(lines[13], "Fe(s) + 0 H2O + 0 H+ + -2 e- = Fe+2, Reduction half reaction Eo = 0.100");
+    EXPECT_EQ(lines[14],
+              "Fe(s) + 0 H2O + 0 H+ + -3 e- = Fe+3, Reduction half reaction Eo = -.0363");
+    EXPECT_EQ(lines[lines.size() - 2], "Emax, V = 1.500");
+    EXPECT_EQ(lines[lines.size() - 1], "Emin, V = -0.50");
+}
+
+// A series that holds only a refused form (cleared, then refused) has no
+// map: the record says why, and the refusal ends it.
+TEST_F(PourbaixRecordTest, SeriesHoldingOnlyARefusedFormHasNoResult)
+{
+    pourbaix_test::store(1, pourbaix_test::sulfur);
+    Refusals refused;
+    refused.append(QStringLiteral("Emax"), Refusal::NotANumber);
+    Module1.formTaken(1) = 0;
+    Module1.refusedForms.note(QStringLiteral("WindowP"), 1, refused);
+    const Lines lines = linesOf(composeRecord(39));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Emin, V = -2");
+    EXPECT_EQ(lines[lines.size() - 2], "no result (Emax: not a number)");
+    EXPECT_EQ(lines[lines.size() - 1], "Emax: not a number");
 }
 
 } // namespace

@@ -6,13 +6,18 @@
 #include "voltammetry/cyclic_window_link.h"
 #include "voltammetry/window_cyclic.h"
 
+#include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/form_drawing.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
+#include "voltammetry/cyclic_series.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,6 +71,10 @@ protected:
     }
 
     static std::vector<DrawRecord> drawn(const WindowCyclic *w) { return formDrawing(*w); }
+
+    // The voltammogram as the main window draws it now.
+    static QImage plot() { return paintPlot(36, 1024, 768); }
+    static QStringList record() { return composeRecord(36).lines(); }
 };
 
 } // namespace
@@ -137,19 +146,23 @@ TEST_F(CyclicTest, FormAsBuilt)
 TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
 {
     // One warning at a time, the first that holds, for the texts as applied.
-    // A scan rate not above 0 and a range that is empty or reversed warn;
-    // the limits are compared in single precision, the proximity in double.
+    // A scan rate of 0 and a range that is empty or reversed warn; the
+    // limits are compared in single precision, the proximity in double. A
+    // scan rate that is not a number or negative refuses the form: the
+    // series keeps the range of the form taken before.
     struct Row
     {
         const char *scan, *initial, *upper, *lower, *E1, *E2;
         const QString &expected;
     };
     const QString none;
+    const QString notANumber = QStringLiteral("scan rate: not a number");
+    const QString negative = QStringLiteral("scan rate: negative");
     const Row rows[] = {
         {"", "0", "1", "-1", "", "", WindowCyclic::scanRateWarning},
-        {"abc", "0", "-1", "1", "", "", WindowCyclic::scanRateWarning},
+        {"abc", "0", "-1", "1", "", "", notANumber},
         {"0", "0", "1", "-1", "", "", WindowCyclic::scanRateWarning},
-        {"-0.1", "0", "1", "-1", "", "", WindowCyclic::scanRateWarning},
+        {"-0.1", "0", "1", "-2", "", "", negative},
         {"0.1", "0", "1", "-1", "", "", none},
         {"0.1", "", "", "", "", "", WindowCyclic::rangeWarning},
         {"0.1", "0.5", "0.5", "0.5", "", "", WindowCyclic::rangeWarning},
@@ -172,6 +185,7 @@ TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
     };
     WindowCyclic *w = open();
     ASSERT_NE(w, nullptr);
+    const Row *taken = nullptr; // the row of the form taken last
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string("scan '") + r.scan + "' initial '" + r.initial + "' upper '"
                      + r.upper + "' lower '" + r.lower + "' E1 '" + r.E1 + "' E2 '" + r.E2 + "'");
@@ -187,9 +201,14 @@ TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
         if (!r.expected.isEmpty()) {
             EXPECT_EQ(w->Label3->text(), r.expected);
         }
+        if (&r.expected != &notANumber && &r.expected != &negative) {
+            taken = &r;
+        }
         // The shown series' turning potentials, for the plot.
-        EXPECT_EQ(Module1.maxx, static_cast<Single>(Val(r.upper)));
-        EXPECT_EQ(Module1.minx, static_cast<Single>(Val(r.lower)));
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(Module1.maxx, static_cast<Single>(Val(taken->upper)));
+        EXPECT_EQ(Module1.minx, static_cast<Single>(Val(taken->lower)));
+        EXPECT_EQ(Module1.cyclic(12, 1), taken->scan);
     }
     // The message texts as the user reads them.
     EXPECT_EQ(WindowCyclic::scanRateWarning,
@@ -334,60 +353,83 @@ TEST_F(CyclicTest, ExampleRewritesTheShownSeriesOnly)
 
 TEST_F(CyclicTest, HostileTextsComeBackAsTyped)
 {
-    // Whatever is typed is stored and shown again character for character:
-    // nothing is trimmed, converted or refused.
-    const QString texts[] = {"1e-5",
+    // Every text a field takes is stored and shown again character for
+    // character: nothing is trimmed or converted ("1,5" is 1.5, a leading
+    // byte-order mark and a typographic minus are read, blanks are set
+    // aside, and the texts stay as typed).
+    const QString taken[] = {"1e-5",
                              " 0.5",
-                             "abc",
-                             "",
                              "-.255",
+                             "",
                              "1,5",
-                             "nan",
-                             "-inf",
-                             "1e400",
-                             ":V+2",
-                             QString::fromUtf8("E°1 ünï"),
                              "  ",
-                             QString(300, QLatin1Char('9')),
-                             "0x1F",
-                             "\\+"};
+                             "1e-5",
+                             QString::fromUtf8("\uFEFF1"),
+                             "0",
+                             "1E0",
+                             "+0.5",
+                             "0.1 ",
+                             QString::fromUtf8("\u22120.5"),
+                             "1",
+                             "-1"};
     WindowCyclic *w = open();
     ASSERT_NE(w, nullptr);
     overlay();
     ASSERT_EQ(Module1.no2, 2);
     const auto f = fieldsOf(w);
-    for (std::size_t k = 0; k < f.size(); ++k) {
-        // Keystrokes for plain ASCII, a paste for the rest.
-        bool ascii = true;
-        for (const QChar c : texts[k]) {
-            ascii = ascii && c.unicode() < 128;
+    const auto typeAll = [&](const QString(&texts)[15]) {
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            // Keystrokes for plain ASCII, a paste for the rest.
+            bool ascii = true;
+            for (const QChar c : texts[k]) {
+                ascii = ascii && c.unicode() < 128;
+            }
+            if (ascii) {
+                type(f[k], texts[k]);
+            } else {
+                f[k]->selectAll();
+                f[k]->insert(texts[k]);
+            }
         }
-        if (ascii) {
-            type(f[k], texts[k]);
-        } else {
-            f[k]->selectAll();
-            f[k]->insert(texts[k]);
-        }
-    }
+    };
+    typeAll(taken);
     w->RadioButton1[1]->click();
     pressEnter(w->EditField1);
     for (std::size_t k = 0; k < f.size(); ++k) {
-        EXPECT_EQ(Module1.cyclic(static_cast<Integer>(k + 1), 2), texts[k]) << "row " << k + 1;
+        EXPECT_EQ(Module1.cyclic(static_cast<Integer>(k + 1), 2), taken[k]) << "row " << k + 1;
     }
     EXPECT_EQ(Module1.cyclic(16, 2), "falling");
+    EXPECT_EQ(warning(w), QString());
+    EXPECT_FLOAT_EQ(cyclic::cyclicParameters(Module1, 2).C, 1.5f);
+    EXPECT_FLOAT_EQ(cyclic::cyclicParameters(Module1, 2).ke1, 1.0f);
+    EXPECT_FLOAT_EQ(cyclic::cyclicParameters(Module1, 2).E0, -0.5f);
 
-    // To series 1 (its texts), and back.
+    // Texts that are not one number, or one a field cannot hold, refuse
+    // the form whole: every such field is named, the series keeps the
+    // texts taken above.
+    const QString refused[]
+        = {"1e-5", " 0.5",  "abc",  "nan", "-0.01", QString::fromUtf8("E°1 ünï"),   "1e-5",
+           ":V+2", "1e400", "-inf", "\\+", "0x1F",  QString(300, QLatin1Char('9')), "1",
+           "-1"};
+    typeAll(refused);
+    pressEnter(w->EditField1);
+    EXPECT_EQ(warning(w),
+              QString::fromUtf8("kc1, initial volts out of range; E°2: not a number; n2: not a "
+                                "number; C: negative; A: not a number; ke1: not a number; ke2: "
+                                "not a number; kc2: not a number; scan rate: not a number"));
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        EXPECT_EQ(Module1.cyclic(static_cast<Integer>(k + 1), 2), taken[k]) << "row " << k + 1;
+    }
+
+    // To series 1 (its texts), and back: the series' taken texts.
     w->PushButton2->click();
     EXPECT_EQ(w->EditField6->text(), "0.0314");
     EXPECT_TRUE(w->RadioButton1[0]->isChecked());
     w->PushButton3->click();
     for (std::size_t k = 0; k < f.size(); ++k) {
-        EXPECT_EQ(f[k]->text(), texts[k]) << "row " << k + 1;
+        EXPECT_EQ(f[k]->text(), taken[k]) << "row " << k + 1;
     }
     EXPECT_TRUE(w->RadioButton1[1]->isChecked());
-    // "1e400" (kc1) and the 300 nines (initial volts) lie beyond the single
-    // range: named before anything else ("0x1F" reads as a scan rate of 0).
-    EXPECT_EQ(warning(w), "kc1, initial volts out of range");
 
     // An empty or unknown direction refills as rising.
     for (const char *direction : {"", "Falling", "rising"}) {
@@ -643,4 +685,165 @@ TEST_F(CyclicTest, KeepAppliesWhatIsOnScreen)
     w->BevelButtonKeep->click();
     processEvents();
     EXPECT_EQ(Module1.cyclic(5, 1), "0.25");
+}
+
+// A refused field refuses the whole form: the series keeps the texts of the
+// last taken form, so the voltammogram, the results list and the record stay
+// those of that form; the warning names the field and the record ends with
+// it. A negative quantity is refused like a text that is not one number, and
+// nothing is drawn from it (a negative concentration would mirror the
+// voltammogram about zero).
+TEST_F(CyclicTest, RefusedFieldKeepsTheDrawingAndTheRecordOfTheLastTakenForm)
+{
+    struct Case
+    {
+        QLineEdit *WindowCyclic::*field;
+        Integer row;
+        const char *typed;
+        const char *warning;
+    };
+    using W = WindowCyclic;
+    const Case cases[] = {
+        {&W::EditField5, 5, "-0.01", "C: negative"},
+        {&W::EditField5, 5, "1.000.000", "C: too many points"},
+        {&W::EditField5, 5, "abc", "C: not a number"},
+        {&W::EditField6, 6, "-0.0314", "A: negative"},
+        {&W::EditField7, 7, "-1e-5", "D: negative"},
+        {&W::EditField8, 8, "-1", "ke1: negative"},
+        {&W::EditField9, 9, "abc", "kc1: not a number"},
+        {&W::EditField10, 10, "\u22121", "ke2: negative"},
+        {&W::EditField11, 11, "-0.5", "kc2: negative"},
+        {&W::EditField12, 12, "-0.1", "scan rate: negative"},
+        {&W::EditField13, 13, "1e39", "initial volts out of range"},
+        {&W::EditField14, 14, "1,000", "upper volts: comma may group thousands"},
+        {&W::EditField1, 1, "0.3.3", "E\u00b01: too many points"},
+    };
+    WindowCyclic *w = open();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample1->click();
+    processEvents();
+    ASSERT_EQ(warning(w), QString());
+    const QStringList example = [] {
+        QStringList texts;
+        for (Integer k = 1; k <= 16; ++k) {
+            texts.append(Module1.cyclic(k, 1));
+        }
+        return texts;
+    }();
+    const QImage before = plot();
+    ASSERT_TRUE(cyclic::lastCyclicResults().run(1).simulated);
+    const QStringList recordBefore = record();
+    ASSERT_GT(recordBefore.size(), 200);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit *field = w->*c.field;
+        const QString typed = QString::fromUtf8(c.typed);
+        if (typed.front().unicode() < 128) {
+            type(field, typed);
+        } else {
+            // Keystrokes reach only ASCII: a paste.
+            field->selectAll();
+            field->insert(typed);
+        }
+        pressEnter(field);
+        processEvents();
+        EXPECT_EQ(warning(w), QString::fromUtf8(c.warning));
+        for (Integer k = 1; k <= 16; ++k) {
+            EXPECT_EQ(Module1.cyclic(k, 1), example[k - 1]) << "row " << k;
+        }
+        EXPECT_FLOAT_EQ(cyclic::cyclicParameters(Module1, 1).C, 0.01f);
+        EXPECT_PRED_FORMAT2(samePictures, plot(), before);
+        EXPECT_EQ(record(), recordBefore + QStringList {QString::fromUtf8(c.warning)});
+        // Typed back as it was, the form is taken again and the note goes.
+        type(field, example[c.row - 1]);
+        pressEnter(field);
+        processEvents();
+        EXPECT_EQ(warning(w), QString());
+        EXPECT_EQ(record(), recordBefore);
+    }
+}
+
+// After Clear no form of the series was taken: a refused form then draws
+// nothing (not the cleared form, not the one before it) and the record says
+// there is no result and why; the next taken form draws again.
+TEST_F(CyclicTest, AfterClearARefusedFormDrawsNothingAndTheRecordStatesNoResult)
+{
+    WindowCyclic *w = open();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample1->click();
+    processEvents();
+    w->BevelButtonClear->click();
+    processEvents();
+    ASSERT_EQ(Module1.formTaken(1), 0);
+    ASSERT_TRUE(cyclic::cyclicDrawn(Module1, 1)); // no form refused yet
+    // The example's form with a negative concentration.
+    const char *const texts[] = {".337", "1", "-.255", "1",   "-0.01", "0.0314", "0.00001", "1",
+                                 "0",    "1", "0",     "0.1", "0.7",   "1",      "-1"};
+    const auto f = fieldsOf(w);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        type(f[k], QString::fromLatin1(texts[k]));
+    }
+    pressEnter(w->EditField5);
+    processEvents();
+    EXPECT_EQ(warning(w), "C: negative");
+    EXPECT_FALSE(seriesAnswers(Module1, 1));
+    EXPECT_FALSE(cyclic::cyclicDrawn(Module1, 1));
+    EXPECT_EQ(Module1.cyclic(5, 1), "");
+    const QImage refused = plot();
+    EXPECT_FALSE(cyclic::lastCyclicResults().run(1).simulated);
+    const QStringList lines = record();
+    EXPECT_TRUE(lines.contains("no result (C: negative)")) << lines.join('\n').toStdString();
+    // The list holds the series' header and an empty step 0: no step of
+    // the example simulated before Clear.
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(
+        lines.mid(lines.size() - 4),
+        (QStringList {"Index1\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ", "C: negative"}));
+
+    // Taken: the voltammogram of 0.01 mol/L, and no "no result".
+    type(w->EditField5, "0.01");
+    pressEnter(w->EditField5);
+    processEvents();
+    EXPECT_EQ(warning(w), QString());
+    EXPECT_TRUE(seriesAnswers(Module1, 1));
+    const QImage taken = plot();
+    EXPECT_TRUE(cyclic::lastCyclicResults().run(1).simulated);
+    EXPECT_NE(taken, refused);
+    for (const QString &line : record()) {
+        EXPECT_FALSE(line.startsWith("no result")) << line.toStdString();
+    }
+}
+
+// In a locale that writes a decimal comma, "0,100" is taken as 0.1 and the
+// record writes the typed digits with a point; the field keeps its text.
+TEST_F(CyclicTest, DecimalCommaIsTakenAndRecordedWithAPoint)
+{
+    setTypedDecimalMark(DecimalMark::Comma);
+    WindowCyclic *w = open();
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample1->click();
+    const struct
+    {
+        QLineEdit *WindowCyclic::*field;
+        Integer row;
+        const char *typed;
+        const char *line;
+    } cases[] = {
+        {&WindowCyclic::EditField5, 5, "0,100", "Concentration, mol/L = 0.100"},
+        {&WindowCyclic::EditField12, 12, "0,050", "Scan rate, V/s = 0.050"},
+        {&WindowCyclic::EditField6, 6, "1,500", "Electrode area, cm+2 = 1.500"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(w->*c.field, c.typed);
+        pressEnter(w->*c.field);
+        processEvents();
+        EXPECT_EQ(warning(w), QString());
+        EXPECT_EQ(Module1.cyclic(c.row, 1), c.typed);
+        EXPECT_TRUE(record().contains(c.line));
+    }
+    const zorva::CyclicParameters p = cyclic::cyclicParameters(Module1, 1);
+    EXPECT_FLOAT_EQ(p.C, 0.1f);
+    EXPECT_FLOAT_EQ(p.v, 0.05f);
+    EXPECT_FLOAT_EQ(p.A, 1.5f);
 }
