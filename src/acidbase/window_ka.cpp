@@ -573,6 +573,11 @@ void WindowKa::PushButton4_Action()
         return;
     }
     process();
+    if (!Module1.refusedForms.of(objectName(), Module1.no2).isEmpty()) {
+        // A refused form changes nothing but the warning: the metal-ligand
+        // windows are not applied on its account.
+        return;
+    }
     if (Module1.windowKfisopen && kaCompanions().kfProcess) {
         kaCompanions().kfProcess();
     }
