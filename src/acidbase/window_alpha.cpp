@@ -16,6 +16,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"
@@ -23,7 +24,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -95,19 +98,28 @@ AlphaRecordTexts alphaRecordTexts()
     const QString shown = w != nullptr ? w->StaticText3->text() : QStringLiteral("Chosen pH");
     AlphaRecordTexts t;
     t.caption = chosenCaption(Module1.itype, Module1.iDavies(Module1.no2) == 1, shown);
-    // A refused chosen value is not written: the last valid one is.
-    t.value
-        = w != nullptr ? takenText(w->EditField3->text(), Module1.cursor_pos) : Module1.cursor_pos;
-    if (w != nullptr) {
-        t.chosenRefusal = refusalOf(w->EditField3->text());
-        if (InputWindow::shown(w->EditField4)) {
-            t.totalRefusal = refusalOf(w->EditField4->text());
-        }
-    }
+    t.value = Module1.cursor_pos;
     return t;
 }
 
 // ---- The window ---------------------------------------------------------------------
+
+struct WindowAlpha::Typing
+{
+    QLineEdit *field = nullptr;
+    // Typed in this table (QLineEdit::isModified), not written into it by
+    // another window's mirror: only then are that window's fields put back.
+    bool typedHere = false;
+    // What the table's form stores, as it stood before typing began: the
+    // chosen value, and the totals and ionic strength of the series shown.
+    Integer series = 0;
+    QString chosen;
+    Single totalAcid = 0.0f;
+    Single totalMetal = 0.0f;
+    Single strength = 0.0f;
+    // The other windows' fields that mirror the one typed in, as they were.
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> mirrors;
+};
 
 WindowAlpha::WindowAlpha()
     : InputWindow(QStringLiteral("WindowAlpha"), QStringLiteral("Acid Dissociation"), ownWidth,
@@ -116,6 +128,8 @@ WindowAlpha::WindowAlpha()
     buildAlphaForm();
     connectHandlers();
 }
+
+WindowAlpha::~WindowAlpha() = default;
 
 bool &WindowAlpha::openFlag()
 {
@@ -162,6 +176,10 @@ void WindowAlpha::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowAlpha.retrieve"));
     const ProcessingSuspended suspended;
+    // The fields hold the series' values again: a run of typing ends, and no
+    // refused text of the table stays noted.
+    endTyping();
+    Module1.refusedForms.note(objectName(), 0, {});
     // Equal texts are left alone, so a caret in these fields stays put.
     mirrorText(EditField3, Module1.cursor_pos);
     mirrorText(Editfield10, Str(Module1.ionicstrength(s)));
@@ -344,49 +362,112 @@ void WindowAlpha::resultFinished()
 
 QString WindowAlpha::chosenText() const
 {
-    return takenText(EditField3->text(), Module1.cursor_pos);
+    return Module1.cursor_pos;
 }
 
 Refusals WindowAlpha::refusedFields() const
 {
-    Refusals names;
-    const Integer t = Module1.itype;
-    if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
-        return names;
-    }
-    static_cast<void>(nameRefused(EditField3->text(), captionName(StaticText3->text()), names));
-    static_cast<void>(nameRefused(EditField4->text(),
-                                  zorva::isSolveAlpha(t) ? QStringLiteral("total acid")
-                                                         : QStringLiteral("total metal"),
-                                  names));
-    return names;
+    return Module1.refusedForms.of(objectName(), 0);
 }
 
 // ---- Live fields ----------------------------------------------------------------------
 
-void WindowAlpha::EditField3_TextChange()
+void WindowAlpha::startTyping(QLineEdit *field)
 {
-    if (!Module1.doprocess) {
+    typing_ = std::make_unique<Typing>();
+    typing_->field = field;
+    typing_->typedHere = field->isModified();
+    const Integer s = Module1.no2;
+    typing_->series = s;
+    typing_->chosen = Module1.cursor_pos;
+    typing_->totalAcid = Module1.C(s);
+    typing_->totalMetal = Module1.CM(s);
+    typing_->strength = Module1.ionicstrength(s);
+    if (!typing_->typedHere) {
+        return; // the window that wrote it keeps its own text
+    }
+    auto keep = [this](const QString &window, const QString &name) {
+        if (auto *other = controlOf<QLineEdit>(window, name)) {
+            typing_->mirrors.emplace_back(other, other->text());
+        }
+    };
+    if (field == Editfield10) {
+        for (const StrengthField &f : strengthFields()) {
+            if (QString::fromLatin1(f.window) != objectName() && Module1.*f.open) {
+                keep(QString::fromLatin1(f.window), QString::fromLatin1(f.field));
+            }
+        }
         return;
     }
-    const QString text = EditField3->text();
-    // A refused value is named (process) and goes nowhere.
-    if (takeChosen(Module1, text) != Refusal::None) {
-        process();
-        return;
+    const bool chosen = field == EditField3;
+    if (Module1.windowKaisopen) {
+        keep(QStringLiteral("WindowKa"),
+             chosen ? QStringLiteral("EditField11") : QStringLiteral("EditField1"));
     }
+    if (Module1.windowKfisopen) {
+        keep(QStringLiteral("WindowKf"),
+             chosen ? QStringLiteral("EditField13") : QStringLiteral("EditField1"));
+    }
+}
+
+void WindowAlpha::endTyping()
+{
+    typing_.reset();
+}
+
+Refusals WindowAlpha::storeTable()
+{
+    const Integer s = Module1.no2;
     const Integer t = Module1.itype;
+    // The chosen value serves every series: noted under series 0.
+    FormStore form(objectName(), 0);
+    Refusals refused;
+    const Refusal chosen = takeChosen(Module1, EditField3->text());
+    if (chosen != Refusal::None) {
+        refused.append(captionName(StaticText3->text()), chosen);
+    }
     if (zorva::isSolveAlpha(t)) {
+        Module1.C(s)
+            = quantityOf(EditField4->text(), QStringLiteral("total acid"), refused, Module1.C(s));
+    } else if (zorva::isSolveDelta(t)) {
+        Module1.CM(s)
+            = quantityOf(EditField4->text(), QStringLiteral("total metal"), refused, Module1.CM(s));
+    }
+    const TypedStrength strength = storeStrength(Editfield10->text(), s);
+    if (strength.refused()) {
+        refused.append(QStringLiteral("ionic strength"), strength.why());
+    }
+    static_cast<void>(form.finish(refused));
+    return refused;
+}
+
+void WindowAlpha::mirrorOut(QLineEdit *field)
+{
+    const QString text = field->text();
+    const Integer t = Module1.itype;
+    if (field == Editfield10) {
+        mirrorStrength(objectName(), text);
+    } else if (field == EditField4) {
+        if (zorva::isSolveAlpha(t) && Module1.windowKaisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
+                text);
+        } else if (zorva::isSolveDelta(t) && Module1.windowKfisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField1")),
+                text);
+        }
+    } else if (zorva::isSolveAlpha(t)) {
         if (Module1.windowKaisopen) {
             mirrorText(
                 controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField11")),
                 text);
         }
     } else if (zorva::isSolveDelta(t) && Module1.windowKfisopen) {
-        auto *field
+        auto *other
             = controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField13"));
         if (Module1.pLog(Module1.no2) == 1) {
-            mirrorText(field, text); // that field holds pL
+            mirrorText(other, text); // that field holds pL
         } else {
             // That field holds [L] in mol/L; a pL beyond the double range
             // has no [L] to show there, and the field keeps its text.
@@ -396,56 +477,60 @@ void WindowAlpha::EditField3_TextChange()
                 // reads back to the same single (6.309573e-6, not
                 // 6.309573444801929e-6); one beyond the single range keeps
                 // its double text, which that window refuses.
-                mirrorText(field, outOfSingleRange(L) ? Str(L) : Str(static_cast<Single>(L)));
+                mirrorText(other, outOfSingleRange(L) ? Str(L) : Str(static_cast<Single>(L)));
+            }
+        }
+    }
+}
+
+void WindowAlpha::liveEdit(QLineEdit *field)
+{
+    if (!Module1.doprocess) {
+        // Refilled by code: what it holds now is where the next typing starts.
+        endTyping();
+        return;
+    }
+    // Each change is the text typed so far applied to the state before
+    // typing began: "12,500" typed key by key is refused at its end, and
+    // leaves no 12.5 from "12,5" on the way.
+    if (typing_ == nullptr || typing_->field != field || typing_->series != Module1.no2
+        || typing_->typedHere != field->isModified()) {
+        startTyping(field);
+    } else {
+        const Integer s = typing_->series;
+        Module1.cursor_pos = typing_->chosen;
+        Module1.C(s) = typing_->totalAcid;
+        Module1.CM(s) = typing_->totalMetal;
+        Module1.ionicstrength(s) = typing_->strength;
+    }
+    if (storeTable().isEmpty()) {
+        mirrorOut(field);
+    } else {
+        // The other windows' fields as they were before typing began; their
+        // handlers stay idle, so nothing echoes back into this field.
+        for (const auto &[other, text] : typing_->mirrors) {
+            if (other != nullptr) {
+                const QSignalBlocker quiet(other.data());
+                mirrorText(other.data(), text);
             }
         }
     }
     process();
 }
 
+void WindowAlpha::EditField3_TextChange()
+{
+    liveEdit(EditField3);
+}
+
 void WindowAlpha::EditField4_TextChange()
 {
-    if (!Module1.doprocess) {
-        return;
-    }
-    const QString text = EditField4->text();
-    const Integer s = Module1.no2;
-    const Integer t = Module1.itype;
-    if (!refusalOf(text).isEmpty()) {
-        // Named (process); the series keeps its total, no window takes it.
-    } else if (zorva::isSolveAlpha(t)) {
-        Module1.C(s) = zorva::clampToSingle(fieldValue(text));
-        if (Module1.windowKaisopen) {
-            mirrorText(
-                controlOf<QLineEdit>(QStringLiteral("WindowKa"), QStringLiteral("EditField1")),
-                text);
-        }
-    } else if (zorva::isSolveDelta(t)) {
-        Module1.CM(s) = zorva::clampToSingle(fieldValue(text));
-        if (Module1.windowKfisopen) {
-            mirrorText(
-                controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField1")),
-                text);
-        }
-    }
-    process();
+    liveEdit(EditField4);
 }
 
 void WindowAlpha::Editfield10_TextChange()
 {
-    if (!Module1.doprocess) {
-        return;
-    }
-    const QString text = Editfield10->text();
-    // A refused strength leaves the series its strength and goes to no other
-    // window; the table is computed with the strength kept and says so.
-    const bool refused = storeStrength(text, Module1.no2).refused();
-    mirrorStrength(objectName(), text);
-    process();
-    if (refused) {
-        setWarning(QStringLiteral("Ionic strength out of range: the table uses ")
-                   + Str(Module1.ionicstrength(Module1.no2)) + QStringLiteral("."));
-    }
+    liveEdit(Editfield10);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------

@@ -7,8 +7,11 @@
 // 18), with the concentration of every species in mol/L and, below, the
 // dissociation or formation function, protons lost or ligands gained and the
 // ligand totals. Its chosen-value, total and ionic-strength fields are live:
-// every edit stores the value, mirrors the text into the open input windows
-// and recomputes the table at once. The result fields are the window's to
+// every edit stores the table's form whole (FormStore), mirrors the text into
+// the open input windows and recomputes the table at once. A text that gives
+// no number leaves in use what the field gave before typing in it began (the
+// marker, the table, the record and the other windows' fields), and the
+// warning names the field. The result fields are the window's to
 // write: a refused number typed into one is named in the warning ("α2 out of
 // range"), and once typing there ends the table is computed again.
 //
@@ -22,6 +25,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,13 +44,17 @@ public:
     static constexpr int ownHeight = 510;
     static constexpr int rows = 8;
 
+    ~WindowAlpha() override;
+
     // Module1.windowAlphaisopen.
     static bool &openFlag();
     // The open event: placement, the pointer to the definitions page, then
     // retrieve(no2) and process().
     void open();
 
-    // Fills the three live fields for series s without running their handlers.
+    // Fills the three live fields for series s without running their
+    // handlers; they hold the series' values again, so no refusal of the
+    // table stays noted.
     void retrieve(Integer s) override;
     // The table keeps no series of its own: nothing to store.
     void store(Integer s) override;
@@ -114,12 +122,30 @@ private:
     void processAlpha();
     void processDelta();
     void setWarning(const QString &text);
-    // The chosen value the table is computed at: the field's text, or the
-    // last valid chosen value while the field's number is refused.
+    // The chosen value the table is computed at: the one taken last
+    // (Module1.cursor_pos), never a refused text.
     QString chosenText() const;
-    // The names of the chosen-value and total fields whose typed number is
-    // refused ("chosen pH", "total acid").
+    // The table's fields refused by the last store of its form ("chosen pH",
+    // "total acid", "ionic strength"), as noted in Module1.refusedForms.
     Refusals refusedFields() const;
+    // One change of a live field with processing on: what the form stores
+    // is put back as it stood before typing in that field began, then the
+    // form is stored on it, so that a text refused at the end leaves what was
+    // there before (and the other windows' fields as they were then); then
+    // the table is recomputed.
+    void liveEdit(QLineEdit *field);
+    // The table's form (chosen value, total, ionic strength) stored whole or
+    // not at all; returns the refused fields.
+    Refusals storeTable();
+    // Writes field's taken text into the matching fields of the open windows.
+    void mirrorOut(QLineEdit *field);
+    // A run of changes in one live field: what the form stores and the
+    // other windows' fields that mirror it, as they stood before the first
+    // change. It ends when typing there ends, a refill, or a change by code.
+    struct Typing;
+    void startTyping(QLineEdit *field);
+    void endTyping();
+    std::unique_ptr<Typing> typing_;
     // The result fields, each with its name in a warning.
     std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
     // The result fields holding a refused number the user typed there.
@@ -145,20 +171,14 @@ struct AlphaRecordTexts
     // "log[L]" in codes 15 to 18 (the minus-log forms with corrections on);
     // in any other code the caption the open table shows, or "Chosen pH".
     QString caption;
-    // The text of WindowAlpha.EditField3: the open table's field as it stands
-    // (as typed), or, with the table closed, Module1.cursor_pos, which is what
-    // the table shows when it opens.
+    // The chosen value taken last (Module1.cursor_pos, with a point as its
+    // decimal mark): what the open table computes with, and what it shows
+    // when it opens. A refused text in the table is never written; the
+    // record names it from the notes of refused forms.
     QString value;
-    // Why the open table's chosen value or its total (acid or metal) is
-    // refused as typed, in the words a record writes (refusalOf); empty when
-    // the field is taken or the table is closed. The series keeps its last
-    // valid number meanwhile, which may be a part of what is typed now: a
-    // record writes the refusal instead, and no number computed from it.
-    QString chosenRefusal;
-    QString totalRefusal;
 };
-// Reads the shared state and, when the table is open, its chosen-value field;
-// never opens the table.
+// Reads the shared state and, when the table is open, its caption; never
+// opens the table.
 AlphaRecordTexts alphaRecordTexts();
 
 // Plugs the table's retrieve and process into the acid-base window's companions.

@@ -270,17 +270,20 @@ void WindowKa::store(Integer s)
     const TypedStrength strength = storeStrength(EditField13->text(), s);
     const bool strengthRefused = strength.refused();
 
+    // A charge too large for activity corrections switches them off; the
+    // message and the box follow once the form is taken (a refused form
+    // changes nothing but the warning).
+    QString chargeMessage;
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
         if (std::abs(Module1.chargeH(s)) > 10) {
-            platform().message(QStringLiteral("A charge on the fully protonated species of ")
-                               + EditField9->text()
-                               + QStringLiteral(" is too large for activity corrections!"));
-            Checkboxf->setChecked(false);
+            chargeMessage = QStringLiteral("A charge on the fully protonated species of ")
+                + typedText(EditField9->text())
+                + QStringLiteral(" is too large for activity corrections!");
         } else if (std::abs(Module1.counter(s)) > 10) {
-            platform().message(QStringLiteral("A spectator ion charge of ") + EditField10->text()
-                               + QStringLiteral(" is too large for acitivty corrections!"));
-            Checkboxf->setChecked(false);
+            chargeMessage = QStringLiteral("A spectator ion charge of ")
+                + typedText(EditField10->text())
+                + QStringLiteral(" is too large for acitivty corrections!");
         } else {
             Module1.iDavies(s) = 1;
         }
@@ -305,9 +308,9 @@ void WindowKa::store(Integer s)
         const double v = logMode ? std::pow(10.0, read.value()) : read.value();
         if (v < 0.0) {
             // A dissociation constant is positive; a negative one puts poles
-            // into the fractions (their denominator crosses zero). It counts
-            // as no value, with the warning.
-            outOfRange.append(QStringLiteral("Ka") + Str(j));
+            // into the fractions (their denominator crosses zero).
+            Module1.Ka(j, s) = kept;
+            outOfRange.append(QStringLiteral("Ka") + Str(j), Refusal::Negative);
             continue;
         }
         bool limited = false;
@@ -344,6 +347,10 @@ void WindowKa::store(Integer s)
     setWarning(refusalWarning(outOfRange));
     if (!form.finish(outOfRange)) {
         return;
+    }
+    if (!chargeMessage.isEmpty()) {
+        platform().message(chargeMessage);
+        Checkboxf->setChecked(false);
     }
 
     Module1.nK(s) = 0;
@@ -449,7 +456,9 @@ void WindowKa::process()
         } else if (Module1.refusedForms.of(objectName(), s).isEmpty()) {
             Module1.icursor = 1;
         }
-    } else if (zorva::editsLigandAcid(t)) {
+    } else if (zorva::editsLigandAcid(t) && Module1.refusedForms.of(objectName(), s).isEmpty()) {
+        // A refused ligand acid reaches no other window: the metal-ligand
+        // window keeps the fraction of the last taken form.
         ligandFraction();
     }
 
@@ -564,6 +573,11 @@ void WindowKa::PushButton4_Action()
         return;
     }
     process();
+    if (!Module1.refusedForms.of(objectName(), Module1.no2).isEmpty()) {
+        // A refused form changes nothing but the warning: the metal-ligand
+        // windows are not applied on its account.
+        return;
+    }
     if (Module1.windowKfisopen && kaCompanions().kfProcess) {
         kaCompanions().kfProcess();
     }

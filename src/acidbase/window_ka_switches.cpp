@@ -6,7 +6,9 @@
 // False (code filling the form). The mirrored fields only copy their text
 // into the open companion windows and never test Module1.doprocess; the
 // ionic strength goes to every open window that holds it, unless the
-// strength is one that is refused (it is stored by Apply).
+// strength is one that is refused (it is stored by Apply). The fraction
+// table, which recomputes as they are typed, gets every text, refused or
+// not, so that it never keeps what a part of the text gave.
 
 #include "acidbase/window_ka.h"
 
@@ -123,9 +125,9 @@ void WindowKa::CheckboxmL_Action()
 
 void WindowKa::EditField11_TextChange()
 {
-    // A refused chosen pH goes to no other window.
-    if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)
-        && refusalOf(EditField11->text()).isEmpty()) {
+    // The table recomputes as this is typed: it gets a refused text too, so
+    // that it drops what an earlier part of the text gave and names it.
+    if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField3")),
             EditField11->text());
@@ -143,5 +145,14 @@ void WindowKa::EditField1_TextChange()
 
 void WindowKa::EditField13_TextChange()
 {
-    mirrorStrength(objectName(), EditField13->text());
+    const QString text = EditField13->text();
+    mirrorStrength(objectName(), text);
+    // A refused strength goes to no other window, but the table, which
+    // recomputes as it is typed, gets it: it drops what an earlier part of
+    // the text gave and names it.
+    if (Module1.windowAlphaisopen && readStrength(text).refused()) {
+        mirrorText(
+            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")),
+            text);
+    }
 }

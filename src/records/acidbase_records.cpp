@@ -97,22 +97,15 @@ void recordSolvePH(Record &record)
 
 void recordSolveAlpha(Record &record)
 {
-    // Series 1 at the chosen pH, whatever the number of series. A chosen pH
-    // or total that the open table refuses is written as refused, and what
-    // follows from it as dashes: the series holds the last valid number,
-    // which may be a part of the text the table shows.
-    const AlphaRecordTexts typed = alphaRecordTexts();
-    const bool chosenRefused = !typed.chosenRefusal.isEmpty();
-    const bool totalRefused = !typed.totalRefusal.isEmpty();
-    const QString chosen = chosenRefused
-        ? typed.chosenRefusal
-        : Format(fieldValue(Module1.cursor_pos), QStringLiteral("-0.000"));
+    // Series 1 at the chosen pH, whatever the number of series. The values
+    // are those the series and the table hold: a refused text in either is
+    // never written, and the record names it at its end.
+    const QString chosen = Format(fieldValue(alphaRecordTexts().value), QStringLiteral("-0.000"));
     record.writeLine(Module1.mytitle(0));
     record.writeLine(QStringLiteral("Solve alpha"));
     record.writeLine(Module1.name(0));
     textfileKa(1, record);
-    record.writeLine(QStringLiteral("CA = ")
-                     + (totalRefused ? typed.totalRefusal : Str(Module1.C(1))));
+    record.writeLine(QStringLiteral("CA = ") + Str(Module1.C(1)));
     record.writeLine(QStringLiteral("Fully protonated charge = ") + Str(Module1.chargeH(1)));
     if (Module1.iDavies(1) == 1) {
         record.writeLine(QStringLiteral("Chosen -log[H+] = ") + chosen);
@@ -121,6 +114,13 @@ void recordSolveAlpha(Record &record)
         record.writeLine(QStringLiteral("Chosen pH = ") + chosen);
     }
     record.writeLine(QStringLiteral(" "));
+    // A series that holds no taken form has no fractions.
+    const QString none = noResultText();
+    if (!none.isEmpty()) {
+        record.writeLine(QStringLiteral("Fractions = ") + none);
+        record.writeLine(QStringLiteral(" "));
+        return;
+    }
 
     // The fractions at the chosen [H+] with the coefficients of series 1 (the
     // shared ones may belong to another series), and the species labels of
@@ -138,19 +138,12 @@ void recordSolveAlpha(Record &record)
     const Integer n = constantRows(1);
     // The total as typed (0.1, not the 0.10000000149011612 its single holds),
     // so that a fraction times CA agrees with the concentration as printed.
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    const double total = totalRefused ? none : singleDecimal(Module1.C(1));
+    const double total = singleDecimal(Module1.C(1));
     for (Integer k = 0; k <= n; ++k) {
-        const double a = chosenRefused ? none : Module1.a(k);
+        const double a = Module1.a(k);
         record.writeLine(QStringLiteral("a") + Str(k) + QStringLiteral(" = ") + recordNumber(a)
                          + QStringLiteral("    [") + Module1.HA(n - k, 1) + QStringLiteral("] = ")
                          + recordNumber(total * a));
-    }
-    if (chosenRefused) {
-        record.writeLine(QStringLiteral("Dissociation function = ") + recordNumber(none));
-        record.writeLine(QStringLiteral("Protons lost = ") + recordNumber(none));
-        record.writeLine(QStringLiteral(" "));
-        return;
     }
     // At [H+] = 0 (a chosen pH beyond the double range) the function has no
     // finite value: a dash, as the fraction table shows it.

@@ -300,15 +300,15 @@ TEST_F(KaSwitchesTest, LigandAcidBlankFixedPHCountsAsZeroWithAWarning)
         Integer code;
         const char *pH;
         const char *Ka1; // log10 Ka1 as typed
-        double H;
+        double H; // 0: a refused form, which leaves [H+] as it was
         const char *warning; // "" = none shown
     };
     const Row rows[] = {
         {13, "", "-9.244", 1.0, "Fixed pH required"},
         {17, "", "-9.244", 1.0, "Fixed pH required"},
         {19, "9", "-9.244", 1e-9, ""},
-        {15, "", "50", 1.0, "Ka1 out of range\nFixed pH required"},
-        {15, "9", "50", 1e-9, "Ka1 out of range"},
+        {15, "", "50", 0.0, "Ka1 out of range"},
+        {15, "9", "50", 0.0, "Ka1 out of range"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::to_string(r.code) + " pH '" + r.pH + "' Ka1 " + r.Ka1);
@@ -322,8 +322,9 @@ TEST_F(KaSwitchesTest, LigandAcidBlankFixedPHCountsAsZeroWithAWarning)
         ASSERT_TRUE(w->CheckboxLogK->isChecked());
         type(w->EditField2[0], r.Ka1);
         type(w->EditField11, r.pH);
+        const Double held = Module1.H(1);
         w->PushButton4->click();
-        EXPECT_DOUBLE_EQ(Module1.H(1), r.H);
+        EXPECT_DOUBLE_EQ(Module1.H(1), r.H == 0.0 ? held : r.H);
         EXPECT_EQ(WindowKa::shown(w->Label11), r.warning[0] != '\0');
         if (r.warning[0] != '\0') {
             EXPECT_EQ(w->Label11->text(), r.warning);

@@ -614,6 +614,68 @@ TEST_F(AlphaTest, DeltaLiveFieldsMirrorIntoTheMetalWindow)
     EXPECT_TRUE(Module1.doprocess);
 }
 
+TEST_F(AlphaTest, ADeltaChosenPLRefusedAtItsEndLeavesEverythingAsBefore)
+{
+    // A stand-in for the metal-ligand window with the fields the table
+    // writes; the table finds it by name while its open flag is set.
+    QWidget metal(Window1::get(), Qt::Tool);
+    metal.setObjectName("WindowKf");
+    auto *pL = new QLineEdit(&metal);
+    pL->setObjectName("EditField13");
+    auto *total = new QLineEdit(&metal);
+    total->setObjectName("EditField1");
+    metal.show();
+    Module1.windowKfisopen = true;
+    Module1.pLog(1) = 1;
+
+    copperAmmonia(17, "3");
+    Module1.iDavies(1) = 0;
+    WindowAlpha *w = WindowAlpha::get();
+    pL->setText("3");
+    total->setText("0.1");
+    // The table's results: fractions, concentrations and the lines below.
+    auto results = [w] {
+        QStringList texts;
+        for (int k = 0; k < WindowAlpha::rows; ++k) {
+            texts << w->EditField1[k]->text() << w->EditField2[k]->text();
+        }
+        for (const QLineEdit *f :
+             {w->EditField5, w->EditField6, w->EditField7, w->EditField8, w->EditField9}) {
+            texts << f->text();
+        }
+        return texts;
+    };
+    const QStringList before = results();
+    const Single L = Module1.L(1);
+    const QStringList record = composeRecord(17).lines();
+    ASSERT_TRUE(record.contains("Chosen pL = 3")) << record.join('\n').toStdString();
+
+    // "3,5" and "3,50" on the way are 3.5; "3,500" may be three thousand
+    // five hundred: nothing of it stays in use.
+    type(w->EditField3, "3,500");
+    EXPECT_EQ(InputWindow::warningOf(w->Label4), "chosen pL: comma may group thousands");
+    EXPECT_EQ(Module1.cursor_pos, "3");
+    EXPECT_EQ(Module1.L(1), L);
+    EXPECT_EQ(pL->text(), "3");
+    EXPECT_EQ(results(), before);
+    EXPECT_EQ(composeRecord(17).lines(),
+              record + QStringList {"chosen pL: comma may group thousands"});
+
+    // The total alike; a negative total is refused too.
+    for (const auto &[typed, warning] :
+         {std::pair {"1,000", "total metal: comma may group thousands"},
+          std::pair {"-0.1", "total metal: negative"}}) {
+        SCOPED_TRACE(typed);
+        type(w->EditField3, "3");
+        type(w->EditField4, QString::fromLatin1(typed));
+        EXPECT_EQ(InputWindow::warningOf(w->Label4), QString::fromLatin1(warning));
+        EXPECT_FLOAT_EQ(Module1.CM(1), 0.1f);
+        EXPECT_EQ(total->text(), "0.1");
+        EXPECT_EQ(results(), before);
+    }
+    Module1.windowKfisopen = false;
+}
+
 TEST_F(AlphaTest, RecordTextsAndKeep)
 {
     const QString minus = Module1.symbol_minus;

@@ -298,7 +298,7 @@ TEST_F(KaTest, StoreAndRetrieveKeepEveryTextAsTyped)
          6,
          std::pow(10.0, -13.5)},
         {false,
-         {"  2.5e-3", "abc", "7e-8junk", "", "", ""},
+         {"  2.5e-3", "", "7e-8 ", "", "", ""},
          "",
          {2.5e-3, 0, 7e-8, 0, 0, 0},
          3,
@@ -358,6 +358,26 @@ TEST_F(KaTest, StoreAndRetrieveKeepEveryTextAsTyped)
         EXPECT_TRUE(w->RadioButton1[1]->isChecked());
         EXPECT_EQ(Module1.name(0), "C6H3(COOH)3");
     }
+
+    // A text that is not wholly one number is refused, not read up to where
+    // its number ends: the form is stored not at all, and a refill gives
+    // back the texts of the last form taken.
+    const Row &last = std::end(rows)[-1];
+    w->EditField2[1]->setText("abc");
+    w->EditField2[2]->setText("7e-8junk");
+    w->EditField1->setText("0.2");
+    w->PushButton4->click();
+    EXPECT_EQ(InputWindow::warningOf(w->Label11), "Ka2: not a number; Ka3: not a number");
+    for (int j = 1; j <= 6; ++j) {
+        EXPECT_NEAR(Module1.Ka(j, 1), last.Ka[j - 1], 1e-6 * last.Ka[j - 1]) << j;
+        EXPECT_EQ(Module1.Katext(j + 1, 1), last.constants[j - 1]) << j;
+    }
+    EXPECT_EQ(Module1.nK(1), last.nK);
+    EXPECT_FLOAT_EQ(Module1.C(1), 0.1f);
+    EXPECT_EQ(Module1.Katext(1, 1), "0.1");
+    w->retrieve(1);
+    EXPECT_EQ(w->EditField2[2]->text(), "7e-8 ");
+    EXPECT_EQ(w->EditField1->text(), "0.1");
 }
 
 TEST_F(KaTest, ChargesTooLargeForCorrectionsSwitchThemOff)
@@ -395,14 +415,16 @@ TEST_F(KaTest, ConstantsBeyondSinglePrecisionAreRefusedAndReported)
     w->EditField2[0]->setText("-2");
     w->PushButton4->click();
     ASSERT_FLOAT_EQ(Module1.Ka(1, 1), 0.01f);
-    // Refused: the series keeps the constants it held (Ka1 0.01, no Ka3).
+    // Refused: the series keeps the constants it held (Ka1 0.01, no Ka2
+    // or Ka3): none of the form is stored, not even the Ka2 it could take.
     w->EditField2[0]->setText("50");
     w->EditField2[1]->setText("-4.76");
     w->EditField2[2]->setText("-60");
     w->PushButton4->click();
     EXPECT_FLOAT_EQ(Module1.Ka(1, 1), 0.01f);
+    EXPECT_EQ(Module1.Ka(2, 1), 0.0f);
     EXPECT_EQ(Module1.Ka(3, 1), 0.0f);
-    EXPECT_EQ(Module1.nK(1), 2);
+    EXPECT_EQ(Module1.nK(1), 1);
     EXPECT_TRUE(WindowKa::shown(w->Label11));
     EXPECT_EQ(w->Label11->text(), "Ka1, Ka3 out of range");
 

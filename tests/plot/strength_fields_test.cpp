@@ -201,7 +201,8 @@ TEST_F(StrengthFieldsTest, ARefusedStrengthIsKeptFromEveryWindow)
     openAll();
     MetalWindows metal(QStringLiteral("0.1"));
     const QString kaWarning = QStringLiteral("ionic strength out of range");
-    const QString tableWarning = QStringLiteral("Ionic strength out of range: the table uses 0.2.");
+    // The table names its refused field as the acid-base window does.
+    const QString tableWarning = kaWarning;
     struct Source
     {
         const char *what;

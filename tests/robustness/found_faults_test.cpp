@@ -38,8 +38,8 @@ protected:
     }
 };
 
-// A negative acid constant typed in plain form counts as no value, with the
-// range warning: stored as it stands, it would make the dissociation
+// A negative acid constant typed in plain form is refused and named, and the
+// form with it: stored as it stands, it would make the dissociation
 // function cross zero between pH 0 and 14, and the fractions go negative,
 // above 1 and, at the pole, infinite.
 TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
@@ -50,11 +50,11 @@ TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
         bool logForm;
         const char *typed;
         float Ka1;
-        const char *warning; // empty: none shown
+        const char *warning; // empty: none shown, the form is taken
     };
     const Case cases[] = {
-        {"negative, plain", false, "-1e-5", 0.0f, "Ka1 out of range"},
         {"zero, plain", false, "0", 0.0f, ""},
+        {"negative, plain", false, "-1e-5", 0.0f, "Ka1: negative"},
         {"negative exponent, log", true, "-5", 1e-5f, ""},
     };
     chooseItem("DistributionKa");
@@ -67,6 +67,7 @@ TEST_F(FoundFaults, NegativeAcidConstantIsNoValue)
         }
         type(w->EditField2[1], c.logForm ? "-7" : "1e-7");
         enter(w->EditField2[0], QString::fromLatin1(c.typed));
+        // Refused, the series keeps the form taken before: Ka1 0, Ka2 1e-7.
         EXPECT_FLOAT_EQ(Module1.Ka(1, 1), c.Ka1);
         EXPECT_FLOAT_EQ(Module1.Ka(2, 1), 1e-7f);
         EXPECT_EQ(Module1.nK(1), 2);
@@ -135,7 +136,7 @@ TEST_F(FoundFaults, IonicStrengthBeyondTheCoefficientsIsRefused)
     WindowAlpha *table = WindowAlpha::ifOpen();
     ASSERT_NE(table, nullptr);
     table->Editfield10->setFocus();
-    type(table->Editfield10, "0.2");
+    enter(table->Editfield10, "0.2"); // typing there ends
     EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
     // Pasted, so that no shorter strength is typed on the way.
     QApplication::clipboard()->setText(QStringLiteral("1000"));
@@ -145,7 +146,7 @@ TEST_F(FoundFaults, IonicStrengthBeyondTheCoefficientsIsRefused)
     EXPECT_EQ(table->Editfield10->text(), "1000");
     EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
     EXPECT_TRUE(table->Label4->isVisibleTo(table));
-    EXPECT_EQ(table->Label4->text(), "Ionic strength out of range: the table uses 0.2.");
+    EXPECT_EQ(table->Label4->text(), "ionic strength out of range");
     EXPECT_EQ(nonFiniteLine(composeRecord(Module1.itype)), "");
 }
 

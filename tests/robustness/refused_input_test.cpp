@@ -384,12 +384,13 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
         std::function<QLabel *()> label;
         std::function<double()> stored; // the number the series takes from the text
         bool logK;
+        bool quantity = false; // a negative number is refused
     };
     const auto cyclic = [] { return WindowCyclic::ifOpen(); };
     const Field fields[] = {
         {"acid total", "LogConcKa", [] { return WindowKa::ifOpen()->EditField1; },
          [] { return WindowKa::ifOpen()->Label11; },
-         [] { return static_cast<double>(Module1.C(1)); }, false},
+         [] { return static_cast<double>(Module1.C(1)); }, false, true},
         {"voltammetry concentration", "CyclicVoltammetry", [=] { return cyclic()->EditField5; },
          [=] { return cyclic()->Label3; },
          [] { return static_cast<double>(cyclic::cyclicParameters(Module1, 1).C); }, false},
@@ -419,6 +420,10 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
             enter(f.field(), QString::fromLatin1(typed));
             if (f.logK && value > 38.0) {
                 EXPECT_EQ(shownWarning(f.label()), refusedName(f.field()) + " out of range");
+                continue;
+            }
+            if (f.quantity && value < 0.0) {
+                EXPECT_EQ(shownWarning(f.label()), refusedName(f.field()) + ": negative");
                 continue;
             }
             EXPECT_EQ(shownWarning(f.label()), "");
