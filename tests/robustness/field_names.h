@@ -65,12 +65,33 @@ inline QString refusedName(const QLineEdit *field)
             const auto *label = window->findChild<const QLabel *>(QString::fromLatin1(name));
             return label != nullptr ? label->text() : QString();
         };
-        if (field->objectName() == QLatin1String("EditField3")) {
+        const QString name = field->objectName();
+        if (name == QLatin1String("EditField3")) {
             return captionName(caption("StaticText3"));
         }
-        if (field->objectName() == QLatin1String("EditField8")
-            && caption("StaticText8") == QLatin1String("pH")) {
+        if (name == QLatin1String("EditField8") && caption("StaticText8") == QLatin1String("pH")) {
             return QStringLiteral("pH");
+        }
+        // The delta table: the fractions, the metal and its formation function.
+        if (caption("StaticText3") != QLatin1String("Chosen pH")) {
+            if (name.startsWith(QLatin1String("EditField1("))) {
+                return QStringLiteral("δ") + name.mid(11).chopped(1);
+            }
+            static const std::map<QString, QString> delta = {
+                {QStringLiteral("EditField4"), QStringLiteral("total metal")},
+                {QStringLiteral("EditField5"), QStringLiteral("Formation Function, Fo")},
+                {QStringLiteral("EditField6"), QStringLiteral("Ligands gained")},
+            };
+            if (const auto it = delta.find(name); it != delta.end()) {
+                return it->second;
+            }
+        }
+    }
+    // The acid window's chosen pH is the fixed pH of a ligand acid.
+    if (window->objectName() == QLatin1String("WindowKa")
+        && field->objectName() == QLatin1String("EditField11")) {
+        if (const auto *label = window->findChild<const QLabel *>(QStringLiteral("StaticText13"))) {
+            return captionName(label->text());
         }
     }
     if (window->objectName() == QLatin1String("WindowFraction")) {

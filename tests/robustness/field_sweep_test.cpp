@@ -150,7 +150,7 @@ const Part parts[] = {
     {"MetalCompanions",
      {"DistributionKf", "TitrateKf", "SolveDelta"},
      {"WindowBufferKf", "WindowKa", "WindowAlpha"},
-     3},
+     4},
     {"MasterIon", {"LogConc", "Distribution", "SolveMaster", "SolveSpecies"}, {"WindowK"}, 3},
     {"PrecipitationAndSpeciesTable",
      {"TitrateKs", "StackedTitrateKs", "SolveSpecies"},
