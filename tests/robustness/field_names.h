@@ -9,6 +9,7 @@
 #include "shell/graphics.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -50,9 +51,61 @@ inline QString refusedName(const QString &window, const QString &field)
     return {};
 }
 
+// The same for a field on screen. The fraction table serves the master-ion
+// and the redox types: its chosen value and its second field are named by
+// their captions there ("chosen pCl", "chosen E"; "ionic strength", "pH").
+// The alpha table serves the acid and the metal (delta) types: its chosen
+// value is named by its caption ("chosen pH", "chosen pL"), and the field
+// that holds the uncomplexed ligand holds the pH with activity corrections.
 inline QString refusedName(const QLineEdit *field)
 {
-    return refusedName(field->window()->objectName(), field->objectName());
+    const QWidget *window = field->window();
+    if (window->objectName() == QLatin1String("WindowAlpha")) {
+        const auto caption = [&](const char *name) {
+            const auto *label = window->findChild<const QLabel *>(QString::fromLatin1(name));
+            return label != nullptr ? label->text() : QString();
+        };
+        const QString name = field->objectName();
+        if (name == QLatin1String("EditField3")) {
+            return captionName(caption("StaticText3"));
+        }
+        if (name == QLatin1String("EditField8") && caption("StaticText8") == QLatin1String("pH")) {
+            return QStringLiteral("pH");
+        }
+        // The delta table: the fractions, the metal and its formation function.
+        if (caption("StaticText3") != QLatin1String("Chosen pH")) {
+            if (name.startsWith(QLatin1String("EditField1("))) {
+                return QStringLiteral("δ") + name.mid(11).chopped(1);
+            }
+            static const std::map<QString, QString> delta = {
+                {QStringLiteral("EditField4"), QStringLiteral("total metal")},
+                {QStringLiteral("EditField5"), QStringLiteral("Formation Function, Fo")},
+                {QStringLiteral("EditField6"), QStringLiteral("Ligands gained")},
+            };
+            if (const auto it = delta.find(name); it != delta.end()) {
+                return it->second;
+            }
+        }
+    }
+    // The acid window's chosen pH is the fixed pH of a ligand acid.
+    if (window->objectName() == QLatin1String("WindowKa")
+        && field->objectName() == QLatin1String("EditField11")) {
+        if (const auto *label = window->findChild<const QLabel *>(QStringLiteral("StaticText13"))) {
+            return captionName(label->text());
+        }
+    }
+    if (window->objectName() == QLatin1String("WindowFraction")) {
+        const char *caption = field->objectName() == QLatin1String("EditField3") ? "StaticText3"
+            : field->objectName() == QLatin1String("EditField1")                 ? "StaticText1"
+                                                                                 : nullptr;
+        if (const auto *label = caption != nullptr
+                ? window->findChild<const QLabel *>(QString::fromLatin1(caption))
+                : nullptr) {
+            const QString text = label->text();
+            return text == QLatin1String("Chosen pH") ? QStringLiteral("pH") : captionName(text);
+        }
+    }
+    return refusedName(window->objectName(), field->objectName());
 }
 
 // The names a warning refuses, as refusalWarning writes them: parts joined
@@ -68,7 +121,10 @@ inline QStringList refusedNames(QString warning, const QStringList &known = {})
     }
     static const QStringList reasons
         = {reasonOf(Refusal::GroupingComma), reasonOf(Refusal::MixedMarks),
-           reasonOf(Refusal::StrayCommas)};
+           reasonOf(Refusal::StrayCommas),   reasonOf(Refusal::StrayPoints),
+           reasonOf(Refusal::GroupedDigits), reasonOf(Refusal::NotANumber),
+           reasonOf(Refusal::Invisible),     reasonOf(Refusal::Negative),
+           reasonOf(Refusal::OutOfRange)};
     const QString outOfRange = QLatin1Char(' ') + reasonOf(Refusal::OutOfRange);
     QStringList names;
     for (const QString &part : warning.split(QStringLiteral("; "))) {
@@ -107,13 +163,15 @@ inline QStringList refusedNames(QString warning, const QStringList &known = {})
     return names;
 }
 
-// What the plot shows while a field of the window is refused.
+// What the plot shows while a field of the window is refused: in every
+// family, the voltammogram and the Pourbaix map too, the last drawing of a
+// form that was taken. (The empty frame is what a series shows that holds no
+// taken form at all.)
 enum class Expect { LastDrawing, EmptyFrame };
 inline Expect whileRefused(const QString &window)
 {
-    return window == QLatin1String("WindowCyclic") || window == QLatin1String("WindowP")
-        ? Expect::EmptyFrame
-        : Expect::LastDrawing;
+    static_cast<void>(window);
+    return Expect::LastDrawing;
 }
 
 // What the plot draws besides its frame, axes and labels: filled cells and

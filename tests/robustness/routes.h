@@ -2,14 +2,18 @@
 
 // The ways a user reaches every number field from the menus, for the tests
 // that go through all of them: a menu item and its first example, then
-// (maybe) a button of the window it opened, or an option item.
+// (maybe) a button of the window it opened, an option item, and boxes checked
+// that reveal more fields (the activity corrections "f" show the charges and
+// the ionic strength, "mL" the initial volume).
 
 #include "shell/window1.h"
 #include "support/gui_test.h"
 #include "support/session.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QString>
+#include <QStringList>
 #include <iterator>
 
 struct Route
@@ -17,6 +21,8 @@ struct Route
     const char *item;
     const char *button = nullptr; // caption or name of a button pressed after the example
     const char *then = nullptr; // an option item chosen after the plot item
+    // Check boxes checked last, "Window.Checkbox" separated by blanks.
+    const char *checks = nullptr;
 };
 
 inline constexpr Route routes[] = {
@@ -55,6 +61,18 @@ inline constexpr Route routes[] = {
     {"SolveRho", "Show Table"},
     {"DistributionKf", "PushButton5"}, // the other-metal window
     {"TitrateKf", "PushButton6"}, // the ligand acid
+    // The fields the "f" and "mL" boxes reveal.
+    {"LogConcKa", nullptr, nullptr, "WindowKa.Checkboxf"},
+    {"TitrateAcid", nullptr, nullptr, "WindowKa.Checkboxf WindowKa.CheckboxmL"},
+    {"SolveAlpha", "Show table", nullptr, "WindowKa.Checkboxf"},
+    {"TitrateKf", nullptr, nullptr, "WindowKf.Checkboxf WindowKf.CheckboxmL"},
+    {"SolveDelta", "Show Table", nullptr, "WindowKf.Checkboxf"},
+    {"DistributionKf", "PushButton5", nullptr, "WindowBufferKf.Checkboxf"},
+    {"TitrateKf", "PushButton6", nullptr, "WindowKa.Checkboxf"},
+    {"LogConc", nullptr, nullptr, "WindowK.Checkboxf"},
+    {"SolveSpecies", "Show Table", nullptr, "WindowK.Checkboxf"},
+    {"TitrateKs", nullptr, nullptr, "WindowKs.CheckboxmL"},
+    {"TitrateE", nullptr, nullptr, "WindowR.CheckboxmL"},
     {"TitrateAcid", nullptr, "OptionIndicatorRange"},
     {"TitrateKf", nullptr, "OptionIndicatorRange"},
     {"TitrateE", nullptr, "OptionIndicatorRange"},
@@ -102,6 +120,22 @@ protected:
         if (r.then != nullptr) {
             Window1::get()->runCommand(QString::fromLatin1(r.then));
             processEvents();
+        }
+        const QString checks = QString::fromLatin1(r.checks == nullptr ? "" : r.checks);
+        for (const QString &check : checks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString owner = check.section(QLatin1Char('.'), 0, 0);
+            const QString box = check.section(QLatin1Char('.'), 1);
+            bool checked = false;
+            for (QWidget *top : floatingWindows()) {
+                auto *b = top->objectName() == owner ? top->findChild<QCheckBox *>(box) : nullptr;
+                if (b != nullptr && b->isVisible() && b->isEnabled() && !b->isChecked()) {
+                    b->click();
+                    processEvents();
+                }
+                checked = checked || (b != nullptr && b->isChecked());
+            }
+            // A route that no longer reaches its box would sweep less in silence.
+            EXPECT_TRUE(checked) << r.item << " " << qPrintable(check);
         }
     }
 };
