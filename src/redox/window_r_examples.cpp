@@ -6,6 +6,7 @@
 #include "redox/window_r.h"
 
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QComboBox>
@@ -144,4 +145,10 @@ void WindowR::BevelButtonClear_Action()
         Module1.mytitle(3).clear();
     }
     process();
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken. (A reference electrode refused
+    // with it leaves the series as it was, answering.)
+    if (Module1.refusedForms.of(objectName(), Module1.no2).isEmpty()) {
+        Module1.formTaken(Module1.no2) = 0;
+    }
 }
