@@ -54,9 +54,10 @@ public:
 
     void store(Integer s) override;
     void retrieve(Integer s) override;
-    // Stores the shown series, names missing molarities or volume (mL axis)
-    // or a gap in a species list of any series in Label3, and repaints this
-    // window, the title window and the plot.
+    // Stores the shown series (whole or not at all), names in Label3 the
+    // fields it refused, else missing molarities or volume (mL axis) or a
+    // gap in a species list of any series, and repaints this window, the
+    // title window and the plot.
     void process() override;
     void overlay() override;
 
