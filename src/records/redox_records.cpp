@@ -8,9 +8,9 @@
 // species table shows, computed here with the table's own function (the
 // table is never read or opened).
 
-#include "shell/field_values.h"
 #include "records/record.h"
 #include "redox/redox_series.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -32,17 +32,29 @@ Integer coupleRows(Integer s)
 
 enum class Diagram { Distribution, LogConc, Frost };
 
-// Codes 31, 32 and 35: one block per series.
+// A name as a record writes it: no control character reaches the file.
+QString name(const QString &stored)
+{
+    return redox::nameText(stored);
+}
+
+// Codes 31, 32 and 35: one block per series; a series that holds a refused
+// form and none taken states that it has no result, and why.
 void redoxDiagram(Record &record, Diagram kind, const QString &heading)
 {
-    record.writeLine(Module1.mytitle(3));
+    record.writeLine(name(Module1.mytitle(3)));
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {
         const Integer rows = coupleRows(i);
         record.writeLine(seriesHeader(heading, i));
-        record.writeLine(Module1.EEtext(0, 0, i));
+        if (const QString none = redox::seriesNoResult(Module1, i); !none.isEmpty()) {
+            record.writeLine(none);
+            record.writeLine(QStringLiteral(" "));
+            continue;
+        }
+        record.writeLine(name(Module1.EEtext(0, 0, i)));
         record.writeLine(QStringLiteral("Lowest to highest oxidation state"));
         for (Integer k = 1; k <= rows + 1; ++k) {
-            record.writeLine(Module1.EEtext(1, k, i));
+            record.writeLine(name(Module1.EEtext(1, k, i)));
         }
         for (Integer k = 1; k <= rows; ++k) {
             record.writeLine(halfReactionLine(Module1.EEtext, i, k + 1, k, k));
@@ -65,9 +77,9 @@ QString halfReactionLine(const StringArray<5, 8, 20> &cells, Integer s, Integer 
 {
     // A refused number is named (refusalOf), not written as typed.
     const auto number = [&](Integer k) { return typedText(cells(k, r, s)); };
-    return cells(1, u, s) + QStringLiteral(" + ") + number(2) + QStringLiteral(" e- + ") + number(3)
-        + QStringLiteral(" H+ = ") + cells(1, l, s) + QStringLiteral(" + ") + number(5)
-        + QStringLiteral(" H2O, Eo = ") + number(4);
+    return name(cells(1, u, s)) + QStringLiteral(" + ") + number(2) + QStringLiteral(" e- + ")
+        + number(3) + QStringLiteral(" H+ = ") + name(cells(1, l, s)) + QStringLiteral(" + ")
+        + number(5) + QStringLiteral(" H2O, Eo = ") + number(4);
 }
 
 void recordRedoxDistribution(Record &record)
@@ -89,16 +101,27 @@ void recordFrost(Record &record)
 void recordSolveRedox(Record &record)
 {
     // One set: series no, the last of the overlay set, which the species
-    // table computes at the chosen potential (cursor_pos, as typed).
+    // table computes at the chosen potential (cursor_pos). A set with a
+    // series that holds a refused form and none taken has no result: the
+    // record says so and why, in place of the chosen E and the fractions.
     const Integer s = seriesWithin(Module1.no);
-    record.writeLine(Module1.mytitle(3));
+    record.writeLine(name(Module1.mytitle(3)));
     record.writeLine(QStringLiteral("Solve redox fractions"));
-    record.writeLine(Module1.name(3));
-    record.writeLine(QStringLiteral("E = ") + Module1.cursor_pos);
+    record.writeLine(name(Module1.name(3)));
+    const QString none = noResultText();
+    // The chosen E with a point; a text that is no number (a message another
+    // window's solve left) as it stands.
+    const QString chosen = redox::chosenPotential(Module1.cursor_pos)
+        ? typedText(Module1.cursor_pos)
+        : Module1.cursor_pos;
+    record.writeLine(QStringLiteral("E = ") + (none.isEmpty() ? chosen : none));
     record.writeLine(QStringLiteral("pH = ") + Str(Module1.pH(s)));
+    if (!none.isEmpty()) {
+        return;
+    }
     const auto rows = redox::redoxTableTexts(Module1, s, Module1.cursor_pos);
     for (Integer k = 0; k <= coupleRows(s); ++k) {
-        record.writeLine(Module1.speciesname(k, s) + QStringLiteral(" = ")
+        record.writeLine(name(Module1.speciesname(k, s)) + QStringLiteral(" = ")
                          + rows[static_cast<std::size_t>(k)]);
     }
 }

@@ -5,9 +5,12 @@
 // and its couples), then pH, the reference electrode and, against volume, the
 // initial volume. Which set is in the flask is not written.
 //
-// Everything printed is stored; nothing is computed here.
+// Everything printed is stored; nothing is computed here. A titration that
+// holds a refused form and none taken states that it has no result, and why,
+// in place of its sets. Names are written without control characters.
 
 #include "records/record.h"
+#include "redox/redox_series.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -46,16 +49,23 @@ void oxidantCouples(Record &record, Integer i)
 
 void recordRedoxTitration(Record &record)
 {
-    record.writeLine(Module1.mytitle(3));
+    const auto name = [](const QString &stored) { return redox::nameText(stored); };
+    record.writeLine(name(Module1.mytitle(3)));
     const QString separator = QStringLiteral(" ");
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {
         record.writeLine(seriesHeader(QStringLiteral("Redox titration"), i));
-        record.writeLine(Module1.ERtext(0, 0, i));
+        if (const QString none = redox::seriesNoResult(Module1, i); !none.isEmpty()) {
+            record.writeLine(none);
+            record.writeLine(separator);
+            record.writeLine(separator);
+            continue;
+        }
+        record.writeLine(name(Module1.ERtext(0, 0, i)));
 
         const Integer reductantRows = setRows(Module1.nK(i));
         record.writeLine(QStringLiteral("Reductant (gets oxidized)"));
         for (Integer k = 1; k <= reductantRows + 1; ++k) {
-            record.writeLine(Module1.ERtext(1, k, i));
+            record.writeLine(name(Module1.ERtext(1, k, i)));
         }
         record.writeLine(QStringLiteral("Concentration  = ") + Str(Module1.C(i)));
         for (Integer k = 1; k <= reductantRows; ++k) {
@@ -66,7 +76,7 @@ void recordRedoxTitration(Record &record)
         const Integer oxidantRows = setRows(Module1.nK2(i));
         record.writeLine(QStringLiteral("Oxidant (gets reduced)"));
         for (Integer k = 1; k <= oxidantRows + 1; ++k) {
-            record.writeLine(Module1.ERtext(1, k + 4, i));
+            record.writeLine(name(Module1.ERtext(1, k + 4, i)));
         }
         record.writeLine(QStringLiteral("Concentration  = ") + Str(Module1.B(i)));
         oxidantCouples(record, i);

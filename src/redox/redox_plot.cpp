@@ -18,6 +18,7 @@
 #include "shell/core/plot_types.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QPointF>
@@ -84,13 +85,14 @@ zorva::PotentialGrid setPotentialRange(SharedState &m)
 }
 
 // The axes of the potential plots. In the Solve types a chosen potential
-// that holds no number (an empty field, or a message another window left)
-// is not marked; icursor is held at 0 for the axes only.
+// that holds no number (an empty field, or a message another window left),
+// or a set with a series that holds no taken form, is not marked; icursor
+// is held at 0 for the axes only.
 void potentialAxes(SharedState &m, Graphics &g, const QString &ytitle, Single maxy)
 {
     const Integer marker = m.icursor;
     if (plotType(m.itype).solve == zorva::SolveKind::Fractions && marker == 1
-        && !redox::chosenPotential(m.cursor_pos)) {
+        && (!redox::chosenPotential(m.cursor_pos) || !redox::setAnswers(m))) {
         m.icursor = 0;
     }
     m.axes(g, QStringLiteral("Volts"), ytitle, m.minx, m.maxx, 0.0f, maxy, QString());
@@ -107,6 +109,9 @@ void drawDistribution(SharedState &m, Graphics &g, Work &w)
     const auto map
         = frameMap(m, m.minx, m.maxx, [](float y) { return 1.0 - static_cast<double>(y); });
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         const zorva::RedoxSeries series = redox::redoxSeries(m, s);
         zorva::fillRedoxGrid(series, grid, zorva::GridValues::Fractions, w.grid);
         for (int k = 0; k < w.grid.species; ++k) {
@@ -131,6 +136,9 @@ void drawLogConcentration(SharedState &m, Graphics &g, Work &w)
     const auto map
         = frameMap(m, m.minx, m.maxx, [=](float y) { return static_cast<double>(-y / maxy); });
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue;
+        }
         const zorva::RedoxSeries series = redox::redoxSeries(m, s);
         zorva::fillRedoxGrid(series, grid, zorva::GridValues::Logs, w.grid);
         zorva::solidLine(series, w.grid, w.curve);
@@ -153,10 +161,14 @@ void drawLogConcentration(SharedState &m, Graphics &g, Work &w)
 void drawFrost(SharedState &m, Graphics &g)
 {
     m.ibord = 5;
+    // The series that answer; one that holds a refused form and none taken
+    // is left out.
     std::array<zorva::RedoxSeries, 20> set {};
-    const auto count = static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20));
-    for (std::size_t i = 0; i < count; ++i) {
-        set[i] = redox::redoxSeries(m, static_cast<Integer>(i) + 1);
+    std::size_t count = 0;
+    for (Integer s = 1; s <= std::clamp<Integer>(m.no, 0, 20); ++s) {
+        if (seriesAnswers(m, s)) {
+            set[count++] = redox::redoxSeries(m, s);
+        }
     }
     const zorva::FrostRange r = zorva::frostRange(std::span(set.data(), count));
     m.minx = r.minx;

@@ -2,6 +2,7 @@
 
 #include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,14 @@ zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s)
 zorva::PotentialRange potentialRange(const SharedState &m)
 {
     std::array<zorva::RedoxSeries, 20> set {};
-    const auto n = static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20));
-    for (std::size_t i = 0; i < n; ++i) {
-        set[i] = redoxSeries(m, static_cast<Integer>(i) + 1);
+    std::size_t n = 0;
+    for (Integer s = 1; s <= std::clamp<Integer>(m.no, 0, 20); ++s) {
+        if (seriesAnswers(m, s)) {
+            set[n++] = redoxSeries(m, s);
+        }
+    }
+    if (n == 0) {
+        n = 1; // nothing answers: the frame of an empty set, -1..1 V
     }
     return zorva::potentialRange(std::span(set.data(), n));
 }
@@ -49,14 +55,48 @@ void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
 
 std::optional<double> chosenPotential(const QString &typed)
 {
-    if (!startsWithNumber(typed)) {
+    const TypedNumber read(typed);
+    if (read.empty() || !read.taken() || !std::isfinite(read.value())) {
         return std::nullopt;
     }
-    const double E = fieldValue(typed);
-    if (!std::isfinite(E)) {
-        return std::nullopt;
+    return read.value();
+}
+
+bool setAnswers(const SharedState &m)
+{
+    for (Integer s = 1; s <= std::clamp<Integer>(m.no, 0, 20); ++s) {
+        if (!seriesAnswers(m, s)) {
+            return false;
+        }
     }
-    return E;
+    return true;
+}
+
+QString seriesNoResult(const SharedState &m, Integer s)
+{
+    if (seriesAnswers(m, s)) {
+        return {};
+    }
+    return QStringLiteral("no result (") + refusalWarning(m.refusedForms.of(s))
+        + QStringLiteral(")");
+}
+
+QString nameText(const QString &typed)
+{
+    QString name;
+    name.reserve(typed.size());
+    for (const QChar c : typed) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            break;
+        default:
+            name.append(c);
+        }
+    }
+    return name;
 }
 
 std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &m, Integer s,
@@ -64,7 +104,7 @@ std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &
 {
     std::array<QString, zorva::kMaxRedoxSpecies> texts;
     const std::optional<double> E = chosenPotential(chosen);
-    if (!E) {
+    if (!E || !seriesAnswers(m, s)) {
         return texts;
     }
     zorva::RedoxTable table;

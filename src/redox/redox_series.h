@@ -5,8 +5,8 @@
 // (zorva::RedoxSeries). The plot routine, the species table in redox mode and
 // the keep records go through it.
 
-#include "shell/field_values.h"
 #include "redox/core/redox_curves.h"
+#include "shell/field_values.h"
 #include "shell/shared_state.h"
 
 #include <QString>
@@ -23,8 +23,8 @@ namespace redox {
 // species 1, pH(s) and C(s).
 zorva::RedoxSeries redoxSeries(const SharedState &m, Integer s);
 
-// The whole-volt potential range of the plots over the overlay set, series
-// 1..no (zorva::potentialRange).
+// The whole-volt potential range of the plots over the series of the overlay
+// set 1..no that answer (seriesAnswers; zorva::potentialRange).
 zorva::PotentialRange potentialRange(const SharedState &m);
 
 // Stores the numbers of couple row j of the reduction and redox titration
@@ -35,17 +35,39 @@ zorva::PotentialRange potentialRange(const SharedState &m);
 void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
                         const std::function<Single &(int k)> &held, Refusals &refused);
 
-// The chosen potential of the redox fractions as typed: a text that starts
-// with a number gives that number (volts); anything else (empty, a message
-// another window left, garbage, an infinite value) gives nullopt.
+// The chosen potential of the redox fractions as typed: a text that is one
+// number a Single holds (TypedNumber) gives that number (volts); anything
+// else (empty, a message another window left, "0.4 V", a refused form)
+// gives nullopt.
 std::optional<double> chosenPotential(const QString &typed);
+
+// Whether every series of the overlay set 1..no answers (seriesAnswers): the
+// redox fractions mark their chosen potential and the records write their
+// result only then.
+bool setAnswers(const SharedState &m);
+
+// What a record writes for series s in place of its block when the series
+// does not answer (seriesAnswers): "no result (<the warning of its refused
+// fields>)"; empty when it answers.
+QString seriesNoResult(const SharedState &m, Integer s);
+
+// A species or data-set name as the windows store it and the records write
+// it: without control, format or line-separator characters (a pasted line
+// break, a zero-width space), which nobody sees and no record may carry.
+QString nameText(const QString &typed);
+
+// The most characters a name field of the redox windows takes: a pasted
+// text beyond it is cut as it is pasted, so the form and its drawing answer
+// at once.
+constexpr int kMaxNameLength = 200;
 
 // The rows of the species table of series s at the chosen potential text
 // `chosen`: rows 0..nK(s), one per species of the set, "solid" for a solid
 // species 1 and the fraction of each dissolved species of the dissolved
 // total to seven significant digits (Str of the rounded double); empty for
 // rows past nK(s), fractions that are not finite, and every row when
-// `chosen` holds no number (chosenPotential). The potential is taken as a
+// `chosen` holds no number (chosenPotential) or series s does not answer
+// (seriesAnswers: a refused form and none taken since it was cleared). The potential is taken as a
 // Single, as the fraction routine takes it.
 std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &m, Integer s,
                                                              const QString &chosen);

@@ -12,6 +12,7 @@
 #include "redox/core/redox_titration.h"
 #include "redox/redox_titration_series.h"
 #include "shell/core/plot_types.h"
+#include "shell/refused_forms.h"
 
 #include <QPointF>
 #include <QString>
@@ -239,6 +240,9 @@ void drawTitrations(SharedState &m, Graphics &g)
 
     static Work work;
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         const zorva::RedoxTitrationSeries series = redoxTitrationSeries(m, s);
         if (!zorva::titratable(series, m.imL == 1)) {
             continue; // no range, no curve

@@ -1,5 +1,7 @@
 #include "redox/redox_titration_series.h"
 
+#include "shell/refused_forms.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -37,11 +39,14 @@ zorva::RedoxTitrationSeries redoxTitrationSeries(const SharedState &m, Integer s
 
 bool titrationDrawn(const SharedState &m, Integer s)
 {
-    return zorva::titratable(redoxTitrationSeries(m, s), mLmode(m));
+    return seriesAnswers(m, s) && zorva::titratable(redoxTitrationSeries(m, s), mLmode(m));
 }
 
 double titrationEquivalence(const SharedState &m, Integer s)
 {
+    if (!seriesAnswers(m, s)) {
+        return 0.0;
+    }
     return zorva::equivalenceVolume(redoxTitrationSeries(m, s), mLmode(m));
 }
 
@@ -49,7 +54,9 @@ float titrationExtent(const SharedState &m)
 {
     float maxx = 0.0f;
     for (Integer s = 1; s <= std::min<Integer>(m.no, 20); ++s) {
-        maxx = std::max(maxx, zorva::titrationExtent(redoxTitrationSeries(m, s), mLmode(m)));
+        if (seriesAnswers(m, s)) {
+            maxx = std::max(maxx, zorva::titrationExtent(redoxTitrationSeries(m, s), mLmode(m)));
+        }
     }
     return maxx;
 }
@@ -57,9 +64,11 @@ float titrationExtent(const SharedState &m)
 zorva::TitrationPotentialRange titrationPotentialRange(const SharedState &m)
 {
     std::array<zorva::RedoxTitrationSeries, 20> set {};
-    const auto count = static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20));
-    for (std::size_t i = 0; i < count; ++i) {
-        set[i] = redoxTitrationSeries(m, static_cast<Integer>(i) + 1);
+    std::size_t count = 0;
+    for (Integer s = 1; s <= std::clamp<Integer>(m.no, 0, 20); ++s) {
+        if (seriesAnswers(m, s)) {
+            set[count++] = redoxTitrationSeries(m, s);
+        }
     }
     return zorva::titrationPotentialRange(std::span(set.data(), count), mLmode(m));
 }

@@ -15,19 +15,21 @@ namespace redox {
 // in the flask, pH, ref, C (reductant), B (oxidant) and mL of series s.
 zorva::RedoxTitrationSeries redoxTitrationSeries(const SharedState &m, Integer s);
 
-// Whether series s draws, with the x axis of Module1.imL (zorva::titratable).
+// Whether series s draws, with the x axis of Module1.imL (zorva::titratable):
+// never while it holds a refused form and none taken (seriesAnswers).
 bool titrationDrawn(const SharedState &m, Integer s);
 
 // The first equivalence point of series s on the x axis of Module1.imL
 // (zorva::equivalenceVolume): 1 on the fraction axis, mL of titrant in mL
-// mode, 0 for a series that does not draw.
+// mode, 0 for a series that does not draw or does not answer.
 double titrationEquivalence(const SharedState &m, Integer s);
 
-// The x range end over series 1..no (zorva::titrationExtent); 0 when no
-// series draws.
+// The x range end over the series 1..no that answer
+// (zorva::titrationExtent); 0 when no series draws.
 float titrationExtent(const SharedState &m);
 
-// The range of E - ref over series 1..no (zorva::titrationPotentialRange).
+// The range of E - ref over the series 1..no that answer
+// (zorva::titrationPotentialRange).
 zorva::TitrationPotentialRange titrationPotentialRange(const SharedState &m);
 
 } // namespace redox

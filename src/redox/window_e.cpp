@@ -4,10 +4,11 @@
 #include "redox/window_e.h"
 
 #include "plot/chosen_value.h"
-#include "shell/field_values.h"
 #include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace {
@@ -101,43 +104,58 @@ void WindowE::setUpByType()
 void WindowE::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowE.store"));
-    // Only species 1 is tested; "(S)" counts as well.
-    Module1.iMs(s)
-        = EditField1[1]->text().contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
-    Module1.EEtext(0, 0, s) = Module1.name(3);
-    for (int i = 1; i <= species; ++i) {
-        Module1.EEtext(1, i, s) = EditField1[i]->text();
-        Module1.speciesname(i - 1, s) = EditField1[i]->text();
-    }
-    // Texts in the order of the row (n, H+, E°, H2O) ...
-    for (int j = 1; j <= rows; ++j) {
-        Module1.EEtext(2, j, s) = EditField2[j]->text();
-        Module1.EEtext(3, j, s) = EditField3[j]->text();
-        Module1.EEtext(4, j, s) = EditField4[j]->text();
-        Module1.EEtext(5, j, s) = EditField8[j]->text();
-    }
-    // A refused number (beyond the single range, or a comma that may group
-    // thousands) leaves the series the value it held; the warning names it
-    // (showGapWarning, from fieldsOutOfRange).
+    // The form is stored whole or not at all: a refused field leaves the
+    // series, the chosen potential and the texts kept as typed as the last
+    // taken form left them, and is named in the warning.
+    FormStore form(objectName(), s);
     Refusals refused;
     Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
-    // One chosen potential for every series, written in every plot type. A
-    // refused one (named in the warning) leaves the last valid potential.
-    static_cast<void>(takeChosen(Module1, EditField6->text()));
-    Module1.C(s) = singleOf(EditField7->text(), QStringLiteral("mol/L"), refused, Module1.C(s));
-
-    // ... numbers in the order E° (V), n, H+, H2O. A row is in use up to the
-    // last typed oxidised species; an empty species below it keeps the count.
-    Module1.nK(s) = 0;
+    Module1.C(s) = quantityOf(EditField7->text(), QStringLiteral("mol/L"), refused, Module1.C(s));
+    // One chosen potential for every series, taken in every plot type. It is
+    // part of the form where it is shown (the redox fractions); hidden, a
+    // text that is no number is left alone.
+    const Refusal chosen = takeChosen(Module1, EditField6->text());
+    if (chosen != Refusal::None && shown(EditField6)) {
+        refused.append(captionName(StaticText58->text()), chosen);
+    }
+    // Numbers in the order E° (V), n, H+, H2O.
     for (int j = 1; j <= rows; ++j) {
-        if (!EditField1[j + 1]->text().isEmpty()) {
-            Module1.nK(s) = j;
-        }
         redox::storeCoupleNumbers(
             {EditField4[j]->text(), EditField2[j]->text(), EditField3[j]->text(),
              EditField8[j]->text()},
             j, [s, j](int k) -> Single & { return Module1.EE(k, j, s); }, refused);
     }
+    if (!form.finish(refused)) {
+        showWarning(Label8, refusalWarning(refused));
+        return;
+    }
+
+    // The names without the characters nobody sees; only species 1 is
+    // tested for a solid, "(S)" counting as well.
+    std::array<QString, species + 1> names;
+    for (int i = 1; i <= species; ++i) {
+        names[static_cast<std::size_t>(i)] = redox::nameText(EditField1[i]->text());
+    }
+    Module1.iMs(s) = names[1].contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
+    Module1.EEtext(0, 0, s) = redox::nameText(Module1.name(3));
+    for (int i = 1; i <= species; ++i) {
+        Module1.EEtext(1, i, s) = names[static_cast<std::size_t>(i)];
+        Module1.speciesname(i - 1, s) = names[static_cast<std::size_t>(i)];
+    }
+    // Texts in the order of the row (n, H+, E°, H2O). A row is in use up to
+    // the last typed oxidised species; an empty species below it keeps the
+    // count.
+    Module1.nK(s) = 0;
+    for (int j = 1; j <= rows; ++j) {
+        Module1.EEtext(2, j, s) = EditField2[j]->text();
+        Module1.EEtext(3, j, s) = EditField3[j]->text();
+        Module1.EEtext(4, j, s) = EditField4[j]->text();
+        Module1.EEtext(5, j, s) = EditField8[j]->text();
+        if (!names[static_cast<std::size_t>(j + 1)].isEmpty()) {
+            Module1.nK(s) = j;
+        }
+    }
+    showGapWarning(s);
 }
 
 void WindowE::retrieve(Integer s)
@@ -158,7 +176,10 @@ void WindowE::retrieve(Integer s)
     // field as "0".
     EditField5->setText(Str(Module1.pH(s)));
     EditField7->setText(Str(Module1.C(s)));
-    EditField6->setText(Module1.cursor_pos);
+    // The chosen potential when it is one; a message another window's solve
+    // left ("No answer found.") is none, and the field starts empty.
+    EditField6->setText(redox::chosenPotential(Module1.cursor_pos) ? Module1.cursor_pos
+                                                                   : QString());
     showGapWarning(s);
     invalidateWindow();
     Module1.doprocess = true;
@@ -166,15 +187,21 @@ void WindowE::retrieve(Integer s)
 
 void WindowE::process()
 {
-    if (solvesRedoxFractions(Module1.itype) && refusalOf(EditField6->text()).isEmpty()) {
-        Module1.cursor_pos = EditField6->text();
-        // Only a number is marked: an empty field, or a message another
-        // window left in it, marks nothing.
-        Module1.icursor = redox::chosenPotential(Module1.cursor_pos) ? 1 : 0;
-    }
-    store(Module1.no2);
+    const Integer s = Module1.no2;
+    // store() names what it refused, or the gap of the series it stored.
+    store(s);
     Module1.trackmessage(QStringLiteral("WindowE.process"));
-    showGapWarning(Module1.no2);
+    if (solvesRedoxFractions(Module1.itype)) {
+        // The chosen potential was taken with the form: a refused form
+        // leaves the marker of the last taken one; an empty chosen E marks
+        // nothing, and neither does a set with a series that holds no taken
+        // form.
+        if (!redox::setAnswers(Module1)) {
+            Module1.icursor = 0;
+        } else if (Module1.refusedForms.of(objectName(), s).isEmpty()) {
+            Module1.icursor = redox::chosenPotential(Module1.cursor_pos) ? 1 : 0;
+        }
+    }
 
     // The species table refills itself from the shown series when it is open.
     if (Module1.windowFractionisopen) {
@@ -203,28 +230,7 @@ bool hasSpeciesGap(const SharedState &m, Integer s)
     return false;
 }
 
-Refusals WindowE::fieldsOutOfRange() const
-{
-    Refusals names;
-    static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), names));
-    static_cast<void>(singleOf(EditField7->text(), QStringLiteral("mol/L"), names));
-    static_cast<void>(nameRefused(EditField6->text(), QStringLiteral("chosen E"), names));
-    for (int j = 1; j <= rows; ++j) {
-        const QString row = Str(j);
-        static_cast<void>(singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row, names));
-        static_cast<void>(singleOf(EditField2[j]->text(), QStringLiteral("n") + row, names));
-        static_cast<void>(singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, names));
-        static_cast<void>(singleOf(EditField8[j]->text(), QStringLiteral("H2O ") + row, names));
-    }
-    return names;
-}
-
 void WindowE::showGapWarning(Integer s)
 {
-    // Numbers held at the single range first, then a gap in the species.
-    const QString range = refusalWarning(fieldsOutOfRange());
-    showWarning(Label8,
-                !range.isEmpty()                ? range
-                    : hasSpeciesGap(Module1, s) ? gapWarning
-                                                : QString());
+    showWarning(Label8, hasSpeciesGap(Module1, s) ? gapWarning : QString());
 }

@@ -16,7 +16,6 @@
 // buttons), window_e_paint.cpp (the drawn species, "e-", "H+", "H2O",
 // harpoons and data-set name).
 
-#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <array>
@@ -115,7 +114,8 @@ public:
     QPushButton *BevelButtonKeep = nullptr;
     QLabel *LabelExample = nullptr; // placeholder of the drawn data-set name
 
-    // Warning of an empty species field below a typed one (bottom left).
+    // The refused fields of the last Apply, else the warning of an empty
+    // species field below a typed one (bottom left).
     QLabel *Label8 = nullptr;
 
     static const QString gapWarning;
@@ -134,12 +134,9 @@ private:
     void showConcentration(bool on);
     // Empties the seven species fields and the four fields of every row.
     void emptyHalfReactions();
-    // Shows the out-of-range warning of the fields as they stand or, when
-    // there is none, the gap warning when the stored series s has a gap;
-    // hides the label else.
+    // Shows the gap warning when the stored series s has a gap; hides the
+    // label else. A refused form's warning is shown by store() instead.
     void showGapWarning(Integer s);
-    // The names of the number fields beyond the single range.
-    Refusals fieldsOutOfRange() const;
 };
 
 // Whether series s as stored has an empty species field among the species

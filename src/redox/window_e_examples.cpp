@@ -139,4 +139,7 @@ void WindowE::BevelButtonClear_Action()
         Module1.mytitle(3).clear();
     }
     process();
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }

@@ -6,6 +6,8 @@
 
 #include "redox/window_e.h"
 
+#include "redox/redox_series.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +151,11 @@ void WindowE::buildEForm()
 {
     buildForm(kForm);
     setDefaultButton(PushButton4, Label7);
+    // A name takes a few hundred characters at most: a huge paste is cut as
+    // it arrives, so typesetting the rows never stalls the window.
+    for (int i = 1; i <= species; ++i) {
+        EditField1[i]->setMaxLength(redox::kMaxNameLength);
+    }
 
     // Reading order: the species left to right, then row by row n, H+, H2O
     // and E°, then pH, Chosen E and mol/L. Apply is left out.

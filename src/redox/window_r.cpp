@@ -3,10 +3,11 @@
 
 #include "redox/window_r.h"
 
-#include "shell/field_values.h"
 #include "redox/redox_series.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -15,6 +16,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -79,73 +83,98 @@ void WindowR::showVolume(bool on)
 
 void WindowR::store(Integer s)
 {
+    static_cast<void>(storeForm(s));
+}
+
+Refusals WindowR::storeForm(Integer s)
+{
     Module1.trackmessage(QStringLiteral("WindowR.store"));
-    // Only reductant species 1 is tested; "(S)" counts as well.
-    Module1.iMs(s)
-        = EditField1[1]->text().contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
-    Module1.ERtext(0, 0, s) = Module1.name(3);
-    for (int i = 1; i <= species; ++i) {
-        Module1.ERtext(1, i, s) = EditField1[i]->text();
-        Module1.speciesname(i - 1, s) = EditField1[i]->text();
-    }
-    // Texts in the order of the row (n, H+, E°, H2O) ...
-    for (int j = 1; j <= rows; ++j) {
-        Module1.ERtext(2, j, s) = EditField2[j]->text();
-        Module1.ERtext(3, j, s) = EditField3[j]->text();
-        Module1.ERtext(4, j, s) = EditField4[j]->text();
-        Module1.ERtext(5, j, s) = EditField10[j]->text();
-    }
-    // The initial volume is stored also while its field is hidden. A refused
-    // number (beyond the single range, or a comma that may group thousands)
-    // leaves the series the value it held; process names it in the warning.
+    // The form is stored whole or not at all: a refused field leaves the
+    // series, its texts kept as typed, its roles and the data-set name as
+    // the last taken form left them. The initial volume is stored also while
+    // its field is hidden.
+    FormStore form(objectName(), s);
     Refusals refused;
     Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
     Module1.ref(s)
         = singleOf(EditField6->text(), QStringLiteral("reference"), refused, Module1.ref(s));
-    Module1.C(s) = singleOf(EditField7->text(), QStringLiteral("reductant"), refused, Module1.C(s));
-    Module1.B(s) = singleOf(EditField8->text(), QStringLiteral("oxidant"), refused, Module1.B(s));
+    Module1.C(s)
+        = quantityOf(EditField7->text(), QStringLiteral("reductant"), refused, Module1.C(s));
+    Module1.B(s) = quantityOf(EditField8->text(), QStringLiteral("oxidant"), refused, Module1.B(s));
     Module1.mL(s)
-        = singleOf(EditField9->text(), QStringLiteral("initial volume"), refused, Module1.mL(s));
-
-    // A set has a couple up to its last typed species; an empty species
-    // below it keeps the count.
-    Module1.nK(s) = 0;
-    Module1.nK2(s) = 0;
-    for (int i = 1; i <= 3; ++i) {
-        if (!EditField1[i + 1]->text().isEmpty()) {
-            Module1.nK(s) = i;
-        }
-        if (!EditField1[i + firstOxidant]->text().isEmpty()) {
-            Module1.nK2(s) = i;
-        }
-    }
-    // ... numbers in the order E° (V), n, H+, H2O, every row in use or not.
+        = quantityOf(EditField9->text(), QStringLiteral("initial volume"), refused, Module1.mL(s));
+    // Numbers in the order E° (V), n, H+, H2O, every row in use or not.
     for (int j = 1; j <= rows; ++j) {
         redox::storeCoupleNumbers(
             {EditField4[j]->text(), EditField2[j]->text(), EditField3[j]->text(),
              EditField10[j]->text()},
             j, [s, j](int k) -> Single & { return Module1.ER(k, j, s); }, refused);
     }
+    if (!form.finish(refused)) {
+        return refused;
+    }
+
+    // The names without the characters nobody sees; only reductant species 1
+    // is tested for a solid, "(S)" counting as well.
+    std::array<QString, species + 1> names;
+    for (int i = 1; i <= species; ++i) {
+        names[static_cast<std::size_t>(i)] = redox::nameText(EditField1[i]->text());
+    }
+    const auto name
+        = [&names](int i) -> const QString & { return names[static_cast<std::size_t>(i)]; };
     // The roles shown are the roles the series titrates with, also for a
-    // series that Overlay has just made.
+    // series that Overlay has just made; a change of roles renames the data
+    // set after them, the analyte's starting form first.
     Module1.ior(s) = PopupMenu1->currentIndex() == 1 ? 1 : 0;
+    if (renameAfterRoles_) {
+        const bool reductantInFlask = Module1.ior(s) == 0;
+        Module1.name(3) = QStringLiteral("Titration of ")
+            + name(reductantInFlask ? 1 : firstOxidant) + QStringLiteral(" with ")
+            + name(reductantInFlask ? firstOxidant : 1);
+        Module1.mytitle(3) = Module1.name(3);
+    }
+    Module1.iMs(s) = name(1).contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
+    Module1.ERtext(0, 0, s) = redox::nameText(Module1.name(3));
+    for (int i = 1; i <= species; ++i) {
+        Module1.ERtext(1, i, s) = name(i);
+        Module1.speciesname(i - 1, s) = name(i);
+    }
+    // Texts in the order of the row (n, H+, E°, H2O).
+    for (int j = 1; j <= rows; ++j) {
+        Module1.ERtext(2, j, s) = EditField2[j]->text();
+        Module1.ERtext(3, j, s) = EditField3[j]->text();
+        Module1.ERtext(4, j, s) = EditField4[j]->text();
+        Module1.ERtext(5, j, s) = EditField10[j]->text();
+    }
+    // A set has a couple up to its last typed species; an empty species
+    // below it keeps the count.
+    Module1.nK(s) = 0;
+    Module1.nK2(s) = 0;
+    for (int i = 1; i <= 3; ++i) {
+        if (!name(i + 1).isEmpty()) {
+            Module1.nK(s) = i;
+        }
+        if (!name(i + firstOxidant).isEmpty()) {
+            Module1.nK2(s) = i;
+        }
+    }
 
     // The distribution plot lists the oxidant species lowest first, in the
     // order of its fractions (row 4 upward).
     const zorva::PlotType &t = zorva::plotType(Module1.itype);
     if (t.input == zorva::InputWindow::R && t.style == zorva::PlotStyle::TitrationDistribution) {
         int last = 6;
-        if (!EditField1[8]->text().isEmpty()) {
+        if (!name(8).isEmpty()) {
             last = 8;
-        } else if (!EditField1[7]->text().isEmpty()) {
+        } else if (!name(7).isEmpty()) {
             last = 7;
         }
         for (int k = 4; k <= 9; ++k) {
             const int field = last - (k - 4);
-            Module1.speciesname(k, s)
-                = field >= firstOxidant ? EditField1[field]->text() : QString();
+            Module1.speciesname(k, s) = field >= firstOxidant ? name(field) : QString();
         }
     }
+    return refused;
 }
 
 void WindowR::retrieve(Integer s)
@@ -179,38 +208,22 @@ void WindowR::retrieve(Integer s)
 
 void WindowR::process()
 {
-    store(Module1.no2);
+    const Refusals refused = storeForm(Module1.no2);
     Module1.trackmessage(QStringLiteral("WindowR.process"));
 
-    // One warning for the whole overlay set: every series is drawn.
+    // One warning for the whole overlay set: every series is drawn. The
+    // fields refused in this Apply come first.
     bool lacking = false;
     bool gap = false;
     for (Integer s = 1; s <= Module1.no; ++s) {
         lacking = lacking || (Module1.imL == 1 && lacksAmounts(Module1, s));
         gap = gap || hasTitrationGap(Module1, s);
     }
-    // Numbers the shown series holds at the single range come first.
-    Refusals outOfRange;
-    static_cast<void>(singleOf(EditField5->text(), QStringLiteral("pH"), outOfRange));
-    static_cast<void>(singleOf(EditField6->text(), QStringLiteral("reference"), outOfRange));
-    static_cast<void>(singleOf(EditField7->text(), QStringLiteral("reductant"), outOfRange));
-    static_cast<void>(singleOf(EditField8->text(), QStringLiteral("oxidant"), outOfRange));
-    static_cast<void>(singleOf(EditField9->text(), QStringLiteral("initial volume"), outOfRange));
-    for (int j = 1; j <= rows; ++j) {
-        const QString row = Str(j);
-        static_cast<void>(
-            singleOf(EditField4[j]->text(), QStringLiteral("E\u00b0") + row, outOfRange));
-        static_cast<void>(singleOf(EditField2[j]->text(), QStringLiteral("n") + row, outOfRange));
-        static_cast<void>(singleOf(EditField3[j]->text(), QStringLiteral("H+ ") + row, outOfRange));
-        static_cast<void>(
-            singleOf(EditField10[j]->text(), QStringLiteral("H2O ") + row, outOfRange));
-    }
-    const QString range = refusalWarning(outOfRange);
     showWarning(Label3,
-                !range.isEmpty() ? range
-                    : lacking    ? molarityWarning
-                    : gap        ? gapWarning
-                                 : QString());
+                !refused.isEmpty() ? refusalWarning(refused)
+                    : lacking      ? molarityWarning
+                    : gap          ? gapWarning
+                                   : QString());
 
     if (Module1.doprocess) {
         invalidateWindow();

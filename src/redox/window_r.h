@@ -20,6 +20,7 @@
 // clear buttons), window_r_paint.cpp (the drawn species, "e-", "H+", "H2O",
 // arrows, phi note and data-set name).
 
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 
 #include <array>
@@ -53,9 +54,10 @@ public:
 
     void store(Integer s) override;
     void retrieve(Integer s) override;
-    // Stores the shown series, names missing molarities or volume (mL axis)
-    // or a gap in a species list of any series in Label3, and repaints this
-    // window, the title window and the plot.
+    // Stores the shown series (whole or not at all), names in Label3 the
+    // fields it refused, else missing molarities or volume (mL axis) or a
+    // gap in a species list of any series, and repaints this window, the
+    // title window and the plot.
     void process() override;
     void overlay() override;
 
@@ -149,8 +151,14 @@ private:
     // Empties the eight species fields and the four fields of every row.
     void emptyTitrationForm();
     // Puts the other popup on row r, records it for the shown series and,
-    // while processing is on, renames the data set (when rename) and applies.
+    // while processing is on, applies, renaming the data set after the
+    // roles (when rename) if the form is taken.
     void rolesChanged(QComboBox *other, int r, bool rename);
+    // store(s): the form into series s whole or not at all (FormStore); the
+    // fields it refused, which process() names in the warning.
+    Refusals storeForm(Integer s);
+    // Set while a role change applies: the store renames the data set.
+    bool renameAfterRoles_ = false;
 };
 
 // Whether series s as stored has an empty species field among those its

@@ -60,20 +60,15 @@ void WindowR::rolesChanged(QComboBox *other, int r, bool rename)
     // give the two sets opposite roles. Selecting the other one's row runs
     // its handler in turn, which finds this one on the row already.
     other->setCurrentIndex(r);
-    Module1.ior(Module1.no2) = r;
     if (!Module1.doprocess) {
+        Module1.ior(Module1.no2) = r;
         return;
     }
-    if (rename) {
-        // The analyte's starting form first, the titrant's second, as the
-        // fields hold them now.
-        const QString reductant = EditField1[1]->text();
-        const QString oxidant = EditField1[firstOxidant]->text();
-        Module1.name(3) = QStringLiteral("Titration of ") + (r == 0 ? reductant : oxidant)
-            + QStringLiteral(" with ") + (r == 0 ? oxidant : reductant);
-        Module1.mytitle(3) = Module1.name(3);
-    }
+    // The roles are part of the form: the store takes them, and the new name
+    // after them, only with a form it takes.
+    renameAfterRoles_ = rename;
     process();
+    renameAfterRoles_ = false;
 }
 
 void WindowR::PopupMenu1_Change()

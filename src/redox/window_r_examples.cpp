@@ -6,7 +6,9 @@
 #include "redox/window_r.h"
 
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
+#include "shell/window_table.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,6 +135,8 @@ void WindowR::BevelButtonClear_Action()
 {
     // The shown series is stored empty: pH 0, no molarities, volume or
     // couples; the reference electrode keeps its text.
+    const QString name = Module1.name(3);
+    const QString title = Module1.mytitle(3);
     {
         const ProcessingSuspended suspended;
         emptyTitrationForm();
@@ -144,4 +148,17 @@ void WindowR::BevelButtonClear_Action()
         Module1.mytitle(3).clear();
     }
     process();
+    if (Module1.refusedForms.of(objectName(), Module1.no2).isEmpty()) {
+        // The emptied form is nobody's input: a form refused after it draws
+        // and answers nothing until one is taken.
+        Module1.formTaken(Module1.no2) = 0;
+    } else {
+        // Refused with its reference electrode: the series, its name and the
+        // plot title stay as the last taken form left them.
+        Module1.name(3) = name;
+        Module1.mytitle(3) = title;
+        if (Module1.windowTitleisopen) {
+            repaintWindow(WindowId::Title);
+        }
+    }
 }

@@ -7,6 +7,8 @@
 
 #include "redox/window_r.h"
 
+#include "redox/redox_series.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -191,6 +193,11 @@ void WindowR::buildRForm()
     PopupMenu2 = popup(this, "PopupMenu2", QRect(6, 223, 132, 20), buret, flask);
     buildForm(kRest);
     setDefaultButton(PushButton4, Label7);
+    // A name takes a few hundred characters at most: a huge paste is cut as
+    // it arrives, so typesetting the rows never stalls the window.
+    for (int i = 1; i <= species; ++i) {
+        EditField1[i]->setMaxLength(redox::kMaxNameLength);
+    }
 
     // Reading order: the reductant's species, molarity and rows, the
     // oxidant's species, molarity and rows, then mL, pH, volume, reference

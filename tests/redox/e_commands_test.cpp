@@ -183,26 +183,39 @@ TEST_F(ECommandsTest, PlotStyleMovesTheCodeWithinTheSolvePair)
 
 TEST_F(ECommandsTest, ChosenPotentialMarksOnlyANumber)
 {
-    // The redox fractions mark the chosen E when the field holds a number;
-    // an empty field or a message left by another window marks nothing.
-    // Every store writes the text, in every plot type.
+    // The redox fractions mark the chosen E when the field holds one number,
+    // written with a point; an empty field marks nothing. A text that is no
+    // number ("-0.25 V" is not read as -0.25) is refused and named where the
+    // field is shown: the marker and the potential stay those of the last
+    // taken form. Every plot type takes a number; where the field is hidden
+    // a text that is none is left alone, unnamed.
     struct Row
     {
         const char *item;
         QString typed;
+        QString cursor;
         Integer icursor;
+        QString warning;
     };
-    const Row rows[]
-        = {{"SolveRho", ".5", 1},          {"SolveRho", "-0.25 V", 1},  {"SolveRho", "", 0},
-           {"SolveRho", "No solution", 0}, {"DistributionE", "0.1", 0}, {"Frost", "nothing", 0}};
+    const Row rows[] = {
+        {"SolveRho", ".5", ".5", 1, ""},
+        {"SolveRho", "0,300", "0.300", 1, ""},
+        {"SolveRho", "-0.25 V", "0.300", 1, "chosen E: not a number"},
+        {"SolveRho", "1e39", "0.300", 1, "chosen E out of range"},
+        {"SolveRho", "", "", 0, ""},
+        {"SolveRho", "No solution", "", 0, "chosen E: not a number"},
+        {"DistributionE", "0.1", "0.1", 0, ""},
+        {"Frost", "nothing", "0.1", 0, ""},
+    };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.item) + " " + r.typed.toStdString());
         WindowE *w = choose(r.item);
         ASSERT_NE(w, nullptr);
         w->EditField6->setText(r.typed);
         w->PushButton4->click();
-        EXPECT_EQ(Module1.cursor_pos, r.typed);
+        EXPECT_EQ(Module1.cursor_pos, r.cursor);
         EXPECT_EQ(Module1.icursor, r.icursor);
+        EXPECT_EQ(WindowE::warningOf(w->Label8), r.warning);
         w->close();
         processEvents();
     }

@@ -110,16 +110,22 @@ TEST_F(RedoxBridgeTest, RangeCoversTheShownOverlaySetOnly)
     EXPECT_EQ(r.maxx, 3.0f);
 }
 
-TEST_F(RedoxBridgeTest, ChosenPotentialIsTheLeadingNumber)
+TEST_F(RedoxBridgeTest, ChosenPotentialIsOneNumber)
 {
+    // A chosen E is the whole text read as one number a Single holds; no
+    // prefix of a text is ever taken ("0.4 V" is no potential).
     struct Case
     {
         const char *typed;
         std::optional<double> E;
     } table[] = {{".5", 0.5},
                  {"-1.25", -1.25},
-                 {"0.4 V", 0.4},
-                 {"1e-1", 0.1},
+                 {" 1e-1 ", 0.1},
+                 {"0,400", 0.4},
+                 {"\u22120.5", -0.5},
+                 {"0.4 V", std::nullopt},
+                 {"1e39", std::nullopt},
+                 {"0.3\u200b", std::nullopt},
                  {"", std::nullopt},
                  {" No answer found.", std::nullopt},
                  {"volts", std::nullopt}};
@@ -128,7 +134,7 @@ TEST_F(RedoxBridgeTest, ChosenPotentialIsTheLeadingNumber)
         const std::optional<double> E = redox::chosenPotential(QString::fromUtf8(c.typed));
         ASSERT_EQ(E.has_value(), c.E.has_value());
         if (E) {
-            EXPECT_DOUBLE_EQ(*E, *c.E);
+            EXPECT_NEAR(*E, *c.E, 1e-15);
         }
     }
 }

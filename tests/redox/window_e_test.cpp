@@ -271,7 +271,9 @@ TEST_F(ETest, StoreAndRetrieveRoundTrip)
     // A form typed as a user would, stored, spoiled and refilled: every text
     // comes back as typed except pH and mol/L, which come back as the
     // numbers stored. Texts keep the row order n, H+, E°, H2O; numbers the
-    // order E°, n, H+, H2O.
+    // order E°, n, H+, H2O. Each text is one number (a decimal comma
+    // included) or blank; a form with a text that is none is stored not at
+    // all (WindowEFormTest).
     Module1.itype = 32;
     WindowE *w = WindowE::get();
     ASSERT_NE(w, nullptr);
@@ -283,12 +285,11 @@ TEST_F(ETest, StoreAndRetrieveRoundTrip)
     };
     const Row rows[] = {
         {"2", "0", "0", "-1.125", {-1.125f, 2.0f, 0.0f, 0.0f}},
-        {"1", "", " ", "1e-1", {0.1f, 1.0f, 0.0f, 0.0f}},
+        {"1", "", " ", "0,1", {0.1f, 1.0f, 0.0f, 0.0f}},
         {"1.", "4", "2", ".90", {0.9f, 1.0f, 4.0f, 2.0f}},
-        // 1e39 is refused: the series keeps the 0 it held.
-        {"abc", "-3", "1e39", "abc", {0.0f, 0.0f, -3.0f, 0.0f}},
+        {"", "-3", "", "", {0.0f, 0.0f, -3.0f, 0.0f}},
         {"", "", "", "", {0.0f, 0.0f, 0.0f, 0.0f}},
-        {" 2x", "4.5e0", "-1", "2.258V", {2.258f, 2.0f, 4.5f, -1.0f}},
+        {" 2", "4.5e0", "-1", "2.258 ", {2.258f, 2.0f, 4.5f, -1.0f}},
     };
     for (int j = 1; j <= WindowE::rows; ++j) {
         const Row &r = rows[j - 1];
@@ -298,7 +299,7 @@ TEST_F(ETest, StoreAndRetrieveRoundTrip)
         type(w->EditField4[j], r.E0);
     }
     type(w->EditField5, "7.00");
-    type(w->EditField6, "no E here");
+    type(w->EditField6, "0,3"); // hidden in this type, taken all the same
     type(w->EditField7, "");
     Module1.name(3) = "Manganese";
     w->store(2);
@@ -311,7 +312,7 @@ TEST_F(ETest, StoreAndRetrieveRoundTrip)
     EXPECT_EQ(Module1.iMs(2), 1);
     EXPECT_FLOAT_EQ(Module1.pH(2), 7.0f);
     EXPECT_FLOAT_EQ(Module1.C(2), 0.0f);
-    EXPECT_EQ(Module1.cursor_pos, "no E here");
+    EXPECT_EQ(Module1.cursor_pos, "0.3");
     for (int j = 1; j <= WindowE::rows; ++j) {
         SCOPED_TRACE("row " + std::to_string(j));
         const Row &r = rows[j - 1];

@@ -187,7 +187,9 @@ TEST_F(RTest, StoreAndRetrieveRoundTrip)
     // refilled by stepping away and back: every text comes back as typed,
     // the eight species included, except pH, reference, molarities and
     // volume, which come back as the numbers stored. Texts keep the row
-    // order n, H+, E°, H2O; numbers the order E°, n, H+, H2O.
+    // order n, H+, E°, H2O; numbers the order E°, n, H+, H2O. Each text is
+    // one number (a decimal comma included) or blank; a form with a text
+    // that is none is stored not at all.
     WindowR *w = choose("TitrateE");
     ASSERT_NE(w, nullptr);
     const Species species = {"Cu(s)", "Cu+", "Cu+2", "Cu+3", "MnO4-", "MnO4-2", "MnO2", "Mn+2"};
@@ -199,12 +201,11 @@ TEST_F(RTest, StoreAndRetrieveRoundTrip)
     };
     const Row rows[] = {
         {"2", "0", "0", "-0.255", {-0.255f, 2.0f, 0.0f, 0.0f}},
-        {"1", "", " ", "1e-1", {0.1f, 1.0f, 0.0f, 0.0f}},
+        {"1", "", " ", "0,1", {0.1f, 1.0f, 0.0f, 0.0f}},
         {"1.", "4", "2", ".732", {0.732f, 1.0f, 4.0f, 2.0f}},
-        // 1e39 is refused: the series keeps the 0 it held.
-        {"abc", "-3", "1e39", "abc", {0.0f, 0.0f, -3.0f, 0.0f}},
+        {"", "-3", "", "", {0.0f, 0.0f, -3.0f, 0.0f}},
         {"", "", "", "", {0.0f, 0.0f, 0.0f, 0.0f}},
-        {" 3x", "4.5e0", "-1", "1.695V", {1.695f, 3.0f, 4.5f, -1.0f}},
+        {" 3", "4.5e0", "-1", "1.695 ", {1.695f, 3.0f, 4.5f, -1.0f}},
     };
     for (int j = 1; j <= WindowR::rows; ++j) {
         const Row &r = rows[j - 1];
@@ -257,7 +258,7 @@ TEST_F(RTest, StoreAndRetrieveRoundTrip)
     for (int j = 1; j <= WindowR::rows; ++j) {
         for (QLineEdit *f :
              {w->EditField2[j], w->EditField3[j], w->EditField10[j], w->EditField4[j]}) {
-            type(f, "junk");
+            type(f, "2");
         }
     }
     for (QLineEdit *f : {w->EditField5, w->EditField6, w->EditField7, w->EditField8}) {
