@@ -2,8 +2,8 @@
 // of an acid or of a metal-ligand series, and the activity block.
 
 #include "plot/core/fractions.h"
-#include "shell/field_values.h"
 #include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <cmath>
@@ -50,7 +50,7 @@ template<typename F> QString logConstantText(F K, const QString &typedLog)
         return QString();
     }
     if (typedLogGives(typedLog, K)) {
-        return typedLog.trimmed();
+        return typedText(typedLog); // the typed digits, with a point
     }
     return StrSignificant(std::log10(static_cast<double>(K)), 7);
 }

@@ -522,7 +522,7 @@ TEST_F(AcidRecordTest, LogConstantsEchoTheTextTyped)
         {"typed -1.06", "-1.06", -1.06, "Log Ka1 = -1.06"},
         {"trailing zeros as typed", "-2.00", -2.0, "Log Ka1 = -2.00"},
         {"blanks around the text", " -10.329 ", -10.329, "Log Ka1 = -10.329"},
-        {"a decimal comma as typed", "-4,77", -4.77, "Log Ka1 = -4,77"},
+        {"a decimal comma, written with a point", "-4,77", -4.77, "Log Ka1 = -4.77"},
         {"no text (a stacked series)", "", -10.329, "Log Ka1 = -10.329"},
         {"a text that does not give the constant", "-3", -10.329, "Log Ka1 = -10.329"},
         // Refused: the series kept its earlier constant, 1 (log 0).
