@@ -16,6 +16,7 @@
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QColor>
@@ -92,6 +93,9 @@ void drawDistribution(SharedState &m, Graphics &g, int n, Work &w)
     const auto map = [&](const zorva::XY &p) { return frame(p.x, 1.0f - p.y); };
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         const zorva::MetalLigandSeries series = fillSeriesGrid(m, s, n, maxx, w);
         for (int j = 0; j <= w.grid.nK; ++j) {
             g.setForeColor(paletteColour(m, j));
@@ -118,6 +122,9 @@ void drawLogConcentration(SharedState &m, Graphics &g, int n, Work &w)
     const auto map = [&](const zorva::XY &p) { return frame(p.x, -p.y / maxy); };
     zorva::clipCurvesToFrame(m, g);
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!seriesAnswers(m, s)) {
+            continue; // a refused form and none taken: nothing to draw
+        }
         const zorva::MetalLigandSeries series = fillSeriesGrid(m, s, n, maxx, w);
         for (int j = 0; j <= w.grid.nK; ++j) {
             g.setForeColor(paletteColour(m, j));
@@ -230,15 +237,25 @@ void drawTitrations(SharedState &m, Graphics &g, int n, Work &w)
         metal::stackMetalSeries(m);
     }
     const bool mLmode = m.imL == 1;
+    const bool stacked = style == PlotStyle::StackedTitration;
+    // A series that holds a refused form and none taken draws nothing and
+    // sets no range; the stacked series are all made from the first one's.
+    const auto answers = [&](Integer s) { return seriesAnswers(m, stacked ? 1 : s); };
 
     // Ranges: x one equivalent beyond the last complex; pM grown to hold the
     // end point of every series, estimated on the fraction scale.
     m.maxx = 0.0f;
     for (Integer s = 1; s <= m.no; ++s) {
-        m.maxx = std::max(m.maxx, zorva::ligandTitrationExtent(metal::metalSeries(m, s), false));
+        if (answers(s)) {
+            m.maxx
+                = std::max(m.maxx, zorva::ligandTitrationExtent(metal::metalSeries(m, s), false));
+        }
     }
     m.maxy = m.iscale < 1 ? 10.0f : 5.0f;
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!answers(s)) {
+            continue;
+        }
         m.davies(s);
         const zorva::MetalLigandSeries series = metal::checkedMetalSeries(m, s);
         m.maxy = zorva::titrationPMRange(m.maxy, zorva::ligandTitrationEndMetal(series, m.maxx));
@@ -248,7 +265,10 @@ void drawTitrations(SharedState &m, Graphics &g, int n, Work &w)
         // range stays finite.
         m.maxx = 0.0f;
         for (Integer s = 1; s <= m.no; ++s) {
-            m.maxx = std::max(m.maxx, zorva::ligandTitrationExtent(metal::metalSeries(m, s), true));
+            if (answers(s)) {
+                m.maxx = std::max(m.maxx,
+                                  zorva::ligandTitrationExtent(metal::metalSeries(m, s), true));
+            }
         }
     }
     if (!(m.maxx > 0.0f)) {
@@ -259,12 +279,14 @@ void drawTitrations(SharedState &m, Graphics &g, int n, Work &w)
         m.indicator(g);
     }
 
-    const bool stacked = style == PlotStyle::StackedTitration;
     zorva::Key key;
     if (stacked) {
         g.trackLines(QRectF(QPointF(m.xw(0), m.yh(0)), QPointF(m.xw(1), m.yh(1))));
     }
     for (Integer s = 1; s <= m.no; ++s) {
+        if (!answers(s)) {
+            continue;
+        }
         m.davies(s);
         const zorva::MetalLigandSeries series = metal::checkedMetalSeries(m, s);
         if (!zorva::ligandTitratable(series)) {

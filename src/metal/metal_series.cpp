@@ -5,6 +5,7 @@
 #include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +61,9 @@ float ligandRange(const SharedState &m)
     std::vector<zorva::MetalLigandSeries> all;
     all.reserve(static_cast<std::size_t>(std::clamp<Integer>(m.no, 0, 20)));
     for (Integer s = 1; s <= std::min<Integer>(m.no, 20); ++s) {
-        all.push_back(metalSeries(m, s));
+        if (seriesAnswers(m, s)) { // a series that is not drawn sets no range
+            all.push_back(metalSeries(m, s));
+        }
     }
     return zorva::ligandRange(all);
 }
@@ -90,6 +93,15 @@ void stackMetalSeries(SharedState &m)
 void solveFreeLigand(SharedState &m)
 {
     const Integer n = m.no;
+    // A series whose form was refused before any was taken has no constants
+    // or concentrations to solve with: no answer, no marker.
+    for (Integer k = 1; k <= n; ++k) {
+        if (!seriesAnswers(m, k)) {
+            m.icursor = 0;
+            m.cursor_pos.clear();
+            return;
+        }
+    }
     m.davies(n);
     // The first point of the scan ([L] = 1): the fraction function reports a
     // charge too large for activity corrections there and switches the
@@ -120,7 +132,7 @@ Refusal chooseFreeLigand(SharedState &m, const QString &typed)
     }
     if (m.pLog(m.no2) == 1) {
         m.icursor = 1;
-        m.cursor_pos = typed;
+        m.cursor_pos = read.text(); // with a point, as the marker and records write it
         if (typed.isEmpty()) {
             // A blank pL reads as pL 0, as the fraction table reads it; the
             // store keeps the free ligand of an earlier choice for a blank

@@ -27,7 +27,8 @@ zorva::MetalLigandSeries metalSeries(const SharedState &m, Integer s);
 // (with the message Module1.delta gives) and in the result.
 zorva::MetalLigandSeries checkedMetalSeries(SharedState &m, Integer s);
 
-// Upper end of the pL range over series 1..no (zorva::ligandRange): 10, 15,
+// Upper end of the pL range over the series 1..no that answer
+// (seriesAnswers; zorva::ligandRange): 10, 15,
 // 20, ..., at most 100. The solve and the plots' x axis share it.
 float ligandRange(const SharedState &m);
 
@@ -38,19 +39,20 @@ void stackMetalSeries(SharedState &m);
 
 // The free-ligand solve of the Solve ligand types on series n = Module1.no:
 // sets maxx to the pL range and finds the free pL from the ligand balance.
+// While a series 1..n does not answer (seriesAnswers): icursor 0, cursor_pos
+// empty, nothing solved.
 // Found (0 < pL < maxx): icursor 1, cursor_pos and Kftext(13, n) = the pL
 // text, L(n) = 10^-pL. Not found: icursor 2 and cursor_pos " No answer was
 // found in plot range. Please check entered values.".
 void solveFreeLigand(SharedState &m);
 
 // The marker of the Solve delta types from the chosen-pL field's text:
-// icursor 1 and cursor_pos = the text as typed when it holds pL (pLog(no2)
-// = 1), or the text of -log10 [L] when it holds [L]. An [L] that is not a
-// positive finite number gives icursor 2 with the not-found message instead
-// of an infinite or undefined pL. A blank pL sets the free ligand of the
-// shown series to 1 (pL 0), as the fraction table reads a blank. A refused
-// text (TypedNumber::taken) changes nothing: the last choice stays, and the
-// refusal is returned (Refusal::None when the text was taken).
+// icursor 1 and cursor_pos = the text as typed, with a point as its decimal
+// mark, when it holds pL (pLog(no2) = 1), or the text of -log10 [L] when it holds [L]. An [L] that
+// is not a positive finite number gives icursor 2 with the not-found message instead of an infinite
+// or undefined pL. A blank pL sets the free ligand of the shown series to 1 (pL 0), as the fraction
+// table reads a blank. A refused text (TypedNumber::taken) changes nothing: the last choice stays,
+// and the refusal is returned (Refusal::None when the text was taken).
 Refusal chooseFreeLigand(SharedState &m, const QString &typed);
 
 // The other-metal window's computation on the auxiliary series 0, as it

@@ -7,12 +7,13 @@
 #include "metal/kf_companions.h"
 #include "metal/metal_series.h"
 #include "metal/window_kf.h"
-#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 
@@ -125,19 +126,14 @@ void WindowBufferKf::setWarning(const QString &text)
 void WindowBufferKf::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowBufferKf.store"));
-    Module1.Kfbtext(0, s) = Module1.name(5);
-    const std::array<QLineEdit *, 12> fields {EditField1, EditField2,  EditField3,  EditField4,
-                                              EditField5, EditField6,  EditField7,  EditField8,
-                                              EditField9, EditField10, EditField11, EditField12};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        Module1.Kfbtext(static_cast<Integer>(i) + 1, s) = fields[i]->text();
-    }
+    // The form is stored whole or not at all: a refused field leaves the
+    // auxiliary series and the texts of series s as the last taken form left
+    // them, and is named in the warning.
+    FormStore form(objectName(), s);
 
     // Constants: 10^value in log mode, the value itself otherwise; blank =
-    // none (an empty Ka gives no buffer pH). A negative constant counts as
-    // none; one beyond the storage range is held at its limit. Both are
-    // named in the warning, as is a text with unclear commas, which counts
-    // as none.
+    // none (an empty Ka gives no buffer pH). A negative constant, one beyond
+    // the storage range and a text that is not one number are refused.
     const bool logMode = Module1.Kflog(s) == 1;
     Refusals outOfRange;
     // The constant a text holds, or NaN (named) when its marks are refused.
@@ -164,7 +160,6 @@ void WindowBufferKf::store(Integer s)
     }
     const std::array<QLineEdit *, 6> constants {EditField4, EditField5, EditField6,
                                                 EditField7, EditField8, EditField9};
-    bool formationRefused = false;
     for (int j = 1; j <= 6; ++j) {
         Module1.Kf(j, 0) = 0.0;
         const QString text = constants[static_cast<std::size_t>(j - 1)]->text();
@@ -174,32 +169,27 @@ void WindowBufferKf::store(Integer s)
         const QString name = QStringLiteral("Kf") + Str(j);
         const double v = typed(text, name);
         if (std::isnan(v)) {
-            formationRefused = true;
             continue;
         }
         if (v < 0.0) {
-            formationRefused = true;
             outOfRange.append(name);
             continue;
         }
         bool limited = false;
         Module1.Kf(j, 0) = toDoubleConstant(v, !logMode, limited);
         if (limited) {
-            formationRefused = true;
             outOfRange.append(name);
         }
     }
     // The two concentrations, read at each computation, named by their
-    // captions ("other ligand", "buffer base form"): a refused one gives no
-    // formation function either.
-    bool concentrationRefused = false;
+    // captions ("other ligand", "buffer base form").
     for (const auto &[field, caption] :
          {std::pair {EditField1, StaticText1}, std::pair {EditField2, StaticText9}}) {
-        const QString name = captionName(caption->text().section(QLatin1Char(','), 0, 0));
-        concentrationRefused = (shown(field) && nameRefused(field->text(), name, outOfRange))
-            || concentrationRefused;
+        if (shown(field)) {
+            const QString name = captionName(caption->text().section(QLatin1Char(','), 0, 0));
+            static_cast<void>(quantityOf(field->text(), name, outOfRange, 0.0f));
+        }
     }
-    formationRefused_ = concentrationRefused || formationRefused;
     Module1.nK(0) = 0;
     for (int j = 1; j <= 6; ++j) {
         if (Module1.Kf(j, 0) > 0.0) {
@@ -207,14 +197,30 @@ void WindowBufferKf::store(Integer s)
         }
     }
     Module1.F0prime(0) = 1.0;
-    Module1.chargeM(0) = toCharge(fieldValue(EditField10->text()));
-    Module1.chargeL(0) = toCharge(fieldValue(EditField11->text()));
+    // The charges as every charge field reads them.
+    Module1.chargeM(0) = chargeOf(EditField10->text(), QStringLiteral("metal charge"), outOfRange,
+                                  Module1.chargeM(0));
+    Module1.chargeL(0) = chargeOf(EditField11->text(),
+                                  otherLigand() ? QStringLiteral("other ligand charge")
+                                                : QStringLiteral("buffer ligand charge"),
+                                  outOfRange, Module1.chargeL(0));
     // A refused strength leaves the series the strength it has.
     if (const TypedStrength strength = storeStrength(EditField12->text(), s); strength.refused()) {
         outOfRange.append(QStringLiteral("ionic strength"), strength.why());
     }
     Module1.iDavies(0) = Module1.iDavies(s);
     setWarning(refusalWarning(outOfRange));
+    if (!form.finish(outOfRange)) {
+        return;
+    }
+
+    Module1.Kfbtext(0, s) = Module1.name(5);
+    const std::array<QLineEdit *, 12> fields {EditField1, EditField2,  EditField3,  EditField4,
+                                              EditField5, EditField6,  EditField7,  EditField8,
+                                              EditField9, EditField10, EditField11, EditField12};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Module1.Kfbtext(static_cast<Integer>(i) + 1, s) = fields[i]->text();
+    }
 }
 
 void WindowBufferKf::retrieve(Integer s)
@@ -250,22 +256,27 @@ void WindowBufferKf::process()
     const Integer s = Module1.no2;
     store(s);
     Module1.trackmessage(QStringLiteral("WindowBufferKf.process"));
+    if (!Module1.refusedForms.of(objectName(), s).isEmpty()) {
+        // A refused form computes nothing and hands nothing on: the
+        // formation function, the buffer pH and the companions keep what the
+        // last taken form gave.
+        invalidateWindow();
+        return;
+    }
+    const Double heldH = Module1.H(s);
     Module1.davies(s);
 
     const zorva::BufferResult r = metal::solveBuffer(Module1, s, fieldValue(EditField1->text()),
                                                      fieldValue(EditField2->text()));
     const double F0 = r.formation.F0;
-    // A refused constant gives no formation function: none is shown or
-    // copied into the metal-ligand window.
-    const bool refused = formationRefused_;
-    const bool finite = std::isfinite(F0) && !refused;
+    const bool finite = std::isfinite(F0);
     // F0 is worked out from single-precision inputs: seven significant
     // digits, here and in the metal-ligand window's field.
     const QString F0text = finite ? StrSignificant(F0, 7) : QString();
     StaticText13->setText((otherLigand() ? QStringLiteral("Other formation function = ")
                                          : QStringLiteral("Buffer formation function = "))
                           + F0text);
-    if (!std::isfinite(F0) && !refused) {
+    if (!finite) {
         // Constants held at the largest double can still overflow the sum.
         Refusals overflowed;
         overflowed.append(QStringLiteral("F0"));
@@ -309,22 +320,18 @@ void WindowBufferKf::process()
         repaintWindow(WindowId::Title);
     }
     if (handedNewPH) {
-        followHandedPH();
+        followHandedPH(heldH);
     }
 }
 
-void WindowBufferKf::followHandedPH()
+void WindowBufferKf::followHandedPH(Double heldH)
 {
     // The Apply chain runs the two windows next, and a refill hands on the
     // pH the series holds.
     if (refilling_ || WindowKf::applying() || !zorva::editsLigandAcid(Module1.itype)) {
         return;
     }
-    if (Module1.windowKaisopen) {
-        if (const auto &kaProcess = kfCompanions().kaProcess) {
-            kaProcess();
-        }
-    }
+    WindowKf::processLigandAcid(heldH);
     if (Module1.windowKfisopen) {
         if (WindowKf *kf = WindowKf::ifOpen()) {
             kf->process();

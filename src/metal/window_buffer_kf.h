@@ -128,16 +128,15 @@ protected:
     void closed() override;
 
 private:
-    // The last store refused a formation constant: no formation function
-    // follows from it.
-    bool formationRefused_ = false;
     // retrieve() is running.
     bool refilling_ = false;
     // The pH process() handed on is not the one the ligand-acid window
     // worked at: its fraction of free ligand, and the metal-ligand series
     // that stores it, follow at once (the ligand-acid window's Apply runs
-    // this window last, the Log K and f switches run it alone).
-    void followHandedPH();
+    // this window last, the Log K and f switches run it alone). heldH: the
+    // series' [H+] before this processing, which a refused ligand-acid form
+    // leaves it.
+    void followHandedPH(Double heldH);
     WindowBufferKf();
     void buildBufferKfForm();
     void connectHandlers();

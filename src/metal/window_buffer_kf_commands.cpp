@@ -92,6 +92,9 @@ void WindowBufferKf::BevelButtonClear_Action()
     }
     composeTitle(false);
     PushButton4_Action(); // Apply pressed in code
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }
 
 void WindowBufferKf::BevelButtonKeep_Action()

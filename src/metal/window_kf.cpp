@@ -6,12 +6,13 @@
 
 #include "metal/kf_companions.h"
 #include "metal/metal_series.h"
-#include "shell/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"
@@ -223,31 +224,36 @@ void WindowKf::setWarning(const QString &text)
 void WindowKf::store(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowKf.store"));
+    // The form is stored whole or not at all: a refused field leaves the
+    // series as the last taken form left it, and is named in the warning.
+    FormStore form(objectName(), s);
     Module1.Kflog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
-    // A number beyond the single range is refused: named in the warning
-    // with the constants below, while the series keeps the value it held.
     Refusals outOfRange;
     Module1.CM(s)
-        = singleOf(EditField1->text(), QStringLiteral("total metal"), outOfRange, Module1.CM(s));
+        = quantityOf(EditField1->text(), QStringLiteral("total metal"), outOfRange, Module1.CM(s));
     Module1.CL(s)
-        = singleOf(EditField8->text(), QStringLiteral("ligand"), outOfRange, Module1.CL(s));
+        = quantityOf(EditField8->text(), QStringLiteral("ligand"), outOfRange, Module1.CL(s));
     Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange,
                              Module1.aN(s));
-    // The other formation function, named by its caption; a refused one
-    // leaves the series the function it held.
+    // The other formation function, named by its caption.
     if (!nameRefused(EditField10->text(), captionName(StaticText11->text()), outOfRange)) {
         Module1.F0prime(s) = fieldValue(EditField10->text());
     }
-    Module1.mL(s) = singleOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
-                             Module1.mL(s));
+    Module1.mL(s) = quantityOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
+                               Module1.mL(s));
 
     // The chosen free ligand, mol/L: 10^-pL or [L] itself; blank keeps L(s).
+    // A pL may be negative, a concentration [L] may not.
+    const QString chosenLigand = QStringLiteral("chosen ligand");
     if (!EditField13->text().isEmpty()
-        && !nameRefused(EditField13->text(), QStringLiteral("chosen ligand"), outOfRange)) {
+        && !nameRefused(EditField13->text(), chosenLigand, outOfRange)) {
         const double v = fieldValue(EditField13->text());
-        Module1.L(s) = toSingle(Module1.pLog(Module1.no2) == 1 ? std::pow(10.0, -v) : v,
-                                QStringLiteral("chosen ligand"), outOfRange, Module1.L(s));
+        if (Module1.pLog(s) == 1) {
+            Module1.L(s) = toSingle(std::pow(10.0, -v), chosenLigand, outOfRange, Module1.L(s));
+        } else {
+            Module1.L(s) = quantityOf(EditField13->text(), chosenLigand, outOfRange, Module1.L(s));
+        }
     }
 
     Module1.chargeM(s) = chargeOf(EditField14->text(), QStringLiteral("metal charge"), outOfRange,
@@ -258,6 +264,44 @@ void WindowKf::store(Integer s)
     // overflow a single) leaves the series its strength; the warning says so.
     const TypedStrength strength = storeStrength(EditField16->text(), s);
     const bool strengthRefused = strength.refused();
+
+    // Constants: 10^value in log mode, the value itself otherwise; blank =
+    // none. A negative constant (it would give negative fractions) and one
+    // beyond the double range are refused.
+    const bool logMode = Module1.Kflog(s) == 1;
+    for (int j = 1; j <= 6; ++j) {
+        const Double kept = Module1.Kf(j, s);
+        Module1.Kf(j, s) = 0.0;
+        const QString text = EditField2[j - 1]->text();
+        if (text.isEmpty()) {
+            continue;
+        }
+        const TypedNumber read(text);
+        if (read.marks() != Refusal::None) {
+            Module1.Kf(j, s) = kept;
+            outOfRange.append(QStringLiteral("Kf") + Str(j), read.marks());
+            continue;
+        }
+        const double v = logMode ? std::pow(10.0, read.value()) : read.value();
+        if (v < 0.0) {
+            Module1.Kf(j, s) = kept;
+            outOfRange.append(QStringLiteral("Kf") + Str(j));
+            continue;
+        }
+        bool limited = false;
+        Module1.Kf(j, s) = toDoubleConstant(v, !logMode, limited);
+        if (limited) {
+            Module1.Kf(j, s) = kept;
+            outOfRange.append(QStringLiteral("Kf") + Str(j));
+        }
+    }
+    if (strengthRefused) {
+        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
+    }
+    setWarning(refusalWarning(outOfRange));
+    if (!form.finish(outOfRange)) {
+        return;
+    }
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
@@ -273,42 +317,6 @@ void WindowKf::store(Integer s)
             Module1.iDavies(s) = 1;
         }
     }
-
-    // Constants: 10^value in log mode, the value itself otherwise; blank =
-    // none. A negative constant counts as none (it would give negative
-    // fractions); one beyond the double range is refused.
-    const bool logMode = Module1.Kflog(s) == 1;
-    for (int j = 1; j <= 6; ++j) {
-        const Double kept = Module1.Kf(j, s);
-        Module1.Kf(j, s) = 0.0;
-        const QString text = EditField2[j - 1]->text();
-        if (text.isEmpty()) {
-            continue;
-        }
-        const TypedNumber read(text);
-        if (read.marks() != Refusal::None) {
-            // Refused: the constant the series held stays.
-            Module1.Kf(j, s) = kept;
-            outOfRange.append(QStringLiteral("Kf") + Str(j), read.marks());
-            continue;
-        }
-        const double v = logMode ? std::pow(10.0, read.value()) : read.value();
-        if (v < 0.0) {
-            outOfRange.append(QStringLiteral("Kf") + Str(j));
-            continue;
-        }
-        bool limited = false;
-        Module1.Kf(j, s) = toDoubleConstant(v, !logMode, limited);
-        if (limited) {
-            // Refused: the constant the series held stays.
-            Module1.Kf(j, s) = kept;
-            outOfRange.append(QStringLiteral("Kf") + Str(j));
-        }
-    }
-    if (strengthRefused) {
-        outOfRange.append(QStringLiteral("ionic strength"), strength.why());
-    }
-    setWarning(refusalWarning(outOfRange));
 
     Module1.nK(s) = 0;
     for (int j = 1; j <= 6; ++j) {
@@ -390,12 +398,20 @@ void WindowKf::process()
     Label5->setVisible(Module1.CL(s) <= 0.0f && shown(EditField8));
     Label12->setVisible(Module1.imL == 1 && Module1.mL(s) <= 0.0f && shown(EditField12));
 
+    // A refused form leaves the marker of the last taken one (the series
+    // holds that form), and a series that holds no taken form shows none.
+    const bool taken = Module1.refusedForms.of(objectName(), s).isEmpty();
     const Integer t = Module1.itype;
     if (zorva::isSolveLigand(t)) {
-        metal::solveFreeLigand(Module1);
+        if (taken || !seriesAnswers(Module1, s)) {
+            metal::solveFreeLigand(Module1);
+        }
     } else if (zorva::isSolveDelta(t)) {
-        // A refused chosen ligand (named in the warning) leaves the last choice.
-        static_cast<void>(metal::chooseFreeLigand(Module1, EditField13->text()));
+        if (!seriesAnswers(Module1, s)) {
+            Module1.icursor = 0;
+        } else if (taken) {
+            static_cast<void>(metal::chooseFreeLigand(Module1, EditField13->text()));
+        }
     }
 
     const KfCompanions &companions = kfCompanions();
@@ -480,6 +496,30 @@ bool WindowKf::applying()
     return chainRunning;
 }
 
+void WindowKf::processLigandAcid(Double heldH)
+{
+    const auto &kaProcess = kfCompanions().kaProcess;
+    if (!Module1.windowKaisopen || !kaProcess) {
+        return;
+    }
+    const Integer s = Module1.no2;
+    WindowKf *kf = Module1.windowKfisopen ? ifOpen() : nullptr;
+    const QString fraction = kf != nullptr ? kf->EditField9->text() : QString();
+    const QString caption = kf != nullptr ? kf->StaticText10->text() : QString();
+    kaProcess();
+    if (Module1.refusedForms.of(QStringLiteral("WindowKa"), s).isEmpty()) {
+        return;
+    }
+    // A refused ligand-acid form gives no fraction of free ligand: the [H+]
+    // and the fraction it handed on go back to those of its last taken form.
+    Module1.H(s) = heldH;
+    if (kf != nullptr && ifOpen() == kf) {
+        const ProcessingSuspended suspended;
+        mirrorText(kf->EditField9, fraction);
+        kf->StaticText10->setText(caption);
+    }
+}
+
 void WindowKf::applyChain()
 {
     // The buffer before the ligand acid: the fraction of free ligand the
@@ -487,18 +527,27 @@ void WindowKf::applyChain()
     // it handed on at the Apply before. Runs whatever doprocess holds.
     const bool outer = chainRunning;
     chainRunning = true;
+    const Integer s = Module1.no2;
+    // The chain is one Apply of the series: a series cleared before it holds
+    // a taken form again only when no form of the chain was refused.
+    const Integer takenBefore = Module1.formTaken(s);
+    const Double heldH = Module1.H(s);
     const KfCompanions &companions = kfCompanions();
     if (Module1.windowBufferKfisopen && companions.bufferKfProcess) {
         companions.bufferKfProcess();
     }
-    if (Module1.windowKaisopen && companions.kaProcess) {
-        companions.kaProcess();
-    }
+    processLigandAcid(heldH);
     // Tested after the companions ran.
     if (Module1.windowKfisopen) {
         if (WindowKf *kf = ifOpen()) {
             kf->process();
         }
+    }
+    const RefusedForms &notes = Module1.refusedForms;
+    if (!notes.of(QStringLiteral("WindowBufferKf"), s).isEmpty()
+        || !notes.of(QStringLiteral("WindowKa"), s).isEmpty()
+        || !notes.of(QStringLiteral("WindowKf"), s).isEmpty()) {
+        Module1.formTaken(s) = takenBefore;
     }
     chainRunning = outer;
 }

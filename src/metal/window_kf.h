@@ -71,6 +71,12 @@ public:
     // Whether applyChain() is running: the other-metal window then leaves the
     // ligand-acid and metal-ligand windows' processing to the chain.
     static bool applying();
+    // The ligand-acid window's processing, when it is open: it puts the
+    // fraction of free ligand at its fixed pH into EditField9 and the [H+]
+    // into the shown series. When its form is refused, the fraction it handed
+    // on goes back to what its last taken form gave, and the series' [H+] to
+    // heldH, what it held before this Apply.
+    static void processLigandAcid(Double heldH);
 
     // The metal-ligand plot title Module1.mytitle(1): the data note
     // Module1.name(1), then the ligand protonation (aN(no2) < 1) and the

@@ -124,4 +124,7 @@ void WindowKf::BevelButtonClear_Action()
         composeTitle();
     }
     PushButton4_Action(); // Apply pressed in code
+    // The emptied form is nobody's input: a form refused after it draws and
+    // answers nothing until one is taken.
+    Module1.formTaken(Module1.no2) = 0;
 }

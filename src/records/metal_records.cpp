@@ -9,26 +9,42 @@
 // constants of the titrant ligand from the acid-base window.
 
 #include "acidbase/window_alpha.h"
-#include "shell/field_values.h"
 #include "records/record.h"
+#include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 
 #include <cmath>
 
 namespace {
 
-// The formation constants typed into the other-metal window, Kfbtext(4..9):
-// one line per typed field, numbered by its field, so a gap stays a gap. The
-// texts are written as typed, in whatever form the window held them.
+// The formation constants of the other-metal window's last taken form,
+// Kfbtext(4..9): one line per typed field, numbered by its field, so a gap
+// stays a gap. The texts are written as typed, in whatever form the window
+// held them, with a point as the decimal mark.
 void fieldConstantLines(Record &record, const QString &prefix, Integer i)
 {
     for (Integer k = 1; k <= 6; ++k) {
         const QString &typed = Module1.Kfbtext(k + 3, i);
         if (!typed.isEmpty()) {
-            // A refused constant is named, not written as typed.
             record.writeLine(prefix + Str(k) + QStringLiteral(" = ") + typedText(typed));
         }
     }
+}
+
+// What a series block states in place of its values when series i holds a
+// refused form and none taken since it was cleared, as noResultText words it
+// ("no result (Kf1: not a number)"); empty when the series answers. The
+// stacked titrations are all made from the first series' form.
+QString seriesNoResult(Integer i)
+{
+    const Integer from = zorva::isStackedTitration(Module1.itype) ? 1 : i;
+    if (seriesAnswers(Module1, from)) {
+        return {};
+    }
+    return QStringLiteral("no result (") + refusalWarning(Module1.refusedForms.of(from))
+        + QStringLiteral(")");
 }
 
 // Codes 11 and 12: the metal-ligand series and its other ligand.
@@ -39,6 +55,11 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
         const bool corrected = Module1.iDavies(i) == 1;
         record.writeLine(seriesHeader(heading, i));
         record.writeLine(Module1.Kftext(0, i));
+        if (const QString none = seriesNoResult(i); !none.isEmpty()) {
+            record.writeLine(none);
+            record.writeLine(QStringLiteral(" "));
+            continue;
+        }
         if (totalMetalLine) {
             record.writeLine(QStringLiteral("Total metal, mol/L = ") + Str(Module1.CM(i)));
         }
@@ -55,7 +76,8 @@ void metalDiagram(Record &record, const QString &heading, bool totalMetalLine)
                          + typedText(Module1.Kfbtext(1, i)));
         fieldConstantLines(record, QStringLiteral("Other Log Kf"), i);
         if (corrected) {
-            record.writeLine(QStringLiteral("other ligand charge = ") + Module1.Kfbtext(11, i));
+            record.writeLine(QStringLiteral("other ligand charge = ")
+                             + typedText(Module1.Kfbtext(11, i)));
         }
         record.writeLine(QStringLiteral(" "));
     }
@@ -79,11 +101,14 @@ void ligandSolveLines(Record &record, Integer s)
     const Single CM = Module1.CM(s);
     const Single aN = Module1.aN(s);
     record.writeLine(QStringLiteral("CM = ") + Str(CM));
-    if (Module1.icursor == 2) {
+    // A series holding a refused form and none taken has no free ligand: the
+    // record says so and why, in place of the solve's message.
+    const QString none = noResultText();
+    if (Module1.icursor == 2 || !none.isEmpty()) {
         record.writeLine(QStringLiteral("aN = ") + Str(aN));
         record.writeLine(QStringLiteral("F0prime = ") + recordNumber(Module1.F0prime(s)));
         record.writeLine(QString());
-        record.writeLine(Module1.cursor_pos.trimmed());
+        record.writeLine(none.isEmpty() ? Module1.cursor_pos.trimmed() : none);
         record.writeLine(QStringLiteral(" "));
         return;
     }
@@ -143,6 +168,11 @@ void recordMetalTitration(Record &record)
         const bool corrected = Module1.iDavies(i) == 1;
         record.writeLine(seriesHeader(QStringLiteral("Metal Ligand Titration"), i));
         record.writeLine(Module1.Kftext(0, i));
+        if (const QString none = seriesNoResult(i); !none.isEmpty()) {
+            record.writeLine(none);
+            record.writeLine(QStringLiteral(" "));
+            continue;
+        }
         record.writeLine(QStringLiteral("initial metal, mol/L = ") + Str(Module1.CM(i)));
         record.writeLine(QStringLiteral("ligand titrant, mol/L = ") + Str(Module1.CL(i)));
         record.writeLine(QStringLiteral("Titrant"));
@@ -156,11 +186,14 @@ void recordMetalTitration(Record &record)
         // The pH buffer of the titration flask, as typed in the other-metal window.
         record.writeLine(QStringLiteral("Buffer pH"));
         record.writeLine(Module1.Kfbtext(0, i));
-        record.writeLine(QStringLiteral("Buffer Log Ka = ") + Module1.Kfbtext(3, i));
-        record.writeLine(QStringLiteral("Buffer base form, mol/L = ") + Module1.Kfbtext(1, i));
-        record.writeLine(QStringLiteral("Buffer acid form, mol/L = ") + Module1.Kfbtext(2, i));
+        record.writeLine(QStringLiteral("Buffer Log Ka = ") + typedText(Module1.Kfbtext(3, i)));
+        record.writeLine(QStringLiteral("Buffer base form, mol/L = ")
+                         + typedText(Module1.Kfbtext(1, i)));
+        record.writeLine(QStringLiteral("Buffer acid form, mol/L = ")
+                         + typedText(Module1.Kfbtext(2, i)));
         if (corrected) {
-            record.writeLine(QStringLiteral("Buffer ligand charge = ") + Module1.Kfbtext(11, i));
+            record.writeLine(QStringLiteral("Buffer ligand charge = ")
+                             + typedText(Module1.Kfbtext(11, i)));
         }
         // [H+] is worked out from the single buffer inputs: seven significant
         // digits of its pH.

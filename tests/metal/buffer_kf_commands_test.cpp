@@ -154,12 +154,18 @@ TEST_F(BufferKfCommandsTest, LogKSwitchKeepsTheTextsAndChangesTheirReading)
     EXPECT_DOUBLE_EQ(Module1.Kf(1, 0), 100.0);
     EXPECT_NEAR(Module1.Ka(0, 0), 1e-9f, 1e-15f);
 
-    // By the user: processed at once, the texts unchanged.
+    // By the user: processed at once, the texts unchanged. Read plain, the
+    // Ka of -9 is negative: the form is refused whole and nothing changes.
     w->CheckboxLogK->click();
     EXPECT_EQ(Module1.Kflog(1), 0);
     EXPECT_EQ(w->StaticText8->text(), plainHeading);
     EXPECT_EQ(w->EditField4->text(), "2");
     EXPECT_EQ(w->EditField3->text(), "-9");
+    EXPECT_EQ(w->Label11->text(), "Ka out of range");
+    EXPECT_DOUBLE_EQ(Module1.Kf(1, 0), 100.0);
+    EXPECT_NEAR(shownF0(w), 11.0, 1e-6);
+    type(w->EditField3, "");
+    w->PushButton4->click();
     EXPECT_DOUBLE_EQ(Module1.Kf(1, 0), 2.0);
     EXPECT_NEAR(shownF0(w), 1.2, 1e-6);
     w->CheckboxLogK->click();

@@ -275,27 +275,29 @@ TEST_F(KfTest, StoreAndRetrieveKeepEveryTextAsTyped)
         {"plain with a gap", false, {"1.26e4", "", "5"}, {12600, 0, 5, 0, 0, 0}, 3, ""},
         {"all blank", true, {}, {0, 0, 0, 0, 0, 0}, 0, ""},
         {"only Kf3, log", true, {"", "", "5"}, {0, 0, 1e5, 0, 0, 0}, 3, ""},
-        {"plain zero is no value, log zero is K = 1",
+        {"plain zero is no value, blanks around are taken",
          false,
-         {"0", "abc", "  2.5e3"},
+         {"0", "", "  2.5e3"},
          {0, 0, 2500, 0, 0, 0},
          3,
          ""},
-        {"log 0 and garbage", true, {"0", "abc"}, {1, 1, 0, 0, 0, 0}, 2, ""},
-        {"negative plain constant is no value",
-         false,
-         {"-5", "100"},
-         {0, 100, 0, 0, 0, 0},
-         2,
-         "Kf1 out of range"},
-        // Refused: the series keeps the constants it held, those of the row
-        // above read in log form when the box was ticked (Kf2 = 10^100).
-        {"log beyond the double range is refused",
+        {"log zero is K = 1", true, {"0", "0"}, {1, 1, 0, 0, 0, 0}, 2, ""},
+        // Refused rows store none of the form: the series keeps what it held
+        // before (Kf and nK unused), and the warning names every refused field.
+        {"a text that is not a number", false, {"0", "abc", "  2.5e3"}, {}, 0, "Kf2: not a number"},
+        {"negative plain constant", false, {"-5", "100"}, {}, 0, "Kf1 out of range"},
+        {"log beyond the double range",
          true,
          {"16.45", "309", "", "-400"},
-         {std::pow(10.0, 16.45), 1e100, 0, 0, 0, 0},
-         2,
+         {},
+         0,
          "Kf2, Kf4 out of range"},
+        {"a comma that may group thousands",
+         true,
+         {"16,450"},
+         {},
+         0,
+         "Kf1: comma may group thousands"},
     };
     WindowKf *w = choose("TitrateKf");
     ASSERT_NE(w, nullptr);
@@ -304,6 +306,15 @@ TEST_F(KfTest, StoreAndRetrieveKeepEveryTextAsTyped)
         if (w->CheckboxLogK->isChecked() != r.logMode) {
             w->CheckboxLogK->click();
         }
+        // What the series holds before this row's Apply (the Log K box above
+        // has already applied the form under its new reading).
+        std::array<double, 6> heldKf {};
+        QStringList heldTexts;
+        for (int j = 1; j <= 6; ++j) {
+            heldKf[static_cast<std::size_t>(j - 1)] = Module1.Kf(j, 1);
+            heldTexts.append(Module1.Kftext(j + 1, 1));
+        }
+        const Integer heldNK = Module1.nK(1);
         typeConstants(w, r.constants);
         type(w->EditField1, "0.1");
         type(w->EditField8, " 0.05");
@@ -311,18 +322,20 @@ TEST_F(KfTest, StoreAndRetrieveKeepEveryTextAsTyped)
         type(w->EditField10, "2.5");
         pressEnter(w->EditField1);
 
+        const bool refused = !r.warning.isEmpty();
+        const QStringList taken = refused ? heldTexts : r.constants;
         EXPECT_EQ(Module1.Kflog(1), r.logMode ? 1 : 0);
         for (int j = 1; j <= 6; ++j) {
-            const double expected = r.Kf[static_cast<std::size_t>(j - 1)];
-            if (expected == 0.0 || expected == big || expected == tiny) {
+            const double expected = refused ? heldKf[static_cast<std::size_t>(j - 1)]
+                                            : r.Kf[static_cast<std::size_t>(j - 1)];
+            if (refused || expected == 0.0 || expected == big || expected == tiny) {
                 EXPECT_EQ(Module1.Kf(j, 1), expected) << "Kf" << j;
             } else {
                 EXPECT_NEAR(Module1.Kf(j, 1), expected, expected * 1e-12) << "Kf" << j;
             }
-            EXPECT_EQ(Module1.Kftext(j + 1, 1),
-                      j <= r.constants.size() ? r.constants[j - 1] : QString());
+            EXPECT_EQ(Module1.Kftext(j + 1, 1), j <= taken.size() ? taken[j - 1] : QString());
         }
-        EXPECT_EQ(Module1.nK(1), r.nK);
+        EXPECT_EQ(Module1.nK(1), refused ? heldNK : r.nK);
         EXPECT_EQ(w->Label11->text(), r.warning);
         EXPECT_EQ(WindowKf::shown(w->Label11), !r.warning.isEmpty());
         EXPECT_FLOAT_EQ(Module1.CM(1), 0.1f);
@@ -331,14 +344,15 @@ TEST_F(KfTest, StoreAndRetrieveKeepEveryTextAsTyped)
         EXPECT_DOUBLE_EQ(Module1.F0prime(1), 2.5);
         EXPECT_EQ(Module1.Kftext(8, 1), " 0.05");
 
-        // Closed and opened again, the form shows the texts as typed.
+        // Closed and opened again, the form shows the texts as typed (a
+        // refused form's texts close with it: those last taken show).
         w->close();
         processEvents();
         w = WindowKf::get();
         EXPECT_EQ(w->CheckboxLogK->isChecked(), r.logMode);
         for (int j = 0; j < 6; ++j) {
             EXPECT_EQ(w->EditField2[static_cast<std::size_t>(j)]->text(),
-                      j < r.constants.size() ? r.constants[j] : QString());
+                      j < taken.size() ? taken[j] : QString());
         }
         EXPECT_EQ(w->EditField8->text(), " 0.05");
         EXPECT_EQ(w->EditField9->text(), "0.5");
@@ -657,10 +671,17 @@ TEST_F(KfTest, SolveDeltaMarksTheChosenLigand)
         QString typed;
         Integer icursor;
         QString cursor;
+        QString warning; // a refused text: the marker stays where it was
     };
     const Row rows[] = {
-        {true, "5.5", 1, "5.5"},  {true, "abc", 1, "abc"},   {false, "1e-5", 1, "5"},
-        {false, "", 2, notFound}, {false, "0", 2, notFound}, {false, "-1", 2, notFound},
+        {true, "5.5", 1, "5.5", ""},
+        {true, "abc", 1, "5.5", "chosen ligand: not a number"},
+        {true, "6,25", 1, "6.25", ""}, // the marker's label writes a point
+        {true, "12,500", 1, "6.25", "chosen ligand: comma may group thousands"},
+        {false, "1e-5", 1, "5", ""},
+        {false, "-1", 1, "5", "chosen ligand: negative"},
+        {false, "", 2, notFound, ""},
+        {false, "0", 2, notFound, ""},
     };
     WindowKf *w = choose("SolveDelta", 1);
     ASSERT_NE(w, nullptr);
@@ -674,6 +695,7 @@ TEST_F(KfTest, SolveDeltaMarksTheChosenLigand)
         pressEnter(w->EditField13);
         EXPECT_EQ(Module1.icursor, r.icursor);
         EXPECT_EQ(Module1.cursor_pos, r.cursor);
+        EXPECT_EQ(w->Label11->text(), r.warning);
     }
 }
 

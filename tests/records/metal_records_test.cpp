@@ -229,7 +229,7 @@ TEST_F(MetalRecordTest, DiagramsWithAnOtherLigandAndCorrectionsInOneSeries)
     Module1.Kfbtext(0, 1) = QStringLiteral("Chloride");
     Module1.Kfbtext(1, 1) = QStringLiteral("0.5");
     Module1.Kfbtext(4, 1) = QStringLiteral("0.6");
-    Module1.Kfbtext(6, 1) = QStringLiteral("abc");
+    Module1.Kfbtext(6, 1) = QStringLiteral("0,5"); // written with a point
     Module1.Kfbtext(11, 1) = QStringLiteral("-1");
     Module1.F0prime(1) = 2.5;
     series(2, "", 0, {});
@@ -245,7 +245,7 @@ TEST_F(MetalRecordTest, DiagramsWithAnOtherLigandAndCorrectionsInOneSeries)
              {"Log Kf1 = 7.5", "Log Kf2 = 6.3", "metal charge = 2", "ligand charge = 0"},
              unitActivityBlock,
              {"Chloride", "Other formation function = 2.5", "Other ligand, mol/L = 0.5",
-              "Other Log Kf1 = 0.6", "Other Log Kf3 = abc", "other ligand charge = -1", " ",
+              "Other Log Kf1 = 0.6", "Other Log Kf3 = 0.5", "other ligand charge = -1", " ",
               heading + ", series 2", ""},
              total2,
              {"No valid Kf", "", "Other formation function = 1", "Other ligand, mol/L = ", " "}});

@@ -138,7 +138,7 @@ TEST_F(TypedInput, RefusedSolveLeavesNoAnswerInTheRecord)
     enter(kf->EditField13, "0.001");
     ASSERT_EQ(Module1.icursor, 1);
     EXPECT_TRUE(recordLines().contains(QStringLiteral("pL = 3")));
-    enter(kf->EditField13, "-1");
+    enter(kf->EditField13, "0"); // no pL (a negative [L] is refused, the answer kept)
     ASSERT_EQ(Module1.icursor, 2);
     holdsNoAnswer(recordLines());
     // A blank chosen pL reads as pL 0 (as the table reads it), not as the
@@ -504,7 +504,8 @@ TEST_F(TypedInput, ChargeMessagesOnceForOneApply)
             b->Checkboxf->click();
             processEvents();
         }
-        type(b->EditField11, round < 2 ? "1e12" : "0");
+        // A charge beyond 2^24 is refused without a message: 1e6 is taken.
+        type(b->EditField11, round < 2 ? "1e6" : "0");
         if (round == 2) {
             type(kf->EditField15, "1e6");
         }
