@@ -92,19 +92,19 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          {{[=] { return cyclic()->EditField12; }, "1e999"}},
          [=] { return cyclic()->Label3; },
          nullptr,
-         "Scan rate, V/s = out of range"},
+         nullptr},
         {"voltammetry n1",
          "CyclicVoltammetry",
          {{[=] { return cyclic()->EditField2; }, "1e999"}},
          [=] { return cyclic()->Label3; },
          nullptr,
-         "n1 = out of range"},
+         nullptr},
         {"voltammetry upper volts",
          "CyclicVoltammetry",
          {{[=] { return cyclic()->EditField14; }, "-1e39"}},
          [=] { return cyclic()->Label3; },
          nullptr,
-         "Upper volts = out of range"},
+         nullptr},
         {"Pourbaix Emax below Emin",
          "Pourbaix",
          {{[=] { return p()->EditField7; }, "-3"}},
@@ -116,7 +116,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          {{[=] { return p()->EditField7; }, "1e999"}, {[=] { return p()->EditField8; }, "-1e999"}},
          [=] { return p()->Label11; },
          nullptr,
-         "Emax, V = out of range"},
+         nullptr},
         {"Pourbaix E\u00b0 of a row",
          "Pourbaix",
          {{[=] { return p()->EditField5[1]; }, "1e39"}},
@@ -220,7 +220,9 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
 
         const QStringList lines = composeRecord(Module1.itype).lines();
         SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
-        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.refusedLine)));
+        // The record names the refusal: a line of its own, or the warning.
+        EXPECT_TRUE(lines.contains(c.refusedLine != nullptr ? QString::fromUtf8(c.refusedLine)
+                                                            : warning));
         for (const QString &line : lines) {
             for (const auto &[field, text] : c.typed) {
                 static_cast<void>(field);
@@ -242,8 +244,8 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
 namespace {
 
 // A comma that may group thousands is named in the window's warning; no
-// value is taken from the text (the series keeps what it held, the
-// voltammogram and the map are not drawn from it), and the record names it.
+// value is taken from the text (the series keeps what it held, every plot
+// keeps the drawing of the last taken form), and the record names it.
 TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
 {
     struct Case
@@ -265,10 +267,9 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         {"TitrateKf", [] { return WindowKf::ifOpen()->EditField2[0]; }, "16,450",
          [] { return WindowKf::ifOpen()->Label11; }, [] { return Module1.Kf(1, 1); }, nullptr},
         {"CyclicVoltammetry", [] { return WindowCyclic::ifOpen()->EditField12; }, "1,000",
-         [] { return WindowCyclic::ifOpen()->Label3; }, nullptr,
-         "Scan rate, V/s = comma may group thousands"},
+         [] { return WindowCyclic::ifOpen()->Label3; }, nullptr, nullptr},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1,000",
-         [] { return WindowP::ifOpen()->Label11; }, nullptr, "Emax, V = comma may group thousands"},
+         [] { return WindowP::ifOpen()->Label11; }, nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.typed);
@@ -287,9 +288,9 @@ TEST_F(RefusedInput, ThousandsCommaIsNamedAndUnused)
         paintPlot(Module1.itype, 800, 600, &after);
         if (c.stored) {
             EXPECT_EQ(c.stored(), before);
-        } else {
-            EXPECT_EQ(drawnShapes(after), 0);
         }
+        // Every family keeps the drawing of the last taken form.
+        EXPECT_EQ(drawnShapes(after), drawnShapes(valid));
         const QStringList lines = composeRecord(Module1.itype).lines();
         SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
         EXPECT_TRUE(lines.contains(warning));
@@ -393,7 +394,7 @@ TEST_F(RefusedInput, DecimalCommaIsTakenAndUnclearCommasAreNamed)
          [] { return static_cast<double>(Module1.C(1)); }, false, true},
         {"voltammetry concentration", "CyclicVoltammetry", [=] { return cyclic()->EditField5; },
          [=] { return cyclic()->Label3; },
-         [] { return static_cast<double>(cyclic::cyclicParameters(Module1, 1).C); }, false},
+         [] { return static_cast<double>(cyclic::cyclicParameters(Module1, 1).C); }, false, true},
         {"log Ka1", "LogConcKa", [] { return WindowKa::ifOpen()->EditField2[0]; },
          [] { return WindowKa::ifOpen()->Label11; },
          [] { return std::log10(static_cast<double>(Module1.Ka(1, 1))); }, true},

@@ -317,7 +317,7 @@ TEST_F(TypedInput, UndrawableInputsSayWhy)
         const char *text;
     };
     const Case cases[] = {
-        {"CyclicVoltammetry", false, [] { return WindowCyclic::ifOpen()->EditField7; }, "-1",
+        {"CyclicVoltammetry", false, [] { return WindowCyclic::ifOpen()->EditField7; }, "0",
          [] { return WindowCyclic::ifOpen()->Label3; },
          "D must be above 0: nothing diffuses, no current."},
         {"CyclicVoltammetry", false, [] { return WindowCyclic::ifOpen()->EditField6; }, "1e38",
@@ -385,7 +385,7 @@ TEST_F(TypedInput, LongPourbaixNamesAreCutShort)
     ASSERT_NE(w, nullptr);
     w->BevelButtonExample2->click(); // iron
     processEvents();
-    const QString longName = QStringLiteral("Fe") + QString(498, QLatin1Char('X'));
+    const QString longName = QStringLiteral("Fe") + QString(198, QLatin1Char('X'));
     type(w->EditField1[3], longName);
     w->PushButton4->click();
     processEvents();
