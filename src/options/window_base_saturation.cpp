@@ -7,6 +7,7 @@
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>
@@ -100,37 +101,31 @@ Single singleResult(double v)
 
 // The inputs in the order of Module1.KBStext, as the warning names them:
 // base saturation (by the "= CaX2" beside its field; the warning's place,
-// 150 px over that field, holds no longer name), K H/Al, K Al/Ca, K H/Ca;
-// which of them the last process refused.
+// 150 px over that field, holds no longer name), K H/Al, K Al/Ca, K H/Ca.
 const QString inputNames[] = {QStringLiteral("CaX2"), QStringLiteral("K H/Al"),
                               QStringLiteral("K Al/Ca"), QStringLiteral("K H/Ca")};
-std::array<bool, 4> refusedInputs {};
 
 // A field's text as a number: blank is no value (NaN); otherwise the typed
-// number, or 10 to its power for a constant in log mode. A number a Single
-// cannot hold (outOfSingleRange; as typed, or as 10 to a log K), or a comma
-// that may group thousands, is
-// refused: input k is named in refused and is no value, so that no result
-// comes from it.
+// number, or 10 to its power for a constant in log mode. A text that is no
+// one number, or a number a Single cannot hold (outOfSingleRange; as typed,
+// or as 10 to a log K), is refused: input k is named in refused (and the
+// form is not stored).
 Single inputOf(const QString &text, bool power, int k, Refusals &refused)
 {
     constexpr Single none = std::numeric_limits<Single>::quiet_NaN();
-    refusedInputs[static_cast<std::size_t>(k)] = false;
-    if (text.trimmed().isEmpty()) {
+    const TypedNumber read(text);
+    if (read.empty()) {
         return none;
     }
     const QString &name = inputNames[k];
-    const TypedNumber read(text);
     if (read.marks() != Refusal::None) {
         refused.append(name, read.marks());
-        refusedInputs[static_cast<std::size_t>(k)] = true;
         return none;
     }
     const double typed = read.value();
     const double v = power ? std::pow(10.0, typed) : typed;
     if (outOfSingleRange(typed) || outOfSingleRange(v)) {
         refused.append(name);
-        refusedInputs[static_cast<std::size_t>(k)] = true;
         return none;
     }
     return singleResult(v);
@@ -189,7 +184,9 @@ WindowBaseSaturation::WindowBaseSaturation()
     setKeyboardOrder({EditField3, EditField4, EditField5, EditField1, PushButton1, CheckboxLogK});
 
     for (QLineEdit *field : {EditField1, EditField3, EditField4, EditField5}) {
-        connect(field, &QLineEdit::textChanged, this, [this] { EditField_TextChange(); });
+        run_.watch(field, [this] { keepInUse(); });
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field] { EditField_TextChange(field); });
     }
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(BevelButtonClear, &QPushButton::clicked, this, [this] { BevelButtonClear_Action(); });
@@ -227,6 +224,22 @@ void WindowBaseSaturation::open()
 
 void WindowBaseSaturation::process()
 {
+    apply(false);
+}
+
+void WindowBaseSaturation::keepInUse()
+{
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        kept_[i] = i < 4 ? Module1.CaX(static_cast<Integer>(i))
+                         : Module1.KBS(static_cast<Integer>(i - 3));
+    }
+}
+
+void WindowBaseSaturation::apply(bool typed)
+{
+    // The four fields are taken whole or not at all; a refusal is noted under
+    // series 0 (the calculator serves no series) for the records.
+    FormStore form(objectName(), 0);
     const bool logMode = Module1.KBSlog == 1;
     Refusals refused;
     Module1.CaX(0) = inputOf(EditField1->text(), false, 0, refused);
@@ -239,22 +252,32 @@ void WindowBaseSaturation::process()
     k.kAlCa = Module1.KBS(2);
     k.kHCa = Module1.KBS(3);
     const zorva::ExchangeResult r = zorva::baseSaturation(Module1.CaX(0), k);
-    // While a number is refused the results are dashes: a refused K H/Ca
-    // is not the blank that leaves hydrogen off the exchanger.
-    constexpr Single none = std::numeric_limits<Single>::quiet_NaN();
-    Module1.CaX(1) = refused.isEmpty() ? singleResult(r.hx) : none;
-    Module1.CaX(2) = refused.isEmpty() ? singleResult(r.alx3) : none;
-    Module1.CaX(3) = refused.isEmpty() ? singleResult(r.x) : none;
+    Module1.CaX(1) = singleResult(r.hx);
+    Module1.CaX(2) = singleResult(r.alx3);
+    Module1.CaX(3) = singleResult(r.x);
+
+    if (!form.finish(refused)) {
+        // The results stay those of the texts last taken whole: typed key by
+        // key, a text passes through numbers of its own ("1" and "1,00" on
+        // the way to "1,000"), and none of them stays in use.
+        if (typed) {
+            for (std::size_t i = 0; i < kept_.size(); ++i) {
+                (i < 4 ? Module1.CaX(static_cast<Integer>(i))
+                       : Module1.KBS(static_cast<Integer>(i - 3)))
+                    = kept_[i];
+            }
+        }
+        InputWindow::showWarning(StaticText26, refusalWarning(refused));
+        update();
+        return;
+    }
 
     // Every result needs the base saturation and the two aluminium
     // constants; a dash while all three are given is the values' doing.
     const bool complete = given(Module1.CaX(0)) && given(Module1.KBS(1)) && given(Module1.KBS(2));
     const bool dash = !std::isfinite(Module1.CaX(1)) || !std::isfinite(Module1.CaX(2))
         || !std::isfinite(Module1.CaX(3));
-    // A refused number first: its results are dashes for that reason.
-    if (!refused.isEmpty()) {
-        InputWindow::showWarning(StaticText26, refusalWarning(refused));
-    } else if (Module1.CaX(0) > 1.0f) {
+    if (Module1.CaX(0) > 1.0f) {
         InputWindow::showWarning(StaticText26, percentWarning());
     } else if (complete && dash) {
         InputWindow::showWarning(StaticText26, notFiniteWarning());
@@ -286,9 +309,9 @@ void WindowBaseSaturation::PushButton1_Action()
     close();
 }
 
-void WindowBaseSaturation::EditField_TextChange()
+void WindowBaseSaturation::EditField_TextChange(const QLineEdit *field)
 {
-    process();
+    apply(run_.typed(field));
 }
 
 void WindowBaseSaturation::BevelButtonClear_Action()
@@ -415,25 +438,22 @@ void WindowBaseSaturation::closed()
 
 QStringList baseSaturationRecordLines()
 {
-    // A blank input says so, a refused one too, in the words of the
-    // window's warning; a result or logarithm without a finite value is a
-    // dash.
-    const auto input = [](int k, Single v, const QString &text) {
-        if (refusedInputs[static_cast<std::size_t>(k)]) {
-            return refusedText();
-        }
+    // The values in use, those of the texts last taken whole (a refused text
+    // is named at the record's end, from the window's note). A blank input
+    // says so; a result or logarithm without a finite value is a dash.
+    const auto input = [](Single v, const QString &text) {
         return std::isnan(v) ? QStringLiteral("no value") : text;
     };
     const auto logK = [&input](int k) {
         const Single K = Module1.KBS(k);
         const Single v = Module1.log10(K);
         return input(
-            k, K, std::isfinite(v) ? Format(v, QStringLiteral("0.000")) : QStringLiteral("\u2014"));
+            K, std::isfinite(v) ? Format(v, QStringLiteral("0.000")) : QStringLiteral("\u2014"));
     };
     const Single fCa = Module1.CaX(0);
     QStringList lines;
     lines << QStringLiteral("Base saturation = ")
-            + input(0, fCa, std::isfinite(fCa) ? Str(fCa) : QStringLiteral("\u2014"))
+            + input(fCa, std::isfinite(fCa) ? Str(fCa) : QStringLiteral("\u2014"))
           << QStringLiteral("log KAl  = ") + logK(1) << QStringLiteral("log KAl/Ca = ") + logK(2)
           << QStringLiteral("log KH/Ca = ") + logK(3)
           << QStringLiteral("HX = ")

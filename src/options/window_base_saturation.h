@@ -10,17 +10,23 @@
 // The log mode is the window's own (Module1.KBSlog), so switching it changes
 // how no other window reads its constants. A blank field is no value: the
 // results that need it show a dash, as does a result that is not finite for
-// the values typed (then with a warning). A number a Single cannot hold (as
-// typed, or as K from a log K), or a comma that may group thousands, is
-// named in the warning ("K H/Al out of range", "CaX2 out of range" for the
-// base saturation), counts as no value, and the
-// keep record writes "out of range" for it.
+// the values typed (then with a warning). A text that is no one number, or a
+// number a Single cannot hold (as typed, or as K from a log K), is refused
+// and named in the warning ("K H/Al out of range", "CaX2: comma may group
+// thousands" for the base saturation): the fields are taken whole or not at
+// all, so the values and results stay those of the texts last taken whole,
+// and the refusal is noted for the keep record, which names it. Typed key by
+// key, a text passes through numbers of its own ("1" and "1,00" on the way
+// to "1,000"); when it ends refused, the values and results go back to those
+// held before the typing began.
 
 #include "options/option_window.h"
+#include "options/typing_run.h"
 #include "shell/shared_state.h"
 
 #include <QImage>
 #include <QStringList>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -42,7 +48,8 @@ public:
     // the log check box from Module1.KBSlog, then process.
     void open();
     // Reads the fields into Module1.KBS and Module1.CaX(0), computes the
-    // fractions and the exponent into Module1.CaX(1..3) and repaints.
+    // fractions and the exponent into Module1.CaX(1..3) and repaints; a
+    // refused field stores nothing and is named.
     void process();
     // Module1.KBStext(0..3) = the texts of EditField1, 3, 4, 5.
     void store();
@@ -51,7 +58,7 @@ public:
     void retrieve(Integer series);
 
     void PushButton1_Action(); // Close
-    void EditField_TextChange(); // any of the four fields: process
+    void EditField_TextChange(const QLineEdit *field); // any of the four fields: process
     void BevelButtonClear_Action(); // four blank fields
     void BevelButtonExample_Action(); // the example of the current mode
     void BevelButtonKeep_Action(); // the keep record, kind 30
@@ -101,6 +108,14 @@ protected:
 
 private:
     WindowBaseSaturation();
+    // process, for a text the user typed in a run of typing (typed) or not.
+    void apply(bool typed);
+    // At the start of a run of typing in a field: the values in use.
+    void keepInUse();
+
+    TypingRun run_;
+    // CaX(0..3), then KBS(1..3), as they were when the typing began.
+    std::array<Single, 7> kept_ {};
 };
 
 // The lines of the base-saturation keep record (kind 30), from the shared

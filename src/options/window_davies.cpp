@@ -2,13 +2,14 @@
 
 #include "options/core/option_rules.h"
 #include "plot/core/fractions.h"
-#include "shell/field_values.h"
 #include "plot/strength_fields.h"
+#include "shell/field_values.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QFontInfo>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -98,14 +100,21 @@ const QImage &WindowDavies::daviesPicture()
     return picture;
 }
 
+QString WindowDavies::strengthName()
+{
+    return QStringLiteral("ionic strength");
+}
+
 QString WindowDavies::negativeWarning()
 {
-    return QStringLiteral("Ionic strength below 0: not stored.");
+    Refusals named;
+    named.append(strengthName());
+    return refusalWarning(named);
 }
 
 QString WindowDavies::tooLargeWarning()
 {
-    return QStringLiteral("Too large: f overflows. Not stored.");
+    return negativeWarning();
 }
 
 QString WindowDavies::aboveLimitWarning()
@@ -132,6 +141,7 @@ WindowDavies::WindowDavies()
     setTabOrder(EditField1[5], EditField4);
     setTabOrder(EditField4, PushButton1);
 
+    run_.watch(EditField3, [this] { keepStrengthInUse(); });
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });
     for (std::size_t i = 0; i < resultFields; ++i) {
@@ -162,33 +172,34 @@ void WindowDavies::open()
     process();
 }
 
+void WindowDavies::keepStrengthInUse()
+{
+    const Integer s = Module1.no2;
+    kept_.series = s;
+    kept_.strength = Module1.ionicstrength(s);
+    for (std::size_t z = 0; z < kept_.f.size(); ++z) {
+        kept_.f[z] = Module1.f(static_cast<Integer>(z));
+    }
+    kept_.shown = shownStrengths(objectName());
+}
+
 void WindowDavies::EditField3_TextChange()
 {
     const QString text = EditField3->text();
+    const bool typed = run_.typed(EditField3);
     const Integer s = Module1.no2;
+    // The strength is stored whole or not at all; a refusal is noted under
+    // series 0 (the calculator has no series of its own) for the records.
+    FormStore form(objectName(), 0);
     const TypedStrength I = storeStrength(text, s);
+    Refusals refused;
+    if (I.refused()) {
+        refused.append(strengthName(), I.why());
+    }
     refused_ = I.refused();
-    switch (I.check) {
-    case zorva::IonicStrengthCheck::Ok:
-        strengthWarning_.clear();
-        break;
-    case zorva::IonicStrengthCheck::AboveLimit:
-        strengthWarning_ = aboveLimitWarning();
-        break;
-    case zorva::IonicStrengthCheck::Negative:
-        strengthWarning_ = negativeWarning();
-        break;
-    case zorva::IonicStrengthCheck::TooLarge:
-        strengthWarning_ = tooLargeWarning();
-        break;
-    }
-    if (I.marks != Refusal::None) {
-        // No number at all: named with why, as the input windows name it.
-        Refusals named;
-        named.append(QStringLiteral("ionic strength"), I.marks);
-        strengthWarning_ = refusalWarning(named);
-    }
-
+    strengthWarning_ = I.check == zorva::IonicStrengthCheck::AboveLimit && !refused_
+        ? aboveLimitWarning()
+        : QString();
     if (!refused_) {
         // Code 29 makes the Davies routine correct whatever the series' flag.
         const Integer itype = Module1.itype;
@@ -196,6 +207,22 @@ void WindowDavies::EditField3_TextChange()
         Module1.davies(s);
         Module1.itype = itype;
     }
+    if (!form.finish(refused)) {
+        strengthRefused_ = refused;
+        if (typed && kept_.series == s) {
+            // Typed key by key, the text passed through strengths of its own
+            // ("1" and "1,00" on the way to "1,000"): none of them stays in
+            // use, here or in the other windows' fields.
+            Module1.ionicstrength(s) = kept_.strength;
+            for (std::size_t z = 0; z < kept_.f.size(); ++z) {
+                Module1.f(static_cast<Integer>(z)) = kept_.f[z];
+            }
+            putBackShownStrengths();
+        }
+        process();
+        return;
+    }
+    strengthRefused_ = Refusals();
 
     // The coefficients follow the field also when another window writes it
     // (with processing suspended); only a strength typed here goes on to the
@@ -204,6 +231,16 @@ void WindowDavies::EditField3_TextChange()
     if (Module1.doprocess) {
         const ProcessingSuspended suspended;
         mirrorStrength(objectName(), text);
+    }
+}
+
+void WindowDavies::putBackShownStrengths()
+{
+    if (Module1.doprocess) {
+        const ProcessingSuspended suspended;
+        showStrengths(kept_.shown);
+    } else {
+        showStrengths(kept_.shown);
     }
 }
 
@@ -237,7 +274,9 @@ void WindowDavies::process()
 
 void WindowDavies::showWarnings()
 {
-    Refusals names;
+    // The refused strength first, then the result fields, in one warning
+    // ("ionic strength, f0, f5 out of range").
+    Refusals names = strengthRefused_;
     for (std::size_t i = 0; i < resultFields; ++i) {
         if (typedRefused_[i] != Refusal::None) {
             names.append(i < EditField1.size() ? QStringLiteral("f%1").arg(i)
@@ -284,11 +323,15 @@ void WindowDavies::showStoredStrength()
     // A refused strength is not kept: once typing ends (Enter, Tab, keep) the
     // field shows the strength the series holds, which the record writes.
     if (refused_) {
-        // The reason stays in view beside the strength put back.
-        const QString why = strengthWarning_;
-        EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
-        strengthWarning_ = why;
-        showWarnings();
+        // Shown, not typed: nothing is stored, and the refused field stays
+        // named, in the warning and in the note the record reads.
+        {
+            const QSignalBlocker quiet(EditField3);
+            EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
+        }
+        run_.settle();
+        refused_ = false;
+        process();
     }
 }
 

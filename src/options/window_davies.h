@@ -9,9 +9,14 @@
 // strength written into this field by another window is shown the same way.
 //
 // A negative strength, or one so large that a coefficient would overflow a
-// Single, is refused with a warning in the window and nothing is stored;
-// above 0.5 mol/L, where the Davies equation no longer holds well, the value
-// is used with a warning.
+// Single, or a text that is no one number, is refused and named in the
+// warning ("ionic strength out of range", "ionic strength: comma may group
+// thousands"); nothing is stored, and the refusal is noted for the records.
+// Typed key by key, a text passes through strengths of its own ("1" and
+// "1,00" on the way to "1,000"): when the text ends refused, the strength,
+// the coefficients and the other windows' strength fields go back to what
+// they held before the typing began. Above 0.5 mol/L, where the Davies
+// equation no longer holds well, the value is used with a warning.
 //
 // The coefficient and Kw fields take typing but nothing reads them, and the
 // next recompute replaces them. A number typed there that a Single cannot
@@ -20,6 +25,9 @@
 // showed before, and the name stays in view until the next recompute.
 
 #include "options/option_window.h"
+#include "options/typing_run.h"
+#include "plot/core/fractions.h"
+#include "plot/strength_fields.h"
 #include "shell/field_values.h"
 
 #include <QImage>
@@ -84,7 +92,11 @@ public:
     // 222 x 70 display size, rendered once and kept.
     static const QImage &daviesPicture();
 
-    // Texts of the warning label.
+    // The strength field as the warnings name it: "ionic strength".
+    static QString strengthName();
+    // Texts of the warning label. A negative or too large strength is named
+    // as every window names a refused strength: "ionic strength out of
+    // range".
     static QString negativeWarning();
     static QString tooLargeWarning();
     static QString aboveLimitWarning();
@@ -99,10 +111,26 @@ private:
     QLineEdit *resultField(std::size_t field) const;
     // The strength's warning and the names of the refused result fields.
     void showWarnings();
+    // At the start of a run of typing in the strength field: what is in use.
+    void keepStrengthInUse();
+    // The other windows' strength fields get the texts kept back.
+    void putBackShownStrengths();
 
     static constexpr std::size_t resultFields = 7;
     bool refused_ = false;
+    // The refused strength, named with why; the warning about the Davies
+    // range for a strength that is used.
+    Refusals strengthRefused_;
     QString strengthWarning_;
+    // What was in use when the user began typing the strength.
+    TypingRun run_;
+    struct Kept
+    {
+        Integer series = -1;
+        Single strength = 0.0f;
+        std::array<Single, zorva::kMaxCharge + 1> f {};
+        QList<ShownStrength> shown;
+    } kept_;
     // The texts the last recompute put into the result fields, and which of
     // them the user has since typed a refused number into.
     std::array<QString, resultFields> computed_ {};

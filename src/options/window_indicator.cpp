@@ -4,6 +4,7 @@
 #include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QLabel>
@@ -41,6 +42,7 @@ WindowIndicator::WindowIndicator()
     StaticText3->setEnabled(false);
     setDefaultButton(PushButton1, Label7);
 
+    run_.watch(EditField1, [this] { before_ = Module1.ndicator; });
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
@@ -55,8 +57,7 @@ void WindowIndicator::open()
     // The field shows the centre in force; showing it changes nothing.
     const QSignalBlocker quiet(EditField1);
     EditField1->setText(Str(Module1.ndicator));
-    takenText_ = EditField1->text();
-    before_ = Module1.ndicator;
+    run_.settle();
     refresh();
 }
 
@@ -74,23 +75,20 @@ void WindowIndicator::process()
 {
     // Named by the caption of the plot type ("indicator pH").
     const QString name = captionName(StaticText1->text());
-    // Typed key by key, a text passes through numbers of its own ("7e7" on
-    // the way to "7e777"). A refused text that continues the text last taken
-    // gives back the centre held before that text was begun, not one taken
-    // from a part of it; any other refused text leaves the centre as it is.
-    const QString text = EditField1->text();
-    const Single before = Module1.ndicator;
-    const bool continues = text.startsWith(takenText_);
+    const bool typed = run_.typed(EditField1);
+    const Single drawn = Module1.ndicator;
+    // The centre is stored whole or not at all; a refusal is noted under
+    // series 0 (the band serves every series) for the records.
+    FormStore form(objectName(), 0);
     Refusals refused;
-    Module1.ndicator = singleOf(text, name, refused, continues ? before_ : before);
-    if (refused.isEmpty()) {
-        if (!continues) {
-            before_ = before;
-        }
-        takenText_ = text;
+    Module1.ndicator = singleOf(EditField1->text(), name, refused, drawn);
+    if (!form.finish(refused) && typed) {
+        // Typed key by key, the text passed through centres of its own
+        // ("12" and "12,50" on the way to "12,500"): none of them stays.
+        Module1.ndicator = before_;
     }
     InputWindow::showWarning(LabelWarning, refusalWarning(refused));
-    if (refused.isEmpty() || Module1.ndicator != before) {
+    if (refused.isEmpty() || Module1.ndicator != drawn) {
         repaintMainWindow();
     }
 }

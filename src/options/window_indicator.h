@@ -9,11 +9,15 @@
 // The field opens showing the current centre, and closing never re-reads it:
 // opening and closing the window without typing keeps the centre.
 //
-// A number a Single cannot hold (or a comma that may group thousands) is
-// named in the warning line ("indicator pH out of range"): the band keeps
-// the centre it had.
+// A text that is no one number, or a number a Single cannot hold, is named
+// in the warning line ("indicator pH out of range", "indicator pH: comma may
+// group thousands") and noted for the records: the band keeps the centre it
+// had. Typed key by key, a text passes through centres of its own ("12" and
+// "12,50" on the way to "12,500"); when it ends refused, the band goes back
+// to the centre held before the typing began.
 
 #include "options/option_window.h"
+#include "options/typing_run.h"
 #include "shell/core/scalar_types.h"
 
 class QLabel;
@@ -43,8 +47,8 @@ public:
     // to show the window.
     void refresh();
     // Stores the field's number as the band's centre and repaints the main
-    // window; a refused number is named in LabelWarning, and the centre goes
-    // back to the one held before its text was begun.
+    // window; a refused text is named in LabelWarning, and the centre goes
+    // back to the one held before the user began typing it.
     void process();
 
     void PushButton1_Action(); // Close
@@ -65,8 +69,7 @@ protected:
 private:
     WindowIndicator();
 
-    // The text last taken as the centre, and the centre held before the run
-    // of texts that continue one another up to it began.
-    QString takenText_;
+    // The centre held when the user began typing.
+    TypingRun run_;
     Single before_ = 0.0f;
 };

@@ -6,6 +6,14 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// Set while showStrengths writes the fields back: the mirrors their change
+// handlers start do nothing.
+bool puttingBack = false;
+
+} // namespace
+
 std::span<const StrengthField> strengthFields()
 {
     static constexpr StrengthField fields[] = {
@@ -51,7 +59,7 @@ TypedStrength storeStrength(const QString &text, Integer s)
 
 void mirrorStrength(const QString &fromWindow, const QString &text)
 {
-    if (readStrength(text).refused()) {
+    if (puttingBack || readStrength(text).refused()) {
         return;
     }
     for (const StrengthField &f : strengthFields()) {
@@ -62,4 +70,34 @@ void mirrorStrength(const QString &fromWindow, const QString &text)
         InputWindow::mirrorText(
             InputWindow::controlOf<QLineEdit>(window, QString::fromLatin1(f.field)), text);
     }
+}
+
+QList<ShownStrength> shownStrengths(const QString &fromWindow)
+{
+    QList<ShownStrength> shown;
+    for (const StrengthField &f : strengthFields()) {
+        const QString window = QString::fromLatin1(f.window);
+        if (window == fromWindow || !(Module1.*f.open)) {
+            continue;
+        }
+        if (const auto *field
+            = InputWindow::controlOf<QLineEdit>(window, QString::fromLatin1(f.field))) {
+            shown.append({&f, field->text()});
+        }
+    }
+    return shown;
+}
+
+void showStrengths(const QList<ShownStrength> &shown)
+{
+    puttingBack = true;
+    for (const ShownStrength &s : shown) {
+        if (Module1.*s.field->open) {
+            InputWindow::mirrorText(
+                InputWindow::controlOf<QLineEdit>(QString::fromLatin1(s.field->window),
+                                                  QString::fromLatin1(s.field->field)),
+                s.text);
+        }
+    }
+    puttingBack = false;
 }

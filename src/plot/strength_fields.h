@@ -12,6 +12,7 @@
 #include "shell/field_values.h"
 #include "shell/shared_state.h"
 
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -43,9 +44,11 @@ struct TypedStrength
     Refusal why() const;
 };
 
-// The strength a field's text stands for: the number it starts with (Val),
-// narrowed to a Single; beyond the Single range the largest Single of the
-// same sign, which the check refuses.
+// The strength a field's text stands for: the one number the text is
+// (TypedNumber), narrowed to a Single; beyond the Single range the largest
+// Single of the same sign, which the check refuses. A text that is no number
+// ("abc", "1,000" where a comma may group thousands) is refused for its
+// marks, with the value 0.
 TypedStrength readStrength(const QString &text);
 
 // Reads the strength of text and stores it as the strength of series s
@@ -58,3 +61,18 @@ TypedStrength storeStrength(const QString &text, Integer s);
 // does not fire and the mirroring between windows ends. Module1.doprocess is
 // left as the caller has it: the change handlers of the fields written see it.
 void mirrorStrength(const QString &fromWindow, const QString &text);
+
+// What the strength fields of the open windows other than fromWindow show,
+// field by field: taken before a window mirrors a run of typed texts, so that
+// it can put them back when the run ends refused.
+struct ShownStrength
+{
+    const StrengthField *field;
+    QString text;
+};
+QList<ShownStrength> shownStrengths(const QString &fromWindow);
+// Writes each text back into its field where that window is still open. The
+// change handlers of the fields written mirror nothing on (their mirror would
+// reach the field typed into and overwrite the text refused there), and see
+// Module1.doprocess as the caller has it.
+void showStrengths(const QList<ShownStrength> &shown);

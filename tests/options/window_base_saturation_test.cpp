@@ -201,23 +201,36 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
         {"50", W::percentWarning(), {"-3.386", "-45.614", "+5.260"}},
         {"0", W::notFiniteWarning(), {"0.661", "0.339", dash}},
         {"-0.2", W::notFiniteWarning(), {"0.734", "0.466", dash}},
-        {"abc", W::notFiniteWarning(), {"0.661", "0.339", dash}},
-        // Beyond the range of a Single, or a comma that may group thousands:
-        // refused, named, and no result comes from it.
-        {"1e39", "CaX2 out of range", {dash, dash, dash}},
-        {"-1e999", "CaX2 out of range", {dash, dash, dash}},
-        {"1,000", "CaX2: comma may group thousands", {dash, dash, dash}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fCa);
         type(w->EditField1, QString::fromLatin1(c.fCa));
         EXPECT_EQ(results(), c.shown);
         EXPECT_EQ(warning(w), c.warning);
-        if (!c.warning.contains(QLatin1String("comma"))) {
-            EXPECT_EQ(w->StaticText26->text(), c.warning) << "shown whole";
-        }
+        EXPECT_EQ(w->StaticText26->text(), c.warning) << "shown whole";
     }
     EXPECT_EQ(W::percentWarning(), "Use decimal not %.");
+
+    // A text that is no one number, or beyond the range of a Single:
+    // refused and named, and nothing comes from it nor from the numbers its
+    // first keys made ("1" and "1e3" on the way to "1e39"): the results
+    // stay those of the base saturation typed before.
+    const std::pair<const char *, QString> refused[] = {
+        {"abc", "CaX2: not a number"},
+        {"0.5 CaX2", "CaX2: not a number"},
+        {"1e39", "CaX2 out of range"},
+        {"-1e999", "CaX2 out of range"},
+        {"1,000", "CaX2: comma may group thousands"},
+        {"0,5.0", "CaX2: point and comma mixed"},
+    };
+    for (const auto &[text, named] : refused) {
+        SCOPED_TRACE(text);
+        type(w->EditField1, QStringLiteral("0.5"));
+        type(w->EditField1, QString::fromLatin1(text));
+        EXPECT_EQ(results(), QStringList({"0.416", "0.084", "+5.082"}));
+        EXPECT_FLOAT_EQ(Module1.CaX(0), 0.5f);
+        EXPECT_EQ(warning(w), named);
+    }
 
     // Constants that are no equilibrium constant: a K of 0 or below typed
     // in K mode.
@@ -231,16 +244,18 @@ TEST_F(BaseSaturationTest, WarningsAndResultsWithoutAFiniteValue)
         EXPECT_EQ(warning(w), W::notFiniteWarning());
     }
     // A K beyond the range of a Single, typed or as 10 to a log K, is
-    // refused and named; no result comes from it.
+    // refused and named; the results stay those of the constants before.
+    w->BevelButtonExample->click();
     type(w->EditField3, "1e300");
-    EXPECT_EQ(results(), QStringList({dash, dash, dash}));
+    EXPECT_EQ(results(), QStringList({"0.450", "0.050", "+6.898"}));
+    EXPECT_FLOAT_EQ(Module1.KBS(1), 1e9f);
     EXPECT_EQ(warning(w), "K H/Al out of range");
     w->CheckboxLogK->click();
     w->BevelButtonExample->click();
     for (const char *logK : {"40", "-1e999"}) {
         SCOPED_TRACE(logK);
         type(w->EditField5, QString::fromLatin1(logK));
-        EXPECT_EQ(results(), QStringList({dash, dash, dash}));
+        EXPECT_EQ(results(), QStringList({"0.416", "0.084", "+5.082"}));
         EXPECT_EQ(warning(w), "K H/Ca out of range");
     }
     type(w->EditField5, "16");
@@ -346,6 +361,13 @@ TEST_F(BaseSaturationTest, KeepRecordOfKind30)
          {".5", "6.5", "1.0", "4.62"},
          {"Base saturation = 0.5", "log KAl  = 6.500", "log KAl/Ca = 1.000", "log KH/Ca = 4.620",
           "HX = 0.416", "AlX3 = 0.084", "[Ca+2] = 10^+5.082 [H+]2"}},
+        // Refused texts store nothing: the record writes the values still in
+        // use, those of the example, and ends naming the refused fields.
+        {"refused",
+         true,
+         {"1e999", "45", "1.0", "4.62"},
+         {"Base saturation = 0.5", "log KAl  = 6.500", "log KAl/Ca = 1.000", "log KH/Ca = 4.620",
+          "HX = 0.416", "AlX3 = 0.084", "[Ca+2] = 10^+5.082 [H+]2", "CaX2, K H/Al out of range"}},
         // 10^x = (1^2 * 1e-3 * 0.5^3 / 0.5^2)^(1/3): x = (-3 + log10 0.5) / 3.
         {"K typed, K H/Ca blank",
          false,
@@ -357,17 +379,17 @@ TEST_F(BaseSaturationTest, KeepRecordOfKind30)
          {"", "", "", ""},
          {"Base saturation = no value", "log KAl  = no value", "log KAl/Ca = no value",
           "log KH/Ca = no value", "HX = \u2014", "AlX3 = \u2014", "[Ca+2] = 10^\u2014 [H+]2"}},
-        // Refused numbers are written as the warning names them.
-        {"refused",
-         true,
-         {"1e999", "45", "1.0", "4.62"},
-         {"Base saturation = out of range", "log KAl  = out of range", "log KAl/Ca = 1.000",
-          "log KH/Ca = 4.620", "HX = \u2014", "AlX3 = \u2014", "[Ca+2] = 10^\u2014 [H+]2"}},
         {"K of 0, base saturation 0",
          false,
          {"0", "0", "1000", "3.2e6"},
          {"Base saturation = 0", "log KAl  = \u2014", "log KAl/Ca = 3.000", "log KH/Ca = 6.505",
           "HX = \u2014", "AlX3 = \u2014", "[Ca+2] = 10^\u2014 [H+]2"}},
+        // Decimal commas typed: the record writes points.
+        {"decimal commas",
+         true,
+         {"0,5", "6,5", "1,0", "4,62"},
+         {"Base saturation = 0.5", "log KAl  = 6.500", "log KAl/Ca = 1.000", "log KH/Ca = 4.620",
+          "HX = 0.416", "AlX3 = 0.084", "[Ca+2] = 10^+5.082 [H+]2"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

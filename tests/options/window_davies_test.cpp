@@ -5,11 +5,15 @@
 #include "acidbase/window_ka.h"
 #include "option_window_look.h"
 #include "options/window_davies.h"
+#include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
+#include "support/pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -126,11 +130,14 @@ TEST_F(DaviesTest, RefusesStrengthsWithoutFiniteCoefficients)
         const char *text;
         QString warning;
     };
+    const QString outOfRange = QStringLiteral("ionic strength out of range");
     const Case refused[] = {
-        {"-0.1", WindowDavies::negativeWarning()},
-        {"-1e-9", WindowDavies::negativeWarning()},
-        {"10", WindowDavies::tooLargeWarning()},
-        {"1e50", WindowDavies::tooLargeWarning()},
+        {"-0.1", outOfRange},
+        {"-1e-9", outOfRange},
+        {"10", outOfRange},
+        {"1e50", outOfRange},
+        {"0.1 mol/L", QStringLiteral("ionic strength: not a number")},
+        {"1,000", QStringLiteral("ionic strength: comma may group thousands")},
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.text);
@@ -179,6 +186,71 @@ TEST_F(DaviesTest, TheOpenAcidBaseWindowKeepsTheNewStrength)
     EXPECT_EQ(ka->EditField13->text(), "0.05");
 }
 
+// "1,000" typed key by key passes through "1", "1,0" and "1,00", each a
+// strength of 1 that the calculator stores and mirrors as it goes. In a
+// point locale the final text is refused (the comma may group thousands):
+// the strength, the coefficients, the acid-base window's strength field, the
+// plot drawn with them and the record are as before the typing began, and
+// the record names the refused field. In a comma locale the text is 1.
+TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
+{
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    ka->Checkboxf->click();
+    type(ka->EditField13, "0.1");
+    ka->PushButton4->click();
+    ASSERT_EQ(Module1.iDavies(1), 1);
+    ASSERT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->EditField3->text(), "0.1");
+    const QImage plot = Window1::get()->Canvas1->grab().toImage();
+    const QStringList record = composeRecord(29).lines();
+    ASSERT_TRUE(record.contains(QStringLiteral("Chosen ionic strength = 0.1")));
+
+    type(w->EditField3, "1,000");
+    const QString named = QStringLiteral("ionic strength: comma may group thousands");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+    for (int z = 1; z <= 5; ++z) {
+        EXPECT_NEAR(Module1.f(z), davies(z, 0.1), 1e-6) << z;
+    }
+    EXPECT_EQ(ka->EditField13->text(), "0.1");
+    EXPECT_EQ(w->EditField3->text(), "1,000"); // the text typed stays to be mended
+    EXPECT_EQ(w->LabelWarning->toolTip(), named);
+    EXPECT_PRED_FORMAT2(samePictures, Window1::get()->Canvas1->grab().toImage(), plot);
+    EXPECT_EQ(composeRecord(29).lines(), record + QStringList {named});
+    EXPECT_EQ(refusalWarning(Module1.refusedForms.of(QStringLiteral("WindowDavies"), 0)), named);
+
+    // Return ends the typing: the field shows the strength in use, the
+    // refusal stays named until a strength is taken.
+    QTest::keyClick(w->EditField3, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(w->EditField3->text(), "0.1");
+    EXPECT_EQ(w->LabelWarning->toolTip(), named);
+    EXPECT_EQ(composeRecord(29).lines(), record + QStringList {named});
+    // Apply in the acid-base window keeps the strength of before.
+    ka->PushButton4->click();
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+
+    // A decimal comma where the locale writes one: the strength is 1, used
+    // everywhere, with the warning that the equation is rough there.
+    setTypedDecimalMark(DecimalMark::Comma);
+    type(w->EditField3, "1,000");
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 1.0f);
+    EXPECT_NEAR(Module1.f(2), davies(2, 1.0), 1e-6);
+    EXPECT_EQ(ka->EditField13->text(), "1,000");
+    EXPECT_EQ(w->LabelWarning->toolTip(), WindowDavies::aboveLimitWarning());
+    EXPECT_TRUE(Module1.refusedForms.of(QStringLiteral("WindowDavies"), 0).isEmpty());
+    const QStringList taken = composeRecord(29).lines();
+    EXPECT_TRUE(taken.contains(QStringLiteral("Chosen ionic strength = 1")));
+    EXPECT_FALSE(taken.contains(named));
+    const QImage at1 = Window1::get()->Canvas1->grab().toImage();
+    EXPECT_NE(at1, plot) << "the titration curve moves with the strength";
+}
+
 // The coefficient and Kw fields are read by nothing, yet a number typed
 // there that a Single cannot hold is named, never kept: once typing ends the
 // field shows the computed value again, and neither the shared coefficients
@@ -212,8 +284,8 @@ TEST_F(DaviesTest, RefusedNumbersTypedIntoTheResultFieldsAreNamed)
     w->EditField3->setText(QStringLiteral("10"));
     type(w->EditField1[0], "1e999");
     type(w->EditField1[5], "1e999");
-    EXPECT_EQ(w->LabelWarning->toolTip(),
-              WindowDavies::tooLargeWarning() + QStringLiteral(" f0, f5 out of range"));
+    // One warning names the refused strength and the result fields.
+    EXPECT_EQ(w->LabelWarning->toolTip(), "ionic strength, f0, f5 out of range");
     EXPECT_EQ(lookProblems(w).filter(QStringLiteral("LabelWarning")).join(QStringLiteral("; ")),
               "");
     screenshot(w, QStringLiteral("window_davies_refused_result"));

@@ -3,8 +3,10 @@
 
 #include "option_window_look.h"
 #include "options/window_indicator.h"
+#include "shell/field_values.h"
 #include "shell/input_window.h"
 #include "shell/menu_bar.h"
+#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -118,7 +121,6 @@ TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
     const Case cases[] = {
         {"1e1", 10.0f},
         {"-2.5", -2.5f},
-        {"abc", 0.0f},
         {"-3", -3.0f},
     };
     for (const Case &c : cases) {
@@ -127,28 +129,42 @@ TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
         EXPECT_FLOAT_EQ(Module1.ndicator, c.centre);
         EXPECT_TRUE(w->LabelWarning->isHidden());
     }
-    // A number a Single cannot hold is named; the band stays where it was,
-    // and nothing is repainted for it.
+    // A text that is no one number, or a number a Single cannot hold, is
+    // named; the band stays where it was, and nothing is repainted for it.
     mainPaints();
-    for (const char *text : {"1e50", "-1e999", "3.5e38", "1e-50", "1,000"}) {
+    const QString outOfRange = QStringLiteral("indicator pH out of range");
+    const std::pair<const char *, QString> refused[] = {
+        {"1e50", outOfRange},
+        {"-1e999", outOfRange},
+        {"3.5e38", outOfRange},
+        {"1e-50", outOfRange},
+        {"1,000", QStringLiteral("indicator pH: comma may group thousands")},
+        {"abc", QStringLiteral("indicator pH: not a number")},
+        {"7.5 pH", QStringLiteral("indicator pH: not a number")},
+    };
+    for (const auto &[text, warning] : refused) {
         SCOPED_TRACE(text);
         w->EditField1->setText(QString::fromLatin1(text));
         EXPECT_FLOAT_EQ(Module1.ndicator, -3.0f);
         EXPECT_EQ(mainPaints(), 0);
         EXPECT_FALSE(w->LabelWarning->isHidden());
-        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
-                  text[1] == ',' ? QStringLiteral("indicator pH: comma may group thousands")
-                                 : QStringLiteral("indicator pH out of range"));
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), warning);
     }
 
     // Typed key by key, "7e777" passes through "7e7", a centre the field
-    // takes on the way; once refused, the band goes back to the centre of the
-    // text was begun, not to that part of the text.
+    // takes on the way; once refused, the band goes back to the centre held
+    // before the typing began, not to that part of the text.
     w->EditField1->setText(QStringLiteral("-3"));
-    w->EditField1->clear();
-    QTest::keyClicks(w->EditField1, QStringLiteral("7e777"));
+    type(w->EditField1, QStringLiteral("7e777"));
     EXPECT_FLOAT_EQ(Module1.ndicator, -3.0f);
-    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QStringLiteral("indicator pH out of range"));
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), outOfRange);
+    mainPaints();
+    // Taken again whole, key by key: the text as it stands is the centre.
+    QTest::keyClick(w->EditField1, Qt::Key_Backspace);
+    QTest::keyClick(w->EditField1, Qt::Key_Backspace);
+    EXPECT_FLOAT_EQ(Module1.ndicator, 7e7f);
+    EXPECT_TRUE(w->LabelWarning->isHidden());
+    EXPECT_EQ(mainPaints(), 1);
 
     // Return in the field presses Close: the band goes, the centre stays.
     w->EditField1->setText(QStringLiteral("6"));
@@ -157,6 +173,56 @@ TEST_F(IndicatorTest, TypingMovesTheCentreAtEveryKeystroke)
     EXPECT_EQ(WindowIndicator::ifOpen(), nullptr);
     EXPECT_EQ(Module1.ind, 0);
     EXPECT_FLOAT_EQ(Module1.ndicator, 6.0f);
+}
+
+// "12,500" typed key by key passes through "12", "12,5" and "12,50": in a
+// point locale, where the text is refused (the comma may group thousands),
+// none of them stays, and the band is drawn where it was before the typing
+// began; in a comma locale the text is 12.5. The record names the refusal.
+TEST_F(IndicatorTest, ATextRefusedAtItsEndLeavesTheCentreOfBeforeTheTyping)
+{
+    // A pH titration: pH 0..14 on the frame, 47.4 px per pH unit, pH 5 at
+    // y 474 (as TheBandOnATitrationPlot measures it).
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    Window1::get()->runCommand(QStringLiteral("OptionIndicatorRange"));
+    processEvents();
+    WindowIndicator *w = WindowIndicator::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->EditField1->setText(QStringLiteral("4"));
+    mainPaints();
+    const QImage before = Window1::get()->Canvas1->grab().toImage();
+    const QColor band(255, 255, 150);
+    const auto yOf = [](double pH) { return static_cast<int>(474.0 - 47.4 * (pH - 5.0)); };
+    const auto banded
+        = [&band](const QImage &plot, int y) { return QColor(plot.pixel(600, y)) == band; };
+    ASSERT_TRUE(banded(before, yOf(4.0)));
+    ASSERT_FALSE(banded(before, yOf(12.5)));
+
+    type(w->EditField1, QStringLiteral("12,500"));
+    EXPECT_FLOAT_EQ(Module1.ndicator, 4.0f);
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
+              QStringLiteral("indicator pH: comma may group thousands"));
+    mainPaints();
+    const QImage after = Window1::get()->Canvas1->grab().toImage();
+    EXPECT_PRED_FORMAT2(samePictures, after, before);
+    const Refusals noted = Module1.refusedForms.of(QStringLiteral("WindowIndicator"), 0);
+    EXPECT_EQ(refusalWarning(noted), QStringLiteral("indicator pH: comma may group thousands"));
+
+    // A centre taken whole clears the note.
+    type(w->EditField1, QStringLiteral("6"));
+    EXPECT_FLOAT_EQ(Module1.ndicator, 6.0f);
+    EXPECT_TRUE(Module1.refusedForms.of(QStringLiteral("WindowIndicator"), 0).isEmpty());
+
+    // Where the locale writes a decimal comma, the same keys give pH 12.5.
+    setTypedDecimalMark(DecimalMark::Comma);
+    type(w->EditField1, QStringLiteral("12,500"));
+    EXPECT_FLOAT_EQ(Module1.ndicator, 12.5f);
+    EXPECT_TRUE(w->LabelWarning->isHidden());
+    mainPaints();
+    const QImage comma = Window1::get()->Canvas1->grab().toImage();
+    EXPECT_TRUE(banded(comma, yOf(12.5)));
+    EXPECT_FALSE(banded(comma, yOf(4.0)));
 }
 
 TEST_F(IndicatorTest, CaptionsNameTheQuantityOfThePlotType)

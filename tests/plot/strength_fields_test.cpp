@@ -33,41 +33,48 @@ TEST(StrengthText, OneReadingAndOneRuleForEveryField)
         const char *text;
         float value;
         Check check;
-        bool refused;
+        Refusal why; // None: taken
     };
     const Case cases[] = {
-        {"0.1", 0.1f, Check::Ok, false},
-        {"  0.25 mol/L", 0.25f, Check::Ok, false},
-        {"", 0.0f, Check::Ok, false}, // a field emptied to type anew
-        {"-", 0.0f, Check::Ok, false}, // the first keystroke of a negative number
-        {"-0", -0.0f, Check::Ok, false},
-        {"strength", 0.0f, Check::Ok, false},
-        {"0.5", 0.5f, Check::Ok, false},
-        {"0.7", 0.7f, Check::AboveLimit, false}, // used, beyond the equation's range
-        {"-1e-9", -1e-9f, Check::Negative, true},
-        {"-0.3", -0.3f, Check::Negative, true},
-        {"10", 10.0f, Check::TooLarge, true}, // f10 overflows a single
-        {"1e50", top, Check::TooLarge, true}, // beyond the single range: no infinity
-        {"-1e50", -top, Check::Negative, true},
-        {"0,1", 0.1f, Check::Ok, false}, // a decimal comma
-        {"0,100 mol/L", 0.1f, Check::Ok, false},
+        {"0.1", 0.1f, Check::Ok, Refusal::None},
+        {"  0.25 ", 0.25f, Check::Ok, Refusal::None},
+        {"", 0.0f, Check::Ok, Refusal::None}, // a field emptied to type anew
+        {"-0", -0.0f, Check::Ok, Refusal::None},
+        {"0.5", 0.5f, Check::Ok, Refusal::None},
+        {"0.7", 0.7f, Check::AboveLimit, Refusal::None}, // used, beyond the equation's range
+        {"-1e-9", -1e-9f, Check::Negative, Refusal::OutOfRange},
+        {"-0.3", -0.3f, Check::Negative, Refusal::OutOfRange},
+        {"10", 10.0f, Check::TooLarge, Refusal::OutOfRange}, // f10 overflows a single
+        {"1e50", top, Check::TooLarge, Refusal::OutOfRange}, // beyond the single range
+        {"-1e50", -top, Check::Negative, Refusal::OutOfRange},
+        {"0,1", 0.1f, Check::Ok, Refusal::None}, // a decimal comma
+        {"0,100", 0.1f, Check::Ok, Refusal::None},
+        // No part of a text is read as the strength: a text that is no one
+        // number is refused with why, never read as the number it starts
+        // with, nor as 0.
+        {"  0.25 mol/L", 0.0f, Check::Ok, Refusal::NotANumber},
+        {"0,100 mol/L", 0.0f, Check::Ok, Refusal::NotANumber},
+        {"-", 0.0f, Check::Ok, Refusal::NotANumber}, // the first keystroke of a negative number
+        {"strength", 0.0f, Check::Ok, Refusal::NotANumber},
+        {"1,000", 0.0f, Check::Ok, Refusal::GroupingComma},
+        {"0.1,5", 0.0f, Check::Ok, Refusal::MixedMarks},
+        {"1,23,4", 0.0f, Check::Ok, Refusal::StrayCommas},
+        {"0.1.5", 0.0f, Check::Ok, Refusal::StrayPoints},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const TypedStrength t = readStrength(QString::fromLatin1(c.text));
         EXPECT_EQ(t.value, c.value);
         EXPECT_EQ(t.check, c.check);
-        EXPECT_EQ(t.refused(), c.refused);
-        EXPECT_EQ(t.why(), c.refused ? Refusal::OutOfRange : Refusal::None);
+        EXPECT_EQ(t.refused(), c.why != Refusal::None);
+        EXPECT_EQ(t.why(), c.why);
     }
-    // A text with no number for its commas is refused with why, not read as 0.
-    for (const auto &[text, why] :
-         {std::pair {"1,000", Refusal::GroupingComma}, std::pair {"0.1,5", Refusal::MixedMarks},
-          std::pair {"1,23,4", Refusal::StrayCommas}}) {
-        const TypedStrength t = readStrength(QString::fromLatin1(text));
-        EXPECT_TRUE(t.refused()) << text;
-        EXPECT_EQ(t.why(), why) << text;
-    }
+    // In a comma locale "1,000" is one, and taken.
+    setTypedDecimalMark(DecimalMark::Comma);
+    const TypedStrength one = readStrength(QStringLiteral("1,000"));
+    setTypedDecimalMark(DecimalMark::Point);
+    EXPECT_EQ(one.value, 1.0f);
+    EXPECT_FALSE(one.refused());
 }
 
 // Stand-ins for the metal-ligand window and the other-metal window: a
