@@ -1,18 +1,11 @@
 #include "options/typing_run.h"
 
 #include <QLineEdit>
-#include <utility>
 
-void TypingRun::watch(QLineEdit *field, std::function<void()> keep)
+void TypingRun::watch(QLineEdit *field)
 {
     // QLineEdit emits textEdited before textChanged for the same edit.
-    QObject::connect(field, &QLineEdit::textEdited, field, [this, field, keep = std::move(keep)] {
-        if (runField_ != field) {
-            runField_ = field;
-            keep();
-        }
-        edited_ = field;
-    });
+    QObject::connect(field, &QLineEdit::textEdited, field, [this, field] { edited_ = field; });
     QObject::connect(field, &QLineEdit::editingFinished, field, [this, field] {
         if (runField_ == field) {
             settle();
@@ -20,18 +13,29 @@ void TypingRun::watch(QLineEdit *field, std::function<void()> keep)
     });
 }
 
-bool TypingRun::typed(const QLineEdit *field)
+TypingRun::Step TypingRun::step(const QLineEdit *field, bool taken)
 {
     const bool byUser = edited_ == field;
     edited_ = nullptr;
     if (!byUser) {
         settle();
-        return false;
+        return {};
     }
-    return runField_ == field;
+    const QString text = field->text();
+    const bool continues = runField_ == field && text.startsWith(lastTaken_);
+    if (!taken) {
+        return {false, continues};
+    }
+    lastTaken_ = text;
+    if (continues) {
+        return {};
+    }
+    runField_ = field;
+    return {true, false};
 }
 
 void TypingRun::settle()
 {
     runField_ = nullptr;
+    lastTaken_.clear();
 }

@@ -184,7 +184,7 @@ WindowBaseSaturation::WindowBaseSaturation()
     setKeyboardOrder({EditField3, EditField4, EditField5, EditField1, PushButton1, CheckboxLogK});
 
     for (QLineEdit *field : {EditField1, EditField3, EditField4, EditField5}) {
-        run_.watch(field, [this] { keepInUse(); });
+        run_.watch(field);
         connect(field, &QLineEdit::textChanged, this,
                 [this, field] { EditField_TextChange(field); });
     }
@@ -224,7 +224,7 @@ void WindowBaseSaturation::open()
 
 void WindowBaseSaturation::process()
 {
-    apply(false);
+    apply(nullptr);
 }
 
 void WindowBaseSaturation::keepInUse()
@@ -235,17 +235,33 @@ void WindowBaseSaturation::keepInUse()
     }
 }
 
-void WindowBaseSaturation::apply(bool typed)
+void WindowBaseSaturation::apply(const QLineEdit *edited)
 {
+    const bool logMode = Module1.KBSlog == 1;
+    Refusals refused;
+    const Single fCa = inputOf(EditField1->text(), false, 0, refused);
+    const Single K1 = inputOf(EditField3->text(), logMode, 1, refused);
+    const Single K2 = inputOf(EditField4->text(), logMode, 2, refused);
+    const Single K3 = inputOf(EditField5->text(), logMode, 3, refused);
+    TypingRun::Step step;
+    if (edited != nullptr) {
+        const QLineEdit *const fields[] = {EditField1, EditField3, EditField4, EditField5};
+        const auto k = std::find(std::begin(fields), std::end(fields), edited) - std::begin(fields);
+        step = run_.step(edited, !refused.names(inputNames[k]));
+    } else {
+        run_.settle();
+    }
+    if (step.keep) {
+        keepInUse();
+    }
+
     // The four fields are taken whole or not at all; a refusal is noted under
     // series 0 (the calculator serves no series) for the records.
     FormStore form(objectName(), 0);
-    const bool logMode = Module1.KBSlog == 1;
-    Refusals refused;
-    Module1.CaX(0) = inputOf(EditField1->text(), false, 0, refused);
-    Module1.KBS(1) = inputOf(EditField3->text(), logMode, 1, refused);
-    Module1.KBS(2) = inputOf(EditField4->text(), logMode, 2, refused);
-    Module1.KBS(3) = inputOf(EditField5->text(), logMode, 3, refused);
+    Module1.CaX(0) = fCa;
+    Module1.KBS(1) = K1;
+    Module1.KBS(2) = K2;
+    Module1.KBS(3) = K3;
 
     zorva::ExchangeConstants k;
     k.kHAl = Module1.KBS(1);
@@ -260,7 +276,7 @@ void WindowBaseSaturation::apply(bool typed)
         // The results stay those of the texts last taken whole: typed key by
         // key, a text passes through numbers of its own ("1" and "1,00" on
         // the way to "1,000"), and none of them stays in use.
-        if (typed) {
+        if (step.goBack) {
             for (std::size_t i = 0; i < kept_.size(); ++i) {
                 (i < 4 ? Module1.CaX(static_cast<Integer>(i))
                        : Module1.KBS(static_cast<Integer>(i - 3)))
@@ -311,7 +327,7 @@ void WindowBaseSaturation::PushButton1_Action()
 
 void WindowBaseSaturation::EditField_TextChange(const QLineEdit *field)
 {
-    apply(run_.typed(field));
+    apply(field);
 }
 
 void WindowBaseSaturation::BevelButtonClear_Action()

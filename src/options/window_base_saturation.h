@@ -108,8 +108,8 @@ protected:
 
 private:
     WindowBaseSaturation();
-    // process, for a text the user typed in a run of typing (typed) or not.
-    void apply(bool typed);
+    // process, for the text of the field edited (null: none, or by code).
+    void apply(const QLineEdit *edited);
     // At the start of a run of typing in a field: the values in use.
     void keepInUse();
 

@@ -141,7 +141,7 @@ WindowDavies::WindowDavies()
     setTabOrder(EditField1[5], EditField4);
     setTabOrder(EditField4, PushButton1);
 
-    run_.watch(EditField3, [this] { keepStrengthInUse(); });
+    run_.watch(EditField3);
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });
     for (std::size_t i = 0; i < resultFields; ++i) {
@@ -186,8 +186,11 @@ void WindowDavies::keepStrengthInUse()
 void WindowDavies::EditField3_TextChange()
 {
     const QString text = EditField3->text();
-    const bool typed = run_.typed(EditField3);
     const Integer s = Module1.no2;
+    const TypingRun::Step step = run_.step(EditField3, !readStrength(text).refused());
+    if (step.keep) {
+        keepStrengthInUse();
+    }
     // The strength is stored whole or not at all; a refusal is noted under
     // series 0 (the calculator has no series of its own) for the records.
     FormStore form(objectName(), 0);
@@ -209,7 +212,7 @@ void WindowDavies::EditField3_TextChange()
     }
     if (!form.finish(refused)) {
         strengthRefused_ = refused;
-        if (typed && kept_.series == s) {
+        if (step.goBack && kept_.series == s) {
             // Typed key by key, the text passed through strengths of its own
             // ("1" and "1,00" on the way to "1,000"): none of them stays in
             // use, here or in the other windows' fields.

@@ -16,6 +16,8 @@
 #include "support/pictures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -234,6 +236,16 @@ TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
     // Apply in the acid-base window keeps the strength of before.
     ka->PushButton4->click();
     EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
+
+    // A text pasted over a strength typed whole leaves that strength: it was
+    // no part of the text refused.
+    type(w->EditField3, "0.2");
+    QApplication::clipboard()->setText(QStringLiteral("1,000"));
+    w->EditField3->selectAll();
+    w->EditField3->paste();
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+    EXPECT_EQ(ka->EditField13->text(), "0.2");
+    EXPECT_EQ(w->LabelWarning->toolTip(), named);
 
     // A decimal comma where the locale writes one: the strength is 1, used
     // everywhere, with the warning that the equation is rough there.

@@ -261,3 +261,56 @@ TEST_F(StrengthFieldsTest, ARefusedStrengthIsKeptFromEveryWindow)
         }
     }
 }
+
+// Typed key by key into any strength field, "1,000" passes through "1",
+// "1,0" and "1,00", each mirrored into the other fields and stored by the
+// calculator and the fraction table as they change. In a point locale the
+// final text is refused: every other field shows what it showed before the
+// typing began, and the series holds the strength and coefficients it held
+// then. In a comma locale the text is 1, and it goes everywhere.
+TEST_F(StrengthFieldsTest, AStrengthRefusedAtItsEndLeavesNoneOfItsFirstKeys)
+{
+    openAll();
+    MetalWindows metal(QStringLiteral("0.1"));
+    struct Source
+    {
+        const char *what;
+        QLineEdit *field;
+    };
+    const Source sources[] = {
+        {"acid-base", ka->EditField13},
+        {"table", alpha->Editfield10},
+        {"metal-ligand", metal.kfIonic},
+        {"other metal", metal.bufferIonic},
+    };
+    QLineEdit *const all[] = {ka->EditField13, alpha->Editfield10, davies->EditField3,
+                              metal.kfIonic, metal.bufferIonic};
+    const auto f1 = [](float I) { return zorva::daviesCoefficients(I)[1]; };
+    for (const Source &s : sources) {
+        SCOPED_TRACE(s.what);
+        ka->EditField13->setText(QStringLiteral("0.2"));
+        ka->PushButton4->click();
+        ASSERT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+        ASSERT_FLOAT_EQ(Module1.f(1), f1(0.2f));
+
+        type(s.field, "1,000");
+        EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
+        EXPECT_FLOAT_EQ(Module1.f(1), f1(0.2f));
+        for (QLineEdit *f : all) {
+            EXPECT_EQ(f->text(), f == s.field ? QStringLiteral("1,000") : QStringLiteral("0.2"))
+                << f->objectName().toStdString();
+        }
+        EXPECT_EQ(davies->EditField1[1]->text(), Str(f1(0.2f)));
+        s.field->setText(QStringLiteral("0.2"));
+    }
+
+    setTypedDecimalMark(DecimalMark::Comma);
+    type(ka->EditField13, "1,000");
+    for (QLineEdit *f : all) {
+        EXPECT_EQ(f->text(), "1,000") << f->objectName().toStdString();
+    }
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 1.0f);
+    ka->PushButton4->click();
+    EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 1.0f);
+    EXPECT_FLOAT_EQ(Module1.f(1), f1(1.0f));
+}
