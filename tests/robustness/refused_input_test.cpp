@@ -210,7 +210,11 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         std::vector<DrawRecord> after;
         const QImage refused = paintPlot(Module1.itype, 800, 600, &after);
         savePicture(refused, QStringLiteral("refused_input/") + QString::fromUtf8(c.what));
-        if (field_names::whileRefused(window->objectName()) == Expect::LastDrawing) {
+        if (c.warning != nullptr) {
+            // Numbers that are each taken but leave no range to draw in: the
+            // form is taken and its frame is empty.
+            EXPECT_EQ(drawnShapes(after), 0) << "only the empty frame";
+        } else if (field_names::whileRefused(window->objectName()) == Expect::LastDrawing) {
             EXPECT_TRUE(refused == valid) << "the last valid drawing stays";
         } else {
             EXPECT_EQ(drawnShapes(after), 0) << "only the empty frame";
