@@ -505,6 +505,11 @@ void WindowAlpha::liveEdit(QLineEdit *field)
     }
     if (storeTable().isEmpty()) {
         mirrorOut(field);
+    } else if (field == Editfield10) {
+        // A strength refused at its end: the shared mirror puts back what
+        // the other strength fields, the calculator's coefficients and the
+        // series held before the typing began.
+        mirrorStrength(objectName(), field->text());
     } else {
         // The other windows' fields as they were before typing began; their
         // handlers stay idle, so nothing echoes back into this field.

@@ -7,8 +7,8 @@
 // into the open companion windows and never test Module1.doprocess; the
 // ionic strength goes to every open window that holds it, unless the
 // strength is one that is refused (it is stored by Apply). The fraction
-// table, which recomputes as they are typed, gets every text, refused or
-// not, so that it never keeps what a part of the text gave.
+// table, which recomputes as they are typed, gets every chosen pH, refused
+// or not, so that it never keeps what a part of the text gave.
 
 #include "acidbase/window_ka.h"
 
@@ -145,14 +145,7 @@ void WindowKa::EditField1_TextChange()
 
 void WindowKa::EditField13_TextChange()
 {
-    const QString text = EditField13->text();
-    mirrorStrength(objectName(), text);
-    // A refused strength goes to no other window, but the table, which
-    // recomputes as it is typed, gets it: it drops what an earlier part of
-    // the text gave and names it.
-    if (Module1.windowAlphaisopen && readStrength(text).refused()) {
-        mirrorText(
-            controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("Editfield10")),
-            text);
-    }
+    // A text refused at its end puts back what the other strength fields
+    // and the series held before the typing began (mirrorStrength).
+    mirrorStrength(objectName(), EditField13->text());
 }
