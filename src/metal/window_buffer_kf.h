@@ -141,4 +141,8 @@ private:
     void buildBufferKfForm();
     void connectHandlers();
     void setUpByType();
+    // The metal charge mirrored into the metal-ligand window, and what that
+    // field held before this window's typing began.
+    QString chargeMirrored_;
+    QString chargeBefore_;
 };

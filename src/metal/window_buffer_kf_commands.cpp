@@ -16,6 +16,7 @@
 #include "metal/window_kf.h"
 
 #include "plot/strength_fields.h"
+#include "shell/field_values.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 
@@ -105,10 +106,23 @@ void WindowBufferKf::BevelButtonKeep_Action()
 
 void WindowBufferKf::EditField10_TextChange()
 {
-    if (Module1.windowKfisopen) {
-        mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField14")),
-                   EditField10->text());
+    if (!Module1.windowKfisopen) {
+        return;
     }
+    auto *other = controlOf<QLineEdit>(QStringLiteral("WindowKf"), QStringLiteral("EditField14"));
+    if (other == nullptr) {
+        return;
+    }
+    // The metal-ligand window's charge as it stood before this typing began
+    // (a text there that this field did not write): a charge refused at its
+    // end puts it back, so no part of the refused text stays there.
+    if (other->text() != chargeMirrored_) {
+        chargeBefore_ = other->text();
+    }
+    Refusals refused;
+    static_cast<void>(chargeOf(EditField10->text(), QStringLiteral("metal charge"), refused, 0));
+    chargeMirrored_ = refused.isEmpty() ? EditField10->text() : chargeBefore_;
+    mirrorText(other, chargeMirrored_);
 }
 
 void WindowBufferKf::EditField12_TextChange()

@@ -52,8 +52,10 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
         const auto number = [&](Integer c) { return typedText(Module1.Ktext(c, k, s)); };
         // As typed, with a point as its decimal mark.
         const QString &kText = Module1.Ktext(3, k, s);
+        // A log K need not be a single itself ("1e-50" gives K = 1): the
+        // typed digits of any number the constant was taken from.
         const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s))
-            ? typedText(kText)
+            ? TypedNumber(kText).text()
             : refusedConstantText(kText);
         QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals + K
             + QStringLiteral(" x [") + master + QStringLiteral("]^") + number(4);

@@ -225,8 +225,8 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
         const QStringList lines = composeRecord(Module1.itype).lines();
         SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
         // The record names the refusal: a line of its own, or the warning.
-        EXPECT_TRUE(lines.contains(c.refusedLine != nullptr ? QString::fromUtf8(c.refusedLine)
-                                                            : warning));
+        EXPECT_TRUE(
+            lines.contains(c.refusedLine != nullptr ? QString::fromUtf8(c.refusedLine) : warning));
         for (const QString &line : lines) {
             for (const auto &[field, text] : c.typed) {
                 static_cast<void>(field);
