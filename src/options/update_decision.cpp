@@ -1,4 +1,5 @@
 #include "options/update_decision.h"
+#include "shell/field_values.h"
 
 namespace {
 
@@ -32,21 +33,6 @@ bool isAsciiLetter(QChar c)
         || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-// Control characters, line and paragraph separators, and the format
-// characters among which are the direction marks, overrides and isolates.
-bool isControlOrDirection(QChar c)
-{
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 QString versionTextFault(const QString &text)
@@ -56,7 +42,7 @@ QString versionTextFault(const QString &text)
             .arg(maxVersionTextLength);
     }
     for (const QChar c : text) {
-        if (isControlOrDirection(c)) {
+        if (isInvisibleCharacter(c)) {
             return QStringLiteral("the version text holds control or direction characters");
         }
     }

@@ -43,9 +43,7 @@ namespace {
 // pasted tab or line break), which no record line may hold.
 QString nameOf(const QLineEdit *field)
 {
-    QString name = field->text();
-    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return name;
+    return visibleText(field->text());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // range fields, hints and buttons below.
 
 #include "pourbaix/window_p.h"
+#include "shell/field_values.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -181,7 +182,6 @@ const ControlSpec kBottom[] = {
 };
 
 // Characters a species name, the master ion or the other species takes.
-constexpr int maxNameLength = 200;
 
 } // namespace
 
@@ -204,7 +204,7 @@ void WindowP::buildPForm()
     setDefaultButton(PushButton4, Label7);
     // A name takes a sensible length, so a huge paste answers at once.
     for (QLineEdit *f : EditField1) {
-        f->setMaxLength(maxNameLength);
+        f->setMaxLength(kMaxNameLength);
     }
 
     // Keyboard order: the names, then row by row the three coefficients and

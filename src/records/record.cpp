@@ -26,11 +26,8 @@ namespace {
 void appendPrintable(QString &out, const QString &text)
 {
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool dropped
-            = (c.category() == QChar::Other_Control && u != u'\n' && u != u'\r' && u != u'\t')
-            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (!dropped) {
+        const bool layout = c == u'\n' || c == u'\r' || c == u'\t';
+        if (layout || !isInvisibleCharacter(c)) {
             out += c;
         }
     }

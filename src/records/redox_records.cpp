@@ -35,7 +35,7 @@ enum class Diagram { Distribution, LogConc, Frost };
 // A name as a record writes it: no control character reaches the file.
 QString name(const QString &stored)
 {
-    return redox::nameText(stored);
+    return visibleText(stored);
 }
 
 // Codes 31, 32 and 35: one block per series; a series that holds a refused

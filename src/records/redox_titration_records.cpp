@@ -11,6 +11,7 @@
 
 #include "records/record.h"
 #include "redox/redox_series.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void oxidantCouples(Record &record, Integer i)
 
 void recordRedoxTitration(Record &record)
 {
-    const auto name = [](const QString &stored) { return redox::nameText(stored); };
+    const auto name = [](const QString &stored) { return visibleText(stored); };
     record.writeLine(name(Module1.mytitle(3)));
     const QString separator = QStringLiteral(" ");
     for (Integer i = 1; i <= recordSeriesCount(); ++i) {

@@ -81,24 +81,6 @@ QString seriesNoResult(const SharedState &m, Integer s)
         + QStringLiteral(")");
 }
 
-QString nameText(const QString &typed)
-{
-    QString name;
-    name.reserve(typed.size());
-    for (const QChar c : typed) {
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            break;
-        default:
-            name.append(c);
-        }
-    }
-    return name;
-}
-
 std::array<QString, zorva::kMaxRedoxSpecies> redoxTableTexts(const SharedState &m, Integer s,
                                                              const QString &chosen)
 {

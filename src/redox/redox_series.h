@@ -51,16 +51,6 @@ bool setAnswers(const SharedState &m);
 // fields>)"; empty when it answers.
 QString seriesNoResult(const SharedState &m, Integer s);
 
-// A species or data-set name as the windows store it and the records write
-// it: without control, format or line-separator characters (a pasted line
-// break, a zero-width space), which nobody sees and no record may carry.
-QString nameText(const QString &typed);
-
-// The most characters a name field of the redox windows takes: a pasted
-// text beyond it is cut as it is pasted, so the form and its drawing answer
-// at once.
-constexpr int kMaxNameLength = 200;
-
 // The rows of the species table of series s at the chosen potential text
 // `chosen`: rows 0..nK(s), one per species of the set, "solid" for a solid
 // species 1 and the fraction of each dissolved species of the dissolved

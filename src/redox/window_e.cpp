@@ -134,10 +134,10 @@ void WindowE::store(Integer s)
     // tested for a solid, "(S)" counting as well.
     std::array<QString, species + 1> names;
     for (int i = 1; i <= species; ++i) {
-        names[static_cast<std::size_t>(i)] = redox::nameText(EditField1[i]->text());
+        names[static_cast<std::size_t>(i)] = visibleText(EditField1[i]->text());
     }
     Module1.iMs(s) = names[1].contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
-    Module1.EEtext(0, 0, s) = redox::nameText(Module1.name(3));
+    Module1.EEtext(0, 0, s) = visibleText(Module1.name(3));
     for (int i = 1; i <= species; ++i) {
         Module1.EEtext(1, i, s) = names[static_cast<std::size_t>(i)];
         Module1.speciesname(i - 1, s) = names[static_cast<std::size_t>(i)];

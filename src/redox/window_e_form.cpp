@@ -5,6 +5,7 @@
 // "H2O" and the harpoons between the fields are drawn (window_e_paint.cpp).
 
 #include "redox/window_e.h"
+#include "shell/field_values.h"
 
 #include "redox/redox_series.h"
 
@@ -154,7 +155,7 @@ void WindowE::buildEForm()
     // A name takes a few hundred characters at most: a huge paste is cut as
     // it arrives, so typesetting the rows never stalls the window.
     for (int i = 1; i <= species; ++i) {
-        EditField1[i]->setMaxLength(redox::kMaxNameLength);
+        EditField1[i]->setMaxLength(kMaxNameLength);
     }
 
     // Reading order: the species left to right, then row by row n, H+, H2O

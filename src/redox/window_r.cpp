@@ -118,7 +118,7 @@ Refusals WindowR::storeForm(Integer s)
     // is tested for a solid, "(S)" counting as well.
     std::array<QString, species + 1> names;
     for (int i = 1; i <= species; ++i) {
-        names[static_cast<std::size_t>(i)] = redox::nameText(EditField1[i]->text());
+        names[static_cast<std::size_t>(i)] = visibleText(EditField1[i]->text());
     }
     const auto name
         = [&names](int i) -> const QString & { return names[static_cast<std::size_t>(i)]; };
@@ -134,7 +134,7 @@ Refusals WindowR::storeForm(Integer s)
         Module1.mytitle(3) = Module1.name(3);
     }
     Module1.iMs(s) = name(1).contains(QStringLiteral("(s)"), Qt::CaseInsensitive) ? 1 : 0;
-    Module1.ERtext(0, 0, s) = redox::nameText(Module1.name(3));
+    Module1.ERtext(0, 0, s) = visibleText(Module1.name(3));
     for (int i = 1; i <= species; ++i) {
         Module1.ERtext(1, i, s) = name(i);
         Module1.speciesname(i - 1, s) = name(i);

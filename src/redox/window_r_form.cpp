@@ -6,6 +6,7 @@
 // "H+", "H2O" and the arrows drawn around the fields (window_r_paint.cpp).
 
 #include "redox/window_r.h"
+#include "shell/field_values.h"
 
 #include "redox/redox_series.h"
 
@@ -196,7 +197,7 @@ void WindowR::buildRForm()
     // A name takes a few hundred characters at most: a huge paste is cut as
     // it arrives, so typesetting the rows never stalls the window.
     for (int i = 1; i <= species; ++i) {
-        EditField1[i]->setMaxLength(redox::kMaxNameLength);
+        EditField1[i]->setMaxLength(kMaxNameLength);
     }
 
     // Reading order: the reductant's species, molarity and rows, the

@@ -44,25 +44,6 @@ bool isGroupSign(QChar c)
     return isBlank(c) || c == u'\'' || c == QChar(0x2019) || c == u'_';
 }
 
-// A character nobody sees: a control character (NUL, escape, a line break)
-// or a format character (zero-width space, direction marks, a byte-order
-// mark inside the text).
-bool isInvisible(QChar c)
-{
-    if (c == u'\t') {
-        return false;
-    }
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Commas that may group thousands in a body of digits and commas: one to
 // three leading digits not starting with 0, then groups of a comma and
 // exactly three digits.
@@ -165,7 +146,7 @@ TypedNumber::TypedNumber(const QString &typed, DecimalMark mark)
         return;
     }
     for (qsizetype i = from; i < to; ++i) {
-        if (isInvisible(typed[i])) {
+        if (typed[i] != u'\t' && isInvisibleCharacter(typed[i])) {
             marks_ = Refusal::Invisible;
             end_ = i;
             return;
@@ -502,4 +483,29 @@ Double toDoubleConstant(double v, bool typedZeroMeansNone, bool &limited)
         return doubleTiny;
     }
     return v;
+}
+
+bool isInvisibleCharacter(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString visibleText(const QString &typed)
+{
+    QString text;
+    text.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (!isInvisibleCharacter(c)) {
+            text.append(c);
+        }
+    }
+    return text;
 }

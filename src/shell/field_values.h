@@ -187,6 +187,18 @@ QString typedText(const QString &typed);
 // else `kept` (the last valid text): a refused chosen value leaves the last
 // valid choice.
 QString takenText(const QString &typed, const QString &kept);
+// A character nobody sees: a control character (NUL, an escape, a line
+// break, a tab), a format character (zero-width space, direction marks,
+// overrides and isolates, a byte-order mark) or a line or paragraph
+// separator. A typed number holding one is refused; a name drops it.
+bool isInvisibleCharacter(QChar c);
+// A typed name (a species, a data set, a title) as the windows store it and
+// the records write it: without invisible characters.
+QString visibleText(const QString &typed);
+// The most characters a name field takes: a pasted text beyond it is cut as
+// it is pasted, so the form and its drawing answer at once.
+constexpr int kMaxNameLength = 200;
+
 // A field's caption as a warning names the field: its first letter in lower
 // case ("Chosen pH" names "chosen pH").
 QString captionName(const QString &caption);

@@ -75,22 +75,10 @@ QStringList held(Integer s)
     return out;
 }
 
-// Whether a text holds a character nobody sees (control, format, line or
-// paragraph separator).
+// Whether a text holds a character nobody sees.
 bool holdsInvisible(const QString &text)
 {
-    for (const QChar c : text) {
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), isInvisibleCharacter);
 }
 
 class RedoxFormTest : public GuiTest
