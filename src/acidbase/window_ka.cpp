@@ -8,6 +8,7 @@
 #include "acidbase/ka_companions.h"
 #include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
+#include "plot/corrections.h"
 #include "plot/field_values.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
@@ -270,14 +271,14 @@ void WindowKa::store(Integer s)
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
-        if (std::abs(Module1.chargeH(s)) > 10) {
-            platform().message(QStringLiteral("A charge on the fully protonated species of ")
-                               + EditField9->text()
-                               + QStringLiteral(" is too large for activity corrections!"));
-            Checkboxf->setChecked(false);
-        } else if (std::abs(Module1.counter(s)) > 10) {
-            platform().message(QStringLiteral("A spectator ion charge of ") + EditField10->text()
-                               + QStringLiteral(" is too large for acitivty corrections!"));
+        const CorrectionsAsked asked = askCorrections(
+            this,
+            {{TypedCharge::ProtonatedSpecies, Module1.chargeH(s), EditField9->text()},
+             {TypedCharge::SpectatorIon, Module1.counter(s), EditField10->text()}});
+        if (asked == CorrectionsAsked::WindowClosed) {
+            return; // closed while the box stood: nothing of it is left to touch
+        }
+        if (asked == CorrectionsAsked::Refused) {
             Checkboxf->setChecked(false);
         } else {
             Module1.iDavies(s) = 1;
@@ -425,7 +426,11 @@ void WindowKa::retrieve(Integer s)
 void WindowKa::process()
 {
     const Integer s = Module1.no2;
+    const WindowWatch watch(this);
     store(s);
+    if (watch.gone()) {
+        return; // closed while a box of store stood
+    }
     Module1.trackmessage(QStringLiteral("WindowKa.process"));
 
     Label4->setVisible(Module1.C(s) <= 0.0f && shown(EditField1));

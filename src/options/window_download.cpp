@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -141,12 +140,12 @@ void WindowDownload::PushButton2_Action()
                                                              : platform().desktopFolder();
     const QString path = QDir(folder).filePath(name);
     if (QFileInfo::exists(path)) {
-        const QPointer<WindowDownload> self(this);
+        const WindowWatch watch(this);
         const int answer = platform().choice(
             QStringLiteral("A file named \"") + name + QStringLiteral("\" is already there."),
             QStringLiteral("Replace it with the newest version?"), QStringLiteral("Replace"),
             QString(), QStringLiteral("Cancel"));
-        if (self.isNull() || isClosed() || answer != 1) {
+        if (watch.gone() || answer != 1) {
             return;
         }
     }

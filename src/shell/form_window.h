@@ -24,6 +24,7 @@
 #include "shell/window_places.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -209,6 +210,23 @@ private:
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;
+};
+
+// Watches a form window across a modal box or dialog that one of its
+// routines shows: closed while the box stands, the window may be deleted by
+// the time the box returns, and the routine (and whoever called it) must
+// then return touching nothing of it.
+class WindowWatch
+{
+public:
+    explicit WindowWatch(const FormWindow *window)
+        : window_(window)
+    { }
+    // Whether the window was closed (and perhaps deleted) since the watch began.
+    bool gone() const { return window_.isNull() || window_->isClosed(); }
+
+private:
+    QPointer<const FormWindow> window_;
 };
 
 // The one instance of window W, reached through its class. W derives from

@@ -278,7 +278,11 @@ void InputWindow::showNavigator(QGroupBox *frame, QPushButton *previous, QLabel 
 
 void InputWindow::stepSeries(int step)
 {
+    const WindowWatch watch(this);
     store(Module1.no2);
+    if (watch.gone()) {
+        return; // closed while a box of store stood
+    }
     if (step < 0 && Module1.no2 >= 2) {
         Module1.no2 -= 1;
     } else if (step > 0 && Module1.no2 < Module1.no) {
