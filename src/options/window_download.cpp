@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -60,7 +59,7 @@ QString WindowDownload::downloadFailedText(const QString &reason)
 WindowDownload::WindowDownload()
     : OptionWindow(QStringLiteral("WindowDownload"), QStringLiteral("Update"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
 
     ProgressBar1 = new QProgressBar(this);
@@ -89,14 +88,8 @@ WindowDownload::WindowDownload()
 
 void WindowDownload::open()
 {
-    // Centred on the screen that shows the main window.
-    if (mainWindowAlive()) {
-        if (const QScreen *screen = Window1::get()->screen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize frame = size() + decoration();
-            placeFrame(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        }
-    }
+    // Centred on the screen that shows the main window, where that is free.
+    placeCentred();
     EditField1->setText(checker_->source().base);
     EditField1->setCursorPosition(0);
 

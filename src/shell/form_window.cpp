@@ -1,5 +1,6 @@
 #include "shell/form_window.h"
 
+#include "shell/form_fit.h"
 #include "shell/platform.h"
 #include "shell/window1.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -86,6 +88,7 @@ FormWindow::FormWindow(const QString &objectName, const QString &title)
     setObjectName(objectName);
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    fit_ = new FormFit(this, [this](QPainter &painter) { paintForm(painter); });
 }
 
 FormWindow::~FormWindow()
@@ -113,7 +116,38 @@ void FormWindow::release()
 
 QWidget *FormWindow::control(const QString &name) const
 {
-    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    return fit_->control(name);
+}
+
+QSize FormWindow::formSize() const
+{
+    return fit_->formSize();
+}
+
+QScrollArea *FormWindow::formView() const
+{
+    return fit_->view();
+}
+
+void FormWindow::setFormSize(QSize size)
+{
+    fit_->setFormSize(size);
+}
+
+void FormWindow::fitToMainScreen()
+{
+    fit_->fitTo(rectOf(Window1::place().area));
+}
+
+void FormWindow::paintForm(QPainter &) { }
+
+void FormWindow::paintEvent(QPaintEvent *)
+{
+    // A form that scrolls is drawn by its pages.
+    if (!fit_->scrolls()) {
+        QPainter painter(this);
+        paintForm(painter);
+    }
 }
 
 QButtonGroup *FormWindow::radioSet(const QString &base) const
@@ -247,6 +281,7 @@ void FormWindow::moveEvent(QMoveEvent *event)
     if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
         checkFrame();
     }
+    fit_->followScreen();
 }
 
 void FormWindow::checkFrame()

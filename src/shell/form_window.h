@@ -19,7 +19,12 @@
 //   is named "Name(i)" and its radio buttons form one exclusive QButtonGroup
 //   named "Name" whose ids are the indexes;
 // - Return and Enter press the default button, Escape does nothing, and the
-//   hint "(keyboard = enter)" is shown exactly while the window is active.
+//   hint "(keyboard = enter)" is shown exactly while the window is active;
+// - a form of fixed size that fits the screen it opens on (FormFit,
+//   form_fit.h): on a screen too short for it the form scrolls above the row
+//   of buttons at its bottom, which stays whole on the screen; the window
+//   follows a move onto a screen of another height. What the window draws
+//   on its form it draws in paintForm, in form pixels.
 
 #include "shell/window_places.h"
 
@@ -32,10 +37,13 @@
 #include <cstddef>
 #include <type_traits>
 
+class FormFit;
 class FormWindow;
 class QButtonGroup;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QScrollArea;
 template<class W> class SingleInstance;
 
 // Whether w's window is the one that keys go to. A floating tool window does
@@ -156,10 +164,23 @@ public:
     // (input windows and tables).
     virtual bool holdsInputs() const { return false; }
     void setVisible(bool visible) override;
+    // The form's size, content pixels: the window's size where its screen
+    // holds it.
+    QSize formSize() const;
+    // The scroll view of the form above its bottom strip while the window is
+    // shorter than its form, else nullptr.
+    QScrollArea *formView() const;
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
     ~FormWindow() override;
+
+    // Fixes the form's size (the window's, where its screen holds it).
+    void setFormSize(QSize size);
+    // What the window draws on its form (captions with sub- and superscripts,
+    // notes), in form pixels, for a form of formSize(); nothing by default.
+    virtual void paintForm(QPainter &painter);
+    void paintEvent(QPaintEvent *event) final;
 
     // Builds the controls of the table in order (later rows lie above earlier
     // ones) and stores each into the member its row names.
@@ -199,6 +220,8 @@ private:
     void syncHint();
     // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
     void checkFrame();
+    // Fits the form to the main window's screen, where every window opens.
+    void fitToMainScreen();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
@@ -210,6 +233,7 @@ private:
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;
+    FormFit *fit_ = nullptr;
 };
 
 // Watches a form window across a modal box or dialog that one of its
@@ -260,6 +284,7 @@ public:
             w->openFlag_ = &W::openFlag();
             w->forget_ = &forget;
             W::openFlag() = true;
+            w->fitToMainScreen();
             w->open();
             if (instance_ != nullptr) {
                 instance_->show();

@@ -31,7 +31,7 @@ InputWindow::InputWindow(const QString &objectName, const QString &title, int wi
     : FormWindow(objectName, title)
 {
     // Wide enough for its title to show whole; the form keeps its place.
-    setFixedSize(std::max(width, widthForTitle(title)), height);
+    setFormSize({std::max(width, widthForTitle(title)), height});
 }
 
 void InputWindow::invalidateWindow()

@@ -240,6 +240,54 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     return {m, input};
 }
 
+int fittedHeight(int formHeight, int room, int stripHeight, int shortestView)
+{
+    if (formHeight <= room) {
+        return formHeight;
+    }
+    return std::min(formHeight, std::max(room, stripHeight + shortestView));
+}
+
+int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
+                   int formHeight, int rowGap)
+{
+    if (buttons.empty()) {
+        return formHeight;
+    }
+    int top = std::numeric_limits<int>::min();
+    for (const Box &b : buttons) {
+        top = std::max(top, b.top);
+    }
+    // The rows of buttons just above join the strip, then the controls it
+    // would cut: each raises the top, so repeat until nothing moves it.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Box &b : buttons) {
+            if (b.top < top && b.bottom() >= top - rowGap) {
+                top = b.top;
+                moved = true;
+            }
+        }
+        for (const Box &c : controls) {
+            if (c.top < top && c.bottom() > top && !c.empty()) {
+                top = c.top;
+                moved = true;
+            }
+        }
+    }
+    // Up to the lowest edge just above it, so that the strip holds the gap.
+    int lowest = std::numeric_limits<int>::min();
+    for (const Box &c : controls) {
+        if (!c.empty() && c.bottom() <= top) {
+            lowest = std::max(lowest, c.bottom());
+        }
+    }
+    if (lowest >= top - rowGap) {
+        top = lowest;
+    }
+    return std::clamp(top, 0, formHeight);
+}
+
 Box inFreeSpace(const Box &preferred, const Surroundings &around)
 {
     const int w = preferred.width;

@@ -123,6 +123,24 @@ struct MainAndInput
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
                         const Box &area, int screenRight, int ibord);
 
+// The content height of a fixed-size window whose form is formHeight pixels
+// tall, on a screen that leaves `room` pixels for its content (the available
+// area's height less the window's title bar and borders): the form where it
+// fits; else the room, in which the form scrolls above a strip of
+// stripHeight pixels at its bottom that always shows; never less than that
+// strip and `shortestView` pixels of the form above it.
+int fittedHeight(int formHeight, int room, int stripHeight, int shortestView);
+
+// Where the strip at the bottom of a form begins that stays in view while the
+// rest of the form scrolls: the top of its lowest row of buttons (`buttons`,
+// the form's push buttons, hidden ones too), joined by the rows of buttons
+// that end within rowGap pixels above it; raised to the top of any control
+// of the form (`controls`) that it would cut; then up to the lowest edge of
+// the controls above it, where that lies within rowGap. formHeight (no
+// strip) for a form without buttons.
+int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
+                   int formHeight, int rowGap);
+
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
 {
