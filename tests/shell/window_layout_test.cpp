@@ -1,8 +1,8 @@
 // Window layout on the screens people use, computed from frame geometry alone
 // (no window manager needed): the main window fits, an input window beside it
 // leaves the canvas clear where the screen has room for both, option windows
-// and tables keep off the input windows' controls and the plot title, and a
-// form too tall for its screen scrolls above its row of buttons.
+// and tables keep off other windows' controls and then off the plot title,
+// and a form too tall for its screen scrolls above its row of buttons.
 
 #include "shell/core/screen_geometry.h"
 #include "shell/core/window_layout.h"
@@ -98,6 +98,22 @@ std::string where(const Box &b)
 {
     return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width)
         + "x" + std::to_string(b.height);
+}
+
+// Whether some place of frame's size on the area (searched on a 4 pixel
+// grid) overlaps none of the boxes.
+bool somePlaceClearOf(const Box &area, const Box &frame, const std::vector<Box> &boxes)
+{
+    for (int y = area.top; y + frame.height <= area.bottom(); y += 4) {
+        for (int x = area.left; x + frame.width <= area.right(); x += 4) {
+            const Box b {x, y, frame.width, frame.height};
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&b](const Box &o) { return zorva::overlaps(b, o); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -282,8 +298,15 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                             EXPECT_FALSE(zorva::overlaps(placed, input))
                                 << where(placed) << " over " << where(input);
                         }
-                        EXPECT_FALSE(zorva::overlaps(placed, around.parts.title))
-                            << where(placed) << " over the title " << where(around.parts.title);
+                        // The plot title goes under a window only where every
+                        // place off it covers another window.
+                        std::vector<Box> avoided = around.others;
+                        avoided.insert(avoided.end(), around.inputs.begin(), around.inputs.end());
+                        avoided.push_back(around.parts.title);
+                        if (somePlaceClearOf(s.area, frame, avoided)) {
+                            EXPECT_FALSE(zorva::overlaps(placed, around.parts.title))
+                                << where(placed) << " over the title " << where(around.parts.title);
+                        }
                         for (const Box &other : around.others) {
                             EXPECT_FALSE(placed.left == other.left && placed.top == other.top)
                                 << "stacked on " << where(other);
@@ -426,11 +449,12 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
     // windows in the order a user opens them: title, preferences, activity
     // corrections, base saturation, and the colours above the preferences.
     // Each one is checked against a search of every place on a 4 pixel grid
-    // that keeps off the input windows, the main window's bars and the plot
-    // title: where one of them covers no other window, the chosen place
-    // covers none; else it covers the contents of no more windows than any
-    // of them, and the title bars of no more windows than any that covers
-    // as few windows' contents and as little of them.
+    // that keeps off the input windows and the main window's bars: where one
+    // of them covers no other window, the chosen place covers none; else it
+    // covers the contents of no more windows than any of them, and the title
+    // bars of no more windows than any that covers as few windows' contents
+    // and as little of them, and no more of the plot title. The plot title
+    // goes under a window before another window's fields do.
     struct Opening
     {
         const char *name;
@@ -508,7 +532,7 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
             for (int y = s.area.top; y + frame.height <= s.area.bottom(); y += 4) {
                 for (int x = s.area.left; x + frame.width <= s.area.right(); x += 4) {
                     const Box b {x, y, frame.width, frame.height};
-                    bool free = !zorva::overlaps(b, around.parts.title);
+                    bool free = true;
                     for (const Box &other : around.inputs) {
                         free = free && !zorva::overlaps(b, other);
                     }
@@ -540,6 +564,8 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
                     leastFields = &a;
                 }
                 if (a.second.fields <= got.fields && a.second.fieldsArea <= got.fieldsArea
+                    && zorva::overlapArea(a.first, around.parts.title)
+                        <= zorva::overlapArea(placed, around.parts.title)
                     && (leastBars == nullptr || a.second.bars < leastBars->second.bars)) {
                     leastBars = &a;
                 }

@@ -326,22 +326,28 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     // Each rule's part of the cost outweighs everything the rules after it add.
     struct Cost
     {
-        double hard = 0.0; // over input windows, the main window's bars, the plot title
+        // Over input windows and the main window's bars: how many, and how
+        // much of each.
+        double inputs = 0.0;
         int stacked = 0; // other windows whose top left corner it stands on
         double fields = 0.0; // other windows whose contents it covers, and how much
+        double title = 0.0; // over the plot title, and how much
         double bars = 0.0; // other windows whose title bars it covers, and how much
         double rest = 0.0; // the canvas, the legend, the plot, distance and packing
 
         bool operator<(const Cost &o) const
         {
-            if (hard != o.hard) {
-                return hard < o.hard;
+            if (inputs != o.inputs) {
+                return inputs < o.inputs;
             }
             if (stacked != o.stacked) {
                 return stacked < o.stacked;
             }
             if (fields != o.fields) {
                 return fields < o.fields;
+            }
+            if (title != o.title) {
+                return title < o.title;
             }
             if (bars != o.bars) {
                 return bars < o.bars;
@@ -353,11 +359,11 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         Cost c;
         for (const Box &input : around.inputs) {
             if (overlaps(b, input)) {
-                c.hard += 1.0 + hidden(b, input);
+                c.inputs += 1.0 + hidden(b, input);
             }
         }
         if (overlaps(b, around.parts.title)) {
-            c.hard += 1.0 + hidden(b, around.parts.title);
+            c.title += 1.0 + hidden(b, around.parts.title);
         }
         for (const Box &other : around.others) {
             const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
