@@ -18,6 +18,40 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The deletion holds standing, and the windows whose deletion waits for them.
+int deletionHolds = 0;
+std::vector<QPointer<FormWindow>> &heldDeletions()
+{
+    static std::vector<QPointer<FormWindow>> held;
+    return held;
+}
+
+} // namespace
+
+DeletionHold::DeletionHold()
+{
+    ++deletionHolds;
+}
+
+DeletionHold::~DeletionHold()
+{
+    if (--deletionHolds > 0) {
+        return;
+    }
+    // Posted from here, the deletion waits until the event being handled
+    // (and every routine it runs) is done.
+    std::vector<QPointer<FormWindow>> held;
+    held.swap(heldDeletions());
+    for (const QPointer<FormWindow> &w : held) {
+        if (!w.isNull()) {
+            w->deleteLater();
+        }
+    }
+}
 
 bool isKeyWindow(const QWidget *w)
 {
@@ -293,6 +327,15 @@ void FormWindow::checkFrame()
     if (frameGeometry().topLeft() != frameTarget_) {
         QTimer::singleShot(0, this, [this] { move(frameTarget_); });
     }
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && deletionHolds > 0) {
+        heldDeletions().emplace_back(this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)

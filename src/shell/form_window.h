@@ -204,6 +204,7 @@ protected:
     // after the open flag is cleared and before the instance is forgotten.
     virtual void closed() { }
 
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -251,6 +252,21 @@ public:
 
 private:
     QPointer<const FormWindow> window_;
+};
+
+// Holds the deletion of the form windows closed while it stands: such a
+// window closes at once (hidden, its open flag cleared, its instance
+// forgotten), but it is deleted only after the hold ends, once the routines
+// that were running when it closed have returned. For a box that can stand
+// in the middle of any window's routine and of the routines that called it
+// (the track messages), after which they all go on.
+class DeletionHold
+{
+public:
+    DeletionHold();
+    ~DeletionHold();
+    DeletionHold(const DeletionHold &) = delete;
+    DeletionHold &operator=(const DeletionHold &) = delete;
 };
 
 // The one instance of window W, reached through its class. W derives from

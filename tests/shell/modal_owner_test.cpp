@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -341,6 +342,51 @@ TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
         // The program goes on: the plot type opens its window again.
         chooseItem(c.item);
         EXPECT_NE(InputWindow::openWindow(QString::fromLatin1(c.window)), nullptr);
+        closeFloatingWindows();
+    }
+}
+
+// With Preferences/Track on, a track box stands at the entry of each routine
+// of a window, in the middle of whatever called it, and every routine goes
+// on after it. The acid-base or metal-ligand window closed while the box of
+// its store stands is closed at once and deleted only once Apply has run its
+// course, so that nothing touches a window that is gone.
+TEST_F(ModalOwnerTest, AWindowClosedWhileATrackBoxStandsIsDeletedAfterItsRoutines)
+{
+    for (const auto &[item, name] :
+         {std::pair {"TitrateAcid", "WindowKa"}, std::pair {"TitrateKf", "WindowKf"}}) {
+        SCOPED_TRACE(item);
+        chooseItem(item);
+        QPointer<QWidget> window = InputWindow::openWindow(QString::fromLatin1(name));
+        ASSERT_FALSE(window.isNull());
+        auto *apply = window->findChild<QPushButton *>(QStringLiteral("PushButton4"));
+        ASSERT_NE(apply, nullptr);
+        ASSERT_TRUE(activate(window));
+        Module1.track = true;
+
+        bool deletedInLoop = true;
+        const Seen seen = runModal(
+            [apply] { apply->click(); },
+            [&window](Seen &) {
+                Module1.track = false; // one box is enough
+                window->close();
+            },
+            [name] { return InputWindow::openWindow(QString::fromLatin1(name)) == nullptr; },
+            [&deletedInLoop, &window](QDialog &box) {
+                deletedInLoop = window.isNull();
+                QAbstractButton *ok = static_cast<QMessageBox &>(box).button(QMessageBox::Ok);
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+            });
+
+        ASSERT_FALSE(seen.text.isEmpty()) << "the box was shown";
+        EXPECT_EQ(seen.text,
+                  displayText(QStringLiteral("Preferences/track is on.") + Module1.CR + Module1.CR
+                              + QString::fromLatin1(name) + QStringLiteral(".store")));
+        EXPECT_FALSE(deletedInLoop) << "deleted while its routine was still to go on";
+        processEvents();
+        EXPECT_TRUE(window.isNull()) << "deleted once Apply was done";
+        EXPECT_EQ(InputWindow::openWindow(QString::fromLatin1(name)), nullptr);
         closeFloatingWindows();
     }
 }
