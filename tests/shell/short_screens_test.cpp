@@ -23,12 +23,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -265,6 +267,54 @@ TEST_F(ShortScreens, TheBottomRowStaysInTheWindowWhileTheFormScrolls)
     processEvents();
     EXPECT_FALSE(Module1.name(3).isEmpty());
     savePicture(w->grab().toImage(), QStringLiteral("short_screens/cyclic_911x512"));
+}
+
+// The master ion window at 1366 x 768 at 150 %, its form scrolling: naming a
+// constant species widens it as it widens on any screen, the form still
+// scrolling and the window on the screen; a field reached by the keyboard
+// scrolls into view.
+TEST_F(ShortScreens, AScrollingFormWidensAndFollowsTheKeyboard)
+{
+    useScreen(screenCases[2]);
+    mainOnScreen(screenCases[2]);
+    chooseItem("SolveSpecies");
+    auto *w = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowK")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->formView(), nullptr);
+    const QRect area = screenCases[2].area;
+    const int bar = w->width() - w->formSize().width();
+    EXPECT_EQ(w->formSize(), QSize(370, 590));
+    EXPECT_GT(bar, 0);
+
+    auto *name = w->findChild<QLineEdit *>(QStringLiteral("EditField6"));
+    ASSERT_NE(name, nullptr);
+    type(name, QStringLiteral("CO2(g)"));
+    processEvents();
+    EXPECT_EQ(w->formSize(), QSize(490, 590));
+    EXPECT_EQ(w->width(), 490 + bar);
+    ASSERT_NE(w->formView(), nullptr);
+    EXPECT_EQ(w->formView()->widget()->width(), 490);
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+    for (QAbstractButton *b : formButtons(w)) {
+        const std::string why = unreachable(b, area);
+        EXPECT_TRUE(why.empty()) << why;
+    }
+
+    // From the chosen pX in the strip, the first field of the form, scrolled
+    // out of view, takes the focus.
+    QScrollBar *scroll = w->formView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    ASSERT_TRUE(w->isActiveWindow() || QTest::qWaitForWindowActive(w));
+    auto *chosen = w->findChild<QLineEdit *>(QStringLiteral("EditField10"));
+    auto *first = w->findChild<QLineEdit *>(QStringLiteral("EditField5"));
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(first, nullptr);
+    chosen->setFocus(Qt::TabFocusReason);
+    processEvents();
+    first->setFocus(Qt::TabFocusReason);
+    processEvents();
+    const QRect at(first->mapTo(w->formView()->viewport(), QPoint(0, 0)), first->size());
+    EXPECT_TRUE(w->formView()->viewport()->rect().contains(at)) << rectText(at);
 }
 
 // Help, an input window and a table dragged from a 1920 x 1080 monitor onto a
