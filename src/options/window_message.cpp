@@ -221,7 +221,7 @@ void WindowMessage::fitTo(const QRect &area)
 void WindowMessage::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    follow_->moved();
+    follow_->follow();
 }
 
 WindowMessage::~WindowMessage()

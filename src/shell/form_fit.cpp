@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -73,9 +75,19 @@ ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> f
     : QObject(window)
     , window_(window)
     , fit_(std::move(fit))
-{ }
+{
+    // A monitor whose resolution or scale changes, or that comes or goes.
+    const auto watch = [this](const QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { follow(); });
+    };
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { follow(); });
+}
 
-void ScreenFollow::moved()
+void ScreenFollow::follow()
 {
     if (pending_ || area_.isNull() || !window_->isVisible()
         || availableAreaAt(window_).height() == area_.height()) {
@@ -111,9 +123,9 @@ FormFit::FormFit(QWidget *window, Painter paint)
 
 void FormFit::setFormSize(QSize size)
 {
-    const bool taller = size.height() != form_.height();
+    const bool newHeight = size.height() != form_.height();
     form_ = size;
-    if (view_ != nullptr && !taller) {
+    if (view_ != nullptr && !newHeight) {
         // A new width only (the master ion window widens for a named
         // species): the pages and the window follow.
         page_->resize(size.width(), page_->height());
@@ -151,7 +163,7 @@ void FormFit::fitTo(const QRect &area)
 
 void FormFit::followScreen()
 {
-    follow_->moved();
+    follow_->follow();
 }
 
 QWidget *FormFit::control(const QString &name) const

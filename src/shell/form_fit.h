@@ -33,9 +33,10 @@ QRect availableAreaAt(const QWidget *w);
 void keepOnArea(QWidget *w, const QRect &area);
 
 // Follows a window onto a screen of another height: once the window has
-// moved (and its move is done), when the screen holding its frame's centre
-// has another available height than the one it was last fitted to, `fit`
-// fits it to that screen's available area and the window moves onto it.
+// moved (and its move is done), or a screen of the desktop has come, gone or
+// changed its available area, when the screen holding the window's frame's
+// centre has another available height than the one it was last fitted to,
+// `fit` fits it to that screen's available area and the window moves onto it.
 class ScreenFollow : public QObject
 {
     Q_OBJECT
@@ -45,8 +46,8 @@ public:
     void fitted(const QRect &area) { area_ = area; }
     // The area last fitted to; null before the first fit.
     QRect area() const { return area_; }
-    // From the window's move event.
-    void moved();
+    // From the window's move event; also run when a screen changes.
+    void follow();
 
 private:
     QWidget *window_;
@@ -80,7 +81,8 @@ public:
     // title bar and borders counted.
     void fitTo(const QRect &area);
     // After the window moved: on a screen of another height, it fits itself
-    // to that screen and moves onto it (once the move is done).
+    // to that screen and moves onto it (once the move is done). A screen that
+    // changes is followed without this call.
     void followScreen();
 
     // Whether the form scrolls (the window is shorter than its form).

@@ -370,6 +370,39 @@ TEST_F(ShortScreens, AWindowMovedOntoAShorterScreenFitsItselfToIt)
     }
 }
 
+// The monitor itself changes, the windows staying where they are: a 1366 x
+// 768 monitor set from 100 % to 150 % leaves 911 x 512 logical pixels. Help
+// and the voltammetry window fit themselves to it and stand on it.
+TEST_F(ShortScreens, WindowsFollowTheirMonitorWhenItsScaleChanges)
+{
+    const QRect before(0, 0, 1366, 768);
+    const QRect after(0, 0, 911, 512);
+    fake.screens = {{before, before}};
+    mainOnScreen({"1366 x 768", before, false});
+    chooseItem("CyclicVoltammetry");
+    buttonCaptioned("help")->click();
+    processEvents();
+    auto *cyclic
+        = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowCyclic")));
+    ASSERT_NE(cyclic, nullptr);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    EXPECT_EQ(cyclic->formView(), nullptr);
+
+    fake.screens = {{after, after}};
+    emit QGuiApplication::primaryScreen()->availableGeometryChanged(after);
+    processEvents();
+    EXPECT_NE(cyclic->formView(), nullptr);
+    for (QWidget *w :
+         {static_cast<QWidget *>(cyclic), static_cast<QWidget *>(WindowMessage::ifOpen())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(after.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+        for (QAbstractButton *b : formButtons(w)) {
+            const std::string why = unreachable(b, after);
+            EXPECT_TRUE(why.empty()) << why;
+        }
+    }
+}
+
 namespace {
 
 const char *shortScreensKind = "short-screens";
