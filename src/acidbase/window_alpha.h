@@ -108,7 +108,7 @@ public:
     QLabel *Label4 = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

@@ -75,14 +75,13 @@ float WindowAlpha::clearOfFields(const Graphics &g, const QString &formula, doub
     return static_cast<float>(std::min(x, end - g.stringWidth(formula)));
 }
 
-void WindowAlpha::paintEvent(QPaintEvent *)
+void WindowAlpha::paintForm(QPainter &painter)
 {
     const Integer t = Module1.itype;
     if (!zorva::isSolveAlpha(t) && !zorva::isSolveDelta(t)) {
         return;
     }
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     g.setForeColor(platform().darkMode() ? QColor(255, 255, 255)
                                          : palette().color(QPalette::WindowText));
 

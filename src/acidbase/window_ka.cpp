@@ -8,6 +8,7 @@
 #include "acidbase/ka_companions.h"
 #include "plot/chosen_value.h"
 #include "plot/core/fractions.h"
+#include "plot/corrections.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
@@ -271,22 +272,12 @@ void WindowKa::store(Integer s)
     const bool strengthRefused = strength.refused();
 
     // A charge too large for activity corrections switches them off; the
-    // message and the box follow once the form is taken (a refused form
-    // changes nothing but the warning).
-    QString chargeMessage;
+    // box follows once the form is taken (a refused form changes nothing but
+    // the warning).
+    const bool chargeBeyond = std::abs(Module1.chargeH(s)) > zorva::kMaxCharge
+        || std::abs(Module1.counter(s)) > zorva::kMaxCharge;
     if (Checkboxf->isChecked()) {
-        Module1.iDavies(s) = 0;
-        if (std::abs(Module1.chargeH(s)) > 10) {
-            chargeMessage = QStringLiteral("A charge on the fully protonated species of ")
-                + typedText(EditField9->text())
-                + QStringLiteral(" is too large for activity corrections!");
-        } else if (std::abs(Module1.counter(s)) > 10) {
-            chargeMessage = QStringLiteral("A spectator ion charge of ")
-                + typedText(EditField10->text())
-                + QStringLiteral(" is too large for acitivty corrections!");
-        } else {
-            Module1.iDavies(s) = 1;
-        }
+        Module1.iDavies(s) = chargeBeyond ? 0 : 1;
     }
 
     // Constants: 10^value in log mode, the value itself otherwise; blank = none.
@@ -348,8 +339,14 @@ void WindowKa::store(Integer s)
     if (!form.finish(outOfRange)) {
         return;
     }
-    if (!chargeMessage.isEmpty()) {
-        platform().message(chargeMessage);
+    if (Checkboxf->isChecked() && chargeBeyond) {
+        const CorrectionsAsked asked = askCorrections(
+            this,
+            {{TypedCharge::ProtonatedSpecies, Module1.chargeH(s), EditField9->text()},
+             {TypedCharge::SpectatorIon, Module1.counter(s), EditField10->text()}});
+        if (asked == CorrectionsAsked::WindowClosed) {
+            return; // closed while the box stood: nothing of it is left to touch
+        }
         Checkboxf->setChecked(false);
     }
 
@@ -437,7 +434,11 @@ void WindowKa::retrieve(Integer s)
 void WindowKa::process()
 {
     const Integer s = Module1.no2;
+    const WindowWatch watch(this);
     store(s);
+    if (watch.gone()) {
+        return; // closed while a box of store stood
+    }
     Module1.trackmessage(QStringLiteral("WindowKa.process"));
 
     Label4->setVisible(Module1.C(s) <= 0.0f && shown(EditField1));

@@ -149,7 +149,7 @@ public:
     static QString kwText(double Kw, bool logMode);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

@@ -27,10 +27,9 @@ void WindowKa::refresh()
     overlay();
 }
 
-void WindowKa::paintEvent(QPaintEvent *)
+void WindowKa::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
@@ -74,7 +73,7 @@ void WindowKa::paintEvent(QPaintEvent *)
     }
     if (!Module1.name(0).isEmpty()) {
         Module1.subscript(g, Module1.name(0), 173.0f,
-                          static_cast<Single>(height() - g.textHeight() / 2.0));
+                          static_cast<Single>(formSize().height() - g.textHeight() / 2.0));
     }
 
     g.setTextSize(S + 1);

@@ -123,7 +123,7 @@ public:
     void setWarning(const QString &text);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
     void closed() override;
 

@@ -17,14 +17,13 @@ void WindowBufferKf::refresh()
     Module1.trackmessage(QStringLiteral("WindowBufferKf.Paint"));
 }
 
-void WindowBufferKf::paintEvent(QPaintEvent *)
+void WindowBufferKf::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
-    drawDataNote(g, Module1.name(5), 208.0, height());
+    drawDataNote(g, Module1.name(5), 208.0, formSize().height());
     // No acid constant row for an other ligand (codes 11 and 12).
     const KfLayout layout = kfLayout(Module1.itype);
     const bool buffer = layout != KfLayout::Distribution && layout != KfLayout::LogConc;

@@ -6,6 +6,7 @@
 
 #include "metal/kf_companions.h"
 #include "metal/metal_series.h"
+#include "plot/corrections.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
@@ -305,13 +306,14 @@ void WindowKf::store(Integer s)
 
     if (Checkboxf->isChecked()) {
         Module1.iDavies(s) = 0;
-        if (std::abs(Module1.chargeM(s)) > 10) {
-            platform().message(QStringLiteral("A metal charge of ") + EditField14->text()
-                               + QStringLiteral("  is too large for acitivity corrections!"));
-            Checkboxf->setChecked(false);
-        } else if (std::abs(Module1.chargeL(s)) > 10) {
-            platform().message(QStringLiteral("A ligand charge of ") + EditField15->text()
-                               + QStringLiteral(" is too large for activity corrections!"));
+        const CorrectionsAsked asked
+            = askCorrections(this,
+                             {{TypedCharge::Metal, Module1.chargeM(s), EditField14->text()},
+                              {TypedCharge::Ligand, Module1.chargeL(s), EditField15->text()}});
+        if (asked == CorrectionsAsked::WindowClosed) {
+            return; // closed while the box stood: nothing of it is left to touch
+        }
+        if (asked == CorrectionsAsked::Refused) {
             Checkboxf->setChecked(false);
         } else {
             Module1.iDavies(s) = 1;
@@ -391,7 +393,11 @@ void WindowKf::retrieve(Integer s)
 void WindowKf::process()
 {
     const Integer s = Module1.no2;
+    const WindowWatch watch(this);
     store(s);
+    if (watch.gone()) {
+        return; // closed while a box of store stood
+    }
     Module1.trackmessage(QStringLiteral("WindowKf.process"));
 
     Label4->setVisible(Module1.CM(s) <= 0.0f && shown(EditField1));

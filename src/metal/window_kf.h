@@ -183,7 +183,7 @@ public:
     QLabel *Label11 = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

@@ -28,17 +28,16 @@ void WindowKf::refresh()
     overlay();
 }
 
-void WindowKf::paintEvent(QPaintEvent *)
+void WindowKf::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
     const Integer s = Module1.no2;
     Module1.label(g, QStringLiteral("Kf"), 6, QString(), 0, Module1.Kflog(s));
 
-    drawDataNote(g, Module1.name(1), 165.0, height());
+    drawDataNote(g, Module1.name(1), 165.0, formSize().height());
     if (kfLayout(Module1.itype) == KfLayout::Titration
         || kfLayout(Module1.itype) == KfLayout::StackedTitration) {
         if (Module1.imL == 0) {

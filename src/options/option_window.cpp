@@ -75,6 +75,20 @@ void OptionWindow::placeBesideMainBottom()
          zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
 }
 
+void OptionWindow::placeCentred()
+{
+    if (!mainWindowAlive()) {
+        return;
+    }
+    // Off the input windows' and other windows' controls and the menu bar,
+    // then off the plot title, apart from other option windows.
+    const QSize frame = frameSizeOf(this);
+    const zorva::Box area = Window1::place().area;
+    placeFrame(freeSpot(this, frame,
+                        {area.left + (area.width - frame.width()) / 2,
+                         area.top + (area.height - frame.height()) / 2}));
+}
+
 QRect OptionWindow::mainFrame()
 {
     const Window1 *w = Window1::ifExists();

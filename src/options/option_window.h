@@ -54,6 +54,10 @@ public:
     // the screen's right edge) with its bottom edge level with the main
     // window's bottom edge. Nothing when the main window is gone.
     void placeBesideMainBottom();
+    // Moves the window to where the platform opens a window that does not
+    // place itself, centred on the main window's screen, where that is free;
+    // else into the nearest free space. Nothing when the main window is gone.
+    void placeCentred();
 
 protected:
     OptionWindow(const QString &objectName, const QString &title);

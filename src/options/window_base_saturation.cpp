@@ -173,7 +173,7 @@ QString WindowBaseSaturation::resultText(Single value, const QString &pattern)
 WindowBaseSaturation::WindowBaseSaturation()
     : OptionWindow(QStringLiteral("WindowBaseSaturation"), QStringLiteral("Base Saturation"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
 
     ImageWell1 = new PictureWell(this);
@@ -381,12 +381,11 @@ void WindowBaseSaturation::CheckboxLogK_Action()
     }
 }
 
-void WindowBaseSaturation::paintEvent(QPaintEvent *)
+void WindowBaseSaturation::paintForm(QPainter &p)
 {
     // Row captions, " = CaX2", the result line and the solution relation,
     // typeset over their hidden placeholders.
-    QPainter p(this);
-    Graphics g(p, width(), height());
+    Graphics g(p, formSize().width(), formSize().height());
     g.setTextSize(QFontInfo(font()).pixelSize());
     const bool dark = platform().darkMode();
     if (dark) {

@@ -103,7 +103,7 @@ public:
     static QString resultText(Single value, const QString &pattern);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void closed() override;
 
 private:

@@ -45,7 +45,7 @@ const ControlSpec form[] = {
 WindowColor::WindowColor()
     : OptionWindow(QStringLiteral("WindowColor"), QStringLiteral("Colors"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
 
     // The swatches are drawn on the window itself and show through this
     // transparent area, which only fixes the size of the grid.
@@ -118,9 +118,8 @@ void WindowColor::RadioButton1_Action(int k)
     repaintMainWindow();
 }
 
-void WindowColor::paintEvent(QPaintEvent *)
+void WindowColor::paintForm(QPainter &p)
 {
-    QPainter p(this);
     const float w = static_cast<float>(Canvas1->width()) * 0.25f;
     const float h = static_cast<float>(Canvas1->height()) * 0.25f;
     for (int i = 0; i <= 15; ++i) {

@@ -45,7 +45,7 @@ public:
     QLabel *Label1 = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void closed() override;
 
 private:

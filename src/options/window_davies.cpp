@@ -125,7 +125,7 @@ QString WindowDavies::aboveLimitWarning()
 WindowDavies::WindowDavies()
     : OptionWindow(QStringLiteral("WindowDavies"), QStringLiteral("Activity Corrections"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
 
     ImageWell1 = new PictureWell(this);
@@ -352,11 +352,10 @@ void WindowDavies::BevelButtonExample_Action()
     EditField3->setText(Str(0.1));
 }
 
-void WindowDavies::paintEvent(QPaintEvent *)
+void WindowDavies::paintForm(QPainter &p)
 {
     // The row labels f0..f5 and Kw, typeset over their hidden placeholders.
-    QPainter p(this);
-    Graphics g(p, width(), height());
+    Graphics g(p, formSize().width(), formSize().height());
     g.setTextSize(QFontInfo(font()).pixelSize());
     const bool dark = platform().darkMode();
     if (dark) {

@@ -102,7 +102,7 @@ public:
     static QString aboveLimitWarning();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void closed() override;
 
 private:

@@ -8,10 +8,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -61,7 +59,7 @@ QString WindowDownload::downloadFailedText(const QString &reason)
 WindowDownload::WindowDownload()
     : OptionWindow(QStringLiteral("WindowDownload"), QStringLiteral("Update"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
 
     ProgressBar1 = new QProgressBar(this);
@@ -90,14 +88,8 @@ WindowDownload::WindowDownload()
 
 void WindowDownload::open()
 {
-    // Centred on the screen that shows the main window.
-    if (mainWindowAlive()) {
-        if (const QScreen *screen = Window1::get()->screen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize frame = size() + decoration();
-            placeFrame(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        }
-    }
+    // Centred on the screen that shows the main window, where that is free.
+    placeCentred();
     EditField1->setText(checker_->source().base);
     EditField1->setCursorPosition(0);
 
@@ -141,12 +133,12 @@ void WindowDownload::PushButton2_Action()
                                                              : platform().desktopFolder();
     const QString path = QDir(folder).filePath(name);
     if (QFileInfo::exists(path)) {
-        const QPointer<WindowDownload> self(this);
+        const WindowWatch watch(this);
         const int answer = platform().choice(
             QStringLiteral("A file named \"") + name + QStringLiteral("\" is already there."),
             QStringLiteral("Replace it with the newest version?"), QStringLiteral("Replace"),
             QString(), QStringLiteral("Cancel"));
-        if (self.isNull() || isClosed() || answer != 1) {
+        if (watch.gone() || answer != 1) {
             return;
         }
     }

@@ -37,7 +37,7 @@ const ControlSpec form[] = {
 WindowIndicator::WindowIndicator()
     : OptionWindow(QStringLiteral("WindowIndicator"), QStringLiteral("Indicator"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
     StaticText3->setEnabled(false);
     setDefaultButton(PushButton1, Label7);
@@ -54,6 +54,10 @@ bool &WindowIndicator::openFlag()
 
 void WindowIndicator::open()
 {
+    // It does not place itself: where the platform opens a new window,
+    // centred on the main window's screen, unless that covers another
+    // window's controls, the menu bar or the plot.
+    placeCentred();
     // The field shows the centre in force; showing it changes nothing.
     const QSignalBlocker quiet(EditField1);
     EditField1->setText(Str(Module1.ndicator));

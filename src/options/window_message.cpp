@@ -2,6 +2,8 @@
 
 #include "options/help_pages.h"
 #include "shell/core/plot_types.h"
+#include "shell/core/window_layout.h"
+#include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/graphics.h"
 #include "shell/icon_canvas.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -126,7 +129,7 @@ QSize WindowMessage::fittedSize(QSize content, int availableHeight, int scrollBa
     }
     const int strip = formHeight - buttonTop; // the Close button's strip at the bottom
     return {content.width() + std::max(0, scrollBarWidth),
-            std::max(availableHeight, strip + shortestView)};
+            zorva::fittedHeight(content.height(), availableHeight, strip, shortestView)};
 }
 
 WindowMessage::WindowMessage()
@@ -140,22 +143,13 @@ WindowMessage::WindowMessage()
     // The form of 475 x 620 pixels holds the pages only for a small enough font: the
     // window grows so that no line runs under the Close button or off the edge.
     static const HelpExtent pages = allPagesExtent();
-    const QSize form = contentSize(pages.bottom, pages.right);
+    form_ = contentSize(pages.bottom, pages.right);
     // The page is the form above the Close button's strip.
-    const int pageHeight = closeButtonPos(form).y();
-
-    // On a screen too short for the form the window takes the available
-    // height of the main window's screen, its frame included, and the page
-    // scrolls: the Close button stays on the screen.
-    const zorva::Box area = Window1::place().area;
-    const QSize size = fittedSize(form, area.height - mainWindowDecoration().height(),
-                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
-    setFixedSize(size);
-    const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);
+    const int pageHeight = closeButtonPos(form_).y();
 
     Page = new PageCanvas();
     Page->setObjectName(QStringLiteral("Page"));
-    Page->setFixedSize(form.width(), pageHeight);
+    Page->setFixedSize(form_.width(), pageHeight);
     PageScroll = new QScrollArea(this);
     PageScroll->setObjectName(QStringLiteral("PageScroll"));
     PageScroll->setFrameShape(QFrame::NoFrame);
@@ -164,7 +158,6 @@ WindowMessage::WindowMessage()
     // Keys go to the window (Return presses Close); the wheel and the bar scroll.
     PageScroll->setFocusPolicy(Qt::NoFocus);
     PageScroll->setWidget(Page);
-    PageScroll->setGeometry(0, 0, size.width(), closeButtonPos(size).y());
 
     Canvas1 = new IconCanvas(Page);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -172,20 +165,27 @@ WindowMessage::WindowMessage()
 
     PushButton1 = new QPushButton(QStringLiteral("Close"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(buttonLeft + shift.x(), buttonTop + shift.y(), 60, 20);
+    PushButton1->resize(60, 20);
     PushButton1->setFocusPolicy(Qt::NoFocus);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
 
     Label7 = new QLabel(QStringLiteral("(keyboard = enter)"), this);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setGeometry(hintLeft + shift.x(), hintTop + shift.y(), 109, 15);
+    Label7->resize(109, 15);
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setTextInteractionFlags(Qt::NoTextInteraction);
     QFont small = Label7->font();
     small.setPixelSize(10);
     Label7->setFont(small);
     Label7->hide();
+
+    // On a screen too short for the form the window takes the available
+    // height of the main window's screen, its frame included, and the page
+    // scrolls: the Close button stays on the screen.
+    follow_ = new ScreenFollow(this, [this](const QRect &area) { fitTo(area); });
+    const zorva::Box area = Window1::place().area;
+    fitTo(rectOf(area));
 
     // Open: set the flag, then place the window. Its own place: the right
     // edge one border unit inside the main window's right edge, the top where
@@ -201,6 +201,27 @@ WindowMessage::WindowMessage()
                                           static_cast<int>(Module1.bord)),
                            area.top + std::max(0, (area.height - frame.height()) / 2));
     move(freeSpot(this, frame, preferred));
+}
+
+void WindowMessage::fitTo(const QRect &area)
+{
+    // The window's title bar and borders take their part of the area.
+    const int decoration = frameSizeOf(this).height() - height();
+    const QSize size
+        = fittedSize(form_, area.height() - decoration,
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
+    setFixedSize(size);
+    const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);
+    PageScroll->setGeometry(0, 0, size.width(), closeButtonPos(size).y());
+    PushButton1->move(buttonLeft + shift.x(), buttonTop + shift.y());
+    Label7->move(hintLeft + shift.x(), hintTop + shift.y());
+    follow_->fitted(area);
+}
+
+void WindowMessage::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    follow_->follow();
 }
 
 WindowMessage::~WindowMessage()

@@ -6,7 +6,8 @@
 // it to repaint after each of its own paints; the Definitions commands and
 // "Close windows" close it. On a screen too short for the whole window it
 // takes the available height: the page scrolls above the Close button, which
-// stays in the window's bottom strip.
+// stays in the window's bottom strip. Moved onto a screen of another height,
+// it fits itself to that screen the same way, and onto it.
 
 #include <QSize>
 #include <QWidget>
@@ -15,6 +16,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class ScreenFollow;
 struct DrawRecord;
 
 class WindowMessage : public QWidget
@@ -69,8 +71,15 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     WindowMessage();
     ~WindowMessage() override;
+    // Sizes the window for the screen of available area `area` and puts the
+    // page view, Close and its hint in their places.
+    void fitTo(const QRect &area);
+
+    QSize form_; // the whole window, every page showing whole
+    ScreenFollow *follow_ = nullptr;
 };

@@ -100,7 +100,7 @@ void repaintUnlessFilling()
 WindowPreferences::WindowPreferences()
     : OptionWindow(QStringLiteral("WindowPreferences"), QStringLiteral("Preferences"))
 {
-    setFixedSize(ownWidth, ownHeight);
+    setFormSize({ownWidth, ownHeight});
     buildForm(form);
 
     PopupMenu1 = new QComboBox(this);

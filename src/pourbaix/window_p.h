@@ -130,7 +130,7 @@ public:
     QLabel *LabelExample = nullptr; // placeholder of the drawn data-set name
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

@@ -75,13 +75,12 @@ void WindowP::drawForm(Graphics &g) const
                  : g.elidedText(reaction, captionLeft - reactionX),
              reactionX, y);
     }
-    drawDataNote(g, Module1.name(3), nameX, height());
+    drawDataNote(g, Module1.name(3), nameX, formSize().height());
 }
 
-void WindowP::paintEvent(QPaintEvent *)
+void WindowP::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
     drawForm(g);

@@ -121,7 +121,7 @@ public:
     static const QString gapWarning;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

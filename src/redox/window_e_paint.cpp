@@ -62,13 +62,12 @@ void WindowE::drawForm(Graphics &g) const
         redox::drawEquilibriumArrows(g, c, 33 + rowStep * j);
     }
 
-    drawDataNote(g, Module1.name(3), nameX, height());
+    drawDataNote(g, Module1.name(3), nameX, formSize().height());
 }
 
-void WindowE::paintEvent(QPaintEvent *)
+void WindowE::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
     drawForm(g);

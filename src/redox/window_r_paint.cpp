@@ -126,13 +126,12 @@ void WindowR::drawForm(Graphics &g) const
         text(Module1.symbol_phi + QStringLiteral(" is fraction titrated"), phiX, h + phiBase);
     }
 
-    drawDataNote(g, Module1.name(3), nameX, height());
+    drawDataNote(g, Module1.name(3), nameX, formSize().height());
 }
 
-void WindowR::paintEvent(QPaintEvent *)
+void WindowR::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
     drawForm(g);

@@ -1,5 +1,6 @@
 #include "shell/form_window.h"
 
+#include "shell/form_fit.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -13,10 +14,45 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The deletion holds standing, and the windows whose deletion waits for them.
+int deletionHolds = 0;
+std::vector<QPointer<FormWindow>> &heldDeletions()
+{
+    static std::vector<QPointer<FormWindow>> held;
+    return held;
+}
+
+} // namespace
+
+DeletionHold::DeletionHold()
+{
+    ++deletionHolds;
+}
+
+DeletionHold::~DeletionHold()
+{
+    if (--deletionHolds > 0) {
+        return;
+    }
+    // Posted from here, the deletion waits until the event being handled
+    // (and every routine it runs) is done.
+    std::vector<QPointer<FormWindow>> held;
+    held.swap(heldDeletions());
+    for (const QPointer<FormWindow> &w : held) {
+        if (!w.isNull()) {
+            w->deleteLater();
+        }
+    }
+}
 
 bool isKeyWindow(const QWidget *w)
 {
@@ -87,6 +123,7 @@ FormWindow::FormWindow(const QString &objectName, const QString &title)
     setObjectName(objectName);
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    fit_ = new FormFit(this, [this](QPainter &painter) { paintForm(painter); });
 }
 
 FormWindow::~FormWindow()
@@ -116,7 +153,38 @@ void FormWindow::release()
 
 QWidget *FormWindow::control(const QString &name) const
 {
-    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    return fit_->control(name);
+}
+
+QSize FormWindow::formSize() const
+{
+    return fit_->formSize();
+}
+
+QScrollArea *FormWindow::formView() const
+{
+    return fit_->view();
+}
+
+void FormWindow::setFormSize(QSize size)
+{
+    fit_->setFormSize(size);
+}
+
+void FormWindow::fitToMainScreen()
+{
+    fit_->fitTo(rectOf(Window1::place().area));
+}
+
+void FormWindow::paintForm(QPainter &) { }
+
+void FormWindow::paintEvent(QPaintEvent *)
+{
+    // A form that scrolls is drawn by its pages.
+    if (!fit_->scrolls()) {
+        QPainter painter(this);
+        paintForm(painter);
+    }
 }
 
 QButtonGroup *FormWindow::radioSet(const QString &base) const
@@ -250,6 +318,7 @@ void FormWindow::moveEvent(QMoveEvent *event)
     if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
         checkFrame();
     }
+    fit_->followScreen();
 }
 
 void FormWindow::checkFrame()
@@ -261,6 +330,15 @@ void FormWindow::checkFrame()
     if (frameGeometry().topLeft() != frameTarget_) {
         QTimer::singleShot(0, this, [this] { move(frameTarget_); });
     }
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && deletionHolds > 0) {
+        heldDeletions().emplace_back(this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)

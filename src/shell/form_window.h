@@ -19,11 +19,17 @@
 //   is named "Name(i)" and its radio buttons form one exclusive QButtonGroup
 //   named "Name" whose ids are the indexes;
 // - Return and Enter press the default button, Escape does nothing, and the
-//   hint "(keyboard = enter)" is shown exactly while the window is active.
+//   hint "(keyboard = enter)" is shown exactly while the window is active;
+// - a form of fixed size that fits the screen it opens on (FormFit,
+//   form_fit.h): on a screen too short for it the form scrolls above the row
+//   of buttons at its bottom, which stays whole on the screen; the window
+//   follows a move onto a screen of another height. What the window draws
+//   on its form it draws in paintForm, in form pixels.
 
 #include "shell/window_places.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -31,10 +37,13 @@
 #include <cstddef>
 #include <type_traits>
 
+class FormFit;
 class FormWindow;
 class QButtonGroup;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QScrollArea;
 template<class W> class SingleInstance;
 
 // Whether w's window is the one that keys go to. A floating tool window does
@@ -155,10 +164,23 @@ public:
     // (input windows and tables).
     virtual bool holdsInputs() const { return false; }
     void setVisible(bool visible) override;
+    // The form's size, content pixels: the window's size where its screen
+    // holds it.
+    QSize formSize() const;
+    // The scroll view of the form above its bottom strip while the window is
+    // shorter than its form, else nullptr.
+    QScrollArea *formView() const;
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
     ~FormWindow() override;
+
+    // Fixes the form's size (the window's, where its screen holds it).
+    void setFormSize(QSize size);
+    // What the window draws on its form (captions with sub- and superscripts,
+    // notes), in form pixels, for a form of formSize(); nothing by default.
+    virtual void paintForm(QPainter &painter);
+    void paintEvent(QPaintEvent *event) final;
 
     // Builds the controls of the table in order (later rows lie above earlier
     // ones) and stores each into the member its row names.
@@ -182,6 +204,7 @@ protected:
     // after the open flag is cleared and before the instance is forgotten.
     virtual void closed() { }
 
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -198,6 +221,8 @@ private:
     void syncHint();
     // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
     void checkFrame();
+    // Fits the form to the main window's screen, where every window opens.
+    void fitToMainScreen();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
@@ -209,6 +234,39 @@ private:
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;
+    FormFit *fit_ = nullptr;
+};
+
+// Watches a form window across a modal box or dialog that one of its
+// routines shows: closed while the box stands, the window may be deleted by
+// the time the box returns, and the routine (and whoever called it) must
+// then return touching nothing of it.
+class WindowWatch
+{
+public:
+    explicit WindowWatch(const FormWindow *window)
+        : window_(window)
+    { }
+    // Whether the window was closed (and perhaps deleted) since the watch began.
+    bool gone() const { return window_.isNull() || window_->isClosed(); }
+
+private:
+    QPointer<const FormWindow> window_;
+};
+
+// Holds the deletion of the form windows closed while it stands: such a
+// window closes at once (hidden, its open flag cleared, its instance
+// forgotten), but it is deleted only after the hold ends, once the routines
+// that were running when it closed have returned. For a box that can stand
+// in the middle of any window's routine and of the routines that called it
+// (the track messages), after which they all go on.
+class DeletionHold
+{
+public:
+    DeletionHold();
+    ~DeletionHold();
+    DeletionHold(const DeletionHold &) = delete;
+    DeletionHold &operator=(const DeletionHold &) = delete;
 };
 
 // The one instance of window W, reached through its class. W derives from
@@ -242,6 +300,7 @@ public:
             w->openFlag_ = &W::openFlag();
             w->forget_ = &forget;
             W::openFlag() = true;
+            w->fitToMainScreen();
             w->open();
             if (instance_ != nullptr) {
                 instance_->show();

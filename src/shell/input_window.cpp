@@ -31,7 +31,7 @@ InputWindow::InputWindow(const QString &objectName, const QString &title, int wi
     : FormWindow(objectName, title)
 {
     // Wide enough for its title to show whole; the form keeps its place.
-    setFixedSize(std::max(width, widthForTitle(title)), height);
+    setFormSize({std::max(width, widthForTitle(title)), height});
 }
 
 void InputWindow::invalidateWindow()
@@ -278,7 +278,11 @@ void InputWindow::showNavigator(QGroupBox *frame, QPushButton *previous, QLabel 
 
 void InputWindow::stepSeries(int step)
 {
+    const WindowWatch watch(this);
     store(Module1.no2);
+    if (watch.gone()) {
+        return; // closed while a box of store stood
+    }
     if (step < 0 && Module1.no2 >= 2) {
         Module1.no2 -= 1;
     } else if (step > 0 && Module1.no2 < Module1.no) {

@@ -3,6 +3,7 @@
 #include "shell/core/palette.h"
 #include "shell/core/screen_geometry.h"
 #include "shell/draw.h"
+#include "shell/form_window.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -171,6 +172,9 @@ void SharedState::trackmessage(const QString &routine)
     if (drawingNow()) {
         postMessage(text);
     } else {
+        // The routine goes on after the box, and so do those that called it:
+        // a window closed while the box stands is deleted after them.
+        const DeletionHold hold;
         platform().message(text);
     }
 }

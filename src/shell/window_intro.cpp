@@ -1,5 +1,6 @@
 #include "shell/window_intro.h"
 
+#include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
@@ -54,7 +55,8 @@ WindowIntro::WindowIntro()
     setWindowTitle(QStringLiteral("Zorva"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(ownWidth, ownHeight);
+    fit_ = new FormFit(this, {});
+    fit_->setFormSize({ownWidth, ownHeight});
 
     Canvas1 = new IconCanvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -123,12 +125,16 @@ WindowIntro::WindowIntro()
 void WindowIntro::placeOverMain()
 {
     const QRect g = Window1::get()->frameGeometry();
-    // On the main window's screen, never left of it; the title bar stays on it.
+    // On the main window's screen, never left of it, fitted to its height:
+    // the whole frame stays on it (OK and Quit with it).
     const zorva::Box area = Window1::place().area;
-    move(area.left
-             + openLeft(g.x() - area.left, g.width(), frameSizeOf(this).width(),
-                        static_cast<int>(Module1.bord)),
-         std::clamp(frameGeometry().y(), area.top, std::max(area.top, area.bottom() - 40)));
+    fit_->fitTo(rectOf(area));
+    const QSize frame = frameSizeOf(this);
+    move(
+        area.left
+            + openLeft(g.x() - area.left, g.width(), frame.width(), static_cast<int>(Module1.bord)),
+        std::clamp(frameGeometry().y(), area.top,
+                   std::max(area.top, area.bottom() - frame.height())));
 }
 
 WindowIntro::~WindowIntro()
@@ -142,6 +148,7 @@ void WindowIntro::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     checkFramed();
+    fit_->followScreen();
 }
 
 void WindowIntro::showEvent(QShowEvent *event)

@@ -1,10 +1,13 @@
 #pragma once
 
 // The intro window: greets the user at start-up and shows the about text again
-// from the Options menu. OK closes it; Quit ends the program.
+// from the Options menu. OK closes it; Quit ends the program. On a screen too
+// short for it, its text scrolls above OK, Quit and the version line, which
+// stay on the screen (shell/form_fit.h).
 
 #include <QDialog>
 
+class FormFit;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -44,6 +47,7 @@ private:
     void placeOverMain();
     void checkFramed(bool exposed = false);
     bool framed_ = false; // the window manager's frame is known
+    FormFit *fit_ = nullptr;
     WindowIntro();
     ~WindowIntro() override;
 };

@@ -88,7 +88,7 @@ public:
     QLabel *LabelWarning = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

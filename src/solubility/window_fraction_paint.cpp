@@ -50,14 +50,13 @@ void WindowFraction::refresh()
     setWindowTitle(fractionTitle(Module1.itype));
 }
 
-void WindowFraction::paintEvent(QPaintEvent *)
+void WindowFraction::paintForm(QPainter &painter)
 {
     const std::vector<QString> labels = fractionRowLabels(Module1);
     if (labels.empty()) {
         return;
     }
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     g.setForeColor(platform().darkMode() ? QColor(255, 255, 255)
                                          : palette().color(QPalette::WindowText));
     // Row r on the baseline of its field's text, 30 pixels apart; the

@@ -84,7 +84,7 @@ void WindowK::open()
 {
     recolourWarnings({Label11});
     // Opens narrow: the constant-species column shows once one is named.
-    setFixedSize(narrowWidth, ownHeight);
+    setFormSize({narrowWidth, ownHeight});
     placeBesideMain();
 
     wDavies(Module1.no2);
@@ -128,7 +128,7 @@ void WindowK::setWarning(const QString &text)
 {
     // Right of the exponents box, above the first row: two lines, as wide
     // as the window is (the constant-species columns widen it).
-    showWarningIn(Label11, text, QRect(282, 54, width() - 284, 26), Qt::TopEdge);
+    showWarningIn(Label11, text, QRect(282, 54, formSize().width() - 284, 26), Qt::TopEdge);
 }
 
 void WindowK::store(Integer s)

@@ -143,7 +143,7 @@ void WindowK::EditField6_TextChange()
     const bool named = !typed.isEmpty();
 
     const int ownWidth = named ? wideWidth : narrowWidth;
-    setFixedSize(ownWidth, height());
+    setFormSize({ownWidth, formSize().height()});
     placeBesideMain(true);
     // The species table stands left of this window: it moves with the left
     // edge, so the wider window never covers it.

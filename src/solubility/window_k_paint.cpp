@@ -59,7 +59,7 @@ void WindowK::layoutRows()
     // Widths as the paint measures them: the same font on a scratch surface.
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
-    const Graphics g(painter, width(), height());
+    const Graphics g(painter, formSize().width(), formSize().height());
 
     const bool logK = Module1.Kslog(Module1.no2) == 1;
     const QString X = EditField5->text();
@@ -102,10 +102,9 @@ void WindowK::refresh()
     Module1.doprocess = true;
 }
 
-void WindowK::paintEvent(QPaintEvent *)
+void WindowK::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
@@ -127,5 +126,5 @@ void WindowK::paintEvent(QPaintEvent *)
         }
     }
 
-    drawDataNote(g, Module1.name(2), noteX, height());
+    drawDataNote(g, Module1.name(2), noteX, formSize().height());
 }

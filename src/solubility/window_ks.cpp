@@ -190,15 +190,14 @@ void WindowKs::refresh()
     overlay();
 }
 
-void WindowKs::paintEvent(QPaintEvent *)
+void WindowKs::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
     // The data note, two pixels smaller than the phi note.
-    drawDataNote(g, Module1.name(4), dataNoteX, height());
+    drawDataNote(g, Module1.name(4), dataNoteX, formSize().height());
     if (zorva::plotType(Module1.itype).input == zorva::InputWindow::Ks && Module1.imL == 0) {
         Module1.subscript(g, Module1.symbol_phi + QStringLiteral(" is fraction titrated"),
                           static_cast<Single>(phiNoteX),

@@ -115,7 +115,7 @@ public:
     QLabel *Label12 = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
 
 private:

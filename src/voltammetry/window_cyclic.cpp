@@ -304,13 +304,12 @@ void WindowCyclic::drawForm(Graphics &g) const
         Module1.subscript(g, text, static_cast<Single>(captionX), static_cast<Single>(c.baseline));
     }
     // Two pixels above where the other input windows put it.
-    drawDataNote(g, Module1.name(3), nameX, height() - 2);
+    drawDataNote(g, Module1.name(3), nameX, formSize().height() - 2);
 }
 
-void WindowCyclic::paintEvent(QPaintEvent *)
+void WindowCyclic::paintForm(QPainter &painter)
 {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
+    Graphics g(painter, formSize().width(), formSize().height());
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
     drawForm(g);

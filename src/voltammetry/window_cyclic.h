@@ -147,7 +147,7 @@ public:
     static const QString overflowWarning;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintForm(QPainter &painter) override;
     void refresh() override;
     void closed() override;
 

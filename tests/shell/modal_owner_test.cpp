@@ -7,25 +7,31 @@
 
 #include "acidbase/window_ka.h"
 #include "options/window_title.h"
+#include "shell/input_window.h"
 #include "shell/options_commands.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"
 #include "support/gui_test.h"
+#include "support/session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -257,4 +263,130 @@ TEST_F(ModalOwnerTest, ADialogDeletedWhileItStandsCountsAsCancelled)
         [](Seen &s) { delete s.dialog.data(); }, [] { return true; }, [](QDialog &) {});
     ASSERT_NE(seen.owner, nullptr) << "the question was shown";
     EXPECT_EQ(answer, 0);
+}
+
+// A charge too large for activity corrections, typed in the acid-base or the
+// metal-ligand window with the corrections asked for: the window is closed
+// (as by its close box) while the box that names the charge stands. The box
+// stays up until answered and keeps its wording; the window is deleted in
+// its loop, and nothing touches the window after the box returns (the
+// sanitizers would report it). The corrections stay off, and the program
+// goes on.
+TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
+{
+    struct Case
+    {
+        const char *what;
+        const char *item;
+        const char *window;
+        const char *field; // the charge typed
+        const char *charge;
+        const char *button; // pressed to store the form
+        const char *text; // the box's text
+    };
+    const Case cases[] = {
+        {"acid: charge of the fully protonated species, Apply", "TitrateAcid", "WindowKa",
+         "EditField9", "12", "PushButton4",
+         "A charge on the fully protonated species of 12 is too large for activity corrections!"},
+        {"acid: spectator ion, Apply", "TitrateAcid", "WindowKa", "EditField10", "-11",
+         "PushButton4", "A spectator ion charge of -11 is too large for acitivty corrections!"},
+        {"acid: the series navigator", "TitrateAcid", "WindowKa", "EditField9", "12", "PushButton3",
+         "A charge on the fully protonated species of 12 is too large for activity corrections!"},
+        {"metal: metal charge, Apply", "TitrateKf", "WindowKf", "EditField14", "12", "PushButton4",
+         "A metal charge of 12  is too large for acitivity corrections!"},
+        {"metal: ligand charge, Apply", "TitrateKf", "WindowKf", "EditField15", "-11",
+         "PushButton4", "A ligand charge of -11 is too large for activity corrections!"},
+        {"metal: the series navigator", "TitrateKf", "WindowKf", "EditField15", "-11",
+         "PushButton3", "A ligand charge of -11 is too large for activity corrections!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseItem(c.item);
+        QPointer<QWidget> window = InputWindow::openWindow(QString::fromLatin1(c.window));
+        ASSERT_FALSE(window.isNull());
+        auto *corrections = window->findChild<QCheckBox *>(QStringLiteral("Checkboxf"));
+        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        auto *button = window->findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(corrections, nullptr);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(button, nullptr);
+        corrections->setChecked(true); // the charges are 0: no box yet
+        ASSERT_EQ(Module1.iDavies(1), 1);
+        field->setText(QString::fromLatin1(c.charge));
+        // Two series, the first shown: the navigator's ">" stores it first.
+        Module1.no = 2;
+        Module1.no2 = 1;
+        ASSERT_TRUE(activate(window));
+
+        bool goneInLoop = false;
+        const Seen seen
+            = runModal([button] { button->click(); }, [&window](Seen &) { window->close(); },
+                       [&window] { return window.isNull(); },
+                       [&goneInLoop, &window](QDialog &box) {
+                           goneInLoop = window.isNull();
+                           QAbstractButton *ok
+                               = static_cast<QMessageBox &>(box).button(QMessageBox::Ok);
+                           ASSERT_NE(ok, nullptr);
+                           ok->click();
+                       });
+
+        ASSERT_FALSE(seen.text.isEmpty()) << "the box was shown";
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(seen.owner, Window1::get());
+        EXPECT_TRUE(goneInLoop) << "the window was deleted while the box stood";
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(InputWindow::openWindow(QString::fromLatin1(c.window)), nullptr);
+        EXPECT_EQ(Module1.iDavies(1), 0);
+        processEvents();
+
+        // The program goes on: the plot type opens its window again.
+        chooseItem(c.item);
+        EXPECT_NE(InputWindow::openWindow(QString::fromLatin1(c.window)), nullptr);
+        closeFloatingWindows();
+    }
+}
+
+// With Preferences/Track on, a track box stands at the entry of each routine
+// of a window, in the middle of whatever called it, and every routine goes
+// on after it. The acid-base or metal-ligand window closed while the box of
+// its store stands is closed at once and deleted only once Apply has run its
+// course, so that nothing touches a window that is gone.
+TEST_F(ModalOwnerTest, AWindowClosedWhileATrackBoxStandsIsDeletedAfterItsRoutines)
+{
+    for (const auto &[item, name] :
+         {std::pair {"TitrateAcid", "WindowKa"}, std::pair {"TitrateKf", "WindowKf"}}) {
+        SCOPED_TRACE(item);
+        chooseItem(item);
+        QPointer<QWidget> window = InputWindow::openWindow(QString::fromLatin1(name));
+        ASSERT_FALSE(window.isNull());
+        auto *apply = window->findChild<QPushButton *>(QStringLiteral("PushButton4"));
+        ASSERT_NE(apply, nullptr);
+        ASSERT_TRUE(activate(window));
+        Module1.track = true;
+
+        bool deletedInLoop = true;
+        const Seen seen = runModal(
+            [apply] { apply->click(); },
+            [&window](Seen &) {
+                Module1.track = false; // one box is enough
+                window->close();
+            },
+            [name] { return InputWindow::openWindow(QString::fromLatin1(name)) == nullptr; },
+            [&deletedInLoop, &window](QDialog &box) {
+                deletedInLoop = window.isNull();
+                QAbstractButton *ok = static_cast<QMessageBox &>(box).button(QMessageBox::Ok);
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+            });
+
+        ASSERT_FALSE(seen.text.isEmpty()) << "the box was shown";
+        EXPECT_EQ(seen.text,
+                  displayText(QStringLiteral("Preferences/track is on.") + Module1.CR + Module1.CR
+                              + QString::fromLatin1(name) + QStringLiteral(".store")));
+        EXPECT_FALSE(deletedInLoop) << "deleted while its routine was still to go on";
+        processEvents();
+        EXPECT_TRUE(window.isNull()) << "deleted once Apply was done";
+        EXPECT_EQ(InputWindow::openWindow(QString::fromLatin1(name)), nullptr);
+        closeFloatingWindows();
+    }
 }

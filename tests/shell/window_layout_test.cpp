@@ -1,7 +1,8 @@
 // Window layout on the screens people use, computed from frame geometry alone
 // (no window manager needed): the main window fits, an input window beside it
-// leaves the canvas clear where the screen has room for both, and option
-// windows and tables keep off the input windows' controls and the plot title.
+// leaves the canvas clear where the screen has room for both, option windows
+// and tables keep off other windows' controls and then off the plot title,
+// and a form too tall for its screen scrolls above its row of buttons.
 
 #include "shell/core/screen_geometry.h"
 #include "shell/core/window_layout.h"
@@ -97,6 +98,22 @@ std::string where(const Box &b)
 {
     return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width)
         + "x" + std::to_string(b.height);
+}
+
+// Whether some place of frame's size on the area (searched on a 4 pixel
+// grid) overlaps none of the boxes.
+bool somePlaceClearOf(const Box &area, const Box &frame, const std::vector<Box> &boxes)
+{
+    for (int y = area.top; y + frame.height <= area.bottom(); y += 4) {
+        for (int x = area.left; x + frame.width <= area.right(); x += 4) {
+            const Box b {x, y, frame.width, frame.height};
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&b](const Box &o) { return zorva::overlaps(b, o); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -281,8 +298,15 @@ TEST(WindowLayout, OptionWindowsAndTablesOpenInFreeSpace)
                             EXPECT_FALSE(zorva::overlaps(placed, input))
                                 << where(placed) << " over " << where(input);
                         }
-                        EXPECT_FALSE(zorva::overlaps(placed, around.parts.title))
-                            << where(placed) << " over the title " << where(around.parts.title);
+                        // The plot title goes under a window only where every
+                        // place off it covers another window.
+                        std::vector<Box> avoided = around.others;
+                        avoided.insert(avoided.end(), around.inputs.begin(), around.inputs.end());
+                        avoided.push_back(around.parts.title);
+                        if (somePlaceClearOf(s.area, frame, avoided)) {
+                            EXPECT_FALSE(zorva::overlaps(placed, around.parts.title))
+                                << where(placed) << " over the title " << where(around.parts.title);
+                        }
                         for (const Box &other : around.others) {
                             EXPECT_FALSE(placed.left == other.left && placed.top == other.top)
                                 << "stacked on " << where(other);
@@ -425,11 +449,12 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
     // windows in the order a user opens them: title, preferences, activity
     // corrections, base saturation, and the colours above the preferences.
     // Each one is checked against a search of every place on a 4 pixel grid
-    // that keeps off the input windows, the main window's bars and the plot
-    // title: where one of them covers no other window, the chosen place
-    // covers none; else it covers the contents of no more windows than any
-    // of them, and the title bars of no more windows than any that covers
-    // as few windows' contents and as little of them.
+    // that keeps off the input windows and the main window's bars: where one
+    // of them covers no other window, the chosen place covers none; else it
+    // covers the contents of no more windows than any of them, and the title
+    // bars of no more windows than any that covers as few windows' contents
+    // and as little of them, and no more of the plot title. The plot title
+    // goes under a window before another window's fields do.
     struct Opening
     {
         const char *name;
@@ -507,7 +532,7 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
             for (int y = s.area.top; y + frame.height <= s.area.bottom(); y += 4) {
                 for (int x = s.area.left; x + frame.width <= s.area.right(); x += 4) {
                     const Box b {x, y, frame.width, frame.height};
-                    bool free = !zorva::overlaps(b, around.parts.title);
+                    bool free = true;
                     for (const Box &other : around.inputs) {
                         free = free && !zorva::overlaps(b, other);
                     }
@@ -539,6 +564,8 @@ TEST(WindowLayout, OptionWindowsKeepEachOthersFieldsClear)
                     leastFields = &a;
                 }
                 if (a.second.fields <= got.fields && a.second.fieldsArea <= got.fieldsArea
+                    && zorva::overlapArea(a.first, around.parts.title)
+                        <= zorva::overlapArea(placed, around.parts.title)
                     && (leastBars == nullptr || a.second.bars < leastBars->second.bars)) {
                     leastBars = &a;
                 }
@@ -577,4 +604,76 @@ TEST(WindowLayout, WithNoFreePlaceATitleBarIsCoveredBeforeAnyField)
     const Box placed = zorva::inFreeSpace({680, 380, 320, 220}, around);
     EXPECT_EQ(placed.bottom(), 220) << where(placed);
     EXPECT_FALSE(zorva::overlaps(placed, around.inputs[0])) << where(placed);
+}
+
+TEST(WindowLayout, AFormTakesTheRoomItsScreenLeaves)
+{
+    // A 590 pixel form with a 46 pixel strip of buttons at its bottom.
+    struct Case
+    {
+        const char *what;
+        int form, room, strip, height;
+    };
+    const Case cases[] = {
+        {"room to spare: the form", 590, 1050, 46, 590},
+        {"just room: the form", 590, 590, 46, 590},
+        {"a pixel short: the room", 590, 589, 46, 589},
+        {"1366 x 768 at 150 %, framed", 590, 490, 46, 490},
+        {"no room: the strip and the shortest view", 590, 80, 46, 146},
+        {"shortest view taller than the form: the form", 120, 60, 46, 120},
+        {"no strip at all", 400, 300, 0, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zorva::fittedHeight(c.form, c.room, c.strip, 100), c.height);
+    }
+}
+
+TEST(WindowLayout, TheBottomStripHoldsTheLowestRowsOfButtons)
+{
+    // Forms cut down to the boxes that decide: the strip begins at the top of
+    // the lowest row of buttons, takes in rows of buttons that end within 8
+    // pixels above it and the controls it would cut, and reaches up to a
+    // control that ends within 8 pixels above it.
+    struct Case
+    {
+        const char *what;
+        std::vector<Box> buttons;
+        std::vector<Box> others; // the other controls
+        int height, top;
+    };
+    const Case cases[] = {
+        {"one row; a label ends 3 pixels above it",
+         {{173, 473, 65, 20}, {237, 473, 50, 20}, {245, 277, 80, 20}},
+         {{248, 440, 72, 30}, {7, 494, 165, 15}},
+         510,
+         470},
+        {"two rows of examples 2 pixels apart; a list ends above them",
+         {{5, 546, 80, 20}, {219, 568, 50, 20}, {233, 296, 80, 20}},
+         {{0, 379, 370, 165}},
+         590,
+         544},
+        {"a note beside the row reaching above it, a group box ending 2 pixels above that",
+         {{206, 553, 65, 20}, {250, 513, 90, 20}},
+         {{5, 545, 200, 43}, {11, 497, 190, 46}},
+         590,
+         543},
+        {"a group box cut by the rows above joins them",
+         {{206, 553, 65, 20}, {228, 515, 30, 22}},
+         {{5, 545, 200, 43}, {11, 497, 190, 46}},
+         590,
+         497},
+        {"nothing near above: the row's own top",
+         {{10, 300, 60, 20}},
+         {{10, 100, 60, 20}},
+         330,
+         300},
+        {"no buttons: no strip", {}, {{10, 100, 60, 20}}, 330, 330},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Box> all = c.others;
+        all.insert(all.end(), c.buttons.begin(), c.buttons.end());
+        EXPECT_EQ(zorva::bottomStripTop(c.buttons, all, c.height, 8), c.top);
+    }
 }

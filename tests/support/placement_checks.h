@@ -26,6 +26,14 @@ inline const SecondMonitor secondMonitors[] = {
 // area, off the canvas and every other window).
 void expectInFreeSpace(const QWidget *w, QPoint preferred);
 
+// Checks where an option window or table landed: on the available area; where
+// some place of its size on the area covers no control (no input window or
+// table, not the main window's title and menu bars, not the contents of any
+// other window), it covers none; else it covers them no more than the place
+// that covers least (how many, and how much of each; the places searched on
+// a 4 pixel grid).
+void expectOffControls(const QWidget *w);
+
 // Checks where an input window beside the main window landed: on the area;
 // where the area holds a readable main window beside it, frame beside frame
 // and off the canvas; else at the preferred left edge

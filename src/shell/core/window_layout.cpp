@@ -240,6 +240,54 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     return {m, input};
 }
 
+int fittedHeight(int formHeight, int room, int stripHeight, int shortestView)
+{
+    if (formHeight <= room) {
+        return formHeight;
+    }
+    return std::min(formHeight, std::max(room, stripHeight + shortestView));
+}
+
+int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
+                   int formHeight, int rowGap)
+{
+    if (buttons.empty()) {
+        return formHeight;
+    }
+    int top = std::numeric_limits<int>::min();
+    for (const Box &b : buttons) {
+        top = std::max(top, b.top);
+    }
+    // The rows of buttons just above join the strip, then the controls it
+    // would cut: each raises the top, so repeat until nothing moves it.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Box &b : buttons) {
+            if (b.top < top && b.bottom() >= top - rowGap) {
+                top = b.top;
+                moved = true;
+            }
+        }
+        for (const Box &c : controls) {
+            if (c.top < top && c.bottom() > top && !c.empty()) {
+                top = c.top;
+                moved = true;
+            }
+        }
+    }
+    // Up to the lowest edge just above it, so that the strip holds the gap.
+    int lowest = std::numeric_limits<int>::min();
+    for (const Box &c : controls) {
+        if (!c.empty() && c.bottom() <= top) {
+            lowest = std::max(lowest, c.bottom());
+        }
+    }
+    if (lowest >= top - rowGap) {
+        top = lowest;
+    }
+    return std::clamp(top, 0, formHeight);
+}
+
 Box inFreeSpace(const Box &preferred, const Surroundings &around)
 {
     const int w = preferred.width;
@@ -278,22 +326,28 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     // Each rule's part of the cost outweighs everything the rules after it add.
     struct Cost
     {
-        double hard = 0.0; // over input windows, the main window's bars, the plot title
+        // Over input windows and the main window's bars: how many, and how
+        // much of each.
+        double inputs = 0.0;
         int stacked = 0; // other windows whose top left corner it stands on
         double fields = 0.0; // other windows whose contents it covers, and how much
+        double title = 0.0; // over the plot title, and how much
         double bars = 0.0; // other windows whose title bars it covers, and how much
         double rest = 0.0; // the canvas, the legend, the plot, distance and packing
 
         bool operator<(const Cost &o) const
         {
-            if (hard != o.hard) {
-                return hard < o.hard;
+            if (inputs != o.inputs) {
+                return inputs < o.inputs;
             }
             if (stacked != o.stacked) {
                 return stacked < o.stacked;
             }
             if (fields != o.fields) {
                 return fields < o.fields;
+            }
+            if (title != o.title) {
+                return title < o.title;
             }
             if (bars != o.bars) {
                 return bars < o.bars;
@@ -305,11 +359,11 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         Cost c;
         for (const Box &input : around.inputs) {
             if (overlaps(b, input)) {
-                c.hard += 1.0 + hidden(b, input);
+                c.inputs += 1.0 + hidden(b, input);
             }
         }
         if (overlaps(b, around.parts.title)) {
-            c.hard += 1.0 + hidden(b, around.parts.title);
+            c.title += 1.0 + hidden(b, around.parts.title);
         }
         for (const Box &other : around.others) {
             const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));

@@ -123,6 +123,24 @@ struct MainAndInput
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
                         const Box &area, int screenRight, int ibord);
 
+// The content height of a fixed-size window whose form is formHeight pixels
+// tall, on a screen that leaves `room` pixels for its content (the available
+// area's height less the window's title bar and borders): the form where it
+// fits; else the room, in which the form scrolls above a strip of
+// stripHeight pixels at its bottom that always shows; never less than that
+// strip and `shortestView` pixels of the form above it.
+int fittedHeight(int formHeight, int room, int stripHeight, int shortestView);
+
+// Where the strip at the bottom of a form begins that stays in view while the
+// rest of the form scrolls: the top of its lowest row of buttons (`buttons`,
+// the form's push buttons, hidden ones too), joined by the rows of buttons
+// that end within rowGap pixels above it; raised to the top of any control
+// of the form (`controls`) that it would cut; then up to the lowest edge of
+// the controls above it, where that lies within rowGap. formHeight (no
+// strip) for a form without buttons.
+int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
+                   int formHeight, int rowGap);
+
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
 {
@@ -139,24 +157,26 @@ struct Surroundings
 // that place where it lies on the area, off the canvas and every other
 // window; else the position inside the area chosen by these rules, each one
 // before the next:
-// 1. it covers no input window, not the main window's title and menu bars
-//    and not the plot title;
-// 2. it covers no other open window (their fields stay usable; a covered
-//    curve can be seen again by moving a window, a hidden field cannot be
-//    used); where every place covers one, it covers the contents (below the
-//    title bar) of the fewest and least of them, then the title bars of the
-//    fewest and least of them (the bar is where the user moves a window and
-//    reads its name);
-// 3. it stays off the main window's canvas where the area has room for it;
-// 4. it stays off the plot's legend;
-// 5. it lies against the area's edges or other windows, so that the free
+// 1. it covers no input window and not the main window's title and menu
+//    bars; where every place covers one, the fewest and least of them;
+// 2. it never lands exactly on another window's corner (windows cascade);
+// 3. it covers no other open window's contents (below the title bar: their
+//    fields stay usable; a covered curve can be seen again by moving a
+//    window, a hidden field cannot be used); where every place covers one,
+//    the contents of the fewest and least of them;
+// 4. it covers not the plot title: the plot goes under a window before any
+//    control does;
+// 5. it covers the title bars of the fewest and least of the other windows
+//    (the bar is where the user moves a window and reads its name);
+// 6. it stays off the main window's canvas where the area has room for it;
+// 7. it stays off the plot's legend;
+// 8. it lies against the area's edges or other windows, so that the free
 //    room stays in one piece for the windows opened after it;
-// 6. it hides the least of the axes and curves and lies nearest the preferred
+// 9. it hides the least of the axes and curves and lies nearest the preferred
 //    place, 10 pixels of distance weighing as much as a hidden tenth of the
 //    plot frame.
-// Where no position keeps rule 1 the preferred place is improved as far as it
-// can be; a window never lands exactly on another window's corner (windows
-// cascade). An empty area leaves the preferred place as it is.
+// It lies on the area, its top never above the area's top edge. An empty
+// area leaves the preferred place as it is.
 Box inFreeSpace(const Box &preferred, const Surroundings &around);
 
 } // namespace zorva

@@ -1,0 +1,284 @@
+#include "shell/form_fit.h"
+
+#include "shell/core/window_layout.h"
+#include "shell/form_window.h"
+#include "shell/platform.h"
+#include "shell/window_places.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+namespace {
+
+// A page of a scrolling form: its own coordinates are form pixels, and it
+// draws what the window draws on its form.
+class FormPage : public QWidget
+{
+public:
+    FormPage(FormFit::Painter paint, QWidget *parent)
+        : QWidget(parent)
+        , paint_(std::move(paint))
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (paint_) {
+            QPainter painter(this);
+            paint_(painter);
+        }
+    }
+
+private:
+    FormFit::Painter paint_;
+};
+
+// Gives control to parent at the same place, shown or hidden as it was.
+void moveControl(QWidget *control, QWidget *parent)
+{
+    const bool hidden = control->isHidden();
+    const bool chosen = control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    control->setParent(parent);
+    if (chosen || !hidden) {
+        control->setVisible(!hidden);
+    }
+}
+
+} // namespace
+
+QRect availableAreaAt(const QWidget *w)
+{
+    const Platform::Screen screen = platform().screenAt(w->frameGeometry().center());
+    return screen.available.isEmpty() ? screen.whole : screen.available;
+}
+
+void keepOnArea(QWidget *w, const QRect &area)
+{
+    const QRect frame(w->frameGeometry().topLeft(), frameSizeOf(w));
+    const zorva::Box inside = zorva::movedInside(boxOf(frame), boxOf(area));
+    if (inside.left != frame.x() || inside.top != frame.y()) {
+        w->move(inside.left, inside.top);
+    }
+}
+
+ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit)
+    : QObject(window)
+    , window_(window)
+    , fit_(std::move(fit))
+{
+    // A monitor whose resolution or scale changes, or that comes or goes.
+    const auto watch = [this](const QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { follow(); });
+    };
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { follow(); });
+}
+
+void ScreenFollow::follow()
+{
+    if (pending_ || area_.isNull() || !window_->isVisible()
+        || availableAreaAt(window_).height() == area_.height()) {
+        return;
+    }
+    // Once the move is done: a window manager may still be moving the frame.
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        const QRect area = availableAreaAt(window_);
+        if (area.height() == area_.height()) {
+            return;
+        }
+        fit_(area);
+        area_ = area;
+        keepOnArea(window_, area);
+    });
+}
+
+FormFit::FormFit(QWidget *window, Painter paint)
+    : QObject(window)
+    , window_(window)
+    , paint_(std::move(paint))
+    , follow_(new ScreenFollow(window, [this](const QRect &area) { fitTo(area); }))
+{
+    // A field reached by the Tab key scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (view_ != nullptr && now != nullptr && page_->isAncestorOf(now)) {
+            view_->ensureWidgetVisible(now);
+        }
+    });
+}
+
+void FormFit::setFormSize(QSize size)
+{
+    const bool newHeight = size.height() != form_.height();
+    form_ = size;
+    if (view_ != nullptr && !newHeight) {
+        // A new width only (the master ion window widens for a named
+        // species): the pages and the window follow.
+        page_->resize(size.width(), page_->height());
+        stripPage_->resize(size.width(), size.height());
+        split(stripTop_, window_->height());
+        return;
+    }
+    join();
+    window_->setFixedSize(size);
+    if (!follow_->area().isNull()) {
+        fitTo(follow_->area());
+    }
+}
+
+QSize FormFit::formSize() const
+{
+    return form_.isValid() ? form_ : window_->size();
+}
+
+void FormFit::fitTo(const QRect &area)
+{
+    follow_->fitted(area);
+    const QSize form = formSize();
+    // The window's title bar and borders take their part of the area.
+    const int decoration = frameSizeOf(window_).height() - window_->height();
+    const int room = area.height() - decoration;
+    const int top = view_ != nullptr ? stripTop_ : computeStripTop();
+    const int height = zorva::fittedHeight(form.height(), room, form.height() - top, kShortestView);
+    if (height >= form.height()) {
+        join();
+    } else {
+        split(top, height);
+    }
+}
+
+void FormFit::followScreen()
+{
+    follow_->follow();
+}
+
+QWidget *FormFit::control(const QString &name) const
+{
+    for (const QWidget *parent : {window_, page_, stripPage_}) {
+        if (parent != nullptr) {
+            if (auto *w = parent->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly)) {
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<QWidget *> FormFit::controls() const
+{
+    std::vector<QWidget *> out;
+    for (QWidget *w : window_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w != view_ && w != stripView_ && !w->isWindow()) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+int FormFit::computeStripTop() const
+{
+    std::vector<zorva::Box> buttons;
+    std::vector<zorva::Box> all;
+    for (const QWidget *w : controls()) {
+        all.push_back(boxOf(w->geometry()));
+        if (qobject_cast<const QPushButton *>(w) != nullptr) {
+            buttons.push_back(all.back());
+        }
+    }
+    return zorva::bottomStripTop(buttons, all, formSize().height(), kRowGap);
+}
+
+void FormFit::split(int stripTop, int height)
+{
+    const QSize form = formSize();
+    if (view_ == nullptr) {
+        stripTop_ = stripTop;
+        QWidget *focus = window_->focusWidget();
+        const std::vector<QWidget *> controls = this->controls();
+
+        view_ = new QScrollArea(window_);
+        view_->setObjectName(QStringLiteral("FormView"));
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Keys go to the fields and the window (Return presses the default
+        // button); the wheel and the bar scroll.
+        view_->setFocusPolicy(Qt::NoFocus);
+        page_ = new FormPage(paint_, nullptr);
+        page_->setObjectName(QStringLiteral("FormPage"));
+        page_->resize(form.width(), stripTop);
+        view_->setWidget(page_);
+
+        stripView_ = new QWidget(window_);
+        stripView_->setObjectName(QStringLiteral("StripView"));
+        stripPage_ = new FormPage(paint_, stripView_);
+        stripPage_->setObjectName(QStringLiteral("StripPage"));
+        stripPage_->setGeometry(0, -stripTop, form.width(), form.height());
+
+        order_.clear();
+        for (QWidget *c : controls) {
+            order_.emplace_back(c);
+            moveControl(c, c->y() >= stripTop ? stripPage_ : page_);
+        }
+        page_->show();
+        stripPage_->show();
+        view_->show();
+        stripView_->show();
+        restoreFocus(focus);
+    }
+    const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    const int strip = form.height() - stripTop_;
+    window_->setFixedSize(form.width() + bar, height);
+    view_->setGeometry(0, 0, form.width() + bar, height - strip);
+    stripView_->setGeometry(0, height - strip, form.width() + bar, strip);
+}
+
+void FormFit::join()
+{
+    if (view_ == nullptr) {
+        return;
+    }
+    QWidget *focus = window_->focusWidget();
+    for (const QPointer<QWidget> &c : order_) {
+        if (!c.isNull()) {
+            moveControl(c, window_);
+        }
+    }
+    // Controls made while the form scrolled (none today) join them.
+    for (QWidget *page : {page_, stripPage_}) {
+        for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            moveControl(c, window_);
+        }
+    }
+    order_.clear();
+    delete view_;
+    delete stripView_;
+    view_ = nullptr;
+    page_ = nullptr;
+    stripView_ = nullptr;
+    stripPage_ = nullptr;
+    window_->setFixedSize(formSize());
+    restoreFocus(focus);
+}
+
+void FormFit::restoreFocus(QWidget *focus)
+{
+    // The field being typed in keeps the focus where it stands now.
+    if (focus != nullptr && window_->isActiveWindow() && window_->isAncestorOf(focus)) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}

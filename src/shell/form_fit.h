@@ -1,0 +1,121 @@
+#pragma once
+
+// A window of fixed size on a screen too short for its form: the window
+// takes the height the screen leaves, and its form scrolls above a strip at
+// its bottom that always shows (the row of example, clear, help and keep
+// buttons and the data-set note), as the help window's page scrolls above
+// its Close button. Where the form fits, the window is laid out exactly as
+// designed: its controls are its own children at their designed places.
+//
+// The scrolling form is two pages in form pixels, so that every control
+// keeps its designed geometry: the part above the strip in a scroll view,
+// and the strip in a box at the window's bottom that shows the lowest part
+// of a page as tall as the form. Both pages draw what the window draws on
+// its form. A window that moves onto a screen of another height fits itself
+// to that screen the same way, and onto it.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QScrollArea;
+class QWidget;
+
+// The available area of the screen holding the centre of w's frame (the
+// whole screen where it reports none), desktop pixels.
+QRect availableAreaAt(const QWidget *w);
+// Moves w the least distance that puts its frame inside area (a frame taller
+// than the area keeps its top on it).
+void keepOnArea(QWidget *w, const QRect &area);
+
+// Follows a window onto a screen of another height: once the window has
+// moved (and its move is done), or a screen of the desktop has come, gone or
+// changed its available area, when the screen holding the window's frame's
+// centre has another available height than the one it was last fitted to,
+// `fit` fits it to that screen's available area and the window moves onto it.
+class ScreenFollow : public QObject
+{
+    Q_OBJECT
+public:
+    ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit);
+    // The window was fitted to the screen of available area `area`.
+    void fitted(const QRect &area) { area_ = area; }
+    // The area last fitted to; null before the first fit.
+    QRect area() const { return area_; }
+    // From the window's move event; also run when a screen changes.
+    void follow();
+
+private:
+    QWidget *window_;
+    std::function<void(const QRect &)> fit_;
+    QRect area_;
+    bool pending_ = false;
+};
+
+class FormFit : public QObject
+{
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter &)>;
+
+    // The shortest view of the form a short screen leaves above the strip,
+    // pixels: a few rows of fields.
+    static constexpr int kShortestView = 100;
+    // Rows of buttons this close above the lowest one belong to the strip.
+    static constexpr int kRowGap = 8;
+
+    // Fits `window`, whose direct child widgets make its form, drawn by
+    // `paint` in form pixels (empty: the window draws nothing itself).
+    FormFit(QWidget *window, Painter paint);
+
+    // The form's size, content pixels: the window's fixed size where it fits;
+    // an unset form is the window's size.
+    void setFormSize(QSize size);
+    QSize formSize() const;
+
+    // Fits the window to the screen whose available area is `area`, its
+    // title bar and borders counted.
+    void fitTo(const QRect &area);
+    // After the window moved: on a screen of another height, it fits itself
+    // to that screen and moves onto it (once the move is done). A screen that
+    // changes is followed without this call.
+    void followScreen();
+
+    // Whether the form scrolls (the window is shorter than its form).
+    bool scrolls() const { return view_ != nullptr; }
+    // The scroll view of the form above the strip, while the form scrolls.
+    QScrollArea *view() const { return view_; }
+    // Where the strip begins, form pixels, while the form scrolls.
+    int stripTop() const { return stripTop_; }
+    // The control of the form named name (a direct child of the window or
+    // of one of its pages), or nullptr.
+    QWidget *control(const QString &name) const;
+
+private:
+    // The form's controls in stacking order.
+    std::vector<QWidget *> controls() const;
+    int computeStripTop() const;
+    // Splits the form into the scroll view and the strip, or resizes them,
+    // for a window `height` pixels tall.
+    void split(int stripTop, int height);
+    // Gives the controls back to the window at their places.
+    void join();
+    // The field being typed in keeps the focus across a split or a join.
+    void restoreFocus(QWidget *focus);
+
+    QWidget *window_;
+    Painter paint_;
+    QSize form_;
+    ScreenFollow *follow_;
+    int stripTop_ = 0;
+    QScrollArea *view_ = nullptr;
+    QWidget *page_ = nullptr;
+    QWidget *stripView_ = nullptr;
+    QWidget *stripPage_ = nullptr;
+    // The controls in the order they stacked in the window, to give back.
+    std::vector<QPointer<QWidget>> order_;
+};

@@ -1,0 +1,538 @@
+// Every window usable on a short or scaled screen: on a screen too short for
+// a window's form, the form scrolls inside the screen's available height and
+// the row of buttons at its bottom stays whole on the screen; every button
+// can be reached with the pointer (scrolled into view where its form
+// scrolls). Where a form fits, the window is laid out exactly as designed. A
+// window moved onto a screen of another height fits itself to it.
+
+#include "app/startup.h"
+#include "options/window_message.h"
+#include "robustness/routes.h"
+#include "shell/form_window.h"
+#include "shell/input_window.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_intro.h"
+#include "support/child_process.h"
+#include "support/gui_test.h"
+#include "support/pictures.h"
+#include "support/session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Screens as the layout sees them (available areas, desktop pixels): the
+// three short ones, each also as a second monitor beside a 1920 × 1080
+// primary, and the four usual ones.
+struct ScreenCase
+{
+    const char *what;
+    QRect area;
+    bool second; // right of or left of a 1920 × 1080 primary at the origin
+};
+const ScreenCase screenCases[] = {
+    {"1024 x 600", {0, 0, 1024, 600}, false},
+    {"1366 x 768 at 125 %", {0, 0, 1093, 614}, false},
+    {"1366 x 768 at 150 %", {0, 0, 911, 512}, false},
+    {"1024 x 600 right of the primary", {1920, 0, 1024, 600}, true},
+    {"1366 x 768 at 125 % left of the primary", {-1093, 0, 1093, 614}, true},
+    {"1366 x 768 at 150 % right of the primary", {1920, 0, 911, 512}, true},
+    {"1366 x 768", {0, 0, 1366, 768}, false},
+    {"1920 x 1080", {0, 0, 1920, 1080}, false},
+    {"1920 x 1080 at 150 %", {0, 0, 1280, 720}, false},
+    {"1280 x 1024", {0, 0, 1280, 1024}, false},
+};
+
+std::string rectText(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
+        + "x" + std::to_string(r.height());
+}
+
+// The buttons of a window's form (push, bevel, radio and check buttons) that
+// are shown on it.
+std::vector<QAbstractButton *> formButtons(QWidget *window)
+{
+    std::vector<QAbstractButton *> out;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        const QWidget *parent = b->parentWidget();
+        const bool onForm = parent == window || parent->objectName() == "FormPage"
+            || parent->objectName() == "StripPage";
+        if (onForm && b->isVisibleTo(window)) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+// Why a user cannot click `button` with the pointer on the screen of
+// available area `area`; empty when they can. Where its form scrolls, it is
+// scrolled into view first; then it must show whole (nothing that holds it
+// cuts it off) and lie on the area.
+std::string unreachable(QAbstractButton *button, const QRect &area)
+{
+    for (QWidget *p = button->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (auto *view = qobject_cast<QScrollArea *>(p)) {
+            view->ensureWidgetVisible(button, 0, 0);
+            break;
+        }
+    }
+    const QRect whole(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QRect shown = whole;
+    for (QWidget *p = button->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow()) {
+            break;
+        }
+    }
+    std::string why;
+    if (shown != whole) {
+        why += " cut to " + rectText(shown) + " of " + rectText(whole);
+    }
+    if (!area.contains(whole)) {
+        why += " off the screen at " + rectText(whole);
+    }
+    return why.empty() ? why : button->objectName().toStdString() + why;
+}
+
+// The faults of every floating window open on the screen of available area
+// `area`: a frame off the area, a button that cannot be reached, a form that
+// scrolls though it fits or does not though it is too tall, and a form that
+// fits but is not laid out as designed.
+std::vector<std::string> faultsOn(const QRect &area)
+{
+    std::vector<std::string> faults;
+    for (QWidget *w : floatingWindows()) {
+        const std::string name = w->objectName().toStdString();
+        const QRect frame = w->frameGeometry();
+        if (!area.contains(frame)) {
+            faults.push_back(name + " frame " + rectText(frame) + " off " + rectText(area));
+        }
+        for (QAbstractButton *b : formButtons(w)) {
+            const std::string why = unreachable(b, area);
+            if (!why.empty()) {
+                faults.push_back(name + " " + why);
+            }
+        }
+        // A form that fits the screen is laid out as designed: the window is
+        // its form's size and holds its controls itself.
+        const auto *form = qobject_cast<const FormWindow *>(w);
+        if (form != nullptr) {
+            const int decoration = frame.height() - w->height();
+            const bool fits = form->formSize().height() + decoration <= area.height();
+            if (fits != (form->formView() == nullptr)) {
+                faults.push_back(name
+                                 + (fits ? " scrolls though its form fits"
+                                         : " is taller than the screen and does not scroll"));
+            }
+            if (fits && w->size() != form->formSize()) {
+                faults.push_back(name + " fits but is not its form's size");
+            }
+        }
+    }
+    return faults;
+}
+
+class ShortScreens : public RouteTest
+{
+protected:
+    void TearDown() override
+    {
+        fake.screens.clear();
+        RouteTest::TearDown();
+    }
+
+    // The desktop of a screen case, with the main window on its screen,
+    // fitted to it as on opening.
+    void useScreen(const ScreenCase &s)
+    {
+        const QRect primary(0, 0, 1920, 1080);
+        fake.screens = {{s.area, s.area}};
+        if (s.second) {
+            fake.screens.insert(fake.screens.begin(), {primary, primary});
+        }
+    }
+    void mainOnScreen(const ScreenCase &s)
+    {
+        Window1 *main = Window1::get();
+        main->move(s.area.topLeft() + QPoint(20, 10));
+        main->fitToScreen();
+        processEvents();
+    }
+    // A fresh session on the screen, the route's windows open with their Help.
+    void openOn(const ScreenCase &s, const Route &r)
+    {
+        prepareSession(fake);
+        mainOnScreen(s);
+        chooseItem(r.item);
+        QWidget *window = nullptr;
+        if (QAbstractButton *example = firstExampleButton(window)) {
+            example->click();
+            processEvents();
+        }
+        if (r.button != nullptr) {
+            if (QAbstractButton *b = buttonCaptioned(r.button)) {
+                b->click();
+                processEvents();
+            }
+        }
+        if (r.then != nullptr) {
+            Window1::get()->runCommand(QString::fromLatin1(r.then));
+            processEvents();
+        }
+        if (QAbstractButton *help = buttonCaptioned("help")) {
+            help->click();
+            processEvents();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ShortScreens, EveryButtonOfEveryWindowCanBeReached)
+{
+    for (const ScreenCase &s : screenCases) {
+        SCOPED_TRACE(s.what);
+        useScreen(s);
+        for (const Route &r : routes) {
+            SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
+                         + (r.then != nullptr ? r.then : ""));
+            openOn(s, r);
+            for (const std::string &fault : faultsOn(s.area)) {
+                ADD_FAILURE() << fault;
+            }
+        }
+        // About, and Colours over the preferences.
+        prepareSession(fake);
+        mainOnScreen(s);
+        Window1::get()->runCommand(QStringLiteral("Aboutthisprogram"));
+        Window1::get()->runCommand(QStringLiteral("OptionPreferences"));
+        processEvents();
+        if (QAbstractButton *colours = buttonCaptioned("Choose Color Palette")) {
+            colours->click();
+            processEvents();
+        }
+        ASSERT_NE(WindowIntro::ifOpen(), nullptr);
+        for (const std::string &fault : faultsOn(s.area)) {
+            ADD_FAILURE() << fault;
+        }
+        closeFloatingWindows();
+    }
+}
+
+// The voltammetry window's bottom row at 1366 x 768 at 150 %: the examples,
+// clear, help and keep stay in the strip at the window's bottom, and a
+// click on one of them works there; the results list scrolls above them.
+TEST_F(ShortScreens, TheBottomRowStaysInTheWindowWhileTheFormScrolls)
+{
+    useScreen(screenCases[2]);
+    mainOnScreen(screenCases[2]);
+    chooseItem("CyclicVoltammetry");
+    auto *w = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowCyclic")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->formView(), nullptr);
+    const QRect area = screenCases[2].area;
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+    EXPECT_EQ(w->frameGeometry().height(), area.height());
+    QScrollBar *bar = w->formView()->verticalScrollBar();
+    for (const int value : {bar->minimum(), bar->maximum()}) {
+        bar->setValue(value);
+        for (const char *name : {"BevelButtonExample1", "BevelButtonExample4", "BevelButtonClear",
+                                 "BevelButtonHelp", "BevelButtonKeep"}) {
+            auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(at)) << name << " at " << rectText(at);
+            EXPECT_GE(at.top(), w->formView()->geometry().bottom()) << name;
+        }
+    }
+    // The examples fill the form in the strip as they do anywhere.
+    w->findChild<QAbstractButton *>(QStringLiteral("BevelButtonExample2"))->click();
+    processEvents();
+    EXPECT_FALSE(Module1.name(3).isEmpty());
+    savePicture(w->grab().toImage(), QStringLiteral("short_screens/cyclic_911x512"));
+}
+
+// The master ion window at 1366 x 768 at 150 %, its form scrolling: naming a
+// constant species widens it as it widens on any screen, the form still
+// scrolling and the window on the screen; a field reached by the keyboard
+// scrolls into view.
+TEST_F(ShortScreens, AScrollingFormWidensAndFollowsTheKeyboard)
+{
+    useScreen(screenCases[2]);
+    mainOnScreen(screenCases[2]);
+    chooseItem("SolveSpecies");
+    auto *w = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowK")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->formView(), nullptr);
+    const QRect area = screenCases[2].area;
+    const int bar = w->width() - w->formSize().width();
+    EXPECT_EQ(w->formSize(), QSize(370, 590));
+    EXPECT_GT(bar, 0);
+
+    auto *name = w->findChild<QLineEdit *>(QStringLiteral("EditField6"));
+    ASSERT_NE(name, nullptr);
+    type(name, QStringLiteral("CO2(g)"));
+    processEvents();
+    EXPECT_EQ(w->formSize(), QSize(490, 590));
+    EXPECT_EQ(w->width(), 490 + bar);
+    ASSERT_NE(w->formView(), nullptr);
+    EXPECT_EQ(w->formView()->widget()->width(), 490);
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+    for (QAbstractButton *b : formButtons(w)) {
+        const std::string why = unreachable(b, area);
+        EXPECT_TRUE(why.empty()) << why;
+    }
+
+    // From the chosen pX in the strip, the first field of the form, scrolled
+    // out of view, takes the focus.
+    QScrollBar *scroll = w->formView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    ASSERT_TRUE(w->isActiveWindow() || QTest::qWaitForWindowActive(w));
+    auto *chosen = w->findChild<QLineEdit *>(QStringLiteral("EditField10"));
+    auto *first = w->findChild<QLineEdit *>(QStringLiteral("EditField5"));
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(first, nullptr);
+    chosen->setFocus(Qt::TabFocusReason);
+    processEvents();
+    first->setFocus(Qt::TabFocusReason);
+    processEvents();
+    const QRect at(first->mapTo(w->formView()->viewport(), QPoint(0, 0)), first->size());
+    EXPECT_TRUE(w->formView()->viewport()->rect().contains(at)) << rectText(at);
+}
+
+// Help, an input window and a table dragged from a 1920 x 1080 monitor onto a
+// 911 x 512 one (1366 x 768 at 150 %): each fits itself to the short screen
+// and lies on it, its Close button and bottom row with it; dragged back, it
+// is laid out as designed again.
+TEST_F(ShortScreens, AWindowMovedOntoAShorterScreenFitsItselfToIt)
+{
+    const QRect primary(0, 0, 1920, 1080);
+    const QRect shortArea(1920, 0, 911, 512);
+    fake.screens = {{primary, primary}, {shortArea, shortArea}};
+    const ScreenCase onPrimary {"primary", primary, false};
+    mainOnScreen(onPrimary);
+    chooseItem("SolveAlpha");
+    for (const char *button : {"example", "Show table", "help"}) {
+        QAbstractButton *b = buttonCaptioned(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+        processEvents();
+    }
+    for (const char *name : {"WindowMessage", "WindowKa", "WindowAlpha"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = nullptr;
+        for (QWidget *top : floatingWindows()) {
+            if (top->objectName() == QLatin1String(name)) {
+                w = top;
+            }
+        }
+        ASSERT_NE(w, nullptr);
+        const QSize before = w->size();
+        // The user drags it by its title bar, its top 300 pixels down.
+        w->move(shortArea.x() + 100, 300);
+        processEvents();
+        EXPECT_TRUE(shortArea.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+        for (QAbstractButton *b : formButtons(w)) {
+            const std::string why = unreachable(b, shortArea);
+            EXPECT_TRUE(why.empty()) << why;
+        }
+        if (auto *help = qobject_cast<WindowMessage *>(w)) {
+            EXPECT_TRUE(help->PageScroll->verticalScrollBar()->isVisible());
+            EXPECT_EQ(help->PushButton1->pos(), WindowMessage::closeButtonPos(help->size()));
+        }
+        // Back on the tall monitor.
+        w->move(200, 100);
+        processEvents();
+        EXPECT_EQ(w->size(), before);
+        if (auto *form = qobject_cast<FormWindow *>(w)) {
+            EXPECT_EQ(form->formView(), nullptr);
+        }
+        if (auto *help = qobject_cast<WindowMessage *>(w)) {
+            EXPECT_FALSE(help->PageScroll->verticalScrollBar()->isVisible());
+        }
+    }
+}
+
+// The monitor itself changes, the windows staying where they are: a 1366 x
+// 768 monitor set from 100 % to 150 % leaves 911 x 512 logical pixels. Help
+// and the voltammetry window fit themselves to it and stand on it.
+TEST_F(ShortScreens, WindowsFollowTheirMonitorWhenItsScaleChanges)
+{
+    const QRect before(0, 0, 1366, 768);
+    const QRect after(0, 0, 911, 512);
+    fake.screens = {{before, before}};
+    mainOnScreen({"1366 x 768", before, false});
+    chooseItem("CyclicVoltammetry");
+    buttonCaptioned("help")->click();
+    processEvents();
+    auto *cyclic
+        = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowCyclic")));
+    ASSERT_NE(cyclic, nullptr);
+    ASSERT_NE(WindowMessage::ifOpen(), nullptr);
+    EXPECT_EQ(cyclic->formView(), nullptr);
+
+    fake.screens = {{after, after}};
+    emit QGuiApplication::primaryScreen()->availableGeometryChanged(after);
+    processEvents();
+    EXPECT_NE(cyclic->formView(), nullptr);
+    for (QWidget *w :
+         {static_cast<QWidget *>(cyclic), static_cast<QWidget *>(WindowMessage::ifOpen())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(after.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+        for (QAbstractButton *b : formButtons(w)) {
+            const std::string why = unreachable(b, after);
+            EXPECT_TRUE(why.empty()) << why;
+        }
+    }
+}
+
+namespace {
+
+const char *shortScreensKind = "short-screens";
+
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    settleEvents();
+}
+
+// The child's run on one screen: every route's windows with their Help, then
+// About and Colours; prints a line "FAULT ..." for each fault found. 0 when
+// there is none.
+void openEveryWindow()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("screen %s\n", rectText(area).c_str());
+    int faults = 0;
+    const auto report = [&faults](const char *what) {
+        for (const std::string &fault :
+             faultsOn(QGuiApplication::primaryScreen()->availableGeometry())) {
+            std::printf("FAULT %s: %s\n", what, fault.c_str());
+            ++faults;
+        }
+    };
+    const auto press = [](const char *caption) {
+        for (QWidget *top : floatingWindows()) {
+            for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && b->isEnabled()
+                    && (b->text() == QLatin1String(caption)
+                        || b->objectName() == QLatin1String(caption))) {
+                    b->click();
+                    settle();
+                    return;
+                }
+            }
+        }
+    };
+    Window1 *main = Window1::get();
+    for (const Route &r : routes) {
+        closeFloatingWindows();
+        main->runCommand(QString::fromLatin1(r.item));
+        settle();
+        QWidget *window = nullptr;
+        if (QAbstractButton *example = firstExampleButton(window)) {
+            example->click();
+            settle();
+        }
+        if (r.button != nullptr) {
+            press(r.button);
+        }
+        if (r.then != nullptr) {
+            main->runCommand(QString::fromLatin1(r.then));
+            settle();
+        }
+        press("help");
+        report(r.item);
+    }
+    closeFloatingWindows();
+    main->runCommand(QStringLiteral("Aboutthisprogram"));
+    main->runCommand(QStringLiteral("OptionPreferences"));
+    settle();
+    press("Choose Color Palette");
+    report("About and Colours");
+    std::fflush(stdout);
+    QCoreApplication::exit(faults == 0 ? 0 : 1);
+}
+
+int runOnTheScreen(int, char **argv)
+{
+    int qtArgc = 1; // Qt must not see the child's own arguments
+    return runZorva(qtArgc, argv, [] { openEveryWindow(); });
+}
+
+[[maybe_unused]] const bool shortScreensRunAdded = addChildRun(shortScreensKind, runOnTheScreen);
+
+} // namespace
+
+// The same on Qt's own offscreen platform, one screen from a layout file, two
+// of them scaled as the desktop scales a 1366 x 768 monitor.
+TEST(ShortScreensOffscreen, EveryButtonOfEveryWindowCanBeReached)
+{
+    const struct
+    {
+        const char *what;
+        int width, height;
+        const char *scale;
+        const char *expected; // the available area Qt reports
+    } screens[] = {
+        {"1024 x 600", 1024, 600, "", "0,0 1024x600"},
+        {"1366 x 768 at 125 %", 1366, 768, "1.25", "0,0 1093x614"},
+        {"1366 x 768 at 150 %", 1366, 768, "1.5", "0,0 911x512"},
+    };
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString layout = dir.filePath(QStringLiteral("screen.json"));
+        QFile file(layout);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"screens": [
+  {"name": "a", "x": 0, "y": 0, "width": %1, "height": %2,
+   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+)")
+                       .arg(screen.width)
+                       .arg(screen.height)
+                       .toUtf8());
+        file.close();
+
+        QProcess child;
+        setChildRun(child, shortScreensKind);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + layout);
+        if (*screen.scale != '\0') {
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(screen.scale));
+        } else {
+            env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        }
+        child.setProcessEnvironment(env);
+        child.start();
+        ASSERT_TRUE(child.waitForFinished(300000)) << "the child did not end";
+        const std::string out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
+        const std::string err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
+        EXPECT_EQ(child.exitCode(), 0) << out << err;
+        EXPECT_NE(out.find(std::string("screen ") + screen.expected), std::string::npos) << out;
+    }
+}
