@@ -18,6 +18,7 @@
 #include <QTest>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,7 +141,14 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
 // Every number field on every route (each layout and plot type of each
 // window), given a grouping comma, the longest reason: its window's new
 // warning reads whole, inside the window, over no shown control.
-TEST_F(WarningRoom, EveryFieldOnEveryRoute)
+// The routes in parts that ctest runs side by side, each well inside its
+// timeout under the sanitizers on a busy machine: part k takes every
+// kRoomParts-th route from the k-th.
+constexpr int kRoomParts = 6;
+class WarningRoomPart : public WarningRoom, public ::testing::WithParamInterface<int>
+{ };
+
+TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
 {
     const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
     // Windows with no free room for the longest reason: the master-ion
@@ -162,8 +170,9 @@ TEST_F(WarningRoom, EveryFieldOnEveryRoute)
             && (then != QLatin1String("OptionIndicatorRange")
                 || QLatin1String(r.item) == QLatin1String("TitrateAcid"));
     };
-    for (const Route &r : routes) {
-        if (!checked(r)) {
+    for (std::size_t i = 0; i < std::size(routes); ++i) {
+        const Route &r = routes[i];
+        if (static_cast<int>(i % kRoomParts) != GetParam() || !checked(r)) {
             continue;
         }
         open(r);
@@ -217,6 +226,12 @@ TEST_F(WarningRoom, EveryFieldOnEveryRoute)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, WarningRoomPart, ::testing::Range(0, kRoomParts),
+                         [](const ::testing::TestParamInfo<int> &part) {
+                             return "Part" + std::to_string(part.param + 1) + "of"
+                                 + std::to_string(kRoomParts);
+                         });
 
 // In Solve > Redox fractions, a warning naming a pasted species name of
 // 12,000 characters: the table's warning line shows its leading part, cut
