@@ -180,6 +180,7 @@ void WindowDavies::keepStrengthInUse()
     for (std::size_t z = 0; z < kept_.f.size(); ++z) {
         kept_.f[z] = Module1.f(static_cast<Integer>(z));
     }
+    kept_.computed = computed_;
     kept_.shown = shownStrengths(objectName());
 }
 
@@ -220,6 +221,7 @@ void WindowDavies::EditField3_TextChange()
             for (std::size_t z = 0; z < kept_.f.size(); ++z) {
                 Module1.f(static_cast<Integer>(z)) = kept_.f[z];
             }
+            computed_ = kept_.computed;
             putBackShownStrengths();
         }
         process();
@@ -255,10 +257,10 @@ QLineEdit *WindowDavies::resultField(std::size_t field) const
 void WindowDavies::process()
 {
     // The recompute replaces whatever was typed into the result fields.
+    // While the typed strength is refused they show what they showed for
+    // the strength still in use.
     typedRefused_.fill(Refusal::None);
-    if (refused_) {
-        computed_.fill(QString());
-    } else {
+    if (!refused_) {
         for (std::size_t i = 0; i < EditField1.size(); ++i) {
             computed_[i] = Str(Module1.f(static_cast<Integer>(i)));
         }

@@ -52,8 +52,8 @@ public:
     // The open event: open flag, placement, the stored strength of series
     // no2 in the field (computing without showing), then process once.
     void open();
-    // Shows f0..f5 and Kw from Module1.f; blank fields while the typed
-    // strength is refused.
+    // Shows f0..f5 and Kw from Module1.f; while the typed strength is
+    // refused, the texts shown for the strength still in use.
     void process();
 
     void PushButton1_Action(); // Close
@@ -130,6 +130,7 @@ private:
         Single strength = 0.0f;
         std::array<Single, zorva::kMaxCharge + 1> f {};
         QList<ShownStrength> shown;
+        std::array<QString, resultFields> computed; // the result fields' texts
     } kept_;
     // The texts the last recompute put into the result fields, and which of
     // them the user has since typed a refused number into.

@@ -2,6 +2,7 @@
 
 #include "options/core/option_rules.h"
 #include "shell/core/plot_types.h"
+#include "shell/field_values.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
@@ -93,6 +94,11 @@ WindowTitle::WindowTitle()
 {
     buildForm(form);
     setDefaultButton(PushButton4, Label7);
+    // A title or note takes a few hundred characters at most: a huge paste
+    // is cut as it arrives, so the plot and the windows typeset it at once.
+    for (QLineEdit *line : {EditField1, EditField2, EditField3}) {
+        line->setMaxLength(kMaxNameLength);
+    }
 
     setTabOrder(EditField1, PushButton1);
     setTabOrder(PushButton1, CheckBoxOff);
@@ -182,6 +188,10 @@ void WindowTitle::process()
     const bool plain = CheckBoxOff->isChecked();
     const auto marked
         = [plain](const QString &text) { return plain ? QStringLiteral(":") + text : text; };
+    // A line as it is stored: without the characters nobody sees (controls,
+    // line breaks, direction marks), which the plot, the windows and the
+    // records would otherwise carry.
+    const auto line = [](const QLineEdit *field) { return visibleText(field->text()); };
 
     if (Module1.plotnote) {
         for (const NoteTarget &t : noteTargets) {
@@ -189,25 +199,25 @@ void WindowTitle::process()
                 continue;
             }
             const QLineEdit *source = t.complexationLine ? EditField2 : EditField1;
-            Module1.name(t.note) = marked(source->text());
+            Module1.name(t.note) = marked(line(source));
             repaintWindow(t.window);
         }
     }
 
     if (Module1.plottitle) {
         if (zorva::isMetalLigand(Module1.itype)) {
-            QString title = EditField1->text();
+            QString title = line(EditField1);
             if (Module1.aN(Module1.no2) < 1.0f) {
-                title += QStringLiteral(", ") + EditField3->text()
+                title += QStringLiteral(", ") + line(EditField3)
                     + QStringLiteral(" titrant protonation");
             }
             if (Module1.F0prime(Module1.no2) > 1.0) {
-                title += QStringLiteral(", ") + EditField2->text()
+                title += QStringLiteral(", ") + line(EditField2)
                     + QStringLiteral(" buffer complexation");
             }
             Module1.mytitle(1) = marked(title);
         } else if (const int k = zorva::titleFamily(Module1.itype); k >= 0) {
-            Module1.mytitle(k) = marked(EditField1->text());
+            Module1.mytitle(k) = marked(line(EditField1));
         }
         // Codes outside the families write no title but still repaint.
         repaintMainWindow();

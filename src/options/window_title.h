@@ -7,7 +7,8 @@
 // typesetting draws it plainly. For the metal-ligand types two more lines
 // show the notes of the ligand-acid window ("Protonation", note 0) and of the
 // other-metal window ("Complexation", note 5), which are worked into the
-// metal-ligand title.
+// metal-ligand title. Each line takes at most kMaxNameLength characters and
+// is stored without the characters nobody sees (visibleText).
 //
 // The lines are refilled from the stored notes when the window opens and
 // whenever an input window's process asks it to repaint, never by a plain

@@ -126,6 +126,7 @@ TEST_F(DaviesTest, RefusesStrengthsWithoutFiniteCoefficients)
     type(w->EditField3, "0.2");
     const float f1 = Module1.f(1);
     ASSERT_NEAR(f1, davies(1, 0.2), 1e-6);
+    const QString kwShown = w->EditField4->text();
 
     struct Case
     {
@@ -145,8 +146,8 @@ TEST_F(DaviesTest, RefusesStrengthsWithoutFiniteCoefficients)
         SCOPED_TRACE(c.text);
         // Pasted whole: typed, "-" and "1" would be read on the way.
         w->EditField3->setText(QString::fromLatin1(c.text));
-        // Nothing stored, nothing recomputed, nothing shown that could be
-        // taken for a result.
+        // Nothing stored, nothing recomputed: the coefficients shown are
+        // those of the strength still in use.
         EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.2f);
         EXPECT_FLOAT_EQ(Module1.f(1), f1);
         for (int z = 0; z <= 10; ++z) {
@@ -154,8 +155,8 @@ TEST_F(DaviesTest, RefusesStrengthsWithoutFiniteCoefficients)
         }
         EXPECT_TRUE(w->LabelWarning->isVisibleTo(w));
         EXPECT_EQ(w->LabelWarning->text(), c.warning);
-        EXPECT_EQ(w->EditField1[1]->text(), "");
-        EXPECT_EQ(w->EditField4->text(), "");
+        EXPECT_NEAR(Val(w->EditField1[1]->text()), davies(1, 0.2), 1e-6);
+        EXPECT_EQ(w->EditField4->text(), kwShown);
     }
 
     // Above 0.5 the value is used, with a warning.
@@ -212,6 +213,11 @@ TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
     const QImage plot = Window1::get()->Canvas1->grab().toImage();
     const QStringList record = composeRecord(29).lines();
     ASSERT_TRUE(record.contains(QStringLiteral("Chosen ionic strength = 0.1")));
+    QStringList shown; // f0..f5, Kw
+    for (QLineEdit *f : w->EditField1) {
+        shown << f->text();
+    }
+    shown << w->EditField4->text();
 
     type(w->EditField3, "1,000");
     const QString named = QStringLiteral("ionic strength: comma may group thousands");
@@ -220,6 +226,12 @@ TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
         EXPECT_NEAR(Module1.f(z), davies(z, 0.1), 1e-6) << z;
     }
     EXPECT_EQ(ka->EditField13->text(), "0.1");
+    // The coefficient fields show those of 0.1 again, not those of "1,00".
+    QStringList shownNow;
+    for (QLineEdit *f : w->EditField1) {
+        shownNow << f->text();
+    }
+    EXPECT_EQ(shownNow << w->EditField4->text(), shown);
     EXPECT_EQ(w->EditField3->text(), "1,000"); // the text typed stays to be mended
     EXPECT_EQ(w->LabelWarning->toolTip(), named);
     EXPECT_PRED_FORMAT2(samePictures, Window1::get()->Canvas1->grab().toImage(), plot);

@@ -4,6 +4,7 @@
 #include "acidbase/window_ka.h"
 #include "option_window_look.h"
 #include "options/window_title.h"
+#include "records/record.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +227,99 @@ TEST_F(TitleTest, MetalLigandTitleCarriesProtonationAndComplexation)
     Module1.aN(1) = 0.25f;
     w->CheckBoxOff->click();
     EXPECT_EQ(Module1.mytitle(1), "Cu, EDTA titrant protonation");
+}
+
+// Each line of the window pasted with a text nobody could mean whole: a
+// million characters (cut to the 200 a line takes as it is pasted, so the
+// plot and the windows answer at once), and a name carrying an escape
+// sequence, a zero-width space, a direction override and isolate, a tab and
+// a line break (dropped where the line is stored). The stored title and note
+// and the record's title line hold only what the user can see.
+TEST_F(TitleTest, PastedLinesAreCutAndStoredWithoutInvisibleCharacters)
+{
+    struct Line
+    {
+        const char *what;
+        void (*setUp)(); // opens the windows whose note and title the line feeds
+        QLineEdit *WindowTitle::*field;
+        QString (*title)(const QString &line); // the title the line gives
+        QString (*note)(); // the note it is stored in; null: none
+    };
+    const auto metalLigand = [] {
+        Module1.windowKfisopen = true;
+        Module1.windowBufferKfisopen = true;
+        Module1.aN(1) = 0.5f;
+        Module1.F0prime(1) = 2.0;
+        Module1.name(0) = "EDTA";
+        Module1.name(1) = "Cu";
+        Module1.name(5) = "NH3";
+        Module1.itype = 13;
+    };
+    const Line lines[] = {
+        {"metal-ligand title and note", metalLigand, &WindowTitle::EditField1,
+         [](const QString &l) {
+             return l + QStringLiteral(", EDTA titrant protonation, NH3 buffer complexation");
+         },
+         [] { return Module1.name(1); }},
+        {"other metal (complexation)", metalLigand, &WindowTitle::EditField2,
+         [](const QString &l) {
+             return QStringLiteral("Cu, EDTA titrant protonation, ") + l
+                 + QStringLiteral(" buffer complexation");
+         },
+         [] { return Module1.name(5); }},
+        {"ligand acid (protonation)", metalLigand, &WindowTitle::EditField3,
+         [](const QString &l) {
+             return QStringLiteral("Cu, ") + l
+                 + QStringLiteral(" titrant protonation, NH3 buffer complexation");
+         },
+         nullptr},
+        {"acid-base title and note",
+         [] {
+             if (!Module1.windowKaisopen) {
+                 choosePlot("TitrateAcid"); // chosen again, the item would be unchosen
+             }
+         },
+         &WindowTitle::EditField1, [](const QString &l) { return l; },
+         [] { return Module1.name(0); }},
+    };
+    struct Pasted
+    {
+        QString text;
+        QString stored;
+    };
+    const Pasted texts[] = {
+        {QString(1'000'000, u'x'), QString(200, u'x')},
+        {QStringLiteral("Fe\x1b[31mCl3\u200b\u202e(aq)\u2066\tred\n"),
+         QStringLiteral("Fe[31mCl3(aq)red")},
+    };
+    for (const Line &line : lines) {
+        for (const Pasted &pasted : texts) {
+            SCOPED_TRACE(std::string(line.what) + ", " + std::to_string(pasted.text.size())
+                         + " characters");
+            line.setUp();
+            WindowTitle *w = openTitle(Module1.itype);
+            ASSERT_NE(w, nullptr);
+            QLineEdit *field = w->*line.field;
+            ASSERT_TRUE(field->isVisible());
+            QApplication::clipboard()->setText(pasted.text);
+            field->setFocus();
+            field->selectAll();
+            field->paste();
+            EXPECT_LE(field->text().size(), 200);
+            w->PushButton4->click();
+            processEvents();
+
+            const QString title = line.title(pasted.stored);
+            const int k = Module1.itype == 13 ? 1 : 0;
+            EXPECT_EQ(Module1.mytitle(k), title);
+            if (line.note != nullptr) {
+                EXPECT_EQ(line.note(), pasted.stored);
+            }
+            EXPECT_TRUE(composeRecord(Module1.itype).lines().contains(title));
+            w->close();
+            processEvents();
+        }
+    }
 }
 
 TEST_F(TitleTest, RedoxWindowsShareOneNote)

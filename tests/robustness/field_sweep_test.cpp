@@ -514,13 +514,11 @@ protected:
 // until they are mended: the species table names its redox rows as no window
 // does and checks its computed rows as typed ones; the Pourbaix window names
 // its rows otherwise than the sweep's table; a log K of "1e-50" is recorded
-// with its typed digits where the sweep expects the record of "0"; the base
-// saturation record after a refused Apply differs from the sweep's
-// expectation.
+// with its typed digits where the sweep expects the record of "0".
 bool stillFailing(const Part &part)
 {
-    static const char *const open[] = {"PrecipitationAndSpeciesTable", "RedoxTitrationAndTable",
-                                       "Pourbaix", "MasterIon", "Options"};
+    static const char *const open[]
+        = {"PrecipitationAndSpeciesTable", "RedoxTitrationAndTable", "Pourbaix", "MasterIon"};
     return std::any_of(std::begin(open), std::end(open),
                        [&](const char *name) { return std::strcmp(name, part.name) == 0; });
 }
@@ -606,6 +604,13 @@ TEST_P(FieldSweep, RefusedTextsAreNamedAndGoNowhere)
                 if (field != nullptr && window->isVisible()) {
                     put(
                         window, field, Swept(original), [] {}, false);
+                    // A window that takes every edit at once has no Apply to
+                    // end the text given back: the user leaves the field, so
+                    // what is typed next begins from that text.
+                    if (qobject_cast<InputWindow *>(window) == nullptr) {
+                        emit field->editingFinished();
+                        processEvents();
+                    }
                 }
                 if (field == nullptr || !window->isVisible() || showsWarning()) {
                     open(routes[r]);

@@ -465,22 +465,23 @@ TEST_F(TypedInput, ActivityWindowShowsWhatIsStored)
     EXPECT_EQ(kwLine, QStringLiteral("Kw = ") + w->EditField4->text());
     EXPECT_NEAR(Val(w->EditField4->text()), 1e-14 / std::pow(Module1.f(1), 2.0), 1e-14 * 1e-6);
 
-    // "0.5" edited to "5" (the "0." deleted) is refused; once typing ends
-    // the field shows the 0.5 still held, the reason stays in view, and keep
-    // writes that same 0.5.
+    // "0.5" edited to "5" (the "0." deleted) is refused: the Kw field keeps
+    // the value of the 0.5 still held; once typing ends the field shows that
+    // 0.5, the reason stays in view, and keep writes that same 0.5.
+    const QString kw = w->EditField4->text();
     w->EditField3->setFocus();
     w->EditField3->setCursorPosition(0);
     QTest::keyClick(w->EditField3, Qt::Key_Delete);
     QTest::keyClick(w->EditField3, Qt::Key_Delete);
     ASSERT_EQ(w->EditField3->text(), "5");
-    EXPECT_TRUE(w->EditField4->text().isEmpty());
+    EXPECT_EQ(w->EditField4->text(), kw);
     QTest::keyClick(w->EditField3, Qt::Key_Return);
     processEvents();
     EXPECT_EQ(w->EditField3->text(), "0.5");
     EXPECT_EQ(w->LabelWarning->text(), WindowDavies::tooLargeWarning());
     EXPECT_FALSE(w->LabelWarning->isHidden());
     EXPECT_TRUE(composeRecord(29).lines().contains(QStringLiteral("Chosen ionic strength = 0.5")));
-    EXPECT_FALSE(w->EditField4->text().isEmpty());
+    EXPECT_EQ(w->EditField4->text(), kw);
 }
 
 TEST_F(TypedInput, ChargeMessagesOnceForOneApply)
