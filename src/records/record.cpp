@@ -8,12 +8,9 @@
 #include "shell/platform.h"
 
 #include "shell/field_values.h"
-#include "shell/input_window.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QIODevice>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -128,26 +125,6 @@ void writeRefusals(Record &record)
         if (!written.contains(warning)) {
             record.writeLine(warning);
             written.append(warning);
-        }
-    }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const auto *input = qobject_cast<InputWindow *>(w);
-        if (input == nullptr || input->isClosed()) {
-            continue;
-        }
-        for (const QLabel *label : input->findChildren<QLabel *>()) {
-            const QString warning = InputWindow::warningOf(label);
-            // A warning that names a refused field says why in the words of
-            // one of the refusals.
-            bool refusal = false;
-            for (const Refusal why : {Refusal::OutOfRange, Refusal::GroupingComma,
-                                      Refusal::MixedMarks, Refusal::StrayCommas}) {
-                refusal = refusal || warning.contains(reasonOf(why));
-            }
-            if (InputWindow::shown(label) && refusal && !written.contains(warning)) {
-                record.writeLine(warning);
-                written.append(warning);
-            }
         }
     }
 }
