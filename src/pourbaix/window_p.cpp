@@ -148,10 +148,18 @@ bool WindowP::rowInUse(int j) const
 
 QString WindowP::halfReaction(int j) const
 {
-    return pourbaix::composeHalfReaction({EditField1[0]->text(), EditField1[j]->text(),
-                                          EditField1[otherField]->text(),
-                                          EditField1[masterField]->text(), EditField2[j]->text(),
-                                          EditField3[j]->text(), EditField4[j]->text()});
+    // A coefficient whose text is refused counts as the one the shown series
+    // took last: the row keeps the reaction it showed, and the warning names
+    // the field at Apply.
+    const Integer s = Module1.no2;
+    const auto coefficient = [](const QLineEdit *field, const QString &taken) {
+        return TypedNumber(field->text()).taken() ? field->text() : taken;
+    };
+    return pourbaix::composeHalfReaction(
+        {EditField1[0]->text(), EditField1[j]->text(), EditField1[otherField]->text(),
+         EditField1[masterField]->text(), coefficient(EditField2[j], Module1.EHtext(5, j, s)),
+         coefficient(EditField3[j], Module1.EHtext(3, j, s)),
+         coefficient(EditField4[j], Module1.EHtext(2, j, s))});
 }
 
 void WindowP::PushButton1_Action()

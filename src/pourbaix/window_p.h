@@ -56,7 +56,8 @@ public:
     void process() override;
     void overlay() override;
 
-    // The reduction half reaction of row j (1..7) as the fields stand.
+    // The reduction half reaction of row j (1..7) as the fields stand; a
+    // coefficient whose text is refused counts as the shown series holds it.
     QString halfReaction(int j) const;
     // Whether row j is drawn in full: its species is typed, or it is row 1.
     bool rowInUse(int j) const;

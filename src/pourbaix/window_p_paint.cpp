@@ -2,7 +2,8 @@
 // species, the master ion and "e-" right of their coefficient fields and,
 // in the rows in use, the element (ending at x 45), the row's species and
 // its reduction half reaction right of the divider; the data-set name
-// along the bottom. Everything is typeset from the fields as they stand.
+// along the bottom. Everything is typeset from the fields as they stand (a
+// refused coefficient as the shown series holds it).
 // The series navigator is the refresh step before each repaint; the paint
 // only draws.
 

@@ -20,7 +20,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 static_assert(WindowFraction::rows == zorva::kMasterTableRows,
@@ -135,6 +137,23 @@ std::vector<QString> fractionRowLabels(SharedState &m)
 
 // ---- The window ---------------------------------------------------------------------
 
+struct WindowFraction::Typing
+{
+    QLineEdit *field = nullptr;
+    // Typed in this table (QLineEdit::isModified), not written into it by
+    // another window: only then is that window's field put back.
+    bool typedHere = false;
+    // What the form stores, as it stood before typing began: the chosen
+    // value, and the pH and ionic strength of the series shown.
+    Integer series = 0;
+    QString chosen;
+    Single pH = 0.0f;
+    Single strength = 0.0f;
+    // The field that mirrors the one typed in, and its text then.
+    QPointer<QLineEdit> mirror;
+    QString mirrorText;
+};
+
 WindowFraction::WindowFraction()
     : InputWindow(QStringLiteral("WindowFraction"), QStringLiteral("Species Concentrations"),
                   ownWidth, ownHeight)
@@ -142,6 +161,8 @@ WindowFraction::WindowFraction()
     buildFractionForm();
     connectHandlers();
 }
+
+WindowFraction::~WindowFraction() = default;
 
 bool &WindowFraction::openFlag()
 {
@@ -173,6 +194,10 @@ void WindowFraction::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowFraction.retrieve"));
     const ProcessingSuspended suspended;
+    // The fields hold the series' values again: a run of typing ends, and no
+    // refused text of the table stays noted.
+    endTyping();
+    Module1.refusedForms.note(objectName(), 0, {});
     // Equal texts are left alone, so a caret in these fields stays put.
     // Only a number: a failed solve's message is no chosen value.
     mirrorText(EditField3,
@@ -191,7 +216,7 @@ void WindowFraction::retrieve(Integer s)
 
 Refusals WindowFraction::refusedFields() const
 {
-    Refusals names = refusedLiveFields();
+    Refusals names = Module1.refusedForms.of(objectName(), 0);
     // A result row is named by its drawn label, or by its number without one.
     const std::vector<QString> labels = fractionRowLabels(Module1);
     for (int r = 0; r < rows; ++r) {
@@ -308,61 +333,94 @@ bool WindowFraction::storeFields()
     return form.finish(refused);
 }
 
-void WindowFraction::EditField3_TextChange()
+QLineEdit *WindowFraction::mirrorOf(const QLineEdit *field) const
+{
+    const bool chosen = field == EditField3;
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        return chosen && Module1.windowKisopen
+            ? controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10"))
+            : nullptr;
+    case FractionMode::Redox:
+        return Module1.windowEisopen ? controlOf<QLineEdit>(QStringLiteral("WindowE"),
+                                                            chosen ? QStringLiteral("EditField6")
+                                                                   : QStringLiteral("EditField5"))
+                                     : nullptr;
+    case FractionMode::None:
+        break;
+    }
+    return nullptr;
+}
+
+void WindowFraction::startTyping(QLineEdit *field)
+{
+    typing_ = std::make_unique<Typing>();
+    typing_->field = field;
+    typing_->typedHere = field->isModified();
+    const Integer s = Module1.no2;
+    typing_->series = s;
+    typing_->chosen = Module1.cursor_pos;
+    typing_->pH = Module1.pH(s);
+    typing_->strength = Module1.ionicstrength(s);
+    // The window that wrote a text here keeps its own text.
+    if (QLineEdit *other = typing_->typedHere ? mirrorOf(field) : nullptr) {
+        typing_->mirror = other;
+        typing_->mirrorText = other->text();
+    }
+}
+
+void WindowFraction::endTyping()
+{
+    typing_.reset();
+}
+
+void WindowFraction::liveEdit(QLineEdit *field)
 {
     if (!Module1.doprocess) {
+        // Written by code: what it holds now is where the next typing starts.
+        endTyping();
         return;
     }
-    // A refused value is named (process) and goes nowhere.
+    // Each change is the text typed so far applied to the state before
+    // typing began.
+    if (typing_ == nullptr || typing_->field != field || typing_->series != Module1.no2
+        || typing_->typedHere != field->isModified()) {
+        startTyping(field);
+    } else {
+        const Integer s = typing_->series;
+        Module1.cursor_pos = typing_->chosen;
+        Module1.pH(s) = typing_->pH;
+        Module1.ionicstrength(s) = typing_->strength;
+    }
+    const bool strength
+        = field == EditField1 && fractionMode(Module1.itype) == FractionMode::MasterIon;
     if (storeFields()) {
-        const QString text = EditField3->text();
-        switch (fractionMode(Module1.itype)) {
-        case FractionMode::MasterIon:
-            if (Module1.windowKisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
-                    text);
-            }
-            break;
-        case FractionMode::Redox:
-            if (Module1.windowEisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField6")),
-                    text);
-            }
-            break;
-        case FractionMode::None:
-            break;
+        if (strength) {
+            mirrorStrength(objectName(), field->text());
+        } else if (QLineEdit *other = mirrorOf(field)) {
+            mirrorText(other, field->text());
         }
+    } else if (strength) {
+        // A strength refused at its end: the shared mirror puts back what
+        // the other strength fields and the series held before typing began.
+        mirrorStrength(objectName(), field->text());
+    } else if (typing_->mirror != nullptr) {
+        // The mirroring field as it was before typing began; its handlers
+        // stay idle, so nothing echoes back into this field.
+        const QSignalBlocker quiet(typing_->mirror.data());
+        mirrorText(typing_->mirror.data(), typing_->mirrorText);
     }
     process();
 }
 
+void WindowFraction::EditField3_TextChange()
+{
+    liveEdit(EditField3);
+}
+
 void WindowFraction::EditField1_TextChange()
 {
-    if (!Module1.doprocess) {
-        return;
-    }
-    // A refused strength or pH is named (process) and goes to no other
-    // window.
-    if (storeFields()) {
-        const QString text = EditField1->text();
-        switch (fractionMode(Module1.itype)) {
-        case FractionMode::MasterIon:
-            mirrorStrength(objectName(), text);
-            break;
-        case FractionMode::Redox:
-            if (Module1.windowEisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),
-                    text);
-            }
-            break;
-        case FractionMode::None:
-            break;
-        }
-    }
-    process();
+    liveEdit(EditField1);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------

@@ -18,10 +18,12 @@
 // keystroke: a number typed into either that is refused (not one number,
 // beyond what a Single holds, a comma that may group thousands, a refused
 // ionic strength) is named in the warning line under the fields ("chosen
-// pCl out of range"); neither field is stored nor mirrored, and the rows
-// and the marker stay those of the last taken texts. The result rows are the window's to write: a
-// refused number typed into one is named the same way ("[Cl-] out of range"), and once typing there
-// ends the rows are computed again.
+// pCl out of range"); neither field is stored nor mirrored, and the rows,
+// the marker and the other windows' fields stay what they were before
+// typing in that field began ("1,500" typed key by key in a point locale
+// leaves nothing of the 1.5 that "1,50" gave on the way). The result rows are the window's to
+// write: a refused number typed into one is named the same way ("[Cl-] out of range"), and once
+// typing there ends the rows are computed again.
 //
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
@@ -33,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -49,6 +52,8 @@ public:
     static constexpr int ownWidth = 250;
     static constexpr int ownHeight = 450;
     static constexpr int rows = 11;
+
+    ~WindowFraction() override;
 
     // Module1.windowFractionisopen.
     static bool &openFlag();
@@ -95,16 +100,34 @@ private:
     WindowFraction();
     void buildFractionForm();
     void connectHandlers();
-    // The names of the live fields whose typed text is refused, then of the
-    // result rows holding a refused number the user typed there.
+    // The live fields refused by the last store of the form, as noted in
+    // Module1.refusedForms, then the result rows holding a refused number
+    // the user typed there.
     Refusals refusedFields() const;
     // The names of the refused live fields alone (the chosen value, then
-    // the ionic strength or the pH).
+    // the ionic strength or the pH), read from their texts for a store.
     Refusals refusedLiveFields() const;
     // Stores the live fields whole or not at all (FormStore, series 0):
     // the chosen value (cursor_pos) and the ionic strength of no2 or its
     // pH. Returns whether they were taken.
     bool storeFields();
+    // One change of a live field with processing on: what the form stores
+    // is put back as it stood before typing in that field began, then the
+    // form is stored on it; taken, the text goes to the field that mirrors
+    // it in the open input window, refused, that field gets back its text
+    // of then. Then the rows are computed again.
+    void liveEdit(QLineEdit *field);
+    // The field of the open input window that mirrors field (the chosen
+    // value, the pH), or none; the ionic strength goes through
+    // mirrorStrength.
+    QLineEdit *mirrorOf(const QLineEdit *field) const;
+    // A run of changes in one live field: what the form stores and the
+    // text of the field that mirrors it, as they stood before the first
+    // change. It ends when typing there ends, a refill, or a change by code.
+    struct Typing;
+    void startTyping(QLineEdit *field);
+    void endTyping();
+    std::unique_ptr<Typing> typing_;
     // A result row edited by the user: its refusal is named at once; once
     // typing ends, the rows are computed again and the name stays in view
     // until the next recompute.

@@ -917,6 +917,16 @@ TEST_F(PTest, RefusedFormKeepsTheMapAndTheRecord)
     const QImage before = map(&cellsBefore);
     ASSERT_GT(cellsBefore, 0);
     const QStringList recordBefore = record();
+    const auto reactions = [w] {
+        QStringList all;
+        for (int j = 1; j <= WindowP::rows; ++j) {
+            all.append(w->halfReaction(j));
+        }
+        return all;
+    };
+    const QStringList reactionsBefore = reactions();
+    // Iron(II) from the metal, as the example writes it.
+    ASSERT_EQ(reactionsBefore.at(0), R"(Fe+2 \+ \2 e- = Fe(s))");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const QString was = c.field->text();
@@ -933,6 +943,8 @@ TEST_F(PTest, RefusedFormKeepsTheMapAndTheRecord)
         EXPECT_FLOAT_EQ(Module1.EH(0, 1, 1), -0.44f);
         EXPECT_PRED_FORMAT2(samePictures, map(), before);
         EXPECT_EQ(record(), recordBefore + QStringList {QString::fromUtf8(c.warning)});
+        // A refused coefficient leaves its row's half reaction as it was.
+        EXPECT_EQ(reactions(), reactionsBefore);
         type(c.field, was);
         pressEnter(c.field);
         processEvents();

@@ -95,6 +95,20 @@ inline QString refusedName(const QLineEdit *field)
         }
     }
     if (window->objectName() == QLatin1String("WindowFraction")) {
+        // In the redox fraction types ("Chosen E") the result rows are the
+        // species of the reduction example the route shows, vanadium from
+        // the metal up; a row below them is named by its number.
+        const auto *chosen = window->findChild<const QLabel *>(QStringLiteral("StaticText3"));
+        const QString name = field->objectName();
+        if (chosen != nullptr && chosen->text() == QLatin1String("Chosen E")
+            && name.startsWith(QLatin1String("EditField2("))) {
+            static const QStringList vanadium
+                = {QStringLiteral("V(s)"), QStringLiteral("V+2"), QStringLiteral("V+3"),
+                   QStringLiteral("VO+2"), QStringLiteral("VO2+")};
+            const int row = name.mid(11).chopped(1).toInt();
+            return row < vanadium.size() ? vanadium.at(row)
+                                         : QStringLiteral("row ") + QString::number(row + 1);
+        }
         const char *caption = field->objectName() == QLatin1String("EditField3") ? "StaticText3"
             : field->objectName() == QLatin1String("EditField1")                 ? "StaticText1"
                                                                                  : nullptr;

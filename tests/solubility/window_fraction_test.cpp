@@ -142,20 +142,22 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
     // again. Each taken keystroke goes to the master ion window's field too.
     // A text that is no number is refused and named: the rows, the marker
     // and the mirrored field keep the last taken text.
-    // Typed key by key into a cleared field: a refused text leaves what its
-    // last taken keystroke gave (" No answer found." the blank " ").
+    // Typed key by key into a cleared field, then Return: a refused text
+    // leaves what the field gave before typing in it began, not what a
+    // taken keystroke on the way gave (" No answer found." passes the blank
+    // " ").
     struct Case
     {
         const char *typed;
         bool taken;
-        const char *kept; // the text taken last
+        const char *kept; // the text in use once typing ends
     };
-    const Case cases[] = {{"", true, ""},     {" No answer found.", false, " "},
+    const Case cases[] = {{"", true, ""},     {" No answer found.", false, ""},
                           {"abc", false, ""}, {"3", true, "3"},
-                          {"-", false, ""},   {"2.5", true, "2.5"}};
+                          {"-", false, "3"},  {"2.5", true, "2.5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        type(w->EditField3, c.typed);
+        enter(w->EditField3, c.typed);
         const QString last = QString::fromUtf8(c.kept);
         EXPECT_EQ(Module1.cursor_pos, last.trimmed());
         EXPECT_EQ(k->EditField10->text(), last);
@@ -180,7 +182,16 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
     EXPECT_EQ(Module1.icursor, 1);
     EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen pCl: point and comma mixed");
     expectExampleRows(w, 2.5);
-    type(w->EditField3, "2.5");
+    enter(w->EditField3, "2.5");
+
+    // "12,500" passes "12,5" (12.5) on the way and ends refused in a point
+    // locale: nothing of 12.5 stays in use.
+    enter(w->EditField3, "12,500");
+    EXPECT_EQ(Module1.cursor_pos, "2.5");
+    EXPECT_EQ(k->EditField10->text(), "2.5");
+    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen pCl: comma may group thousands");
+    expectExampleRows(w, 2.5);
+    enter(w->EditField3, "2.5");
 
     // While code fills the fields, an edit neither stores nor recomputes.
     Module1.doprocess = false;
