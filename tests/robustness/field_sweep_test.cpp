@@ -513,14 +513,12 @@ protected:
 // Parts whose windows still fail the sweep, skipped with the reason printed
 // until they are mended: the species table names its redox rows as no window
 // does and checks its computed rows as typed ones; the Pourbaix window names
-// its rows otherwise than the sweep's table; a log K of "1e-50" is recorded
-// with its typed digits where the sweep expects the record of "0"; the base
-// saturation record after a refused Apply differs from the sweep's
-// expectation.
+// its rows otherwise than the sweep's table; the base saturation record after a refused Apply
+// differs from the sweep's expectation.
 bool stillFailing(const Part &part)
 {
-    static const char *const open[] = {"PrecipitationAndSpeciesTable", "RedoxTitrationAndTable",
-                                       "Pourbaix", "MasterIon", "Options"};
+    static const char *const open[]
+        = {"PrecipitationAndSpeciesTable", "RedoxTitrationAndTable", "Pourbaix", "Options"};
     return std::any_of(std::begin(open), std::end(open),
                        [&](const char *name) { return std::strcmp(name, part.name) == 0; });
 }
