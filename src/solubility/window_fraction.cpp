@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 static_assert(WindowFraction::rows == zorva::kMasterTableRows,
@@ -173,6 +174,8 @@ void WindowFraction::retrieve(Integer s)
 {
     Module1.trackmessage(QStringLiteral("WindowFraction.retrieve"));
     const ProcessingSuspended suspended;
+    // The fields hold the series' values again: a run of typing ends.
+    typing_.reset();
     // Equal texts are left alone, so a caret in these fields stays put.
     // Only a number: a failed solve's message is no chosen value.
     mirrorText(EditField3,
@@ -308,61 +311,122 @@ bool WindowFraction::storeFields()
     return form.finish(refused);
 }
 
-void WindowFraction::EditField3_TextChange()
+WindowFraction::Typing WindowFraction::typingFrom(QLineEdit *field) const
+{
+    Typing t;
+    t.field = field;
+    t.typedHere = field->isModified();
+    t.series = Module1.no2;
+    t.chosen = Module1.cursor_pos;
+    t.strength = Module1.ionicstrength(t.series);
+    t.pH = Module1.pH(t.series);
+    if (!t.typedHere) {
+        return t; // the window that wrote it keeps its own text
+    }
+    const bool chosen = field == EditField3;
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        if (chosen && Module1.windowKisopen) {
+            t.mirror
+                = controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10"));
+        }
+        break;
+    case FractionMode::Redox:
+        if (Module1.windowEisopen) {
+            t.mirror = controlOf<QLineEdit>(QStringLiteral("WindowE"),
+                                            chosen ? QStringLiteral("EditField6")
+                                                   : QStringLiteral("EditField5"));
+        }
+        break;
+    case FractionMode::None:
+        break;
+    }
+    if (t.mirror != nullptr) {
+        t.mirrorText = t.mirror->text();
+    }
+    return t;
+}
+
+void WindowFraction::mirrorOut(QLineEdit *field)
+{
+    const QString text = field->text();
+    const bool chosen = field == EditField3;
+    switch (fractionMode(Module1.itype)) {
+    case FractionMode::MasterIon:
+        if (!chosen) {
+            mirrorStrength(objectName(), text);
+        } else if (Module1.windowKisopen) {
+            mirrorText(
+                controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
+                text);
+        }
+        break;
+    case FractionMode::Redox:
+        if (Module1.windowEisopen) {
+            mirrorText(controlOf<QLineEdit>(QStringLiteral("WindowE"),
+                                            chosen ? QStringLiteral("EditField6")
+                                                   : QStringLiteral("EditField5")),
+                       text);
+        }
+        break;
+    case FractionMode::None:
+        break;
+    }
+}
+
+void WindowFraction::liveEdit(QLineEdit *field)
 {
     if (!Module1.doprocess) {
+        // Refilled by code: what it holds now is where the next typing starts.
+        typing_.reset();
         return;
+    }
+    const QString text = field->text();
+    const bool sameRun = typing_ && typing_->field == field && typing_->series == Module1.no2
+        && typing_->typedHere == field->isModified();
+    const bool continues = sameRun && text.startsWith(typing_->lastTaken);
+    std::optional<Typing> fresh;
+    if (continues) {
+        // The text typed so far, applied to the state before the run.
+        Module1.cursor_pos = typing_->chosen;
+        Module1.ionicstrength(typing_->series) = typing_->strength;
+        Module1.pH(typing_->series) = typing_->pH;
+    } else {
+        fresh = typingFrom(field);
     }
     // A refused value is named (process) and goes nowhere.
     if (storeFields()) {
-        const QString text = EditField3->text();
-        switch (fractionMode(Module1.itype)) {
-        case FractionMode::MasterIon:
-            if (Module1.windowKisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowK"), QStringLiteral("EditField10")),
-                    text);
+        if (fresh) {
+            typing_ = fresh; // a run begins
+        }
+        typing_->lastTaken = text;
+        mirrorOut(field);
+    } else if (continues) {
+        // Refused at its end: the other windows' fields as they were before
+        // the run. A strength goes through the shared mirror, which puts
+        // back the other strength fields, the coefficients and the series'
+        // strength; the other field's handlers stay idle, so nothing echoes
+        // back into this field.
+        if (field == EditField1 && fractionMode(Module1.itype) == FractionMode::MasterIon) {
+            if (readStrength(text).refused()) {
+                mirrorStrength(objectName(), text);
             }
-            break;
-        case FractionMode::Redox:
-            if (Module1.windowEisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField6")),
-                    text);
-            }
-            break;
-        case FractionMode::None:
-            break;
+        } else if (typing_->mirror != nullptr) {
+            const QSignalBlocker quiet(typing_->mirror.data());
+            mirrorText(typing_->mirror.data(), typing_->mirrorText);
         }
     }
     process();
 }
 
+void WindowFraction::EditField3_TextChange()
+{
+    liveEdit(EditField3);
+}
+
 void WindowFraction::EditField1_TextChange()
 {
-    if (!Module1.doprocess) {
-        return;
-    }
-    // A refused strength or pH is named (process) and goes to no other
-    // window.
-    if (storeFields()) {
-        const QString text = EditField1->text();
-        switch (fractionMode(Module1.itype)) {
-        case FractionMode::MasterIon:
-            mirrorStrength(objectName(), text);
-            break;
-        case FractionMode::Redox:
-            if (Module1.windowEisopen) {
-                mirrorText(
-                    controlOf<QLineEdit>(QStringLiteral("WindowE"), QStringLiteral("EditField5")),
-                    text);
-            }
-            break;
-        case FractionMode::None:
-            break;
-        }
-    }
-    process();
+    liveEdit(EditField1);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------

@@ -18,10 +18,13 @@
 // keystroke: a number typed into either that is refused (not one number,
 // beyond what a Single holds, a comma that may group thousands, a refused
 // ionic strength) is named in the warning line under the fields ("chosen
-// pCl out of range"); neither field is stored nor mirrored, and the rows
-// and the marker stay those of the last taken texts. The result rows are the window's to write: a
-// refused number typed into one is named the same way ("[Cl-] out of range"), and once typing there
-// ends the rows are computed again.
+// pCl out of range"); neither field is stored nor mirrored, and the rows,
+// the marker and the other windows' fields stay as they were before typing
+// in that field began ("1,500" typed key by key passes "1,50", which is
+// taken: none of it stays when the last key is refused). The result rows
+// are the window's to write: a refused number typed into one is named the
+// same way ("[Cl-] out of range"), and once typing there ends the rows are
+// computed again.
 //
 // Files: window_fraction.cpp (open, retrieve, process, live fields, keep,
 // the mode functions), window_fraction_form.cpp (the form),
@@ -30,9 +33,11 @@
 #include "shell/field_values.h"
 #include "shell/input_window.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -105,6 +110,41 @@ private:
     // the chosen value (cursor_pos) and the ionic strength of no2 or its
     // pH. Returns whether they were taken.
     bool storeFields();
+    // One change of a live field with processing on. A run of typing is
+    // the user's edits of one field from a taken text on, each text
+    // continuing the last one taken (the same text with more at its end):
+    // what the form stores and the other windows' fields that mirror it are
+    // kept as they stood before the run's first text was stored, and a
+    // refused text that continues the run gives them back ("1,500" typed
+    // key by key passes "1,50", which is taken: nothing of it stays). A
+    // refused text that does not continue it (pasted over it) leaves what
+    // the last text taken whole gave. A taken text is mirrored into the
+    // other windows. Then the rows are computed again.
+    void liveEdit(QLineEdit *field);
+    // Writes field's taken text into the matching field of the open windows.
+    void mirrorOut(QLineEdit *field);
+    struct Typing
+    {
+        QLineEdit *field = nullptr;
+        // Typed in this table (QLineEdit::isModified), not written into it
+        // by another window: only then are that window's fields put back.
+        bool typedHere = false;
+        Integer series = 0;
+        QString lastTaken; // the run's last text taken
+        // What the form stores, as it stood before the run.
+        QString chosen; // Module1.cursor_pos
+        Single strength = 0.0f; // ionicstrength(series), mol/L
+        Single pH = 0.0f; // pH(series)
+        // The other window's field that mirrors the chosen value or the pH
+        // (the strength fields have their own mirror run), as it was.
+        QPointer<QLineEdit> mirror;
+        QString mirrorText;
+    };
+    // What a run of typing in field keeps, taken now.
+    Typing typingFrom(QLineEdit *field) const;
+    // The run of typing under way; it ends when typing there ends (Return,
+    // leaving the field), a refill, or a change by code.
+    std::optional<Typing> typing_;
     // A result row edited by the user: its refusal is named at once; once
     // typing ends, the rows are computed again and the name stays in view
     // until the next recompute.

@@ -88,6 +88,11 @@ void WindowFraction::connectHandlers()
 {
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
+    // Leaving a live field ends its run of typing: a later edit starts from
+    // what the table holds then.
+    for (QLineEdit *field : {EditField3, EditField1}) {
+        connect(field, &QLineEdit::editingFinished, this, [this] { typing_.reset(); });
+    }
     for (QLineEdit *row : EditField2) {
         // Only the user's edits: the window's own texts are never refused.
         connect(row, &QLineEdit::textEdited, this, [this] { resultEdited(); });

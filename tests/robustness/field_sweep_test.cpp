@@ -517,8 +517,7 @@ protected:
 // differs from the sweep's expectation.
 bool stillFailing(const Part &part)
 {
-    static const char *const open[]
-        = {"PrecipitationAndSpeciesTable", "RedoxTitrationAndTable", "Pourbaix", "Options"};
+    static const char *const open[] = {"RedoxTitrationAndTable", "Pourbaix", "Options"};
     return std::any_of(std::begin(open), std::end(open),
                        [&](const char *name) { return std::strcmp(name, part.name) == 0; });
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -247,22 +248,23 @@ TEST_F(RedoxTableTest, LiveEditsStoreMirrorAndRedraw)
     // The chosen E: a number fills the rows and marks the plot; an empty
     // text blanks every row and takes the marker away. A text that is no
     // number is refused and named: rows, marker and the mirrored field keep
-    // the last taken text.
-    // Typed key by key into a cleared field: a refused text leaves what its
-    // last taken keystroke gave (" No answer found." the blank " ").
+    // what they held before the typing began, not what a taken text on the
+    // way gave ("-" over "-0.3" passes the blank of the cleared field).
+    // Each typed key by key into the cleared field, then Return.
     struct Case
     {
         const char *typed;
         bool taken;
-        const char *kept; // the text taken last
+        const char *kept; // what the field gives afterwards
     };
-    const Case cases[] = {{"", true, ""},     {" No answer found.", false, " "},
-                          {"abc", false, ""}, {"-0.3", true, "-0.3"},
-                          {"-", false, ""},   {"1e-1", true, "1e-1"}};
+    const Case cases[] = {{"", true, ""},       {" No answer found.", false, ""},
+                          {"abc", false, ""},   {"-0.3", true, "-0.3"},
+                          {"-", false, "-0.3"}, {"1e-1", true, "1e-1"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         paints = Window1::get()->paintCount();
         type(w->EditField3, c.typed);
+        QTest::keyClick(w->EditField3, Qt::Key_Return);
         processEvents();
         const QString last = QString::fromUtf8(c.kept);
         EXPECT_EQ(Module1.cursor_pos, last.trimmed());
