@@ -4,7 +4,10 @@
 // Each switch and field handler runs whenever its control changes, by the
 // user or by code; what it does besides processing or repainting it does
 // even while Module1.doprocess is False (code filling the form), except the
-// "f" box, which then does nothing at all. The "exponents" box converts no
+// "f" box, which then does nothing at all. The "exponents" and "f" boxes are
+// part of the form: store() takes their flags with the form, so a refused
+// Apply leaves the series' flags as the last taken form gave them while the
+// boxes, like the fields, show what was set. The "exponents" box converts no
 // text: the next store reads the K column under the new setting.
 
 #include "solubility/window_fraction.h"
@@ -82,7 +85,8 @@ void WindowK::BevelButtonKeep_Action()
 
 void WindowK::CheckboxExp_Action()
 {
-    Module1.Kslog(Module1.no2) = CheckboxExp->isChecked() ? 1 : 0;
+    // The rows show "] = 10" and the raised K fields at once (the paint
+    // reads the box); the series reads its K column so from the next store.
     if (Module1.doprocess) {
         invalidateWindow();
     }
@@ -93,8 +97,11 @@ void WindowK::Checkboxf_Action()
     if (!Module1.doprocess) {
         return;
     }
-    Module1.iDavies(Module1.no2) = Checkboxf->isChecked() ? 1 : 0;
-    wDavies(Module1.no2);
+    // The strength controls follow the box; the series' flag follows with
+    // the form (store), when it is taken.
+    const bool on = Checkboxf->isChecked();
+    Editfield9->setVisible(on);
+    StaticText39->setVisible(on);
     process();
 }
 

@@ -377,7 +377,7 @@ TEST_F(KTest, EquationRowsFollowTheLogSetting)
     };
     for (const Case c : {Case {1, 187, 65}, Case {0, 198, 70}}) {
         SCOPED_TRACE(c.Kslog);
-        Module1.Kslog(1) = c.Kslog;
+        w->CheckboxExp->setChecked(c.Kslog == 1);
         w->invalidateWindow();
         EXPECT_EQ(w->EditField3[3]->y(), c.top3);
         EXPECT_EQ(w->EditField3[3]->width(), c.width3);
@@ -389,7 +389,7 @@ TEST_F(KTest, EquationRowsFollowTheLogSetting)
     }
     // With the application font the first row's log K field stands at 196
     // and its exponent at 307, within a few pixels.
-    Module1.Kslog(1) = 1;
+    w->CheckboxExp->setChecked(true);
     w->invalidateWindow();
     EXPECT_NEAR(w->EditField3[0]->x(), 196, 4);
     EXPECT_NEAR(w->EditField4[0]->x(), 307, 6);
@@ -421,7 +421,9 @@ TEST_F(KTest, ChosenCaption)
     w->invalidateWindow();
     EXPECT_EQ(w->StaticText40->text(), "Chosen pX");
     Module1.masterion(1) = "Cl-";
+    // The "f" box of the series, as its refill sets it.
     Module1.iDavies(1) = 1;
+    w->wDavies(1);
     w->invalidateWindow();
     EXPECT_EQ(w->StaticText40->text(), "Chosen -log[Cl]");
     EXPECT_TRUE(Module1.doprocess);
