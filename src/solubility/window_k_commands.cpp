@@ -15,6 +15,7 @@
 
 #include "shell/core/plot_types.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/field_values.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
@@ -133,7 +134,7 @@ void WindowK::RadioButton1_Action()
 
 void WindowK::EditField5_TextChange()
 {
-    const QString typed = EditField5->text();
+    const QString typed = visibleText(EditField5->text());
     Module1.masterion(Module1.no2) = typed;
     // The plain caption; the repaint gives the corrected form when the
     // corrections are on.
@@ -145,7 +146,7 @@ void WindowK::EditField5_TextChange()
 
 void WindowK::EditField6_TextChange()
 {
-    const QString typed = EditField6->text();
+    const QString typed = visibleText(EditField6->text());
     Module1.constantspeciesname(Module1.no2) = typed;
     const bool named = !typed.isEmpty();
 
