@@ -51,12 +51,7 @@ void speciesBlock(Record &record, Integer s, bool numberLines)
         // A refused number is named, not written as typed.
         const auto number = [&](Integer c) { return typedText(Module1.Ktext(c, k, s)); };
         // As typed, with a point as its decimal mark.
-        const QString &kText = Module1.Ktext(3, k, s);
-        // A log K need not be a single itself ("1e-50" gives K = 1): the
-        // typed digits of any number the constant was taken from.
-        const QString K = !solubility::refusedConstant(kText, Module1.Kslog(s))
-            ? TypedNumber(kText).text()
-            : refusedConstantText(kText);
+        const QString K = solubility::recordedConstant(Module1.Ktext(3, k, s), Module1.Kslog(s));
         QString line = QStringLiteral("[") + Module1.Ktext(2, k, s) + equals + K
             + QStringLiteral(" x [") + master + QStringLiteral("]^") + number(4);
         if (!constant.isEmpty()) {

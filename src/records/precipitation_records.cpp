@@ -38,9 +38,7 @@ void titrationBlock(Record &record, Integer i, Integer count, Integer t, Single 
     // The constant as typed, with a point as its decimal mark.
     record.writeLine(
         (Module1.Kslog(t) == 1 ? QStringLiteral("Log Ks =  ") : QStringLiteral("Ks =  "))
-        + (solubility::refusedConstant(Module1.Kstext(4, t), Module1.Kslog(t))
-               ? refusedConstantText(Module1.Kstext(4, t))
-               : typedText(Module1.Kstext(4, t))));
+        + solubility::recordedConstant(Module1.Kstext(4, t), Module1.Kslog(t)));
     record.writeLine(QStringLiteral("Analyte, mol/L = ") + Str(C));
     record.writeLine(QStringLiteral("Titrant, mol/L = ") + Str(B));
     if (Module1.imL == 1) {

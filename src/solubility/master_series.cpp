@@ -59,6 +59,20 @@ bool refusedConstant(const QString &typed, Integer logFlag)
     return typedConstant(typed, logFlag, limited).has_value() && limited;
 }
 
+QString recordedConstant(const QString &typed, Integer logFlag)
+{
+    if (refusedConstant(typed, logFlag)) {
+        return refusedConstantText(typed);
+    }
+    const TypedNumber number(typed);
+    bool limited = false;
+    const std::optional<Single> K = typedConstant(typed, logFlag, limited);
+    if (number.taken() || !K || !(*K > 0.0f)) {
+        return number.text();
+    }
+    return StrSignificant(std::log10(static_cast<double>(*K)), 7);
+}
+
 bool isSpeciesRow(const SharedState &m, Integer i, Integer s)
 {
     const QString &typed = m.Ktext(3, i, s);

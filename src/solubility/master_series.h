@@ -60,6 +60,13 @@ std::optional<Single> typedConstant(const QString &typed, Integer logFlag, bool 
 // The series keeps the constant it held for such a row.
 bool refusedConstant(const QString &typed, Integer logFlag);
 
+// A K text as the records write it: why it is refused (refusedConstantText)
+// when refusedConstant; else its typed digits with a point (TypedNumber::
+// text, "-9,7" writes "-9.7"); a log K whose text no Single holds but whose
+// constant is taken ("1e-50" gives K = 1) writes the logarithm of the
+// constant taken ("0"), to seven significant digits, so it reads back to it.
+QString recordedConstant(const QString &typed, Integer logFlag);
+
 // Whether every series 1..no answers (seriesAnswers): no series holds only
 // a refused form. The solve, the species table and the marker answer
 // nothing otherwise, as the records state.

@@ -146,7 +146,8 @@ void WindowK::store(Integer s)
     Module1.iDavies(s) = Checkboxf->isChecked() ? 1 : 0;
     for (int i = 0; i < rows; ++i) {
         Module1.Ktext(1, i, s) = EditField1[i]->text();
-        Module1.Ktext(2, i, s) = EditField2[i]->text();
+        // A name without the characters nobody sees (as pasted).
+        Module1.Ktext(2, i, s) = visibleText(EditField2[i]->text());
         Module1.Ktext(3, i, s) = EditField3[i]->text();
         Module1.Ktext(4, i, s) = EditField4[i]->text();
         Module1.Ktext(5, i, s) = EditField8[i]->text();
@@ -164,9 +165,9 @@ void WindowK::store(Integer s)
         outOfRange.append(captionName(StaticText40->text()), why);
     }
     for (Integer k = 1; k <= Module1.no; ++k) {
-        Module1.masterion(k) = EditField5->text();
+        Module1.masterion(k) = visibleText(EditField5->text());
     }
-    Module1.constantspeciesname(s) = EditField6->text();
+    Module1.constantspeciesname(s) = visibleText(EditField6->text());
     // A concentration, mol/L: a negative one is refused as well.
     Module1.constantspeciesvalue(s)
         = quantityOf(EditField7->text(), QStringLiteral("constant species"), outOfRange,

@@ -4,7 +4,10 @@
 // Each switch and field handler runs whenever its control changes, by the
 // user or by code; what it does besides processing or repainting it does
 // even while Module1.doprocess is False (code filling the form), except the
-// "f" box, which then does nothing at all. The "exponents" box converts no
+// "f" box, which then does nothing at all. The "exponents" and "f" boxes are
+// part of the form: store() takes their flags with the form, so a refused
+// Apply leaves the series' flags as the last taken form gave them while the
+// boxes, like the fields, show what was set. The "exponents" box converts no
 // text: the next store reads the K column under the new setting.
 
 #include "solubility/window_fraction.h"
@@ -12,6 +15,7 @@
 
 #include "shell/core/plot_types.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/field_values.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
@@ -82,7 +86,8 @@ void WindowK::BevelButtonKeep_Action()
 
 void WindowK::CheckboxExp_Action()
 {
-    Module1.Kslog(Module1.no2) = CheckboxExp->isChecked() ? 1 : 0;
+    // The rows show "] = 10" and the raised K fields at once (the paint
+    // reads the box); the series reads its K column so from the next store.
     if (Module1.doprocess) {
         invalidateWindow();
     }
@@ -93,8 +98,11 @@ void WindowK::Checkboxf_Action()
     if (!Module1.doprocess) {
         return;
     }
-    Module1.iDavies(Module1.no2) = Checkboxf->isChecked() ? 1 : 0;
-    wDavies(Module1.no2);
+    // The strength controls follow the box; the series' flag follows with
+    // the form (store), when it is taken.
+    const bool on = Checkboxf->isChecked();
+    Editfield9->setVisible(on);
+    StaticText39->setVisible(on);
     process();
 }
 
@@ -126,7 +134,7 @@ void WindowK::RadioButton1_Action()
 
 void WindowK::EditField5_TextChange()
 {
-    const QString typed = EditField5->text();
+    const QString typed = visibleText(EditField5->text());
     Module1.masterion(Module1.no2) = typed;
     // The plain caption; the repaint gives the corrected form when the
     // corrections are on.
@@ -138,7 +146,7 @@ void WindowK::EditField5_TextChange()
 
 void WindowK::EditField6_TextChange()
 {
-    const QString typed = EditField6->text();
+    const QString typed = visibleText(EditField6->text());
     Module1.constantspeciesname(Module1.no2) = typed;
     const bool named = !typed.isEmpty();
 

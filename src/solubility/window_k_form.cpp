@@ -4,6 +4,8 @@
 
 #include "solubility/window_k.h"
 
+#include "shell/field_values.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -208,6 +210,15 @@ void WindowK::buildKForm()
     Line1 = rule("Line1", QFrame::HLine, QRect(30, 50, 340, 1));
     Line2 = rule("Line2", QFrame::VLine, QRect(40, 93, 1, 336));
     Line2->stackUnder(StaticText5[0]);
+
+    // The name fields (master ion, constant species, species) take a name
+    // of sensible length: a huge paste is cut as it is pasted.
+    for (QLineEdit *name : {EditField5, EditField6}) {
+        name->setMaxLength(kMaxNameLength);
+    }
+    for (QLineEdit *name : EditField2) {
+        name->setMaxLength(kMaxNameLength);
+    }
 
     // Keyboard order; hidden controls are skipped by Qt itself. The strength
     // field and Apply are left out.

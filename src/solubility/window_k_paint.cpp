@@ -13,6 +13,7 @@
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void WindowK::layoutRows()
     QPainter painter(&scratch);
     const Graphics g(painter, formSize().width(), formSize().height());
 
-    const bool logK = Module1.Kslog(Module1.no2) == 1;
+    const bool logK = CheckboxExp->isChecked();
     const QString X = EditField5->text();
     const QString C = EditField6->text();
     const int x2 = closingBracketX(g);
@@ -94,9 +95,10 @@ void WindowK::refresh()
     Module1.trackmessage(QStringLiteral("WindowK.Paint"));
     layoutRows();
     const Integer s = Module1.no2;
-    // No stored master ion: "X" whatever the field holds.
+    // No stored master ion: "X" whatever the field holds. The corrected
+    // form while the "f" box is ticked, as the strength field shows.
     StaticText40->setText(chosenCaption(
-        Module1.masterion(s).isEmpty() ? QString() : EditField5->text(), Module1.iDavies(s) == 1));
+        Module1.masterion(s).isEmpty() ? QString() : EditField5->text(), Checkboxf->isChecked()));
     Module1.doprocess = false;
     overlay();
     Module1.doprocess = true;
@@ -108,7 +110,7 @@ void WindowK::paintForm(QPainter &painter)
     const bool dark = platform().darkMode();
     g.setForeColor(dark ? QColor(255, 255, 255) : palette().color(QPalette::WindowText));
 
-    const bool logK = Module1.Kslog(Module1.no2) == 1;
+    const bool logK = CheckboxExp->isChecked();
     const QString X = EditField5->text();
     const QString C = EditField6->text();
     const int y0 = static_cast<int>(g.textHeight() + fieldTop);

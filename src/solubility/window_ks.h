@@ -89,7 +89,7 @@ public:
     // Switches and buttons
     QCheckBox *CheckboxAnalyte = nullptr; // Module1.ianalyte
     QCheckBox *CheckboxTitrant = nullptr; // Module1.ititrant
-    QCheckBox *CheckboxLogK = nullptr; // Module1.Kslog(no2)
+    QCheckBox *CheckboxLogK = nullptr; // Module1.Kslog(no2), taken with the form
     QCheckBox *CheckboxmL = nullptr; // Module1.imL
     QPushButton *PushButton1 = nullptr; // Close
     QPushButton *PushButton4 = nullptr; // Apply

@@ -3,8 +3,10 @@
 //
 // Each switch handler runs whenever its box changes, by the user or by code;
 // it always sets its flag and captions and processes only while
-// Module1.doprocess is True. The "Log K" box converts no text: the next
-// store reads the constant field under the new setting.
+// Module1.doprocess is True. The "Log K" box is part of the form: store()
+// takes the series' log flag with the form, so a refused Apply leaves it as
+// the last taken form gave it. It converts no text: the next store reads
+// the constant field under the new setting.
 
 #include "solubility/window_ks.h"
 
@@ -112,7 +114,6 @@ void WindowKs::BevelButtonClear_Action()
 void WindowKs::CheckboxLogK_Action()
 {
     const bool logK = CheckboxLogK->isChecked();
-    Module1.Kslog(Module1.no2) = logK ? 1 : 0;
     StaticText8->setText(logK ? QStringLiteral("Log K values")
                               : QStringLiteral("K values (may use E notation)"));
     StaticText2->setText(logK ? QStringLiteral("Log K") : QStringLiteral("K"));

@@ -31,7 +31,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -510,23 +509,9 @@ protected:
     }
 };
 
-// Parts whose windows still fail the sweep, skipped with the reason printed
-// until they are mended: the species table checks its computed rows as typed
-// ones; a log K of "1e-50" is recorded with its typed digits where the sweep
-// expects the record of "0".
-bool stillFailing(const Part &part)
-{
-    static const char *const open[] = {"PrecipitationAndSpeciesTable", "MasterIon"};
-    return std::any_of(std::begin(open), std::end(open),
-                       [&](const char *name) { return std::strcmp(name, part.name) == 0; });
-}
-
 TEST_P(FieldSweep, RefusedTextsAreNamedAndGoNowhere)
 {
     const Part &part = *GetParam().part;
-    if (stillFailing(part)) {
-        GTEST_SKIP() << part.name << ": still failing the sweep, see stillFailing";
-    }
     const DecimalMark mark = GetParam().mark;
     const bool report = qEnvironmentVariableIsSet("ZORVA_SWEEP_REPORT");
     const QString only = qEnvironmentVariable("ZORVA_SWEEP_FIELD");

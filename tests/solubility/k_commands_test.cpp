@@ -262,17 +262,24 @@ TEST_F(KCommandsTest, ExponentsBoxChangesTheReadingNotTheTexts)
     w->BevelButtonExample->click();
     ASSERT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8);
     w->CheckboxExp->click();
-    EXPECT_EQ(Module1.Kslog(1), 0);
+    // The box is part of the form: the series takes it with the next store.
+    EXPECT_EQ(Module1.Kslog(1), 1);
     EXPECT_EQ(w->EditField3[5]->text(), "-2");
     EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8); // nothing processed
     // Read as plain constants, the example's logs are negative: refused,
-    // named, and nothing of the form is stored.
+    // named, and nothing of the form is stored, the log flag neither.
     w->PushButton4->click();
     EXPECT_EQ(InputWindow::warningOf(w->Label11), QStringLiteral("K1\u2013K6 out of range"));
     EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8);
-    w->CheckboxExp->click();
     EXPECT_EQ(Module1.Kslog(1), 1);
+    w->CheckboxExp->click();
     pressEnter(w->EditField3[5]);
+    EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8);
+    // The example in plain entry, taken: the series reads plain constants.
+    w->CheckboxExp->click();
+    w->BevelButtonExample->click();
+    EXPECT_EQ(Module1.Kslog(1), 0);
+    EXPECT_EQ(w->EditField3[5]->text(), ".01");
     EXPECT_NEAR(Module1.Ks(1, 5, 1), 0.01, 1e-8);
 }
 

@@ -275,6 +275,34 @@ TEST_F(MasterBridgeTest, TypedConstantsStayWithinTheSingleRange)
     EXPECT_FALSE(solubility::masterSeries(Module1, 1).rows[0].species);
 }
 
+TEST_F(MasterBridgeTest, RecordedConstantReadsBackToTheConstantTaken)
+{
+    // A record writes a K text with its typed digits and a point; a log K
+    // that no Single holds still gives a constant (10^1e-50 is 1), written
+    // as the logarithm of that constant, as "0" would be; a refused one
+    // writes why.
+    struct Case
+    {
+        const char *text;
+        Integer log;
+        const char *recorded;
+    } cases[] = {
+        {"-9,7", 1, "-9.7"},
+        {"1.8e-10", 0, "1.8e-10"},
+        {"1e-50", 1, "0"},
+        {"-1e-50", 1, "0"},
+        {"1e-50", 0, "out of range"},
+        {"50", 1, "out of range"},
+        {"abc", 1, "not a number"},
+        {"1,500", 1, "comma may group thousands"},
+        {"", 1, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(solubility::recordedConstant(c.text, c.log), c.recorded)
+            << c.text << " log " << c.log;
+    }
+}
+
 TEST_F(MasterBridgeTest, ChosenPositionHoldsANumberOrNoMarker)
 {
     // A text is one number or it chooses nothing: "2abc" is no pX 2. A

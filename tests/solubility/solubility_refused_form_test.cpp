@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -167,6 +168,86 @@ TEST_F(SolubilityRefusedFormTest, RefusedConstantsInEmptyRowsAddNothing)
     const QString now = record();
     EXPECT_FALSE(now.contains("Eqn"));
     EXPECT_EQ(now, takenRecord + warning + "\n");
+}
+
+TEST_F(SolubilityRefusedFormTest, SwitchesOfARefusedFormLeaveTheSeriesFlags)
+{
+    // The "f" and "exponents" boxes are part of the form: ticked or cleared
+    // while a field is refused, they show what they do (the strength field,
+    // the rows' "] = 10" and plain K fields) but the series keeps its flags,
+    // answer, drawing and record until a form is taken.
+    WindowK *w = chooseK("SolveMaster");
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    ASSERT_EQ(Module1.iDavies(1), 0);
+    ASSERT_EQ(Module1.Kslog(1), 1);
+    ASSERT_NEAR(Val(Module1.cursor_pos), 2.000, 0.0005);
+    const MasterState taken = MasterState::of(1);
+    const QString takenRecord = record();
+    const QImage takenPlot = plot();
+
+    type(w->EditField3[1], "1,000");
+    w->Checkboxf->click(); // applies the form
+    const QString warning = "K2: comma may group thousands";
+    EXPECT_EQ(InputWindow::warningOf(w->Label11), warning);
+    EXPECT_TRUE(w->Checkboxf->isChecked());
+    EXPECT_TRUE(WindowK::shown(w->Editfield9));
+    EXPECT_EQ(Module1.iDavies(1), 0);
+    EXPECT_TRUE(MasterState::of(1) == taken);
+    EXPECT_EQ(plot(), takenPlot);
+    EXPECT_EQ(record(), takenRecord + warning + "\n");
+
+    // Plain K: the rows lose their "10" at once (the K field moves down to
+    // the row's line); the series reads its constants as logs still.
+    const int logTop = w->EditField3[1]->y();
+    w->CheckboxExp->click();
+    EXPECT_EQ(w->EditField3[1]->y(), logTop + 11);
+    EXPECT_EQ(Module1.Kslog(1), 1);
+    // Read as plain constants, the example's logs are negative: the form
+    // as it stands is refused for them too.
+    w->PushButton4->click();
+    const QString plainWarning = "K1, K3\u2013K6 out of range; " + warning;
+    EXPECT_EQ(InputWindow::warningOf(w->Label11), plainWarning);
+    EXPECT_EQ(Module1.Kslog(1), 1);
+    EXPECT_EQ(Module1.iDavies(1), 0);
+    EXPECT_TRUE(MasterState::of(1) == taken);
+    EXPECT_EQ(plot(), takenPlot);
+    EXPECT_EQ(record(), takenRecord + plainWarning + "\n");
+
+    // Mended and taken: the series takes both boxes with the form.
+    w->CheckboxExp->click();
+    EXPECT_EQ(w->EditField3[1]->y(), logTop);
+    type(w->EditField3[1], "-6.4");
+    w->PushButton4->click();
+    EXPECT_TRUE(w->Label11->isHidden());
+    EXPECT_EQ(Module1.Kslog(1), 1);
+    EXPECT_EQ(Module1.iDavies(1), 1);
+    EXPECT_FALSE(record().contains(warning));
+
+    // The "Log K" box of the precipitation window alike.
+    w->close();
+    chooseItem("TitrateKs");
+    WindowKs *ks = WindowKs::ifOpen();
+    ASSERT_NE(ks, nullptr);
+    ks->BevelButtonExample->click();
+    ASSERT_EQ(Module1.Kslog(1), 1);
+    const Single Ks = Module1.Ks(1, 1, 1);
+    ASSERT_NEAR(Ks, std::pow(10.0, -9.7), 1e-15);
+    const QString takenTitration = record();
+    const QImage takenCurves = plot();
+    type(ks->EditField1, "-0.1");
+    ks->CheckboxLogK->click(); // applies the form
+    EXPECT_EQ(ks->StaticText2->text(), "K");
+    EXPECT_EQ(Module1.Kslog(1), 1);
+    EXPECT_EQ(Module1.Ks(1, 1, 1), Ks);
+    EXPECT_EQ(plot(), takenCurves);
+    // The log of Ks typed, read as a plain Ks, is negative: refused too.
+    EXPECT_EQ(record(), takenTitration + "Ks out of range; total analyte: negative\n");
+    type(ks->EditField1, "0.1");
+    type(ks->EditField2, "1.8e-10");
+    ks->PushButton4->click();
+    EXPECT_EQ(Module1.Kslog(1), 0);
+    EXPECT_EQ(Module1.Ks(1, 1, 1), 1.8e-10f);
 }
 
 TEST_F(SolubilityRefusedFormTest, AfterClearARefusedFormAnswersNothing)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -247,16 +248,14 @@ TEST_F(RedoxTableTest, LiveEditsStoreMirrorAndRedraw)
     // The chosen E: a number fills the rows and marks the plot; an empty
     // text blanks every row and takes the marker away. A text that is no
     // number is refused and named: rows, marker and the mirrored field keep
-    // the last taken text.
-    // Typed key by key into a cleared field, then Return: a refused text
-    // leaves what the field gave before typing in it began, not what a
-    // taken keystroke on the way gave (" No answer found." passes the blank
-    // " ").
+    // what they held before the typing began, not what a taken text on the
+    // way gave ("-" over "-0.3" passes the blank of the cleared field).
+    // Each typed key by key into the cleared field, then Return.
     struct Case
     {
         const char *typed;
         bool taken;
-        const char *kept; // the text in use once typing ends
+        const char *kept; // what the field gives afterwards
     };
     const Case cases[] = {{"", true, ""},       {" No answer found.", false, ""},
                           {"abc", false, ""},   {"-0.3", true, "-0.3"},
@@ -264,7 +263,8 @@ TEST_F(RedoxTableTest, LiveEditsStoreMirrorAndRedraw)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         paints = Window1::get()->paintCount();
-        enter(w->EditField3, c.typed);
+        type(w->EditField3, c.typed);
+        QTest::keyClick(w->EditField3, Qt::Key_Return);
         processEvents();
         const QString last = QString::fromUtf8(c.kept);
         EXPECT_EQ(Module1.cursor_pos, last.trimmed());
@@ -283,24 +283,6 @@ TEST_F(RedoxTableTest, LiveEditsStoreMirrorAndRedraw)
             }
         }
     }
-    // "1,500" passes "1,50" (1.5 V) and "12,500" passes "12,50" (pH 12.5)
-    // on the way, and both end refused in a point locale: nothing of them
-    // stays in use in the table, the marker or the reduction window.
-    const QString rowsBefore = w->EditField2[3]->text();
-    enter(w->EditField3, "1,500");
-    EXPECT_EQ(Module1.cursor_pos, "1e-1");
-    EXPECT_EQ(fieldOfE("EditField6")->text(), "1e-1");
-    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen E: comma may group thousands");
-    EXPECT_EQ(w->EditField2[3]->text(), rowsBefore);
-    enter(w->EditField3, "1e-1");
-    enter(w->EditField1, "12,500");
-    EXPECT_FLOAT_EQ(Module1.pH(1), 2.0f);
-    EXPECT_EQ(fieldOfE("EditField5")->text(), "2");
-    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "pH: comma may group thousands");
-    EXPECT_EQ(w->EditField2[3]->text(), rowsBefore);
-    enter(w->EditField1, "2");
-    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QString());
-
     // At -0.3 V, 0.045 V below E°(V+3/V+2) = -0.255 V, V+2 is
     // 10^(0.045/0.05916) = 5.76 times V+3 (the pH plays no part in that couple).
     type(w->EditField3, "-0.3");

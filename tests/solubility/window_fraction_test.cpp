@@ -141,29 +141,34 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
     // An empty text blanks every row and the marker; a number fills them
     // again. Each taken keystroke goes to the master ion window's field too.
     // A text that is no number is refused and named: the rows, the marker
-    // and the mirrored field keep the last taken text.
-    // Typed key by key into a cleared field, then Return: a refused text
-    // leaves what the field gave before typing in it began, not what a
-    // taken keystroke on the way gave (" No answer found." passes the blank
-    // " ").
+    // and the mirrored field keep what they held before the typing began,
+    // not what a taken text on the way gave ("-" over "3" passes the blank
+    // of the cleared field, "1,500" passes 1.50).
+    // Each typed key by key into the cleared field, then Return.
     struct Case
     {
         const char *typed;
-        bool taken;
-        const char *kept; // the text in use once typing ends
+        const char *warning; // empty: taken
+        const char *kept; // what the field gives afterwards
     };
-    const Case cases[] = {{"", true, ""},     {" No answer found.", false, ""},
-                          {"abc", false, ""}, {"3", true, "3"},
-                          {"-", false, "3"},  {"2.5", true, "2.5"}};
+    const Case cases[] = {
+        {"", "", ""},
+        {" No answer found.", "chosen pCl: not a number", ""},
+        {"abc", "chosen pCl: not a number", ""},
+        {"3", "", "3"},
+        {"-", "chosen pCl: not a number", "3"},
+        {"1,500", "chosen pCl: comma may group thousands", "3"},
+        {"2.5", "", "2.5"},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        enter(w->EditField3, c.typed);
+        type(w->EditField3, c.typed);
+        pressEnter(w->EditField3);
         const QString last = QString::fromUtf8(c.kept);
         EXPECT_EQ(Module1.cursor_pos, last.trimmed());
         EXPECT_EQ(k->EditField10->text(), last);
         EXPECT_EQ(Module1.icursor, last.trimmed().isEmpty() ? 0 : 1);
-        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning),
-                  c.taken ? QString() : QStringLiteral("chosen pCl: not a number"));
+        EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QString::fromUtf8(c.warning));
         if (!last.trimmed().isEmpty()) {
             expectExampleRows(w, Val(last));
         } else {
@@ -182,16 +187,7 @@ TEST_F(FractionTest, ChosenValueTypedInTheTable)
     EXPECT_EQ(Module1.icursor, 1);
     EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen pCl: point and comma mixed");
     expectExampleRows(w, 2.5);
-    enter(w->EditField3, "2.5");
-
-    // "12,500" passes "12,5" (12.5) on the way and ends refused in a point
-    // locale: nothing of 12.5 stays in use.
-    enter(w->EditField3, "12,500");
-    EXPECT_EQ(Module1.cursor_pos, "2.5");
-    EXPECT_EQ(k->EditField10->text(), "2.5");
-    EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), "chosen pCl: comma may group thousands");
-    expectExampleRows(w, 2.5);
-    enter(w->EditField3, "2.5");
+    type(w->EditField3, "2.5");
 
     // While code fills the fields, an edit neither stores nor recomputes.
     Module1.doprocess = false;
@@ -373,7 +369,8 @@ TEST_F(FractionTest, ReachedWithoutTheMasterIonWindowStandsBesideTheMainWindow)
 // A number typed into a live field of the table that a Single cannot hold
 // (or a refused strength) is named on the table's warning line; it is not
 // stored, not copied into the input window's field, and the rows and the
-// record stay those of the last valid value.
+// record stay those of the last valid value. Typed key by key, the texts
+// taken on the way ("1,50" on the way to "1,500") leave nothing behind.
 TEST_F(FractionTest, RefusedLiveFieldsAreNamedAndUnused)
 {
     struct Case
@@ -382,22 +379,32 @@ TEST_F(FractionTest, RefusedLiveFieldsAreNamedAndUnused)
         bool corrections; // the activity corrections ticked (master ion)
         QLineEdit *WindowFraction::*field;
         const char *typed;
+        bool keyed; // typed key by key, else pasted whole
         const char *warning;
         const char *valid; // a text the field takes afterwards
     };
     const Case cases[] = {
-        {"SolveSpecies", false, &WindowFraction::EditField3, "1e999", "chosen pCl out of range",
-         "3"},
-        {"SolveSpecies", false, &WindowFraction::EditField3, "-3.5e38", "chosen pCl out of range",
-         "3"},
-        {"SolveSpecies", false, &WindowFraction::EditField3, "1,000",
+        {"SolveSpecies", false, &WindowFraction::EditField3, "1e999", false,
+         "chosen pCl out of range", "3"},
+        {"SolveSpecies", false, &WindowFraction::EditField3, "-3.5e38", false,
+         "chosen pCl out of range", "3"},
+        {"SolveSpecies", false, &WindowFraction::EditField3, "1,000", false,
          "chosen pCl: comma may group thousands", "3"},
-        {"SolveSpecies", true, &WindowFraction::EditField3, "1e306", "chosen -log[Cl] out of range",
-         "3"},
-        {"SolveSpecies", true, &WindowFraction::EditField1, "1e999", "ionic strength out of range",
-         "0.05"},
-        {"SolveRho", false, &WindowFraction::EditField3, "1e999", "chosen E out of range", "0.3"},
-        {"SolveRho", false, &WindowFraction::EditField1, "-1e999", "pH out of range", "2"},
+        {"SolveSpecies", false, &WindowFraction::EditField3, "1,500", true,
+         "chosen pCl: comma may group thousands", "3"},
+        {"SolveSpecies", true, &WindowFraction::EditField3, "1e306", false,
+         "chosen -log[Cl] out of range", "3"},
+        {"SolveSpecies", true, &WindowFraction::EditField1, "1e999", false,
+         "ionic strength out of range", "0.05"},
+        {"SolveSpecies", true, &WindowFraction::EditField1, "1,500", true,
+         "ionic strength: comma may group thousands", "0.05"},
+        {"SolveRho", false, &WindowFraction::EditField3, "1e999", false, "chosen E out of range",
+         "0.3"},
+        {"SolveRho", false, &WindowFraction::EditField3, "1.2.3", true, "chosen E: too many points",
+         "0.3"},
+        {"SolveRho", false, &WindowFraction::EditField1, "-1e999", false, "pH out of range", "2"},
+        {"SolveRho", false, &WindowFraction::EditField1, "1,500", true,
+         "pH: comma may group thousands", "2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.typed);
@@ -433,9 +440,13 @@ TEST_F(FractionTest, RefusedLiveFieldsAreNamedAndUnused)
         const float strength = Module1.ionicstrength(1);
         const QString mirrored = mirror->text();
 
-        // Pasted whole, as typing "1e999" would pass through valid numbers.
+        (w->*c.field)->setFocus();
         (w->*c.field)->selectAll();
-        (w->*c.field)->insert(QString::fromLatin1(c.typed));
+        if (c.keyed) {
+            QTest::keyClicks(w->*c.field, QString::fromLatin1(c.typed));
+        } else {
+            (w->*c.field)->insert(QString::fromLatin1(c.typed));
+        }
         processEvents();
         EXPECT_EQ(InputWindow::warningOf(w->LabelWarning), QString::fromUtf8(c.warning));
         EXPECT_FALSE(w->LabelWarning->isHidden());

@@ -2,6 +2,8 @@
 // refilled, its equation rows laid out and drawn.
 
 #include "options/option_window_look.h"
+#include "records/record.h"
+#include "shell/field_values.h"
 #include "shell/numtext.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -363,6 +366,46 @@ TEST_F(KTest, StoreKeepsTheSwitchesAndSharedValuesOfTheSeries)
     EXPECT_EQ(w->Editfield9->text(), "0.05");
 }
 
+TEST_F(KTest, NameFieldsTakeASensibleLengthAndNoInvisibleCharacter)
+{
+    // The master ion, the constant species and the species names: a huge
+    // paste is cut to the most a name field takes, and characters nobody
+    // sees (a bell, a direction mark, a zero-width space, a tab, as pasted
+    // from elsewhere) reach neither the series nor the record.
+    WindowK *w = choose("Distribution");
+    ASSERT_NE(w, nullptr);
+    w->BevelButtonExample->click();
+    const auto paste = [](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        field->insert(text);
+    };
+    for (QLineEdit *name : {w->EditField5, w->EditField6, w->EditField2[0], w->EditField2[9]}) {
+        SCOPED_TRACE(name->objectName().toStdString());
+        EXPECT_EQ(name->maxLength(), kMaxNameLength);
+        paste(name, QString(5000, QLatin1Char('A')));
+        EXPECT_EQ(name->text().size(), kMaxNameLength);
+    }
+    paste(w->EditField5, QStringLiteral("Cl\u0007-"));
+    paste(w->EditField6, QStringLiteral("\u200eNO3-"));
+    w->EditField7->setText(QStringLiteral("0.1"));
+    paste(w->EditField2[0], QStringLiteral("Ag\u200b+\t"));
+    paste(w->EditField2[9], QString());
+    w->PushButton4->click();
+    EXPECT_TRUE(w->Label11->isHidden());
+    EXPECT_EQ(Module1.masterion(1), "Cl-");
+    EXPECT_EQ(Module1.constantspeciesname(1), "NO3-");
+    EXPECT_EQ(Module1.Ktext(2, 0, 1), "Ag+");
+    EXPECT_EQ(Module1.speciesname(0, 1), "Ag+");
+    const QStringList lines = composeRecord(Module1.itype).lines();
+    EXPECT_TRUE(lines.contains("[Ag+] = 10^-9.7 x [Cl-]^-1 x [NO3-]^"))
+        << lines.join(" | ").toStdString();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), isInvisibleCharacter))
+            << line.toStdString();
+    }
+}
+
 TEST_F(KTest, EquationRowsFollowTheLogSetting)
 {
     const AppFontScope font;
@@ -377,7 +420,7 @@ TEST_F(KTest, EquationRowsFollowTheLogSetting)
     };
     for (const Case c : {Case {1, 187, 65}, Case {0, 198, 70}}) {
         SCOPED_TRACE(c.Kslog);
-        Module1.Kslog(1) = c.Kslog;
+        w->CheckboxExp->setChecked(c.Kslog == 1);
         w->invalidateWindow();
         EXPECT_EQ(w->EditField3[3]->y(), c.top3);
         EXPECT_EQ(w->EditField3[3]->width(), c.width3);
@@ -389,7 +432,7 @@ TEST_F(KTest, EquationRowsFollowTheLogSetting)
     }
     // With the application font the first row's log K field stands at 196
     // and its exponent at 307, within a few pixels.
-    Module1.Kslog(1) = 1;
+    w->CheckboxExp->setChecked(true);
     w->invalidateWindow();
     EXPECT_NEAR(w->EditField3[0]->x(), 196, 4);
     EXPECT_NEAR(w->EditField4[0]->x(), 307, 6);
@@ -421,7 +464,9 @@ TEST_F(KTest, ChosenCaption)
     w->invalidateWindow();
     EXPECT_EQ(w->StaticText40->text(), "Chosen pX");
     Module1.masterion(1) = "Cl-";
+    // The "f" box of the series, as its refill sets it.
     Module1.iDavies(1) = 1;
+    w->wDavies(1);
     w->invalidateWindow();
     EXPECT_EQ(w->StaticText40->text(), "Chosen -log[Cl]");
     EXPECT_TRUE(Module1.doprocess);

@@ -1,6 +1,7 @@
 // The GUI fixture's promise to every GUI test: whatever floating windows a
 // test leaves open, shown or hidden, are closed and deleted before the next
-// test starts, so that no test sees another's windows.
+// test starts, so that no test sees another's windows; and the main window
+// stands where a session starts it, wherever a test moved it.
 
 #include "acidbase/window_ka.h"
 #include "options/window_preferences.h"
@@ -48,6 +49,22 @@ TEST_F(GuiFixtureTest, TearDownClosesEveryFloatingWindowShownOrHidden)
     }
     // The fixture tears down once more after the test.
     SetUp();
+}
+
+TEST_F(GuiFixtureTest, SetUpPutsTheMainWindowBackWhereASessionStartsIt)
+{
+    // Moved and narrowed, as a test of the placement or a layout that makes
+    // room for a floating window leaves it: the next test's windows would be
+    // placed around it there.
+    Window1 *main = Window1::get();
+    main->move(0, 40);
+    main->resize(600, 500);
+    processEvents();
+
+    TearDown();
+    SetUp();
+    EXPECT_EQ(main->pos(), QPoint(0, 0));
+    EXPECT_EQ(main->Canvas1->size(), QSize(1024, 768));
 }
 
 } // namespace

@@ -65,6 +65,9 @@ void prepareSession(FakePlatform &fake)
     Window1 *w = Window1::get();
     registerWindows();
     closeFloatingWindows();
+    // Where a session starts it, at the screen's origin: a test that moved
+    // it (or a layout that made it room) leaves the next test no other place.
+    w->move(0, 0);
     w->resize(1024, 768 + w->menuBar()->height());
     w->Canvas1->resize(1024, 768);
     resetModule1();

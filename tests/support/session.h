@@ -1,8 +1,9 @@
 #pragma once
 
 // A clean session for a GUI test or a random run: the fake platform installed,
-// the windows registered, no floating window open, the main window's canvas at
-// 1024 x 768 with no check mark and its controls hidden, Module1 reset.
+// the windows registered, no floating window open, the main window at the
+// screen's origin with its canvas at 1024 x 768, no check mark and its
+// controls hidden, Module1 reset.
 
 #include <vector>
 
