@@ -222,6 +222,13 @@ void FormFit::split(int stripTop, int height)
         page_->setObjectName(QStringLiteral("FormPage"));
         page_->resize(form.width(), stripTop);
         view_->setWidget(page_);
+        // The window's background shows through the viewport and the page
+        // (setWidget made the page fill its own): were either opaque, a
+        // repaint of the window (a master ion renamed, the exponents box
+        // ticked) would not reach the page, which would keep what it drew
+        // before.
+        view_->viewport()->setAutoFillBackground(false);
+        page_->setAutoFillBackground(false);
 
         stripView_ = new QWidget(window_);
         stripView_->setObjectName(QStringLiteral("StripView"));

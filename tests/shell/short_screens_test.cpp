@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -315,6 +316,51 @@ TEST_F(ShortScreens, AScrollingFormWidensAndFollowsTheKeyboard)
     processEvents();
     const QRect at(first->mapTo(w->formView()->viewport(), QPoint(0, 0)), first->size());
     EXPECT_TRUE(w->formView()->viewport()->rect().contains(at)) << rectText(at);
+}
+
+// What a scrolling window draws on its form is drawn again whenever the
+// window is: a repaint of the window (the master ion renamed, a box ticked)
+// reaches the page above the bottom row and the page of the row, so neither
+// keeps what it drew before (on a real display the master ion window showed
+// "x []" where it draws "x [Cl-]").
+TEST_F(ShortScreens, ARepaintOfAScrollingWindowRedrawsItsForm)
+{
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    const ScreenCase &s = screenCases[2];
+    useScreen(s);
+    int scrolling = 0;
+    for (const Route &r : routes) {
+        SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
+                     + (r.then != nullptr ? r.then : ""));
+        openOn(s, r);
+        for (QWidget *top : floatingWindows()) {
+            auto *w = qobject_cast<FormWindow *>(top);
+            if (w == nullptr || w->formView() == nullptr) {
+                continue;
+            }
+            ++scrolling;
+            for (const char *name : {"FormPage", "StripPage"}) {
+                QWidget *page = w->findChild<QWidget *>(QString::fromLatin1(name));
+                ASSERT_NE(page, nullptr) << name;
+                processEvents();
+                PaintCount count;
+                page->installEventFilter(&count);
+                w->update();
+                processEvents();
+                page->removeEventFilter(&count);
+                EXPECT_GT(count.paints, 0) << w->objectName().toStdString() << " " << name;
+            }
+        }
+    }
+    EXPECT_GT(scrolling, 0);
 }
 
 // Help, an input window and a table dragged from a 1920 x 1080 monitor onto a
