@@ -385,9 +385,14 @@ QStringList daviesRecordLines()
     QStringList lines;
     lines << Module1.mytitle(2) << QStringLiteral("Davies Activity Corrections")
           << QStringLiteral("Chosen ionic strength = ") + Str(Module1.ionicstrength(Module1.no2));
+    // The coefficients of that strength, as the window shows them; not the
+    // shared ones, which every paint rewrites for the series it draws (all 1
+    // for a series without corrections).
+    const zorva::ActivityCoefficients f
+        = zorva::daviesCoefficients(Module1.ionicstrength(Module1.no2));
     for (int z = 1; z <= 5; ++z) {
-        lines << QStringLiteral("f%1 = ").arg(z) + Str(Module1.f(z));
+        lines << QStringLiteral("f%1 = ").arg(z) + Str(f[static_cast<std::size_t>(z)]);
     }
-    lines << QStringLiteral("Kw = ") + StrSignificant(zorva::correctedKw(Module1.f(1)), 7);
+    lines << QStringLiteral("Kw = ") + StrSignificant(zorva::correctedKw(f[1]), 7);
     return lines;
 }

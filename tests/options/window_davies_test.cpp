@@ -361,7 +361,8 @@ TEST_F(DaviesTest, KeepRecordOfKind29)
         EXPECT_NEAR(Val(golden[z + 2].mid(5)), davies(z, 0.1), 1e-6 * davies(z, 0.1));
     }
 
-    // The record takes Module1.f as it is, not recomputed; no title: an empty line.
+    // The shared coefficients as a paint without corrections leaves them do
+    // not reach the record; no title: an empty line.
     Module1.mytitle(2).clear();
     for (int z = 0; z <= 10; ++z) {
         Module1.f(z) = 1.0f;
@@ -370,8 +371,8 @@ TEST_F(DaviesTest, KeepRecordOfKind29)
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[2], "Chosen ionic strength = 0.1");
-    EXPECT_EQ(lines[3], "f1 = 1");
-    EXPECT_EQ(lines[8], "Kw = 1e-14");
+    EXPECT_EQ(lines[3], golden[3]);
+    EXPECT_EQ(lines[8], golden[8]);
 }
 
 TEST_F(DaviesTest, RowLabelsAndToggle)
@@ -457,4 +458,38 @@ TEST_F(DaviesTest, KeepButtonWritesTheRecordToTheChosenFile)
     const QString text = QString::fromUtf8(written.readAll());
     EXPECT_EQ(text, daviesRecordLines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Chosen ionic strength = 0.1\n")));
+}
+
+// The record writes the coefficients of the chosen ionic strength, whatever
+// the last paint left in the shared coefficients: a repaint of the main
+// window (as the save dialog of Keep causes) for a series without
+// corrections sets them all to 1, and the record said "f1 = 1" beside
+// "Chosen ionic strength = 0.1".
+TEST_F(DaviesTest, TheRecordHoldsTheCoefficientsOfTheChosenStrengthAfterARepaint)
+{
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    processEvents();
+    ASSERT_EQ(Module1.iDavies(Module1.no2), 0);
+    WindowDavies *w = openDavies();
+    ASSERT_NE(w, nullptr);
+    type(w->EditField3, "0.1");
+    processEvents();
+    Window1::get()->Canvas1->repaint();
+    processEvents();
+    const QStringList lines = daviesRecordLines();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[2], "Chosen ionic strength = 0.1");
+    for (int z = 1; z <= 5; ++z) {
+        SCOPED_TRACE(z);
+        ASSERT_TRUE(lines[z + 2].startsWith(QStringLiteral("f%1 = ").arg(z)));
+        EXPECT_NEAR(Val(lines[z + 2].mid(5)), davies(z, 0.1), 1e-6 * davies(z, 0.1));
+        // The window shows the same coefficients.
+        EXPECT_NEAR(Val(w->EditField1[static_cast<std::size_t>(z)]->text()), davies(z, 0.1),
+                    1e-6 * davies(z, 0.1));
+    }
+    EXPECT_NEAR(Val(lines[8].mid(5)), 1e-14 / (davies(1, 0.1) * davies(1, 0.1)), 1e-20);
 }
