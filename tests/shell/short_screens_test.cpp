@@ -22,15 +22,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <string>
@@ -535,50 +532,14 @@ int runOnTheScreen(int, char **argv)
 // of them scaled as the desktop scales a 1366 x 768 monitor.
 TEST(ShortScreensOffscreen, EveryButtonOfEveryWindowCanBeReached)
 {
-    const struct
-    {
-        const char *what;
-        int width, height;
-        const char *scale;
-        const char *expected; // the available area Qt reports
-    } screens[] = {
-        {"1024 x 600", 1024, 600, "", "0,0 1024x600"},
-        {"1366 x 768 at 125 %", 1366, 768, "1.25", "0,0 1093x614"},
-        {"1366 x 768 at 150 %", 1366, 768, "1.5", "0,0 911x512"},
-    };
-    for (const auto &screen : screens) {
+    for (const ShortOffscreenScreen &screen : shortOffscreenScreens) {
         SCOPED_TRACE(screen.what);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString layout = dir.filePath(QStringLiteral("screen.json"));
-        QFile file(layout);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"screens": [
-  {"name": "a", "x": 0, "y": 0, "width": %1, "height": %2,
-   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
-)")
-                       .arg(screen.width)
-                       .arg(screen.height)
-                       .toUtf8());
-        file.close();
-
-        QProcess child;
-        setChildRun(child, shortScreensKind);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=") + layout);
-        if (*screen.scale != '\0') {
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(screen.scale));
-        } else {
-            env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        }
-        child.setProcessEnvironment(env);
-        child.start();
-        ASSERT_TRUE(child.waitForFinished(300000)) << "the child did not end";
-        const std::string out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
-        const std::string err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
-        EXPECT_EQ(child.exitCode(), 0) << out << err;
-        EXPECT_NE(out.find(std::string("screen ") + screen.expected), std::string::npos) << out;
+        const ChildOutcome child = runOnOffscreenScreens(shortScreensKind, {screen.screen},
+                                                         QString::fromLatin1(screen.scale), 300000);
+        ASSERT_TRUE(child.ended) << "the child did not end";
+        ASSERT_TRUE(child.normalExit) << child.err;
+        EXPECT_EQ(child.code, 0) << child.out << child.err;
+        EXPECT_NE(child.out.find(std::string("screen ") + screen.expected), std::string::npos)
+            << child.out;
     }
 }

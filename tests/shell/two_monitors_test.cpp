@@ -15,11 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -130,38 +127,13 @@ TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
     for (const SecondMonitor &monitor : secondMonitors) {
         SCOPED_TRACE(monitor.what);
         const QRect &second = monitor.area;
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString layout = dir.filePath(QStringLiteral("screens.json"));
-        QFile file(layout);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"screens": [
-  {"name": "a", "x": 0, "y": 0, "width": 1920, "height": 1080,
-   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-  {"name": "b", "x": %1, "y": %2, "width": %3, "height": %4,
-   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
-)")
-                       .arg(second.x())
-                       .arg(second.y())
-                       .arg(second.width())
-                       .arg(second.height())
-                       .toUtf8());
-        file.close();
-
-        QProcess child;
-        setChildRun(child, monitorsKind);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   QStringLiteral("offscreen:configfile=") + layout);
-        child.setProcessEnvironment(env);
-        child.start();
-        ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
-        const std::string out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
-        const std::string err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err;
-        ASSERT_NE(child.exitCode(), kOneScreen) << "the layout file gave one screen\n" << out;
-        EXPECT_EQ(child.exitCode(), 0) << out << err;
-        EXPECT_NE(out.find(("screen b " + rectText(second)).toStdString()), std::string::npos)
-            << out;
+        const ChildOutcome child = runOnOffscreenScreens(
+            monitorsKind, {QRect(0, 0, 1920, 1080), second}, QString(), 120000);
+        ASSERT_TRUE(child.ended) << "the child did not end";
+        ASSERT_TRUE(child.normalExit) << child.err;
+        ASSERT_NE(child.code, kOneScreen) << "the layout file gave one screen\n" << child.out;
+        EXPECT_EQ(child.code, 0) << child.out << child.err;
+        EXPECT_NE(child.out.find(("screen b " + rectText(second)).toStdString()), std::string::npos)
+            << child.out;
     }
 }

@@ -1,7 +1,10 @@
 #include "support/child_process.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -38,4 +41,54 @@ void setChildRun(QProcess &child, const char *name, const QStringList &more)
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments(QStringList {QString::fromLatin1(childFlag()), QString::fromLatin1(name)}
                        + more);
+}
+
+ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &screens,
+                                   const QString &scale, int timeoutMs)
+{
+    ChildOutcome outcome;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        outcome.err = "no temporary folder for the screen layout";
+        return outcome;
+    }
+    QStringList entries;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const QRect &r = screens[i];
+        entries << QStringLiteral(R"(  {"name": "%1", "x": %2, "y": %3, "width": %4, "height": %5,
+   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
+                       .arg(QChar(u'a' + static_cast<char16_t>(i)))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    const QString layout = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(layout);
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.err = "the screen layout could not be written";
+        return outcome;
+    }
+    file.write((QStringLiteral("{\"screens\": [\n") + entries.join(QStringLiteral(",\n"))
+                + QStringLiteral("]}\n"))
+                   .toUtf8());
+    file.close();
+
+    QProcess child;
+    setChildRun(child, name);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + layout);
+    if (scale.isEmpty()) {
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    } else {
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    }
+    child.setProcessEnvironment(env);
+    child.start();
+    outcome.ended = child.waitForFinished(timeoutMs);
+    outcome.out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
+    outcome.err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+    outcome.normalExit = child.exitStatus() == QProcess::NormalExit;
+    outcome.code = child.exitCode();
+    return outcome;
 }

@@ -5,8 +5,12 @@
 // with childFlag() as its first argument and the name of a child run as its
 // second, the test main hands the run to that child run instead of the tests.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <vector>
 
 class QProcess;
 
@@ -30,3 +34,34 @@ void setChildRun(QProcess &child, const char *name, const QStringList &more = {}
 
 // The child run named by argv[2]; its exit status, 2 when no run has that name.
 int runChildProcess(int argc, char **argv);
+
+// How a child run on Qt's offscreen platform ended.
+struct ChildOutcome
+{
+    bool ended = false; // within its time
+    bool normalExit = false; // not by a signal
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the child run called `name` on Qt's offscreen platform with these
+// screens (desktop pixels at 96 dpi, from a layout file) and, unless `scale`
+// is empty, QT_SCALE_FACTOR at `scale`; waits at most timeoutMs.
+ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &screens,
+                                   const QString &scale, int timeoutMs);
+
+// The short screens on the offscreen platform: 1024 x 600, and a 1366 x 768
+// monitor at 125 % and at 150 %, with the available area Qt then reports.
+struct ShortOffscreenScreen
+{
+    const char *what;
+    QRect screen;
+    const char *scale;
+    const char *expected;
+};
+inline const ShortOffscreenScreen shortOffscreenScreens[] = {
+    {"1024 x 600", {0, 0, 1024, 600}, "", "0,0 1024x600"},
+    {"1366 x 768 at 125 %", {0, 0, 1366, 768}, "1.25", "0,0 1093x614"},
+    {"1366 x 768 at 150 %", {0, 0, 1366, 768}, "1.5", "0,0 911x512"},
+};
