@@ -103,14 +103,14 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
         x = std::max(x, 1.0 - ink.left());
         g.drawString(label, x, labelY);
     };
-    // Every tick keeps its place; where long labels (volumes in the
-    // millions of mL) would run into each other, only every second, fifth,
-    // tenth, ... tick is labelled, a blank apart at least.
+    // Every tick stands where its value lies on xmin..xmax; where long labels
+    // (volumes in the millions of mL) would run into each other, only every
+    // second, fifth, tenth, ... tick is labelled, a blank apart at least.
     double widest = 0.0;
     for (std::int64_t i = 0; i < t.count; ++i) {
         widest = std::max(widest, g.stringWidth(Str(t.value(i, style))));
     }
-    const double spacing = t.n > 0.0 ? (xw(1) - xw(0)) * t.step / t.n : 0.0;
+    const double spacing = t.to > t.from ? (xw(1) - xw(0)) * t.step / (t.to - t.from) : 0.0;
     std::int64_t stride = 1;
     for (const std::int64_t next : {2, 5, 10, 20, 50, 100}) {
         if (spacing * static_cast<double>(stride) >= widest + g.stringWidth(QStringLiteral(" "))) {
@@ -119,15 +119,19 @@ void SharedState::axes(Graphics &g, QString xtitle, QString ytitle, Single xmin,
         stride = next;
     }
     for (std::int64_t i = 0; i < t.count; ++i) {
-        const Single u = t.u(i);
-        tickAt(u);
-        if (t.minor) {
-            tickAt(t.minorU(i));
+        const Single u = t.u(i, style);
+        const bool shown = zorva::XAxisTicks::onFrame(u);
+        if (shown) {
+            tickAt(u);
+        }
+        const Single minorU = t.minorU(i, style);
+        if (t.minor && zorva::XAxisTicks::onFrame(minorU)) {
+            tickAt(minorU);
             if (stride == 1) {
-                labelAt(t.minorU(i), t.minorValue(i));
+                labelAt(minorU, t.minorValue(i, style));
             }
         }
-        if (i % stride == 0) {
+        if (shown && i % stride == 0) {
             labelAt(u, t.value(i, style));
         }
     }

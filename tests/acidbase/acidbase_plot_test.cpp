@@ -17,6 +17,7 @@
 #include "support/acid_reference.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/x_labels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -265,6 +266,67 @@ TEST_F(AcidBasePlotTest, TitrationCurveRunsThroughTheChemistry)
     // Off the curve: pH 6.27 at 3 mL and at 7 mL.
     EXPECT_FALSE(colourNear(image, at(3.0, 6.27).x(), at(3.0, 6.27).y(), nearBlack));
     EXPECT_FALSE(colourNear(image, at(7.0, 6.27).x(), at(7.0, 6.27).y(), nearBlack));
+}
+
+TEST_F(AcidBasePlotTest, TheVolumeAxisReadsTheCurveWhereItLies)
+{
+    // 10.30 mL of 0.1000 M acetic acid (pKa 4.757) with 0.1000 M NaOH runs to
+    // 20.6 mL; 25.00 mL of 0.0500 M glycine hydrochloride (pKa 2.35, 9.78)
+    // with 0.1000 M NaOH runs to 37.5 mL. Each label stands at its volume, and
+    // the volume read off the labels where the curve crosses a pH on its steep
+    // parts is the volume of base that gives that pH, from the charge balance
+    // solved for the volume: Vb = Va (Ca nbar - h + Kw/h) / (Cb + h - Kw/h),
+    // nbar the protons the acid has given up at h.
+    struct Case
+    {
+        const char *name;
+        std::vector<double> pKa;
+        float C, mL, maxx;
+        std::vector<double> labels; // the last two are the ruler
+        std::vector<double> pH;
+    };
+    const Case cases[] = {
+        {"acetic_10_3", {4.757}, 0.1f, 10.3f, 20.6f, {4, 10, 20}, {4.757, 7.0, 9.0, 11.0}},
+        {"glycine_25", {2.35, 9.78}, 0.05f, 25.0f, 37.5f, {12, 24, 36}, {6.0, 10.5, 11.0, 11.5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadMonoprotic(1, c.pKa[0], c.C, 0.1f, c.mL);
+        Module1.nK(1) = static_cast<Integer>(c.pKa.size());
+        for (std::size_t j = 1; j < c.pKa.size(); ++j) {
+            Module1.Ka(static_cast<Integer>(j + 1), 1)
+                = static_cast<float>(std::pow(10.0, -c.pKa[j]));
+        }
+        Module1.imL = 1;
+        paint(QString::fromUtf8(c.name), 3);
+        ASSERT_FLOAT_EQ(Module1.maxx, c.maxx);
+        for (const double v : c.labels) {
+            SCOPED_TRACE(v);
+            const std::optional<double> centre = xLabelCentre(records, Str(v));
+            ASSERT_TRUE(centre.has_value());
+            EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / c.maxx)), 0.5);
+        }
+        const zorva::PlotFrame f = frameOf(3);
+        for (const double pH : c.pH) {
+            SCOPED_TRACE(pH);
+            const double h = std::pow(10.0, -pH);
+            double beta = 1.0, given = 0.0, sum = 1.0;
+            for (std::size_t j = 0; j < c.pKa.size(); ++j) {
+                beta *= std::pow(10.0, -c.pKa[j]) / h; // [H(n-j-1)A] / [HnA]
+                given += static_cast<double>(j + 1) * beta;
+                sum += beta;
+            }
+            const double nbar = given / sum;
+            const double excess = h - 1e-14 / h;
+            const double Vb = static_cast<double>(c.mL) * (static_cast<double>(c.C) * nbar - excess)
+                / (0.1 + excess);
+            const double x
+                = curveXAtHeight(records, nearBlack, f.y(static_cast<float>(1 - pH / 14)));
+            const QString a = Str(c.labels[1]);
+            const QString b = Str(c.labels[2]);
+            EXPECT_NEAR(readOffLabels(records, a, b, x), Vb, 0.05);
+        }
+    }
 }
 
 TEST_F(AcidBasePlotTest, StrongAcidTitratedWithStrongAcidEndsAtTheMixture)

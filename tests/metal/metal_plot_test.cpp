@@ -13,6 +13,7 @@
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/x_labels.h"
 
 #include <QImage>
 
@@ -458,6 +459,26 @@ TEST_F(MetalPlotTest, MLAxisLeavesOutSeriesWithoutTitrant)
     Module1.CL(1) = 0.0f;
     paint(QStringLiteral("mL_none"), 13);
     EXPECT_EQ(Module1.maxx, 1.0f);
+}
+
+TEST_F(MetalPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
+{
+    // 10.30 mL of 0.1 M Co+2 with 0.1 M EDTA (log K 16.45) runs to 20.6 mL:
+    // the labels stand at their volumes and the pM jump reads 10.30 mL.
+    Module1.imL = 1;
+    loadCobaltEdta(1);
+    Module1.mL(1) = 10.3f;
+    paint(QStringLiteral("mL_10_3"), 13);
+    ASSERT_FLOAT_EQ(Module1.maxx, 20.6f);
+    for (const double v : {4.0, 10.0, 20.0}) {
+        SCOPED_TRACE(v);
+        const std::optional<double> centre = xLabelCentre(records, Str(v));
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / 20.6)), 0.5);
+    }
+    const double jump = steepestCurveX(records, kNearBlack, 0.3f, 0.7f);
+    EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
+                0.1);
 }
 
 TEST_F(MetalPlotTest, FractionsAlongTheTitrationStartFromTheirOwnSeries)

@@ -11,6 +11,7 @@
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/x_labels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -1192,6 +1193,58 @@ TEST_F(AxesTest, BufferCapacityAxis)
                         << r.text.toStdString();
                 }
             }
+        }
+    }
+}
+
+// Each x label stands where its value lies on the range the curves are mapped
+// over, also where the range ends are not whole scaled units: a titration
+// to 20.6 mL has its "20" at 20/20.6 of the frame, not at its right edge, and
+// no label beyond an end of the range.
+TEST_F(AxesTest, XLabelsStandWhereTheirValuesLie)
+{
+    struct Case
+    {
+        const char *name, *xtitle;
+        Single xmin, xmax;
+        Integer itype;
+        bool reversed; // potentials falling to the right (the polarographic voltammogram)
+        int atLeast; // labels drawn
+    };
+    const Case cases[] = {
+        {"mL_20_6", "mL", 0.0f, 20.6f, 3, false, 10},
+        {"mL_37_5", "mL", 0.0f, 37.5f, 3, false, 18},
+        {"mL_10_3", "mL", 0.0f, 10.3f, 3, false, 10},
+        {"to_9_99", "mL", 0.0f, 9.99f, 3, false, 10},
+        {"pH_0_14", "pH", 0.0f, 14.0f, 2, false, 15},
+        {"volts", "Volts", -0.2f, 1.2f, 31, false, 15},
+        {"cv_typed", "Volts", 0.137f, 0.868f, 36, true, 14},
+        {"below_5_units", "mL", 0.0f, 0.00037f, 3, false, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1.itype = c.itype;
+        Module1.IUPAC = 0;
+        Module1.icyclic = 0;
+        drawAxes(c.name, QString::fromUtf8(c.xtitle), QStringLiteral("pH"), c.xmin, c.xmax, 0.0f,
+                 14.0f, QString());
+        const double width = static_cast<double>(c.xmax) - static_cast<double>(c.xmin);
+        int drawn = 0;
+        for (const XLabel &l : xLabelsOf(records)) {
+            SCOPED_TRACE(l.text.toStdString());
+            const double u = c.reversed ? (static_cast<double>(c.xmax) - l.value) / width
+                                        : (l.value - static_cast<double>(c.xmin)) / width;
+            EXPECT_GE(u, -1e-4);
+            EXPECT_LE(u, 1.0 + 1e-4);
+            EXPECT_NEAR(l.centre, Module1.xw(static_cast<Single>(u)), 0.5);
+            ++drawn;
+        }
+        EXPECT_GE(drawn, c.atLeast);
+        if (c.reversed) {
+            // The potentials read downwards from the left.
+            const std::vector<XLabel> labels = xLabelsOf(records);
+            ASSERT_FALSE(labels.empty());
+            EXPECT_GT(labels.front().value, labels.back().value);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace zorva;
 
@@ -44,7 +45,7 @@ TEST(TicksX, ScaleStepAndLabelsOfTypicalRanges)
         {"mL 0-60", 0, 60, 1024, 3, 1, 60, 5, 13, 0, 60},
         {"fraction 0-2", 0, 2, 1024, 3, 20, 40, 2, 21, 0, 2},
         {"Frost 0-7 code 35", 0, 7, 1024, 35, 10, 70, 10, 8, 0, 7},
-        {"0-9.99 labelled 0-10", 0, 9.99f, 1024, 3, 10, 100, 10, 11, 0, 10},
+        {"0-9.99: labels 0-10, the last off the frame", 0, 9.99f, 1024, 3, 10, 100, 10, 11, 0, 10},
         {"Log C 0-9 (rotated half)", 0, 9, 512, 10, 10, 90, 10, 10, 0, 9},
         {"tiny 0-0.0003", 0, 0.0003f, 1024, 3, 10000, 3, 1, 4, 0, 0.0003},
         {"width 0.02 as a Single", 0, 0.02f, 1024, 3, 10000, 200, 20, 11, 0, 0.02},
@@ -61,11 +62,17 @@ TEST(TicksX, ScaleStepAndLabelsOfTypicalRanges)
         ASSERT_EQ(t.count, c.count);
         EXPECT_NEAR(t.value(0, XLabelStyle::Plain), c.firstLabel, 1e-9);
         EXPECT_NEAR(t.value(t.count - 1, XLabelStyle::Plain), c.lastLabel, 1e-9);
-        EXPECT_FLOAT_EQ(t.u(0), 0.0f);
-        // Every tick lies on the frame, evenly spaced.
-        for (std::int64_t i = 1; i < t.count; ++i) {
-            EXPECT_NEAR(t.u(i) - t.u(i - 1), c.step / c.n, 1e-6);
-            EXPECT_LE(t.u(i), 1.0f);
+        // Every tick stands where its value lies on the caller's range, evenly
+        // spaced.
+        const double width = static_cast<double>(c.xmax) - static_cast<double>(c.xmin);
+        for (std::int64_t i = 0; i < t.count; ++i) {
+            const double v = t.value(i, XLabelStyle::Plain);
+            EXPECT_NEAR(t.u(i, XLabelStyle::Plain), (v - static_cast<double>(c.xmin)) / width,
+                        1e-6);
+            if (i > 0) {
+                EXPECT_NEAR(t.u(i, XLabelStyle::Plain) - t.u(i - 1, XLabelStyle::Plain),
+                            c.step / c.a / width, 1e-6);
+            }
         }
         EXPECT_EQ(t.minor, c.n < 5);
     }
@@ -83,18 +90,118 @@ TEST(TicksX, LabelStylesAndMinorTicks)
     const XAxisTicks cv = xAxisTicks(0, 1, 1024, 36);
     EXPECT_DOUBLE_EQ(cv.value(0, XLabelStyle::Reversed), 1.0);
     EXPECT_DOUBLE_EQ(cv.value(cv.count - 1, XLabelStyle::Reversed), 0.0);
-    EXPECT_FLOAT_EQ(cv.u(cv.count - 1), 1.0f);
+    EXPECT_FLOAT_EQ(cv.u(0, XLabelStyle::Reversed), 0.0f);
+    EXPECT_FLOAT_EQ(cv.u(cv.count - 1, XLabelStyle::Reversed), 1.0f);
 
     // A range below five scaled units gets a minor tick half a unit after each
-    // main tick; the last lies right of the frame.
+    // main tick; the last lies right of the frame and is not drawn.
     const XAxisTicks tiny = xAxisTicks(0, 0.0003f, 1024, 3);
     ASSERT_TRUE(tiny.minor);
     const double minors[] = {0.00005, 0.00015, 0.00025, 0.00035};
     for (std::int64_t i = 0; i < tiny.count; ++i) {
-        EXPECT_NEAR(tiny.minorValue(i), minors[i], 1e-12);
-        EXPECT_NEAR(tiny.minorU(i), (static_cast<double>(i) + 0.5) / 3.0, 1e-6);
+        EXPECT_NEAR(tiny.minorValue(i, XLabelStyle::Plain), minors[i], 1e-12);
+        EXPECT_NEAR(tiny.minorU(i, XLabelStyle::Plain), minors[i] / 0.0003, 1e-5);
     }
-    EXPECT_GT(tiny.minorU(tiny.count - 1), 1.0f);
+    EXPECT_FALSE(XAxisTicks::onFrame(tiny.minorU(tiny.count - 1, XLabelStyle::Plain)));
+    // On the rotated Log C axis the minor labels read downwards like the main ones.
+    const XAxisTicks shortLog = xAxisTicks(0, 0.0003f, 1024, 10);
+    ASSERT_TRUE(shortLog.minor);
+    EXPECT_DOUBLE_EQ(shortLog.minorValue(0, XLabelStyle::NegatedLog), -0.00005);
+}
+
+// Where the ends are not whole scaled units, each tick stands at its own value
+// on the caller's range (u = (v - xmin) / (xmax - xmin), reversed:
+// (xmax - v) / (xmax - xmin)), and the ticks whose value lies beyond an end are
+// not drawn.
+TEST(TicksX, TicksStandAtTheirValuesOnRangesWithFractionalEnds)
+{
+    struct Spot
+    {
+        double value, u;
+    };
+    struct Case
+    {
+        const char *what;
+        float xmin, xmax;
+        std::int64_t itype;
+        XLabelStyle style;
+        std::vector<Spot> drawn; // some ticks on the frame
+        std::vector<double> off; // values of ticks not drawn
+    };
+    const Case cases[] = {
+        {"mL 0-20.6",
+         0,
+         20.6f,
+         3,
+         XLabelStyle::Plain,
+         {{0, 0}, {10, 10 / 20.6}, {20, 20 / 20.6}},
+         {}},
+        {"mL 0-37.5",
+         0,
+         37.5f,
+         3,
+         XLabelStyle::Plain,
+         {{12, 12 / 37.5}, {24, 24 / 37.5}, {36, 36 / 37.5}},
+         {38}},
+        {"mL 0-10.3", 0, 10.3f, 3, XLabelStyle::Plain, {{5, 5 / 10.3}, {10, 10 / 10.3}}, {}},
+        {"0-9.99", 0, 9.99f, 3, XLabelStyle::Plain, {{1, 1 / 9.99}, {9, 9 / 9.99}}, {10}},
+        {"pH 0-14", 0, 14, 2, XLabelStyle::Plain, {{0, 0}, {7, 0.5}, {14, 1}}, {}},
+        {"Volts -0.2..1.2",
+         -0.2f,
+         1.2f,
+         31,
+         XLabelStyle::Plain,
+         {{-0.2, 0}, {0, 0.2 / 1.4}, {1.2, 1}},
+         {}},
+        // Typed limits of a voltammogram, potentials falling to the right.
+        {"reversed 0.137..0.868",
+         0.137f,
+         0.868f,
+         36,
+         XLabelStyle::Reversed,
+         {{0.82, (0.868 - 0.82) / 0.731},
+          {0.52, (0.868 - 0.52) / 0.731},
+          {0.17, (0.868 - 0.17) / 0.731}},
+         {0.87}},
+        {"below 5 scaled units 0-0.00037",
+         0,
+         0.00037f,
+         3,
+         XLabelStyle::Plain,
+         {{0.0001, 0.0001 / 0.00037}, {0.0003, 0.0003 / 0.00037}},
+         {0.0004}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const XAxisTicks t = xAxisTicks(c.xmin, c.xmax, 1024, c.itype);
+        ASSERT_GT(t.count, 0);
+        const auto find = [&](double v, float &u) {
+            for (std::int64_t i = 0; i < t.count; ++i) {
+                if (std::fabs(t.value(i, c.style) - v) < 1e-9) {
+                    u = t.u(i, c.style);
+                    return true;
+                }
+                if (t.minor && std::fabs(t.minorValue(i, c.style) - v) < 1e-9) {
+                    u = t.minorU(i, c.style);
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Spot &s : c.drawn) {
+            SCOPED_TRACE(s.value);
+            float u = -1;
+            ASSERT_TRUE(find(s.value, u));
+            EXPECT_NEAR(u, s.u, 1e-5); // under a hundredth of a pixel on a 1000 px frame
+            EXPECT_TRUE(XAxisTicks::onFrame(u));
+        }
+        for (const double v : c.off) {
+            SCOPED_TRACE(v);
+            float u = 0.5f;
+            ASSERT_TRUE(find(v, u));
+            EXPECT_FALSE(XAxisTicks::onFrame(u));
+        }
+    }
 }
 
 TEST(TicksX, UnusableRangesDrawNoTicksAndNeverRunAway)
@@ -124,9 +231,12 @@ TEST(TicksX, UnusableRangesDrawNoTicksAndNeverRunAway)
             EXPECT_EQ(t.count > 0, c.ticks);
             EXPECT_LE(t.count, kMaxTicks);
             for (std::int64_t i = 0; i < t.count; ++i) {
-                EXPECT_TRUE(std::isfinite(t.u(i)));
-                EXPECT_GE(t.u(i), 0.0f);
-                EXPECT_LE(t.u(i), 1.0f);
+                const float u = t.u(i, XLabelStyle::Plain);
+                EXPECT_TRUE(std::isfinite(u));
+                if (XAxisTicks::onFrame(u)) {
+                    EXPECT_GE(u, -1e-4f);
+                    EXPECT_LE(u, 1.0001f);
+                }
                 EXPECT_TRUE(std::isfinite(t.value(i, XLabelStyle::Plain)));
             }
         }

@@ -15,6 +15,7 @@
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/x_labels.h"
 
 #include <QImage>
 
@@ -265,6 +266,26 @@ TEST_F(RedoxTitrationPlotTest, VanadiumWithPermanganateInBothRolesAndAxes)
             }
         }
     }
+}
+
+TEST_F(RedoxTitrationPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
+{
+    // 51.5 mL of 0.1 M V+2 with 0.1 M MnO4- (5 electrons each) reaches
+    // equivalence at 10.30 mL and runs to 20.6 mL: the labels stand at their
+    // volumes and the potential jump reads 10.30 mL.
+    storeTitration(1, vanadiumPermanganate, 0, 0.0f, 0.1f, 0.1f, 51.5f);
+    Module1.imL = 1;
+    paint(QStringLiteral("mL_10_3"), 33);
+    ASSERT_NEAR(Module1.maxx, 20.6, 1e-4);
+    for (const double v : {4.0, 10.0, 20.0}) {
+        SCOPED_TRACE(v);
+        const std::optional<double> centre = xLabelCentre(records, Str(v));
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / Module1.maxx)), 0.5);
+    }
+    const double jump = steepestCurveX(records, kNearBlack, 0.3f, 0.7f);
+    EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
+                0.1);
 }
 
 TEST_F(RedoxTitrationPlotTest, SpeciesColoursFollowTheSets)

@@ -8,11 +8,13 @@
 // picture folder (support/pictures.h) for a look.
 
 #include "shell/graphics.h"
+#include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 #include "solubility/precipitation_series.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/x_labels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -250,6 +252,25 @@ TEST_F(PrecipitationPlotTest, SilverBromideOnTheVolumeAxis)
         EXPECT_NEAR(lines.front().x1, Module1.xw(1.0f), 0.01);
         EXPECT_NEAR(lines.back().x2, Module1.xw(0.0f), 0.01);
     }
+}
+
+TEST_F(PrecipitationPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
+{
+    // 10.30 mL of 0.1 M Ag+ with 0.1 M Cl- (log Ks -9.7) runs to 20.6 mL:
+    // the labels stand at their volumes and the jump reads 10.30 mL.
+    loadSeries(1, -9.7, 0.1f, 0.1f, 10.3f);
+    Module1.imL = 1;
+    paint(QStringLiteral("mL_10_3"), 23);
+    ASSERT_FLOAT_EQ(Module1.maxx, 20.6f);
+    for (const double v : {4.0, 10.0, 20.0}) {
+        SCOPED_TRACE(v);
+        const std::optional<double> centre = xLabelCentre(records, Str(v));
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / 20.6)), 0.5);
+    }
+    const double jump = steepestCurveX(records, nearBlack, 0.3f, 0.7f);
+    EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
+                0.1);
 }
 
 TEST_F(PrecipitationPlotTest, TwentySeriesEachInItsPaletteColour)

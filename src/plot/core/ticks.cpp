@@ -116,6 +116,43 @@ double XAxisTicks::value(std::int64_t i, XLabelStyle style) const
     return (lo + k(i)) / a;
 }
 
+float XAxisTicks::place(double p, XLabelStyle style) const
+{
+    const double width = to - from;
+    if (!(width > 0.0)) {
+        return -1.0f; // no range: off the frame
+    }
+    // The reversed axis has its ticks hi, hi - step, ... (the labels read
+    // downwards from the left), and xmax at its left edge.
+    const double u
+        = style == XLabelStyle::Reversed ? (to - (lo + hi - p)) / width : (p - from) / width;
+    return static_cast<float>(u);
+}
+
+float XAxisTicks::u(std::int64_t i, XLabelStyle style) const
+{
+    return place(lo + k(i), style);
+}
+
+double XAxisTicks::minorValue(std::int64_t i, XLabelStyle style) const
+{
+    const double p = lo + k(i) + 0.5;
+    switch (style) {
+    case XLabelStyle::NegatedLog:
+        return -p / a;
+    case XLabelStyle::Reversed:
+        return (lo + hi - p) / a;
+    case XLabelStyle::Plain:
+        break;
+    }
+    return p / a;
+}
+
+float XAxisTicks::minorU(std::int64_t i, XLabelStyle style) const
+{
+    return place(lo + k(i) + 0.5, style);
+}
+
 XAxisTicks xAxisTicks(float xmin, float xmax, std::int64_t canvasWidth, std::int64_t itype)
 {
     XAxisTicks t;
@@ -128,8 +165,10 @@ XAxisTicks xAxisTicks(float xmin, float xmax, std::int64_t canvasWidth, std::int
     if (!std::isfinite(pmin) || !std::isfinite(pmax)) {
         return t; // no ticks: nothing sensible to label
     }
-    t.lo = std::round(static_cast<double>(pmin));
-    t.hi = std::round(static_cast<double>(pmax));
+    t.from = static_cast<double>(pmin);
+    t.to = static_cast<double>(pmax);
+    t.lo = std::round(t.from);
+    t.hi = std::round(t.to);
     t.n = t.hi - t.lo;
     if (!(t.n > 0.0)) {
         return t; // empty or reversed: the frame without x ticks

@@ -41,6 +41,12 @@ enum class XLabelStyle {
     Reversed, // (xmin' + n - k) / a: potentials decreasing to the right
 };
 
+// The ticks of an x axis. The ends are rounded to whole scaled units to choose
+// the labels and their step, but every tick stands where its own value lies on
+// the caller's range xmin..xmax, the range the plot maps its curves over: a
+// titration to 20.6 mL has its label 20 at 20/20.6 of the frame, not at its
+// right edge. A tick whose value lies outside xmin..xmax (21 on that axis) is
+// not drawn.
 struct XAxisTicks
 {
     double a = 1.0; // scale factor
@@ -50,15 +56,30 @@ struct XAxisTicks
     double step = 1.0; // scaled units between main ticks
     std::int64_t count = 0; // main ticks; 0 when the range is empty, reversed or not finite
     bool minor = false; // n < 5: a minor tick half a unit after every main tick
+    // The caller's ends in scaled units, as Single products xmin * a and
+    // xmax * a: whole where the range ends are whole, so such an axis puts
+    // tick k exactly at k / n.
+    double from = 0.0;
+    double to = 0.0;
 
     // Scaled offset k of main tick i (0 <= i < count) from lo.
     double k(std::int64_t i) const { return static_cast<double>(i) * step; }
-    // Frame coordinate u of main tick i: k / n.
-    float u(std::int64_t i) const { return static_cast<float>(k(i) / n); }
-    // Frame coordinate of the minor tick after main tick i: (k + 0.5) / n.
-    float minorU(std::int64_t i) const { return static_cast<float>((k(i) + 0.5) / n); }
     double value(std::int64_t i, XLabelStyle style) const;
-    double minorValue(std::int64_t i) const { return (lo + k(i) + 0.5) / a; }
+    // Frame coordinate (0 at the left edge, 1 at the right) of main tick i: where
+    // its label's value lies on xmin..xmax (on the reversed axis, xmax at the left).
+    float u(std::int64_t i, XLabelStyle style) const;
+    // Value and frame coordinate of the minor tick half a unit on from main tick i.
+    double minorValue(std::int64_t i, XLabelStyle style) const;
+    float minorU(std::int64_t i, XLabelStyle style) const;
+    // Whether a tick at frame coordinate u lies on the frame; a ten-thousandth
+    // of the width either side takes in a value that rounding of the Single
+    // ends puts a hair outside.
+    static bool onFrame(float u) { return u >= -1.0e-4f && u <= 1.0f + 1.0e-4f; }
+
+private:
+    // Frame coordinate of scaled position p (lo + k for a main tick), reversed
+    // or not.
+    float place(double p, XLabelStyle style) const;
 };
 
 // The x-axis ticks of the range xmin..xmax on a surface canvasWidth pixels wide.
