@@ -300,12 +300,7 @@ TEST_F(AcidBasePlotTest, TheVolumeAxisReadsTheCurveWhereItLies)
         Module1.imL = 1;
         paint(QString::fromUtf8(c.name), 3);
         ASSERT_FLOAT_EQ(Module1.maxx, c.maxx);
-        for (const double v : c.labels) {
-            SCOPED_TRACE(v);
-            const std::optional<double> centre = xLabelCentre(records, Str(v));
-            ASSERT_TRUE(centre.has_value());
-            EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / c.maxx)), 0.5);
-        }
+        expectLabelsAt(records, c.labels, static_cast<double>(c.maxx));
         const zorva::PlotFrame f = frameOf(3);
         for (const double pH : c.pH) {
             SCOPED_TRACE(pH);

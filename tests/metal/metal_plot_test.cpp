@@ -470,12 +470,7 @@ TEST_F(MetalPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
     Module1.mL(1) = 10.3f;
     paint(QStringLiteral("mL_10_3"), 13);
     ASSERT_FLOAT_EQ(Module1.maxx, 20.6f);
-    for (const double v : {4.0, 10.0, 20.0}) {
-        SCOPED_TRACE(v);
-        const std::optional<double> centre = xLabelCentre(records, Str(v));
-        ASSERT_TRUE(centre.has_value());
-        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / 20.6)), 0.5);
-    }
+    expectLabelsAt(records, {4.0, 10.0, 20.0}, 20.6);
     const double jump = steepestCurveX(records, kNearBlack, 0.3f, 0.7f);
     EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
                 0.1);

@@ -277,12 +277,7 @@ TEST_F(RedoxTitrationPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
     Module1.imL = 1;
     paint(QStringLiteral("mL_10_3"), 33);
     ASSERT_NEAR(Module1.maxx, 20.6, 1e-4);
-    for (const double v : {4.0, 10.0, 20.0}) {
-        SCOPED_TRACE(v);
-        const std::optional<double> centre = xLabelCentre(records, Str(v));
-        ASSERT_TRUE(centre.has_value());
-        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / Module1.maxx)), 0.5);
-    }
+    expectLabelsAt(records, {4.0, 10.0, 20.0}, Module1.maxx);
     const double jump = steepestCurveX(records, kNearBlack, 0.3f, 0.7f);
     EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
                 0.1);

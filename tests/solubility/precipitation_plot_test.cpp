@@ -262,12 +262,7 @@ TEST_F(PrecipitationPlotTest, TheVolumeAxisReadsTheEquivalencePointWhereItLies)
     Module1.imL = 1;
     paint(QStringLiteral("mL_10_3"), 23);
     ASSERT_FLOAT_EQ(Module1.maxx, 20.6f);
-    for (const double v : {4.0, 10.0, 20.0}) {
-        SCOPED_TRACE(v);
-        const std::optional<double> centre = xLabelCentre(records, Str(v));
-        ASSERT_TRUE(centre.has_value());
-        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / 20.6)), 0.5);
-    }
+    expectLabelsAt(records, {4.0, 10.0, 20.0}, 20.6);
     const double jump = steepestCurveX(records, nearBlack, 0.3f, 0.7f);
     EXPECT_NEAR(readOffLabels(records, QStringLiteral("10"), QStringLiteral("20"), jump), 10.3,
                 0.1);

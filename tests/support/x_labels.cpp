@@ -1,6 +1,9 @@
 #include "support/x_labels.h"
 
+#include "shell/numtext.h"
 #include "shell/shared_state.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,17 @@ std::optional<double> xLabelCentre(const std::vector<DrawRecord> &records, const
         }
     }
     return found;
+}
+
+void expectLabelsAt(const std::vector<DrawRecord> &records, const std::vector<double> &values,
+                    double maxx)
+{
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        const std::optional<double> centre = xLabelCentre(records, Str(v));
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(*centre, Module1.xw(static_cast<float>(v / maxx)), 0.5);
+    }
 }
 
 double readOffLabels(const std::vector<DrawRecord> &records, const QString &a, const QString &b,

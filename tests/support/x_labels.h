@@ -26,6 +26,11 @@ std::vector<XLabel> xLabelsOf(const std::vector<DrawRecord> &records);
 // The centre of the one label reading text, if drawn.
 std::optional<double> xLabelCentre(const std::vector<DrawRecord> &records, const QString &text);
 
+// Expects a label for each value, its centre where the value lies on the
+// axis 0..maxx, within half a pixel.
+void expectLabelsAt(const std::vector<DrawRecord> &records, const std::vector<double> &values,
+                    double maxx);
+
 // The x value at surface x read off the labels a and b as a ruler: linear
 // between their centres (NaN when either is missing).
 double readOffLabels(const std::vector<DrawRecord> &records, const QString &a, const QString &b,
