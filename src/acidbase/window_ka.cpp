@@ -573,7 +573,11 @@ void WindowKa::PushButton4_Action()
     if (!Module1.doprocess) {
         return;
     }
+    const WindowWatch watch(this);
     process();
+    if (watch.gone()) {
+        return; // closed while a box of its store stood: the companions stay as they are
+    }
     if (!Module1.refusedForms.of(objectName(), Module1.no2).isEmpty()) {
         // A refused form changes nothing but the warning: the metal-ligand
         // windows are not applied on its account.
@@ -607,7 +611,11 @@ void WindowKa::PushButton6_Action()
 
 void WindowKa::BevelButtonKeep_Action()
 {
+    const WindowWatch watch(this);
     PushButton4_Action();
+    if (watch.gone()) {
+        return; // closed while a box of Apply stood: no record of a form left behind
+    }
     if (zorva::isSolveAlpha(Module1.itype) && !Module1.windowAlphaisopen) {
         // The record of these types prints the species labels of the table.
         showWindow(WindowId::Alpha);

@@ -583,7 +583,11 @@ void WindowKf::PushButton7_Action()
 
 void WindowKf::BevelButtonKeep_Action()
 {
+    const WindowWatch watch(this);
     PushButton4_Action();
+    if (watch.gone()) {
+        return; // closed while a box of Apply stood: no record of a form left behind
+    }
     Module1.textfile(Module1.itype);
 }
 

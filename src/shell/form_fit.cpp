@@ -71,39 +71,70 @@ void keepOnArea(QWidget *w, const QRect &area)
     }
 }
 
-ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit)
+ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit, Change change,
+                           Placing placing)
     : QObject(window)
     , window_(window)
     , fit_(std::move(fit))
+    , change_(change)
+    , placing_(placing)
 {
     // A monitor whose resolution or scale changes, or that comes or goes.
     const auto watch = [this](const QScreen *screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, [this] { follow(); });
+        connect(screen, &QScreen::geometryChanged, this, [this] { follow(); });
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { follow(); });
     };
     for (const QScreen *screen : QGuiApplication::screens()) {
         watch(screen);
     }
     connect(qApp, &QGuiApplication::screenAdded, this, watch);
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { follow(); });
+    // The window handed to another screen, or its scale changed, by Qt.
+    window->installEventFilter(this);
+}
+
+void ScreenFollow::fitted(const QRect &area)
+{
+    area_ = area;
+    scale_ = window_->devicePixelRatioF();
+}
+
+bool ScreenFollow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && event->type() == QEvent::ScreenChangeInternal) {
+        follow();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ScreenFollow::changed() const
+{
+    const QRect area = availableAreaAt(window_);
+    if (area.size() != area_.size() || window_->devicePixelRatioF() != scale_) {
+        return true;
+    }
+    return change_ == Change::Place && area.topLeft() != area_.topLeft();
 }
 
 void ScreenFollow::follow()
 {
-    if (pending_ || area_.isNull() || !window_->isVisible()
-        || availableAreaAt(window_).height() == area_.height()) {
+    if (pending_ || area_.isNull() || !window_->isVisible() || !changed()) {
         return;
     }
     // Once the move is done: a window manager may still be moving the frame.
     pending_ = true;
     QTimer::singleShot(0, this, [this] {
         pending_ = false;
-        const QRect area = availableAreaAt(window_);
-        if (area.height() == area_.height()) {
+        if (!window_->isVisible() || !changed()) {
             return;
         }
+        const QRect area = availableAreaAt(window_);
         fit_(area);
-        area_ = area;
-        keepOnArea(window_, area);
+        fitted(area);
+        if (placing_ == Placing::Kept) {
+            keepOnArea(window_, area);
+        }
     });
 }
 

@@ -32,27 +32,46 @@ QRect availableAreaAt(const QWidget *w);
 // than the area keeps its top on it).
 void keepOnArea(QWidget *w, const QRect &area);
 
-// Follows a window onto a screen of another height: once the window has
-// moved (and its move is done), or a screen of the desktop has come, gone or
-// changed its available area, when the screen holding the window's frame's
-// centre has another available height than the one it was last fitted to,
-// `fit` fits it to that screen's available area and the window moves onto it.
+// Follows a window onto another screen and through the changes of its
+// screen: once the window has moved (and its move is done) or gone to
+// another screen, or a screen of the desktop has come, gone or changed its
+// area, resolution or scale, when the screen holding the window's frame's
+// centre has another available area than the one it was last fitted to (for
+// the main window, also when only its place differs) or the window another
+// device pixel ratio, `fit` fits it to that screen's available area; a
+// window laid out by `fit` itself stays where `fit` put it, any other moves
+// onto the area.
 class ScreenFollow : public QObject
 {
     Q_OBJECT
 public:
-    ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit);
+    enum class Change {
+        Size, // a screen whose available area has another size or scale
+        Place, // also one whose available area lies elsewhere (another screen)
+    };
+    enum class Placing { Kept, ByFit };
+    ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit,
+                 Change change = Change::Size, Placing placing = Placing::Kept);
     // The window was fitted to the screen of available area `area`.
-    void fitted(const QRect &area) { area_ = area; }
+    void fitted(const QRect &area);
     // The area last fitted to; null before the first fit.
     QRect area() const { return area_; }
     // From the window's move event; also run when a screen changes.
     void follow();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Whether the window's screen is not the one it was fitted to.
+    bool changed() const;
+
     QWidget *window_;
     std::function<void(const QRect &)> fit_;
+    Change change_;
+    Placing placing_;
     QRect area_;
+    double scale_ = 0.0; // device pixels per pixel when fitted
     bool pending_ = false;
 };
 

@@ -403,4 +403,11 @@ void FormWindow::closeEvent(QCloseEvent *event)
         release();
     }
     event->accept();
+    if (deletionHolds > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+        // Deleted when the hold ends, not by the close: a deletion asked for
+        // now and held would stand in the way of the one asked for then
+        // (Qt drops a second request while events wait for the window).
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        heldDeletions().emplace_back(this);
+    }
 }

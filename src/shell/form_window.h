@@ -170,6 +170,8 @@ public:
     // The scroll view of the form above its bottom strip while the window is
     // shorter than its form, else nullptr.
     QScrollArea *formView() const;
+    // Fits the form to the main window's screen, where every window opens.
+    void fitToMainScreen();
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
@@ -221,8 +223,6 @@ private:
     void syncHint();
     // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
     void checkFrame();
-    // Fits the form to the main window's screen, where every window opens.
-    void fitToMainScreen();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
@@ -238,9 +238,9 @@ private:
 };
 
 // Watches a form window across a modal box or dialog that one of its
-// routines shows: closed while the box stands, the window may be deleted by
-// the time the box returns, and the routine (and whoever called it) must
-// then return touching nothing of it.
+// routines shows: closed while the box stands, the window is hidden and
+// forgotten (its deletion waits, see DeletionHold), and the routine (and
+// whoever called it) must then return doing nothing more with it.
 class WindowWatch
 {
 public:
@@ -257,9 +257,10 @@ private:
 // Holds the deletion of the form windows closed while it stands: such a
 // window closes at once (hidden, its open flag cleared, its instance
 // forgotten), but it is deleted only after the hold ends, once the routines
-// that were running when it closed have returned. For a box that can stand
-// in the middle of any window's routine and of the routines that called it
-// (the track messages), after which they all go on.
+// that were running when it closed have returned. The platform holds it
+// across every modal box and dialog it shows, since a box can stand in the
+// middle of any window's routine, of the routines that called it and of Qt's
+// own (a check box's change handler), after which they all go on.
 class DeletionHold
 {
 public:

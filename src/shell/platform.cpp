@@ -1,6 +1,7 @@
 #include "shell/platform.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/form_window.h"
 #include "shell/window1.h"
 
 #include <QAbstractButton>
@@ -191,6 +192,15 @@ public:
     }
 
     void quit() override { QCoreApplication::exit(0); }
+
+    Screen primaryScreen() override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return screenAt(QPoint(0, 0));
+        }
+        return {screen->geometry(), screen->availableGeometry()};
+    }
 };
 
 QtPlatform &qtPlatform()
@@ -201,11 +211,60 @@ QtPlatform &qtPlatform()
 
 Platform *current = nullptr;
 
+// The platform as the program reaches it: the one in use, with the deletion
+// of form windows held across every modal box and dialog it shows. A window
+// closed while a box stands (by an event handled inside the box's loop: a
+// script, an accessibility client, a logout) is hidden and forgotten at once
+// but deleted only after the box has returned and so have the routines under
+// it, ours and Qt's (a box raised from a check box's change handler returns
+// into QAbstractButton::setChecked, which goes on with the check box).
+class HeldPlatform final : public Platform
+{
+public:
+    void message(const QString &text) override
+    {
+        const DeletionHold hold;
+        inner().message(text);
+    }
+    int choice(const QString &message, const QString &explanation, const QString &actionCaption,
+               const QString &alternateCaption, const QString &cancelCaption) override
+    {
+        const DeletionHold hold;
+        return inner().choice(message, explanation, actionCaption, alternateCaption, cancelCaption);
+    }
+    void beep() override { inner().beep(); }
+    QString saveFile(const QString &defaultName, FileType type) override
+    {
+        const DeletionHold hold;
+        return inner().saveFile(defaultName, type);
+    }
+    bool pageSetup(QPrinter &printer) override
+    {
+        const DeletionHold hold;
+        return inner().pageSetup(printer);
+    }
+    bool printDialog(QPrinter &printer) override
+    {
+        const DeletionHold hold;
+        return inner().printDialog(printer);
+    }
+    bool darkMode() override { return inner().darkMode(); }
+    Screen screenAt(QPoint p) override { return inner().screenAt(p); }
+    QString desktopFolder() override { return inner().desktopFolder(); }
+    bool openFile(const QString &path) override { return inner().openFile(path); }
+    void quit() override { inner().quit(); }
+    Screen primaryScreen() override { return inner().primaryScreen(); }
+
+private:
+    static Platform &inner() { return current != nullptr ? *current : qtPlatform(); }
+};
+
 } // namespace
 
 Platform &platform()
 {
-    return current != nullptr ? *current : qtPlatform();
+    static HeldPlatform held;
+    return held;
 }
 
 void setPlatform(Platform *p)

@@ -7,7 +7,8 @@
 // no test ever waits on a modal window. The Qt platform's modal dialogs
 // belong to the main window, which lives until the program ends: a window
 // closed while one stands (by an event handled inside the dialog's loop)
-// never takes the dialog with it.
+// never takes the dialog with it, and is deleted only once the call that
+// showed the dialog has returned, with the routines that made it.
 
 #include <QFont>
 #include <QPoint>
@@ -57,6 +58,8 @@ public:
     virtual bool openFile(const QString &path) = 0;
     // Ends the run with exit status 0, asking nothing and saving nothing.
     virtual void quit() = 0;
+    // The primary screen of the desktop, where the program opens; as screenAt.
+    virtual Screen primaryScreen() = 0;
 };
 
 // The platform in use (the Qt one unless a test installed its double).

@@ -173,8 +173,7 @@ void SharedState::trackmessage(const QString &routine)
         postMessage(text);
     } else {
         // The routine goes on after the box, and so do those that called it:
-        // a window closed while the box stands is deleted after them.
-        const DeletionHold hold;
+        // the platform holds the deletion of a window closed while it stands.
         platform().message(text);
     }
 }

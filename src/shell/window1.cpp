@@ -5,6 +5,7 @@
 #include "shell/core/window_layout.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
+#include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
@@ -157,18 +158,28 @@ Window1::Window1()
 
     registerCommands();
 
-    // A monitor taken away: Qt hands its windows to the primary screen where
-    // they stand, and a window manager pulls them where it likes, mostly off
-    // the screens that remain.
-    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { screenRemoved(); });
+    // Another screen, or a change of its own (resolution, scale, available
+    // area; a monitor taken away, whose windows Qt hands to the primary
+    // screen where they stand and a window manager pulls where it likes):
+    // the windows are laid out again for the screen the main window is on,
+    // once the other windows have followed it (they follow from the same
+    // signals, queued after this).
+    follow_ = new ScreenFollow(
+        this,
+        [this](const QRect &) { QTimer::singleShot(0, this, [this] { placeAgainOnScreen(); }); },
+        ScreenFollow::Change::Place, ScreenFollow::Placing::ByFit);
 
     // The window opens with a drawing area of 1024 x 768 pixels; the menu bar
-    // comes on top of it.
+    // comes on top of it. It opens at the top left corner of the primary
+    // screen's available area.
     resize(openWidth, openHeight + menuBar()->sizeHint().height());
     Canvas1->resize(openWidth, openHeight);
     if (layout() != nullptr) {
         layout()->activate();
     }
+    wantedSize_ = size();
+    const Platform::Screen primary = platform().primaryScreen();
+    move((primary.available.isEmpty() ? primary.whole : primary.available).topLeft());
     // A screen smaller than that: the largest size that fits. The
     // frame is not known before the window is shown; it is fitted again then.
     fitToScreen();
@@ -314,13 +325,6 @@ void Window1::closeEvent(QCloseEvent *event)
 
 void Window1::setFrame(const QRect &frame)
 {
-    const int width = frameGeometry().width();
-    if (frame.width() < width && restoreWidth_ == 0) {
-        restoreWidth_ = width;
-    } else if (frame.width() >= restoreWidth_
-               || zorva::sameWindowSize(frame.width(), 0, restoreWidth_, 0, devicePixelRatioF())) {
-        restoreWidth_ = 0;
-    }
     const QSize decoration = frameGeometry().size() - geometry().size();
     askedSize_ = (frame.size() - decoration).expandedTo(minimumSize());
     resize(askedSize_);
@@ -329,18 +333,18 @@ void Window1::setFrame(const QRect &frame)
 
 QRect Window1::wantedFrame() const
 {
-    QRect frame = frameGeometry();
-    frame.setWidth(std::max(frame.width(), restoreWidth_));
-    return frame;
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    return {frameGeometry().topLeft(), wantedSize_ + decoration};
 }
 
 void Window1::fitToScreen()
 {
-    const zorva::Box frame = boxOf(frameGeometry());
-    const zorva::Box fitted = zorva::fitFrame(frame, place().area);
-    if (!(fitted == frame)) {
+    const zorva::Box area = place().area;
+    const zorva::Box fitted = zorva::fitFrame(boxOf(wantedFrame()), area);
+    if (!(fitted == boxOf(frameGeometry()))) {
         setFrame(rectOf(fitted));
     }
+    follow_->fitted(rectOf(area));
 }
 
 MainWindowPlace Window1::place()
@@ -402,36 +406,12 @@ void Window1::settlePlace()
     }
 }
 
-void Window1::rememberScreen()
-{
-    if (isVisible()) {
-        screen_ = platform().screenAt(frameGeometry().center()).whole;
-    }
-}
-
-void Window1::screenRemoved()
-{
-    // The desktop has lost the screen by now: the one that held the main
-    // window is gone when no screen has its rectangle any more (the point
-    // of it then lies on another screen, or on none and the nearest answers).
-    if (screen_.isNull() || placeAgainQueued_
-        || platform().screenAt(screen_.center()).whole == screen_) {
-        return;
-    }
-    placeAgainQueued_ = true;
-    // After the removal has run its course: Qt moves the windows of the lost
-    // screen onto the primary one once this signal is handled.
-    QTimer::singleShot(0, this, [this] {
-        placeAgainQueued_ = false;
-        placeAgainOnScreen();
-    });
-}
-
 void Window1::placeAgainOnScreen()
 {
     if (!isVisible()) {
         return;
     }
+    follow_->fitted(rectOf(place().area));
     struct Floating
     {
         QPointer<QWidget> window;
@@ -451,6 +431,15 @@ void Window1::placeAgainOnScreen()
         }
         const bool holdsInputs = form != nullptr && form->holdsInputs();
         (holdsInputs ? inputs : others).push_back({w, w->frameGeometry().topLeft()});
+    }
+    // Each one as it stands on this screen (a form that scrolls on a short
+    // one is narrower or wider than where it fits) before any is placed.
+    for (const std::vector<Floating> *list : {&inputs, &others}) {
+        for (const Floating &f : *list) {
+            if (auto *form = qobject_cast<FormWindow *>(f.window)) {
+                form->fitToMainScreen();
+            }
+        }
     }
     // Input windows from the right: the one beside the main window first,
     // then each one before the windows left of it.
@@ -478,12 +467,19 @@ void Window1::placeAgainOnScreen()
     for (const Floating &f : others) {
         placeNear(f, mainShift);
     }
+    // At the screen's scale: the menu bar and the canvas drawn anew, nothing
+    // left of what stood there before.
+    menuBar()->updateGeometry();
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    update();
+    Module1.window1invalidatequiet();
 }
 
 void Window1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    rememberScreen();
     checkPlaced();
     if (!placed_) {
         // A window manager places and frames a window before it maps it; a
@@ -496,21 +492,20 @@ void Window1::showEvent(QShowEvent *event)
 void Window1::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    rememberScreen();
     checkPlaced();
+    follow_->follow();
 }
 
 void Window1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // A size the layout did not ask for is the user's (or the program's own
-    // opening size): the width to give back is forgotten. The size asked for
-    // comes back through device pixels, rounded at a fractional scale factor.
+    // A size the layout did not ask for is the user's: the layout gives it
+    // back where a screen has room. The size asked for comes back through
+    // device pixels, rounded at a fractional scale factor.
     if (!zorva::sameWindowSize(event->size().width(), event->size().height(), askedSize_.width(),
                                askedSize_.height(), devicePixelRatioF())) {
-        restoreWidth_ = 0;
+        wantedSize_ = event->size();
     }
-    rememberScreen();
     checkPlaced();
 }
 

@@ -17,6 +17,7 @@ class Graphics;
 class QLabel;
 class QScrollBar;
 class QSlider;
+class ScreenFollow;
 class Window1;
 
 // Canvas1: the drawing area covering the whole window below the menu bar.
@@ -82,15 +83,16 @@ public:
     void canvasMouseWheel(int steps);
 
     // Puts the window's frame (title bar and borders included) at `frame`:
-    // its place and its size. A window made narrower this way remembers its
-    // width until the user resizes it.
+    // its place and its size. A window made smaller this way remembers the
+    // size it had until the user resizes it.
     void setFrame(const QRect &frame);
-    // The frame as the user last sized it: the present frame, as wide as it
-    // was before the layout made it narrower for a floating window.
+    // The frame at its present place, of the size the user last gave it (at
+    // start, the opening size): the layout made it smaller for a floating
+    // window or a smaller screen only for as long as that lasts.
     QRect wantedFrame() const;
-    // Where the window stands smaller than the available area of its screen
-    // (the one holding its frame's centre) holds, it keeps its size; else it
-    // takes the largest size that fits (frame included) and moves into it.
+    // The wanted frame where the available area of its screen (the one
+    // holding its frame's centre) holds it; else the largest size that fits
+    // (frame included), moved into the area.
     void fitToScreen();
     // The main window as the window layout sees it: frame, canvas inset, plot
     // margin and its screen; without a main window, the screen holding the
@@ -102,11 +104,6 @@ public:
     void whenPlaced(std::function<void()> then);
     // Whether the window has its place and frame on the screen.
     bool isPlaced() const { return placed_; }
-    // A screen of the desktop went away (QGuiApplication::screenRemoved, to
-    // which the window is connected). When it was the one holding the main
-    // window, the windows are placed again, as soon as the removal has run
-    // its course: see placeAgainOnScreen().
-    void screenRemoved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -122,17 +119,17 @@ private:
     // its first expose); fits it to its screen and runs what waited for it.
     void checkPlaced();
     void settlePlace();
-    // Notes the screen holding the frame's centre.
-    void rememberScreen();
-    // After the main window's screen went away: the main window fits onto
-    // the remaining screen nearest it, as on opening; the input window that
-    // stood rightmost (the one beside the main window, the others having
-    // opened left of it) stands beside it again by the same rule, the main
-    // window making room as it does then; the other windows keep their
-    // places relative to the window they were placed by (other input windows
-    // and tables to that input window, option, help and intro windows to the
-    // main window) where those are free, else take the nearest free space on
-    // the screen.
+    // After the screen holding the main window changed (another screen, its
+    // available area, resolution or scale, a screen gone): every floating
+    // window fits itself to that screen first; the main window takes its
+    // wanted frame on it, as on opening (grown back on a taller screen); the
+    // input window that stood rightmost (the one beside the main window, the
+    // others having opened left of it) stands beside it again by the same
+    // rule, the main window making room as it does then; the other windows
+    // are placed on free room by the rule they open by, nearest their places
+    // relative to the window they were placed by (other input windows and
+    // tables to that input window, option, help and intro windows to the
+    // main window). The window is drawn again whole.
     void placeAgainOnScreen();
 
     // Plot and Solve commands
@@ -145,11 +142,10 @@ private:
     bool trackPending_ = false;
     int paintCount_ = 0;
     bool placed_ = false;
-    int restoreWidth_ = 0; // frame width to give back; 0 = none
+    // Content size the user last gave the window (at start, the opening
+    // size), which the layout gives back where the screen has room.
+    QSize wantedSize_;
     QSize askedSize_; // content size last set by setFrame
-    // The whole screen holding the frame's centre when the window last moved,
-    // desktop pixels; null before the window is shown.
-    QRect screen_;
-    bool placeAgainQueued_ = false;
     std::vector<std::function<void()>> whenPlaced_;
+    ScreenFollow *follow_ = nullptr;
 };

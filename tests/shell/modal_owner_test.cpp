@@ -1,7 +1,8 @@
 // The desktop's own modal dialogs (the Qt platform, not the test double)
 // against a window closed from inside their loop: every message, question and
 // dialog belongs to the main window, so closing the window that was active
-// when it opened deletes nothing of it, and the call ends as the user answers.
+// when it opened deletes nothing of it, and the call ends as the user answers;
+// the window closed is deleted only once the call has returned.
 // The dialogs are answered by timers that run inside their loops; a safety
 // timer ends any dialog left standing, so no test waits on a modal window.
 
@@ -128,7 +129,8 @@ protected:
 
 // The 21st Overlay of a titration, with the input window active: while its
 // box stands, a command closes the input windows. The box stays up until it
-// is answered, and the count reads 20 throughout.
+// is answered, and the count reads 20 throughout; the input window is
+// deleted once the command is done.
 TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsLoop)
 {
     chooseItem("TitrateAcid");
@@ -139,13 +141,13 @@ TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsL
     ASSERT_TRUE(activate(ka));
 
     Integer countInLoop = 0;
-    bool kaGoneInLoop = false;
+    bool kaGoneInLoop = true;
     const Seen seen = runModal([] { Window1::get()->runCommand(QStringLiteral("OptionOverlay")); },
                                [&countInLoop](Seen &) {
                                    countInLoop = Module1.no;
                                    Window1::get()->runCommand(QStringLiteral("OptionClose"));
                                },
-                               [&ka] { return ka.isNull(); },
+                               [] { return !Module1.windowKaisopen; },
                                [&kaGoneInLoop, &ka](QDialog &box) {
                                    kaGoneInLoop = ka.isNull();
                                    QAbstractButton *ok
@@ -158,8 +160,10 @@ TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsL
     EXPECT_EQ(seen.text, displayText(overlayLimitMessage()));
     EXPECT_EQ(seen.owner, Window1::get());
     EXPECT_EQ(countInLoop, 20);
-    EXPECT_TRUE(kaGoneInLoop) << "the input window was deleted while the box stood";
+    EXPECT_FALSE(kaGoneInLoop) << "deleted while the command was still to go on";
     EXPECT_TRUE(seen.dialog.isNull()) << "the box is deleted once answered";
+    processEvents();
+    EXPECT_TRUE(ka.isNull()) << "deleted once the command was done";
     EXPECT_EQ(Module1.no, 20);
     EXPECT_EQ(Module1.no2, 20);
     EXPECT_FALSE(Module1.windowKaisopen);
@@ -173,7 +177,8 @@ TEST_F(ModalOwnerTest, TheOverlayLimitBoxOutlivesTheInputWindowsClosedInsideItsL
 
 // Every modal the platform shows, opened while an option window is active
 // and that window closed from inside the dialog's loop: the dialog is the main
-// window's, stands until it is answered, and the call gives the answer.
+// window's, stands until it is answered, and the call gives the answer; the
+// option window is deleted once the call has returned.
 TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideItsLoop)
 {
     QPrinter printer;
@@ -226,23 +231,24 @@ TEST_F(ModalOwnerTest, EveryPlatformDialogOutlivesTheActiveWindowClosedInsideIts
         QPointer<WindowTitle> title = WindowTitle::ifOpen();
         ASSERT_FALSE(title.isNull());
         ASSERT_TRUE(activate(title));
-        bool titleGone = false;
+        bool titleGone = true;
         const Seen seen = runModal(
             c.call, [](Seen &) { closeWindow(WindowId::Title); },
-            [&title] { return title.isNull(); },
+            [] { return WindowTitle::ifOpen() == nullptr; },
             [&titleGone, &title, &c](QDialog &d) {
                 titleGone = title.isNull();
                 c.answer(d);
             });
         ASSERT_NE(seen.owner, nullptr) << "the dialog was shown";
         EXPECT_EQ(seen.owner, Window1::get());
-        EXPECT_TRUE(titleGone) << "the option window was deleted while the dialog stood";
+        EXPECT_FALSE(titleGone) << "deleted while the call was still to return";
         EXPECT_TRUE(seen.dialog.isNull()) << "the dialog is deleted once answered";
         if (std::string(c.what) == "save dialog") {
             // It opens on the given folder with the given name chosen.
             EXPECT_EQ(seen.files, QStringList {folder.filePath(QStringLiteral("picture.png"))});
         }
         processEvents();
+        EXPECT_TRUE(title.isNull()) << "deleted once the call returned";
     }
     EXPECT_EQ(choiceAnswer, 2);
     EXPECT_EQ(savePath, QString());
@@ -266,12 +272,12 @@ TEST_F(ModalOwnerTest, ADialogDeletedWhileItStandsCountsAsCancelled)
 }
 
 // A charge too large for activity corrections, typed in the acid-base or the
-// metal-ligand window with the corrections asked for: the window is closed
-// (as by its close box) while the box that names the charge stands. The box
-// stays up until answered and keeps its wording; the window is deleted in
-// its loop, and nothing touches the window after the box returns (the
-// sanitizers would report it). The corrections stay off, and the program
-// goes on.
+// metal-ligand window with the corrections asked for (or the f box ticked
+// after it): the window is closed (as by its close box) while the box that
+// names the charge stands. The box stays up until answered and keeps its
+// wording; the window closes in its loop but is deleted only once the press
+// that raised the box has returned (a release build would crash reading it
+// freed). The corrections stay off, and the program goes on.
 TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
 {
     struct Case
@@ -281,7 +287,7 @@ TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
         const char *window;
         const char *field; // the charge typed
         const char *charge;
-        const char *button; // pressed to store the form
+        const char *button; // pressed to store the form, or the f box ticked
         const char *text; // the box's text
     };
     const Case cases[] = {
@@ -298,6 +304,12 @@ TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
          "PushButton4", "A ligand charge of -11 is too large for activity corrections!"},
         {"metal: the series navigator", "TitrateKf", "WindowKf", "EditField15", "-11",
          "PushButton3", "A ligand charge of -11 is too large for activity corrections!"},
+        {"acid: f ticked", "TitrateAcid", "WindowKa", "EditField9", "11", "Checkboxf",
+         "A charge on the fully protonated species of 11 is too large for activity corrections!"},
+        {"metal: f ticked", "TitrateKf", "WindowKf", "EditField14", "11", "Checkboxf",
+         "A metal charge of 11  is too large for acitivity corrections!"},
+        {"acid: Keep", "TitrateAcid", "WindowKa", "EditField9", "12", "BevelButtonKeep",
+         "A charge on the fully protonated species of 12 is too large for activity corrections!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,22 +318,25 @@ TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
         ASSERT_FALSE(window.isNull());
         auto *corrections = window->findChild<QCheckBox *>(QStringLiteral("Checkboxf"));
         auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
-        auto *button = window->findChild<QPushButton *>(QString::fromLatin1(c.button));
+        auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(c.button));
         ASSERT_NE(corrections, nullptr);
         ASSERT_NE(field, nullptr);
         ASSERT_NE(button, nullptr);
-        corrections->setChecked(true); // the charges are 0: no box yet
-        ASSERT_EQ(Module1.iDavies(1), 1);
+        if (button != corrections) {
+            corrections->setChecked(true); // the charges are 0: no box yet
+            ASSERT_EQ(Module1.iDavies(1), 1);
+        }
         field->setText(QString::fromLatin1(c.charge));
         // Two series, the first shown: the navigator's ">" stores it first.
         Module1.no = 2;
         Module1.no2 = 1;
         ASSERT_TRUE(activate(window));
 
-        bool goneInLoop = false;
+        bool goneInLoop = true;
+        const QString name = QString::fromLatin1(c.window);
         const Seen seen
             = runModal([button] { button->click(); }, [&window](Seen &) { window->close(); },
-                       [&window] { return window.isNull(); },
+                       [&name] { return InputWindow::openWindow(name) == nullptr; },
                        [&goneInLoop, &window](QDialog &box) {
                            goneInLoop = window.isNull();
                            QAbstractButton *ok
@@ -333,11 +348,11 @@ TEST_F(ModalOwnerTest, AnInputWindowClosedWhileItsChargeBoxStandsIsLeftAlone)
         ASSERT_FALSE(seen.text.isEmpty()) << "the box was shown";
         EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
         EXPECT_EQ(seen.owner, Window1::get());
-        EXPECT_TRUE(goneInLoop) << "the window was deleted while the box stood";
-        EXPECT_TRUE(window.isNull());
-        EXPECT_EQ(InputWindow::openWindow(QString::fromLatin1(c.window)), nullptr);
+        EXPECT_FALSE(goneInLoop) << "deleted while the press was still to return";
+        EXPECT_EQ(InputWindow::openWindow(name), nullptr);
         EXPECT_EQ(Module1.iDavies(1), 0);
         processEvents();
+        EXPECT_TRUE(window.isNull()) << "deleted once the press returned";
 
         // The program goes on: the plot type opens its window again.
         chooseItem(c.item);
@@ -388,5 +403,92 @@ TEST_F(ModalOwnerTest, AWindowClosedWhileATrackBoxStandsIsDeletedAfterItsRoutine
         EXPECT_TRUE(window.isNull()) << "deleted once Apply was done";
         EXPECT_EQ(InputWindow::openWindow(QString::fromLatin1(name)), nullptr);
         closeFloatingWindows();
+    }
+}
+
+// The acid-base and metal-ligand windows closed while the box that names a
+// charge too large for activity corrections stands, the box raised by Apply,
+// by Keep (which applies first) and by ticking "f" (from the check box's own
+// change handler, inside Qt's setChecked). The window closes at once but
+// lives until the press that raised the box has returned, Qt's part of it
+// included: deleted inside the box, it would be read freed by Apply's caller
+// or by setChecked (a crash in a release build).
+TEST_F(GuiTest, AWindowClosedUnderItsChargeBoxIsDeletedOnlyAfterThePressReturns)
+{
+    struct Case
+    {
+        const char *what;
+        const char *item;
+        const char *window;
+        const char *field; // the charge typed
+        const char *charge;
+        const char *press; // Apply, Keep or the f box
+        const char *text; // the box's text
+    };
+    const Case cases[] = {
+        {"acid, Apply", "TitrateAcid", "WindowKa", "EditField9", "12", "PushButton4",
+         "A charge on the fully protonated species of 12 is too large for activity corrections!"},
+        {"acid, Keep", "TitrateAcid", "WindowKa", "EditField9", "12", "BevelButtonKeep",
+         "A charge on the fully protonated species of 12 is too large for activity corrections!"},
+        {"acid, f ticked", "TitrateAcid", "WindowKa", "EditField9", "11", "Checkboxf",
+         "A charge on the fully protonated species of 11 is too large for activity corrections!"},
+        {"metal, Apply", "TitrateKf", "WindowKf", "EditField14", "12", "PushButton4",
+         "A metal charge of 12  is too large for acitivity corrections!"},
+        {"metal, Keep", "TitrateKf", "WindowKf", "EditField14", "12", "BevelButtonKeep",
+         "A metal charge of 12  is too large for acitivity corrections!"},
+        {"metal, f ticked", "TitrateKf", "WindowKf", "EditField14", "11", "Checkboxf",
+         "A metal charge of 11  is too large for acitivity corrections!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseItem(c.item);
+        const QString name = QString::fromLatin1(c.window);
+        QPointer<QWidget> window = InputWindow::openWindow(name);
+        ASSERT_FALSE(window.isNull());
+        auto *corrections = window->findChild<QCheckBox *>(QStringLiteral("Checkboxf"));
+        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        auto *press = window->findChild<QAbstractButton *>(QString::fromLatin1(c.press));
+        ASSERT_NE(corrections, nullptr);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(press, nullptr);
+        const bool tickingF = press == corrections;
+        if (!tickingF) {
+            corrections->click(); // the charges are 0: no box yet
+            ASSERT_TRUE(corrections->isChecked());
+        }
+        type(field, QString::fromLatin1(c.charge));
+        const QStringList before = fake.messages;
+        fake.messages.clear();
+
+        bool closedInBox = false;
+        bool aliveInBox = false;
+        int boxes = 0;
+        fake.whileBoxStands = [&] {
+            if (++boxes > 1) {
+                return; // one box is enough
+            }
+            window->close();
+            closedInBox = InputWindow::openWindow(name) == nullptr;
+            // What the box's loop would do with a window deleted later.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInBox = !window.isNull();
+        };
+        press->click();
+        fake.whileBoxStands = nullptr;
+
+        EXPECT_EQ(fake.messages, QStringList {QString::fromLatin1(c.text)})
+            << "before: " << before.join('|').toStdString();
+        EXPECT_TRUE(closedInBox) << "the window closes at once";
+        EXPECT_TRUE(aliveInBox) << "deleted while the press was still to return";
+        EXPECT_EQ(InputWindow::openWindow(name), nullptr);
+        processEvents();
+        EXPECT_TRUE(window.isNull()) << "deleted once the press returned";
+        EXPECT_TRUE(fake.savedNames.isEmpty()) << "no record of a closed window";
+
+        // The program goes on: the plot type opens its window again.
+        chooseItem(c.item);
+        EXPECT_NE(InputWindow::openWindow(name), nullptr);
+        closeFloatingWindows();
+        fake.messages.clear();
     }
 }

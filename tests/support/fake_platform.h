@@ -6,8 +6,10 @@
 #include "shell/platform.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class FakePlatform : public Platform
@@ -35,17 +37,24 @@ public:
     // A message box is modal: while it is up, the event loop delivers what
     // was queued before it (as the real box does) when modalMessages is set.
     bool modalMessages = false;
+    // Runs while any box or dialog stands (once for each), as an event
+    // handled inside its loop would: a script closing a window, say. What it
+    // leaves to be deleted later is deleted before the box returns, as the
+    // box's own loop would delete it.
+    std::function<void()> whileBoxStands;
     void message(const QString &text) override
     {
         messages.append(text);
         if (modalMessages) {
             QCoreApplication::processEvents();
         }
+        standBox();
     }
     int choice(const QString &message, const QString &explanation, const QString &action,
                const QString &alternate, const QString &cancel) override
     {
         choices.append({message, explanation, action, alternate, cancel});
+        standBox();
         if (choiceAnswers.empty()) {
             return 1;
         }
@@ -57,10 +66,19 @@ public:
     QString saveFile(const QString &defaultName, FileType) override
     {
         savedNames.append(defaultName);
+        standBox();
         return saveAnswer;
     }
-    bool pageSetup(QPrinter &) override { return pageSetupAnswer; }
-    bool printDialog(QPrinter &) override { return printAnswer; }
+    bool pageSetup(QPrinter &) override
+    {
+        standBox();
+        return pageSetupAnswer;
+    }
+    bool printDialog(QPrinter &) override
+    {
+        standBox();
+        return printAnswer;
+    }
     bool darkMode() override { return dark; }
     // The screens of the desktop, whole and available; none: one screen of
     // screenWidth × screenHeight at the origin, all of it available.
@@ -83,4 +101,18 @@ public:
         return true;
     }
     void quit() override { ++quits; }
+    // The first of the screens, else the one screen at the origin.
+    Screen primaryScreen() override
+    {
+        return screens.empty() ? screenAt(QPoint(0, 0)) : screens.front();
+    }
+
+private:
+    void standBox()
+    {
+        if (whileBoxStands) {
+            whileBoxStands();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 };
