@@ -134,13 +134,6 @@ WindowDavies::WindowDavies()
 
     StaticText8->setEnabled(false);
 
-    setTabOrder(EditField3, EditField1[0]);
-    for (std::size_t i = 0; i < 5; ++i) {
-        setTabOrder(EditField1[i], EditField1[i + 1]);
-    }
-    setTabOrder(EditField1[5], EditField4);
-    setTabOrder(EditField4, PushButton1);
-
     run_.watch(EditField3);
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });

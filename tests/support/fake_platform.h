@@ -54,13 +54,7 @@ public:
         return answer;
     }
     void beep() override { ++beeps; }
-    QString saveFile(const QString &defaultName, FileType) override
-    {
-        savedNames.append(defaultName);
-        return saveAnswer;
-    }
     bool pageSetup(QPrinter &) override { return pageSetupAnswer; }
-    bool printDialog(QPrinter &) override { return printAnswer; }
     bool darkMode() override { return dark; }
     // The screens of the desktop, whole and available; none: one screen of
     // screenWidth × screenHeight at the origin, all of it available.
@@ -83,4 +77,15 @@ public:
         return true;
     }
     void quit() override { ++quits; }
+
+protected:
+    // The save dialog: the name it opens on is recorded, saveAnswer is the
+    // name chosen; the suffix and the question about an existing file are
+    // the platform layer's own (Platform::saveFile).
+    QString showSaveDialog(const QString &startName, FileType) override
+    {
+        savedNames.append(startName);
+        return saveAnswer;
+    }
+    bool showPrintDialog(QPrinter &) override { return printAnswer; }
 };
