@@ -1,7 +1,7 @@
 // The form of the fraction table: 370 by 510 pixels, a header with the live
 // chosen-value and total fields, eight rows of fraction and concentration
 // fields 30 pixels apart (tops at 77 + 30 k), and the captioned result
-// fields below; the controls in their creation order and
+// fields below; the controls in their creation order, the keyboard order and
 // the wiring of the handlers.
 
 #include "acidbase/window_alpha.h"
@@ -132,6 +132,15 @@ void WindowAlpha::buildAlphaForm()
     for (QLabel *tag : {Label1, Label2, Label3}) {
         tag->setEnabled(false);
     }
+
+    // Keyboard order: the live fields, the table row by row, the results.
+    QList<QWidget *> order = {EditField3, EditField4};
+    for (int k = 0; k < rows; ++k) {
+        order.append(EditField1[k]);
+        order.append(EditField2[k]);
+    }
+    order.append({EditField5, EditField6, EditField7, EditField8, EditField9, Editfield10});
+    setKeyboardOrder(order);
 }
 
 void WindowAlpha::connectHandlers()

@@ -1,6 +1,6 @@
 // The form of the acid dissociation constants window: 370 by 510 pixels, the
-// controls in their creation order (which is also their stacking order) and the wiring of the
-// handlers.
+// controls in their creation order (which is also their stacking order), the
+// keyboard order and the wiring of the handlers.
 
 #include "acidbase/window_ka.h"
 
@@ -131,6 +131,15 @@ void WindowKa::buildKaForm()
 
     StaticText12->setText(displayText(examplesText()));
     setDefaultButton(PushButton4, Label7);
+
+    // Keyboard order; hidden controls are skipped by Qt itself.
+    const QList<QWidget *> order
+        = {EditField1,      EditField8,      EditField11,   EditField12,   EditField2[0],
+           EditField2[1],   EditField2[2],   EditField2[3], EditField2[4], EditField2[5],
+           EditFieldKw,     PushButton1,     CheckboxLogK,  CheckboxKw,    CheckboxmL,
+           Checkboxf,       CheckboxBuffer,  EditField9,    EditField10,   EditField13,
+           RadioButton1[0], RadioButton1[1], PushButton2,   PushButton3,   PushButton6};
+    setKeyboardOrder(order);
 }
 
 void WindowKa::connectHandlers()

@@ -1,6 +1,6 @@
 // The form of the other-metal formation constants window: 370 by 405
 // pixels, the controls in their creation order (which is also their stacking
-// order) and the wiring of the handlers.
+// order), the keyboard order and the wiring of the handlers.
 
 #include "metal/window_buffer_kf.h"
 
@@ -91,6 +91,14 @@ void WindowBufferKf::buildBufferKfForm()
 {
     buildForm(bufferKfForm);
     setDefaultButton(PushButton4, Label7);
+
+    // Keyboard order, column by column; hidden controls are skipped
+    // by Qt itself.
+    const QList<QWidget *> order
+        = {EditField3,   EditField4, EditField1,  EditField5,  EditField6,
+           EditField2,   EditField7, EditField8,  PushButton1, EditField9,
+           CheckboxLogK, Checkboxf,  EditField10, EditField11, EditField12};
+    setKeyboardOrder(order);
 }
 
 void WindowBufferKf::connectHandlers()

@@ -1,6 +1,6 @@
 // The form of the metal-ligand formation constants window: 370 by 510
 // pixels, the controls in their creation order (which is also their stacking
-// order) and the wiring of the handlers.
+// order), the keyboard order and the wiring of the handlers.
 
 #include "metal/window_kf.h"
 
@@ -144,6 +144,16 @@ void WindowKf::buildKfForm()
     setDefaultButton(PushButton4, Label7);
     StaticText20->setEnabled(false);
     StaticText15->setEnabled(false);
+
+    // Keyboard order; hidden controls are skipped by Qt itself.
+    const QList<QWidget *> order
+        = {EditField1,    EditField8,      EditField13,     EditField12,   EditField2[0],
+           EditField2[1], EditField2[2],   EditField2[3],   EditField2[4], EditField2[5],
+           CheckboxLogK,  CheckboxmL,      Checkboxf,       EditField14,   PushButton1,
+           EditField15,   EditField16,     EditField9,      PushButton6,   EditField10,
+           PushButton5,   RadioButton1[0], RadioButton1[1], PushButton7,   PushButton2,
+           PushButton3,   CheckboxpL};
+    setKeyboardOrder(order);
 }
 
 void WindowKf::connectHandlers()

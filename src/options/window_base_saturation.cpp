@@ -181,6 +181,7 @@ WindowBaseSaturation::WindowBaseSaturation()
     ImageWell1->setGeometry(pictureWell);
 
     StaticText22->setEnabled(false);
+    setKeyboardOrder({EditField3, EditField4, EditField5, EditField1, PushButton1, CheckboxLogK});
 
     for (QLineEdit *field : {EditField1, EditField3, EditField4, EditField5}) {
         run_.watch(field);

@@ -134,6 +134,13 @@ WindowDavies::WindowDavies()
 
     StaticText8->setEnabled(false);
 
+    QList<QWidget *> order {EditField3};
+    for (QLineEdit *f : EditField1) {
+        order.append(f);
+    }
+    order << EditField4 << PushButton1;
+    setKeyboardOrder(order);
+
     run_.watch(EditField3);
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });

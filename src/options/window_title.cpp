@@ -100,6 +100,9 @@ WindowTitle::WindowTitle()
         line->setMaxLength(kMaxNameLength);
     }
 
+    setKeyboardOrder(
+        {EditField1, PushButton1, CheckBoxOff, EditField2, EditField3, CheckBox2, CheckBox3});
+
     // Only the width follows the user; open() sets the height.
     setMinimumSize(formWidth, 100);
     setMaximumSize(maxWidth, 150);

@@ -1,6 +1,6 @@
 // The form of the Pourbaix window: 750 by 410 pixels, the 103 controls in
 // their creation order (which is also their stacking order: the navigator's
-// frame lies under its buttons) and the wiring of the
+// frame lies under its buttons), the keyboard order and the wiring of the
 // handlers. The name fields stand along the top; each of the seven equation
 // rows reads element + a other + b master ion + n e- = species with its E°,
 // the names and "e-" drawn between the fields (window_p_paint.cpp), and the
@@ -206,6 +206,19 @@ void WindowP::buildPForm()
     for (QLineEdit *f : EditField1) {
         f->setMaxLength(kMaxNameLength);
     }
+
+    // Keyboard order: the names, then row by row the three coefficients and
+    // E°, then the activity (skipped while hidden), Emax, Emin and the
+    // navigator and Close buttons. Apply is left out.
+    QList<QWidget *> order;
+    for (QLineEdit *f : EditField1) {
+        order << f;
+    }
+    for (int j = 1; j <= rows; ++j) {
+        order << EditField2[j] << EditField3[j] << EditField4[j] << EditField5[j];
+    }
+    order << EditField6 << EditField7 << EditField8 << PushButton2 << PushButton3 << PushButton1;
+    setKeyboardOrder(order);
 }
 
 void WindowP::connectHandlers()

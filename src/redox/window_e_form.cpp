@@ -1,7 +1,8 @@
 // The form of the reduction equilibria window: 460 by 410 pixels, the
-// controls in their creation order (which is also their stacking order) and the wiring of the
-// handlers. The six half-reaction rows stand 35 pixels apart, row j at top 24 + 35 j; the species,
-// "e-", "H+", "H2O" and the harpoons between the fields are drawn (window_e_paint.cpp).
+// controls in their creation order (which is also their stacking order), the
+// keyboard order and the wiring of the handlers. The six half-reaction rows
+// stand 35 pixels apart, row j at top 24 + 35 j; the species, "e-", "H+",
+// "H2O" and the harpoons between the fields are drawn (window_e_paint.cpp).
 
 #include "redox/window_e.h"
 #include "shell/field_values.h"
@@ -156,6 +157,18 @@ void WindowE::buildEForm()
     for (int i = 1; i <= species; ++i) {
         EditField1[i]->setMaxLength(kMaxNameLength);
     }
+
+    // Reading order: the species left to right, then row by row n, H+, H2O
+    // and E°, then pH, Chosen E and mol/L. Apply is left out.
+    QList<QWidget *> order;
+    for (int i = 1; i <= species; ++i) {
+        order << EditField1[i];
+    }
+    for (int j = 1; j <= rows; ++j) {
+        order << EditField2[j] << EditField3[j] << EditField8[j] << EditField4[j];
+    }
+    order << EditField5 << EditField6 << EditField7;
+    setKeyboardOrder(order);
 }
 
 void WindowE::connectHandlers()

@@ -1,8 +1,9 @@
 // The form of the redox titration window: 460 by 505 pixels, the controls in
-// their creation order (which is also their stacking order) and the wiring of the handlers. The
-// reductant's species fields and half-reaction rows stand above, the oxidant's below; each row
-// reads oxidised + n e- + m H+ = reduced + k H2O with its E°, the species, "e-", "H+", "H2O" and
-// the arrows drawn around the fields (window_r_paint.cpp).
+// their creation order (which is also their stacking order), the keyboard
+// order and the wiring of the handlers. The reductant's species fields and
+// half-reaction rows stand above, the oxidant's below; each row reads
+// oxidised + n e- + m H+ = reduced + k H2O with its E°, the species, "e-",
+// "H+", "H2O" and the arrows drawn around the fields (window_r_paint.cpp).
 
 #include "redox/window_r.h"
 #include "shell/field_values.h"
@@ -198,6 +199,24 @@ void WindowR::buildRForm()
     for (int i = 1; i <= species; ++i) {
         EditField1[i]->setMaxLength(kMaxNameLength);
     }
+
+    // Reading order: the reductant's species, molarity and rows, the
+    // oxidant's species, molarity and rows, then mL, pH, volume, reference
+    // electrode and the two roles. Apply is left out.
+    QList<QWidget *> order;
+    const auto set = [&](int firstSpecies, QLineEdit *molarity, int firstRow) {
+        for (int i = firstSpecies; i < firstSpecies + 4; ++i) {
+            order << EditField1[i];
+        }
+        order << molarity;
+        for (int j = firstRow; j < firstRow + 3; ++j) {
+            order << EditField2[j] << EditField3[j] << EditField10[j] << EditField4[j];
+        }
+    };
+    set(1, EditField7, 1);
+    set(firstOxidant, EditField8, 4);
+    order << CheckboxmL << EditField5 << EditField9 << EditField6 << PopupMenu1 << PopupMenu2;
+    setKeyboardOrder(order);
 }
 
 void WindowR::connectHandlers()

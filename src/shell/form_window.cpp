@@ -281,8 +281,34 @@ void FormWindow::buildForm(const ControlSpec *table, std::size_t count)
     }
 }
 
+void FormWindow::setKeyboardOrder(const QList<QWidget *> &order)
+{
+    designedOrder_.clear();
+    for (QWidget *w : order) {
+        designedOrder_.append(w);
+    }
+}
+
+QList<QWidget *> FormWindow::designedKeyboardOrder() const
+{
+    QList<QWidget *> out;
+    for (const QPointer<QWidget> &w : designedOrder_) {
+        if (w != nullptr) {
+            out.append(w);
+        }
+    }
+    return out;
+}
+
 QList<QWidget *> FormWindow::keyboardOrder() const
 {
+    QList<QWidget *> order;
+    const auto usable = [this](const QWidget *c) { return c->isVisibleTo(this) && c->isEnabled(); };
+    for (QWidget *c : designedKeyboardOrder()) {
+        if (usable(c) && !order.contains(c)) {
+            order.append(c);
+        }
+    }
     std::vector<QWidget *> reached;
     for (QWidget *c : fit_->formControls()) {
         // Qt takes the Tab key from the radio buttons of an exclusive set
@@ -291,7 +317,7 @@ QList<QWidget *> FormWindow::keyboardOrder() const
         const bool tabStop = (policy & Qt::TabFocus) == Qt::TabFocus
             || (qobject_cast<QRadioButton *>(c) != nullptr
                 && (policy & Qt::ClickFocus) == Qt::ClickFocus);
-        if (tabStop && c->isVisibleTo(this) && c->isEnabled()) {
+        if (tabStop && usable(c) && !order.contains(c)) {
             reached.push_back(c);
         }
     }
@@ -299,7 +325,6 @@ QList<QWidget *> FormWindow::keyboardOrder() const
     std::stable_sort(reached.begin(), reached.end(), [](const QWidget *a, const QWidget *b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
-    QList<QWidget *> order;
     for (std::size_t first = 0; first < reached.size();) {
         const int line = reached[first]->y() + kRowSlack;
         std::size_t end = first + 1;

@@ -1,7 +1,7 @@
 // The form of the species table: 250 by 450 pixels, the live chosen-value
 // and ionic-strength fields at the top, eleven result fields 30 pixels apart
 // (tops at 74 + 30 i) with hidden placeholders of the drawn row labels, the
-// buttons and the hint line; the wiring of the handlers.
+// buttons and the hint line; the keyboard order and the wiring of the handlers.
 
 #include "solubility/window_fraction.h"
 
@@ -72,6 +72,16 @@ void WindowFraction::buildFractionForm()
     const std::vector<ControlSpec> form = fractionForm(texts);
     buildForm(form.data(), form.size());
     StaticText8->setEnabled(false); // the "Live Edit" tag is greyed
+
+    QList<QWidget *> order = {EditField3, EditField1};
+    for (QLineEdit *row : EditField2) {
+        order.append(row);
+    }
+    order.append({PushButton1, BevelButtonKeep});
+    setKeyboardOrder(order);
+    // The keep button ends the keyboard order here, so Tab must reach it
+    // (bevel buttons elsewhere take no focus).
+    BevelButtonKeep->setFocusPolicy(Qt::TabFocus);
 }
 
 void WindowFraction::connectHandlers()

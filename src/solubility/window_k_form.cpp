@@ -1,6 +1,6 @@
 // The form of the master ion window: 490 by 590 pixels in full (it opens
 // 370 wide), the controls in their creation order (which is also their
-// stacking order) and the wiring of the handlers.
+// stacking order), the keyboard order and the wiring of the handlers.
 
 #include "solubility/window_k.h"
 
@@ -219,6 +219,16 @@ void WindowK::buildKForm()
     for (QLineEdit *name : EditField2) {
         name->setMaxLength(kMaxNameLength);
     }
+
+    // Keyboard order; hidden controls are skipped by Qt itself. The strength
+    // field and Apply are left out.
+    Editfield9->setFocusPolicy(Qt::ClickFocus);
+    QList<QWidget *> order = {EditField5, EditField6, EditField7};
+    for (int i = 0; i < rows; ++i) {
+        order << EditField1[i] << EditField2[i] << EditField3[i] << EditField4[i] << EditField8[i];
+    }
+    order << EditField10;
+    setKeyboardOrder(order);
 }
 
 void WindowK::connectHandlers()

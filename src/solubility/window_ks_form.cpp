@@ -1,6 +1,6 @@
 // The form of the solubility constant window: 370 by 275 pixels, the
-// controls in their creation order (which is also their stacking order) and the wiring of the
-// handlers.
+// controls in their creation order (which is also their stacking order), the
+// keyboard order and the wiring of the handlers.
 
 #include "solubility/window_ks.h"
 
@@ -89,6 +89,7 @@ void WindowKs::buildKsForm()
 {
     buildForm(ksForm);
     setDefaultButton(PushButton4, Label7);
+    setKeyboardOrder({EditField2, EditField1, EditField8, EditField12});
 }
 
 void WindowKs::connectHandlers()

@@ -1,10 +1,11 @@
 // The form of the electrochemical parameters window: 370 by 590 pixels, the
-// controls in their creation order (which is also their stacking order) and the wiring of the
-// handlers. From the top: the heading with the warning label over its right part; the concentration
-// and the two couples on the left, the scan rate and the waveform on the right; the box of cell and
-// rate constants, beside it the direction, view and IUPAC choices, Close, Apply and the series
-// navigator; the results list, or in its place the species selector of the C(x) view; the example,
-// clear, help and keep buttons.
+// controls in their creation order (which is also their stacking order), the
+// keyboard order and the wiring of the handlers. From the top: the heading
+// with the warning label over its right part; the concentration and the two
+// couples on the left, the scan rate and the waveform on the right; the box of
+// cell and rate constants, beside it the direction, view and IUPAC choices,
+// Close, Apply and the series navigator; the results list, or in its place the
+// species selector of the C(x) view; the example, clear, help and keep buttons.
 
 #include "voltammetry/window_cyclic.h"
 
@@ -204,8 +205,7 @@ void WindowCyclic::buildCyclicForm()
     Listbox1->setDragEnabled(false);
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Tab leaves the list for the next control; the arrows move in it.
-    Listbox1->setTabKeyNavigation(false);
+    Listbox1->setFocusPolicy(Qt::ClickFocus); // not in the Tab order
     Listbox1->hide();
     sizeColumns(Listbox1);
     // A list refilled from scratch gets its widths again.
@@ -235,6 +235,11 @@ void WindowCyclic::buildCyclicForm()
         }
         Line.at(i + 1) = line;
     }
+
+    // Down the left column, down the right column, down the box.
+    setKeyboardOrder({EditField5, EditField1, EditField2, EditField3, Editfield4, EditField12,
+                      EditField13, EditField14, EditField15, EditField6, EditField7, EditField8,
+                      EditField9, EditField10, EditField11});
 }
 
 void WindowCyclic::connectHandlers()

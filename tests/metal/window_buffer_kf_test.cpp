@@ -132,6 +132,16 @@ TEST_F(BufferKfTest, FormAsCreated)
     EXPECT_EQ(all.size(), 39);
     EXPECT_EQ(names.size(), 39u);
     EXPECT_TRUE(w->PushButton4->isDefault());
+
+    // Keyboard order: the fields column by column, then the switches and the
+    // activity fields, before what the design leaves out.
+    Module1.iDavies(1) = 1;
+    w->wDavies(1);
+    const QList<QWidget *> order
+        = {w->EditField3,   w->EditField4, w->EditField1,  w->EditField5,  w->EditField6,
+           w->EditField2,   w->EditField7, w->EditField8,  w->PushButton1, w->EditField9,
+           w->CheckboxLogK, w->Checkboxf,  w->EditField10, w->EditField11, w->EditField12};
+    EXPECT_EQ(w->keyboardOrder().mid(0, order.size()), order);
 }
 
 TEST_F(BufferKfTest, OpenSetsUpTheOtherLigandOrTheBuffer)

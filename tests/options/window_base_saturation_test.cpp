@@ -79,6 +79,11 @@ TEST_F(BaseSaturationTest, OpensInLogModeBesideTheMainWindow)
     EXPECT_EQ(fields(w), QStringList({"", "", "", ""}));
     EXPECT_EQ(results(), QStringList({dash, dash, dash}));
     EXPECT_EQ(warning(w), "");
+    // Tab walks the constants, then the base saturation, Close and the switch.
+    const QList<QWidget *> order = {w->EditField3, w->EditField4,  w->EditField5,
+                                    w->EditField1, w->PushButton1, w->CheckboxLogK};
+    EXPECT_EQ(w->keyboardOrder().mid(0, order.size()), order);
+
     const QRect main = Window1::get()->frameGeometry();
     const QRect own = w->frameGeometry();
     EXPECT_EQ(own.x(), std::min(main.x() + main.width(), fake.screenWidth - own.width()));

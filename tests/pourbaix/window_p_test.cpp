@@ -319,6 +319,22 @@ TEST_F(PTest, FormAsCreated)
     EXPECT_TRUE(w->PushButton4->isDefault());
 }
 
+TEST_F(PTest, TabWalksNamesThenRowsThenRange)
+{
+    WindowP *w = choose();
+    ASSERT_NE(w, nullptr);
+    QList<QWidget *> expected;
+    for (QLineEdit *f : w->EditField1) {
+        expected << f;
+    }
+    for (int j = 1; j <= WindowP::rows; ++j) {
+        expected << w->EditField2[j] << w->EditField3[j] << w->EditField4[j] << w->EditField5[j];
+    }
+    // The hidden activity field and the hidden navigator buttons are skipped.
+    expected << w->EditField7 << w->EditField8 << w->PushButton1;
+    EXPECT_EQ(w->keyboardOrder().mid(0, expected.size()), expected);
+}
+
 TEST_F(PTest, StoreAndRetrieveRoundTrip)
 {
     // Typed as a user would, applied with Enter, then closed and opened

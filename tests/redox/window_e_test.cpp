@@ -244,6 +244,19 @@ TEST_F(ETest, FormAsCreated)
           static_cast<QWidget *>(w->Label8)}) {
         EXPECT_TRUE(never->isHidden()) << never->objectName().toStdString();
     }
+
+    // Tab walks the species left to right, then each row's n, H+, H2O and
+    // E°, then pH (the hidden fields are skipped), before what the design
+    // leaves out.
+    QList<QWidget *> expected;
+    for (int i = 1; i <= WindowE::species; ++i) {
+        expected << w->EditField1[i];
+    }
+    for (int j = 1; j <= WindowE::rows; ++j) {
+        expected << w->EditField2[j] << w->EditField3[j] << w->EditField8[j] << w->EditField4[j];
+    }
+    expected << w->EditField5;
+    EXPECT_EQ(w->keyboardOrder().mid(0, expected.size()), expected);
 }
 
 TEST_F(ETest, StoreAndRetrieveRoundTrip)

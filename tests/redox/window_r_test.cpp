@@ -155,6 +155,23 @@ TEST_F(RTest, FormAsCreated)
     for (QLineEdit *f : {w->EditField5, w->EditField6, w->EditField7, w->EditField8}) {
         EXPECT_EQ(f->text(), "0") << f->objectName().toStdString();
     }
+
+    // Tab: each set's species, molarity and rows (n, H+, H2O, E°), then mL,
+    // pH, reference electrode (the volume is hidden) and the two roles,
+    // before what the design leaves out.
+    QList<QWidget *> expected;
+    for (const int first : {1, 5}) {
+        for (int i = first; i < first + 4; ++i) {
+            expected << w->EditField1[i];
+        }
+        expected << (first == 1 ? w->EditField7 : w->EditField8);
+        for (int j = first == 1 ? 1 : 4; j < (first == 1 ? 4 : 7); ++j) {
+            expected << w->EditField2[j] << w->EditField3[j] << w->EditField10[j]
+                     << w->EditField4[j];
+        }
+    }
+    expected << w->CheckboxmL << w->EditField5 << w->EditField6 << w->PopupMenu1 << w->PopupMenu2;
+    EXPECT_EQ(w->keyboardOrder().mid(0, expected.size()), expected);
 }
 
 TEST_F(RTest, StoreAndRetrieveRoundTrip)

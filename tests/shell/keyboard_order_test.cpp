@@ -1,8 +1,9 @@
 // The Tab key in every input and option window, as a keyboard user meets
 // it: Tab walks every shown, enabled field, box, radio button and button of
-// the window once, in reading order (row by row from the top, left to right
-// in a row), the bottom row of example, clear, help and keep included, and
-// comes round to the first again; Shift+Tab walks the same way back. On a
+// the window once: the window's designed order first, then the rest in
+// reading order (row by row from the top, left to right in a row), the
+// bottom row of example, clear, help and keep included, and comes round to
+// the first again; Shift+Tab walks the same way back. On a
 // screen too short for a form, a control reached on its scrolling part
 // scrolls into view. Return still applies from a button reached so.
 
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,7 +61,12 @@ std::vector<QWidget *> formControls(QWidget *w)
             || qobject_cast<QTextEdit *>(c) != nullptr
             || (qobject_cast<QAbstractSlider *>(c) != nullptr
                 && qobject_cast<QScrollBar *>(c) == nullptr);
-        if (onForm && control && c->isVisibleTo(w) && c->isEnabled()) {
+        // A field or list the design takes out of the Tab order (a mirrored
+        // strength field, the voltammetry results list) takes the focus only
+        // from a click; every button is reached.
+        const bool designedOut = c->focusPolicy() == Qt::ClickFocus
+            && qobject_cast<QAbstractButton *>(c) == nullptr;
+        if (onForm && control && !designedOut && c->isVisibleTo(w) && c->isEnabled()) {
             out.push_back(c);
         }
     }
@@ -132,6 +139,19 @@ std::vector<std::string> walkFaults(FormWindow *w)
             }
         }
     }
+    // The designed order comes first, as designed; what it leaves out follows
+    // in reading order.
+    std::vector<QWidget *> designed;
+    for (QWidget *c : w->designedKeyboardOrder()) {
+        if (c->isVisibleTo(w) && c->isEnabled()
+            && std::find(designed.begin(), designed.end(), c) == designed.end()) {
+            designed.push_back(c);
+        }
+    }
+    if (walk.size() < designed.size()
+        || !std::equal(designed.begin(), designed.end(), walk.begin())) {
+        faults.push_back(window + "Tab does not begin with the designed order");
+    }
     const std::set<QWidget *> all(controls.begin(), controls.end());
     std::set<QWidget *> seen;
     for (std::size_t i = 0; i < walk.size(); ++i) {
@@ -141,7 +161,7 @@ std::vector<std::string> walkFaults(FormWindow *w)
         } else if (!seen.insert(walk[i]).second) {
             faults.push_back(window + nameOf(walk[i]) + " reached twice");
         }
-        if (i > 0 && walk[i - 1] != nullptr && walk[i] != nullptr
+        if (i > designed.size() && walk[i - 1] != nullptr && walk[i] != nullptr
             && !readsAfter(walk[i - 1], walk[i])) {
             faults.push_back(window + nameOf(walk[i]) + " follows " + nameOf(walk[i - 1])
                              + " out of reading order");
@@ -226,9 +246,10 @@ TEST_F(KeyboardOrder, TabReachesEveryControlOfEveryWindowInReadingOrder)
     EXPECT_GT(walked, 60) << "every route opened its windows";
 }
 
-// The acid-base window as designed: from Log Ka1, Tab goes down the form row
-// by row and ends with the bottom row: example, clear, help and keep. Return
-// on a button reached so still applies the form.
+// The acid-base window: Tab walks the designed order of its fields, boxes and
+// buttons (the hidden ones skipped), then what that order leaves out in
+// reading order, ending with the bottom row: example, clear, help and keep.
+// Return on a button reached so still applies the form.
 TEST_F(KeyboardOrder, TheAcidBaseWindowEndsWithItsBottomRow)
 {
     open({"TitrateAcid"});
@@ -239,14 +260,25 @@ TEST_F(KeyboardOrder, TheAcidBaseWindowEndsWithItsBottomRow)
     for (const QWidget *c : order) {
         names << c->objectName();
     }
-    ASSERT_GE(names.size(), 5);
-    EXPECT_EQ(names.front(), "EditField2(0)");
+    QStringList designed;
+    for (const char *name :
+         {"EditField1",      "EditField8",      "EditField11",   "EditField12",   "EditField2(0)",
+          "EditField2(1)",   "EditField2(2)",   "EditField2(3)", "EditField2(4)", "EditField2(5)",
+          "EditFieldKw",     "PushButton1",     "CheckboxLogK",  "CheckboxKw",    "CheckboxmL",
+          "Checkboxf",       "CheckboxBuffer",  "EditField9",    "EditField10",   "EditField13",
+          "RadioButton1(0)", "RadioButton1(1)", "PushButton2",   "PushButton3",   "PushButton6"}) {
+        const QWidget *c = w->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        if (c->isVisibleTo(w) && c->isEnabled()) {
+            designed << QString::fromLatin1(name);
+        }
+    }
+    ASSERT_GE(names.size(), designed.size() + 4);
+    EXPECT_EQ(names.mid(0, designed.size()), designed);
+    EXPECT_TRUE(names.contains(QStringLiteral("PushButton4"))) << "Apply";
     EXPECT_EQ(names.mid(names.size() - 4),
               QStringList({"BevelButtonExample", "BevelButtonClear", "BevelButtonHelp",
                            "BevelButtonKeep"}));
-    for (const char *name : {"PushButton4", "PushButton1", "CheckboxLogK", "RadioButton1(0)"}) {
-        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
-    }
 
     // Return on the help button applies, as anywhere in the window.
     auto *help = w->findChild<QPushButton *>(QStringLiteral("BevelButtonHelp"));
@@ -273,7 +305,8 @@ TEST_F(KeyboardOrder, OnAShortScreenWhatTabReachesScrollsIntoView)
 {
     const QRect area(0, 0, 911, 512);
     int scrolled = 0;
-    for (const char *item : {"TitrateAcid", "TitrateKf", "LogConc", "SolveSpecies"}) {
+    for (const char *item :
+         {"TitrateAcid", "TitrateKf", "LogConc", "SolveSpecies", "CyclicVoltammetry"}) {
         SCOPED_TRACE(item);
         prepareSession(fake);
         fake.screens = {{area, area}};

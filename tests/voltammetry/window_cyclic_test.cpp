@@ -127,6 +127,16 @@ TEST_F(CyclicTest, FormAsBuilt)
     }
     EXPECT_EQ(w->Line.at(1)->geometry(), QRect(5, 199, 174, 2));
     EXPECT_EQ(w->Line.at(8)->geometry(), QRect(363, 389, 2, 119));
+
+    // Tab: down the left column, the right column, then the box, before what
+    // the design leaves out; the results list is no stop.
+    const QList<QWidget *> order
+        = {w->EditField5,  w->EditField1,  w->EditField2,  w->EditField3,  w->Editfield4,
+           w->EditField12, w->EditField13, w->EditField14, w->EditField15, w->EditField6,
+           w->EditField7,  w->EditField8,  w->EditField9,  w->EditField10, w->EditField11};
+    const QList<QWidget *> walk = w->keyboardOrder();
+    EXPECT_EQ(walk.mid(0, order.size()), order);
+    EXPECT_FALSE(walk.contains(w->Listbox1));
 }
 
 TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
