@@ -133,9 +133,9 @@ UpdateChecker::UpdateChecker(UpdateSource source, QObject *parent)
         if (reply_.isNull()) {
             return;
         }
-        failure_
-            = (versionDone_ ? QStringLiteral("no answer within ") : QStringLiteral("no data for "))
-            + timeoutText();
+        failure_ = versionDone_
+            ? QStringLiteral("no answer within ") + timeoutText(source_.timeout)
+            : QStringLiteral("no data for ") + timeoutText(source_.pauseTimeout);
         reply_->abort();
     });
 }
@@ -160,9 +160,9 @@ bool UpdateChecker::online() const
     return !source_.online || source_.online();
 }
 
-QString UpdateChecker::timeoutText() const
+QString UpdateChecker::timeoutText(std::chrono::milliseconds wait)
 {
-    const auto ms = source_.timeout.count();
+    const auto ms = wait.count();
     return (ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0))
         + QStringLiteral(" s");
 }
@@ -310,7 +310,7 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         }
         return false;
     }
-    timer_->start(source_.timeout);
+    timer_->start(source_.pauseTimeout);
     return true;
 }
 
@@ -336,7 +336,7 @@ void UpdateChecker::watchDownload()
         if (reply_.isNull() || file_ == nullptr) {
             return;
         }
-        timer_->start(source_.timeout);
+        timer_->start(source_.pauseTimeout);
         if (httpStatus(*reply_) != 200) {
             reply_->skip(
                 reply_->bytesAvailable()); // an error page is not written; the end reports it

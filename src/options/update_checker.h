@@ -39,9 +39,11 @@ class QTimer;
 struct UpdateSource
 {
     QString base; // address below which the version file and the archive lie, ending in "/"
-    // Longest wait for the version file, and longest pause within the
-    // archive's transfer.
+    // Longest wait for the version file.
     std::chrono::milliseconds timeout {60000};
+    // Longest wait for the archive's first data, and longest pause within
+    // its transfer.
+    std::chrono::milliseconds pauseTimeout {60000};
     std::function<bool()> online; // whether the network is connected
     QList<QSslCertificate> extraCertificates; // trusted besides the system's authorities
     std::function<QString()> downloadFolder; // where the archive is saved
@@ -135,7 +137,8 @@ private:
     void endDownload(const QString &reason);
     // Disconnects and aborts the running reply.
     void dropReply();
-    QString timeoutText() const;
+    // "0.4 s", "60 s".
+    static QString timeoutText(std::chrono::milliseconds wait);
 
     UpdateSource source_;
     QNetworkAccessManager *manager_ = nullptr;

@@ -134,12 +134,12 @@ WindowDavies::WindowDavies()
 
     StaticText8->setEnabled(false);
 
-    setTabOrder(EditField3, EditField1[0]);
-    for (std::size_t i = 0; i < 5; ++i) {
-        setTabOrder(EditField1[i], EditField1[i + 1]);
+    QList<QWidget *> order {EditField3};
+    for (QLineEdit *f : EditField1) {
+        order.append(f);
     }
-    setTabOrder(EditField1[5], EditField4);
-    setTabOrder(EditField4, PushButton1);
+    order << EditField4 << PushButton1;
+    setKeyboardOrder(order);
 
     run_.watch(EditField3);
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });

@@ -100,12 +100,8 @@ WindowTitle::WindowTitle()
         line->setMaxLength(kMaxNameLength);
     }
 
-    setTabOrder(EditField1, PushButton1);
-    setTabOrder(PushButton1, CheckBoxOff);
-    setTabOrder(CheckBoxOff, EditField2);
-    setTabOrder(EditField2, EditField3);
-    setTabOrder(EditField3, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
+    setKeyboardOrder(
+        {EditField1, PushButton1, CheckBoxOff, EditField2, EditField3, CheckBox2, CheckBox3});
 
     // Only the width follows the user; open() sets the height.
     setMinimumSize(formWidth, 100);

@@ -144,7 +144,7 @@ FormFit::FormFit(QWidget *window, Painter paint)
     , paint_(std::move(paint))
     , follow_(new ScreenFollow(window, [this](const QRect &area) { fitTo(area); }))
 {
-    // A field reached by the Tab key scrolls into view.
+    // A control reached by the Tab key scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (view_ != nullptr && now != nullptr && page_->isAncestorOf(now)) {
             view_->ensureWidgetVisible(now);
@@ -207,6 +207,19 @@ QWidget *FormFit::control(const QString &name) const
         }
     }
     return nullptr;
+}
+
+std::vector<QWidget *> FormFit::formControls() const
+{
+    std::vector<QWidget *> out = controls();
+    for (const QWidget *page : {page_, stripPage_}) {
+        if (page != nullptr) {
+            for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                out.push_back(w);
+            }
+        }
+    }
+    return out;
 }
 
 std::vector<QWidget *> FormFit::controls() const

@@ -113,6 +113,9 @@ public:
     // The control of the form named name (a direct child of the window or
     // of one of its pages), or nullptr.
     QWidget *control(const QString &name) const;
+    // Every control of the form, on the window or on its pages; its geometry
+    // is in form pixels either way.
+    std::vector<QWidget *> formControls() const;
 
 private:
     // The form's controls in stacking order.

@@ -20,6 +20,12 @@
 //   named "Name" whose ids are the indexes;
 // - Return and Enter press the default button, Escape does nothing, and the
 //   hint "(keyboard = enter)" is shown exactly while the window is active;
+// - Tab and Shift+Tab walk the window's designed keyboard order (its shown,
+//   enabled controls), then every other shown, enabled control that takes
+//   the focus (fields, boxes, radio buttons, buttons, the bottom row
+//   included) in reading order: row by row from the top, left to right in a
+//   row, as the form lays them out now; a control reached on a scrolling
+//   form scrolls into view;
 // - a form of fixed size that fits the screen it opens on (FormFit,
 //   form_fit.h): on a screen too short for it the form scrolls above the row
 //   of buttons at its bottom, which stays whole on the screen; the window
@@ -172,6 +178,17 @@ public:
     QScrollArea *formView() const;
     // Fits the form to the main window's screen, where every window opens.
     void fitToMainScreen();
+    // The controls Tab reaches, in the order it reaches them (Shift+Tab
+    // walks it backwards): the shown, enabled controls of the designed order
+    // (setKeyboardOrder) in that order; then the form's other shown, enabled
+    // controls that take the focus from the keyboard, in rows from the top, a
+    // control belonging to the row of the control above it when its top lies
+    // less than half a line (kRowSlack pixels) below that control's top; left
+    // to right in a row.
+    QList<QWidget *> keyboardOrder() const;
+    // The designed order as the window gave it, hidden controls included.
+    QList<QWidget *> designedKeyboardOrder() const;
+    static constexpr int kRowSlack = 12;
 
 protected:
     FormWindow(const QString &objectName, const QString &title);
@@ -195,7 +212,8 @@ protected:
     }
     // The default button (Return, Enter) and its hint label.
     void setDefaultButton(QPushButton *button, QLabel *hint);
-    // The Tab key walks the controls in this order (hidden ones are skipped).
+    // The designed keyboard order: Tab walks these first (hidden ones are
+    // skipped), then the rest of the form in reading order.
     void setKeyboardOrder(const QList<QWidget *> &order);
     // Puts the window's frame (title bar and borders included) at p. A
     // window manager that decorates the window later may land the frame a
@@ -207,6 +225,8 @@ protected:
     virtual void closed() { }
 
     bool event(QEvent *event) override;
+    // Tab and Shift+Tab: the next or the previous control of keyboardOrder().
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -235,6 +255,7 @@ private:
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;
     FormFit *fit_ = nullptr;
+    QList<QPointer<QWidget>> designedOrder_;
 };
 
 // Watches a form window across a modal box or dialog that one of its

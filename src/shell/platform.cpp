@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -121,17 +122,20 @@ public:
 
     void beep() override { QApplication::beep(); }
 
-    QString saveFile(const QString &defaultName, FileType type) override
+    QString showSaveDialog(const QString &startName, FileType type) override
     {
         const QString filter = fileTypeFilter(type);
-        QString start = defaultName;
+        QString start = startName;
         if (!start.contains(QLatin1Char('/'))) {
-            start = desktopFolder() + QLatin1Char('/') + defaultName;
+            start = desktopFolder() + QLatin1Char('/') + startName;
         }
         // As QFileDialog::getSaveFileName does, on the heap.
         ModalDialog<QFileDialog> dialog(dialogOwner(), QString(), start, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
+        // The question about an existing file is asked by saveFile, about the
+        // name with its suffix: the dialog would ask about the name as typed.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (!dialog.exec()) {
             return {};
         }
@@ -145,7 +149,7 @@ public:
         return dialog.exec();
     }
 
-    bool printDialog(QPrinter &printer) override
+    bool showPrintDialog(QPrinter &printer) override
     {
         const PointSizedFont points;
         ModalDialog<QPrintDialog> dialog(&printer, dialogOwner());
@@ -233,20 +237,10 @@ public:
         return inner().choice(message, explanation, actionCaption, alternateCaption, cancelCaption);
     }
     void beep() override { inner().beep(); }
-    QString saveFile(const QString &defaultName, FileType type) override
-    {
-        const DeletionHold hold;
-        return inner().saveFile(defaultName, type);
-    }
     bool pageSetup(QPrinter &printer) override
     {
         const DeletionHold hold;
         return inner().pageSetup(printer);
-    }
-    bool printDialog(QPrinter &printer) override
-    {
-        const DeletionHold hold;
-        return inner().printDialog(printer);
     }
     bool darkMode() override { return inner().darkMode(); }
     Screen screenAt(QPoint p) override { return inner().screenAt(p); }
@@ -254,6 +248,21 @@ public:
     bool openFile(const QString &path) override { return inner().openFile(path); }
     void quit() override { inner().quit(); }
     Screen primaryScreen() override { return inner().primaryScreen(); }
+
+protected:
+    // The save and print dialogs; the suffix rule and the question about an
+    // existing file (Platform::saveFile, printDialog) ask through this
+    // platform, so they are held too.
+    QString showSaveDialog(const QString &startName, FileType type) override
+    {
+        const DeletionHold hold;
+        return showSaveDialogOn(inner(), startName, type);
+    }
+    bool showPrintDialog(QPrinter &printer) override
+    {
+        const DeletionHold hold;
+        return showPrintDialogOn(inner(), printer);
+    }
 
 private:
     static Platform &inner() { return current != nullptr ? *current : qtPlatform(); }
@@ -289,6 +298,83 @@ QString fileTypeFilter(Platform::FileType type)
 {
     return type == Platform::FileType::Text ? QStringLiteral("Text (*.txt)")
                                             : QStringLiteral("png (*.png)");
+}
+
+QString fileTypeSuffix(Platform::FileType type)
+{
+    return type == Platform::FileType::Text ? QStringLiteral("txt") : QStringLiteral("png");
+}
+
+QString withFileSuffix(const QString &path, const QString &suffix)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    if (nameStart >= path.size()) {
+        return path; // no file name to give a suffix
+    }
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > nameStart && dot < path.size() - 1) {
+        return path; // "rec.csv"
+    }
+    if (dot > nameStart) {
+        return path + suffix; // "rec." ends in the dot of its suffix
+    }
+    return path + QLatin1Char('.') + suffix;
+}
+
+int Platform::replaceAnswer(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir()) {
+        return 1; // nothing to replace; a folder fails when written, with its reason
+    }
+    return choice(QStringLiteral("\"") + file.fileName() + QStringLiteral("\" already exists."),
+                  QStringLiteral("Do you want to replace it?"), QStringLiteral("Replace"),
+                  QString(), QStringLiteral("Cancel"));
+}
+
+QString Platform::saveFile(const QString &defaultName, FileType type)
+{
+    QString start = defaultName;
+    for (;;) {
+        const QString chosen = showSaveDialog(start, type);
+        if (chosen.isEmpty()) {
+            return {};
+        }
+        const QString path = withFileSuffix(chosen, fileTypeSuffix(type));
+        const int answer = replaceAnswer(path);
+        if (answer == 1) {
+            return path;
+        }
+        if (answer == 0) {
+            return {}; // the question went unanswered: cancelled
+        }
+        start = path; // another name, chosen from this one
+    }
+}
+
+bool Platform::printDialog(QPrinter &printer)
+{
+    for (;;) {
+        if (!showPrintDialog(printer)) {
+            return false;
+        }
+        const QString typed = printer.outputFileName();
+        if (printer.outputFormat() != QPrinter::PdfFormat || typed.isEmpty()) {
+            return true;
+        }
+        const QString path = withFileSuffix(typed, QStringLiteral("pdf"));
+        if (path == typed) {
+            return true; // the dialog asked about the name itself
+        }
+        printer.setOutputFileName(path);
+        const int answer = replaceAnswer(path);
+        if (answer == 1) {
+            return true;
+        }
+        if (answer == 0) {
+            return false;
+        }
+    }
 }
 
 QString displayText(const QString &composed)

@@ -36,12 +36,18 @@ public:
                        const QString &cancelCaption)
         = 0;
     virtual void beep() = 0;
-    // Save dialog for one file type; the chosen path, or empty when cancelled.
-    virtual QString saveFile(const QString &defaultName, FileType type) = 0;
+    // Save dialog for one file type, opened on defaultName: the path the file
+    // is to be written at, or empty when cancelled. A name typed without a
+    // suffix gets the type's (fileTypeSuffix); one with a suffix is kept as
+    // typed. Where a file of that name exists, the user is asked whether to
+    // replace it, by that name; Cancel opens the dialog again on it.
+    QString saveFile(const QString &defaultName, FileType type);
     // Page setup dialog; false when cancelled.
     virtual bool pageSetup(QPrinter &printer) = 0;
-    // Print dialog; false when cancelled.
-    virtual bool printDialog(QPrinter &printer) = 0;
+    // Print dialog; false when cancelled. A PDF file named without a suffix
+    // gets ".pdf", and is asked about as in saveFile when one of that name
+    // exists (Cancel opens the dialog again).
+    bool printDialog(QPrinter &printer);
     virtual bool darkMode() = 0;
     // The screen that holds the point p of the desktop (else the nearest
     // one): the whole screen, and the screen less what the desktop keeps for
@@ -60,6 +66,28 @@ public:
     virtual void quit() = 0;
     // The primary screen of the desktop, where the program opens; as screenAt.
     virtual Screen primaryScreen() = 0;
+
+protected:
+    // The save dialog itself, opened on startName: the path as chosen, or
+    // empty when cancelled. It asks nothing about an existing file.
+    virtual QString showSaveDialog(const QString &startName, FileType type) = 0;
+    // The print dialog itself; false when cancelled.
+    virtual bool showPrintDialog(QPrinter &printer) = 0;
+    // For a platform that passes the dialogs on to another one.
+    static QString showSaveDialogOn(Platform &p, const QString &startName, FileType type)
+    {
+        return p.showSaveDialog(startName, type);
+    }
+    static bool showPrintDialogOn(Platform &p, QPrinter &printer)
+    {
+        return p.showPrintDialog(printer);
+    }
+
+private:
+    // Whether the file at path may be written: true where there is none;
+    // else the user is asked whether to replace it. 1 replace, 3 ask for
+    // another name (Cancel), 0 the question went unanswered.
+    int replaceAnswer(const QString &path);
 };
 
 // The platform in use (the Qt one unless a test installed its double).
@@ -90,6 +118,14 @@ private:
 
 // The save dialog's filter of a file type: "Text (*.txt)" or "png (*.png)".
 QString fileTypeFilter(Platform::FileType type);
+// The suffix of a file type, without its dot: "txt" or "png".
+QString fileTypeSuffix(Platform::FileType type);
+// path with ".suffix" added where its file name has no suffix ("rec" gives
+// "rec.txt", "rec." gives "rec.txt"); a name with one ("rec.csv") is kept.
+// A leading dot begins a hidden name, not a suffix (".notes" gives
+// ".notes.txt"); a path that names no file (empty, or ending in "/") is
+// kept as it is.
+QString withFileSuffix(const QString &path, const QString &suffix);
 
 // Text composed with Module1.CR as it is shown on screen (CR becomes a line feed).
 QString displayText(const QString &composed);

@@ -115,8 +115,8 @@ TEST_F(KaTest, FormAsCreated)
     EXPECT_EQ(w->PushButton4->geometry(), QRect(245, 277, 80, 20));
     EXPECT_EQ(w->GroupBox1->geometry(), QRect(7, 422, 205, 46));
     EXPECT_TRUE(w->PushButton4->isDefault());
-    EXPECT_EQ(w->BevelButtonKeep->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(w->BevelButtonKeep->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(w->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 

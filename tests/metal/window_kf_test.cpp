@@ -131,8 +131,8 @@ TEST_F(KfTest, FormAsCreated)
     EXPECT_EQ(w->PushButton4->geometry(), QRect(245, 299, 80, 20));
     EXPECT_EQ(w->GroupBox1->geometry(), QRect(10, 422, 190, 46));
     EXPECT_TRUE(w->PushButton4->isDefault());
-    EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(w->BevelButtonKeep->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(w->BevelButtonKeep->focusPolicy(), Qt::TabFocus);
     EXPECT_FALSE(w->StaticText20->isEnabled());
     EXPECT_FALSE(w->StaticText15->isEnabled());
     EXPECT_EQ(w->Label5->palette().color(QPalette::WindowText), QColor(0, 0, 255));

@@ -80,17 +80,9 @@ TEST_F(BaseSaturationTest, OpensInLogModeBesideTheMainWindow)
     EXPECT_EQ(results(), QStringList({dash, dash, dash}));
     EXPECT_EQ(warning(w), "");
     // Tab walks the constants, then the base saturation, Close and the switch.
-    const QWidget *order[] = {w->EditField3, w->EditField4,  w->EditField5,
-                              w->EditField1, w->PushButton1, w->CheckboxLogK};
-    const auto nextTab = [](const QWidget *c) {
-        do {
-            c = c->nextInFocusChain();
-        } while ((c->focusPolicy() & Qt::TabFocus) == 0 || c->isHidden());
-        return c;
-    };
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-        EXPECT_EQ(nextTab(order[i]), order[i + 1]) << order[i]->objectName().toStdString();
-    }
+    const QList<QWidget *> order = {w->EditField3, w->EditField4,  w->EditField5,
+                                    w->EditField1, w->PushButton1, w->CheckboxLogK};
+    EXPECT_EQ(w->keyboardOrder().mid(0, order.size()), order);
 
     const QRect main = Window1::get()->frameGeometry();
     const QRect own = w->frameGeometry();

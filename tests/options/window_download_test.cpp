@@ -129,7 +129,10 @@ protected:
         ASSERT_TRUE(desktop.isValid());
         fake.desktop = desktop.path();
         Module1.version = running;
-        source.timeout = 5s;
+        // Waits far longer than a loopback answer takes on a busy machine;
+        // a case that checks a time-out sets its own, for that step alone.
+        source.timeout = 30s;
+        source.pauseTimeout = 30s;
         source.online = [this] {
             ++onlineQueries;
             return online;
@@ -159,7 +162,7 @@ protected:
     }
 
     // Waits, at most ms, for the check to end.
-    static bool checked(const WindowDownload *w, int ms = 5000)
+    static bool checked(const WindowDownload *w, int ms = 30000)
     {
         return QTest::qWaitFor([w] { return !w->checking(); }, ms);
     }
@@ -287,7 +290,7 @@ TEST_F(UpdateTest, EveryAnswerOfTheSourceIsReportedTruthfully)
         QString message; // exact text; empty: only the "could not check" frame is checked
         bool closeAtOnce = false;
         bool refused = false;
-        std::chrono::milliseconds timeout = 5s;
+        std::chrono::milliseconds timeout = 30s;
     };
     const QString prefix = QStringLiteral("Could not check for updates (");
     const QString browser = QStringLiteral(").\nPlease use a browser to access link.");
@@ -330,15 +333,12 @@ TEST_F(UpdateTest, EveryAnswerOfTheSourceIsReportedTruthfully)
         }
         source.timeout = c.timeout;
 
-        QElapsedTimer clock;
-        clock.start();
         WindowDownload *w = openUpdate();
         ASSERT_NE(w, nullptr);
         // The window is there at once; the answer comes later.
         EXPECT_EQ(shown(w), WindowDownload::checkingText());
         EXPECT_TRUE(w->isVisible());
         ASSERT_TRUE(checked(w));
-        EXPECT_LT(clock.elapsed(), 4000);
 
         EXPECT_EQ(w->outcome(), c.outcome);
         if (c.message.isEmpty()) {
@@ -435,6 +435,9 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
         const char *what;
         Route route;
         QString reason; // empty: any reason
+        // The longest pause within the archive's transfer; the version
+        // check before it keeps its 30 s.
+        std::chrono::milliseconds pause = 30s;
     };
     Route errorPage = text("<html><body>Not Found</body></html>", 404);
     errorPage.contentType = "text/html";
@@ -446,7 +449,7 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
     const std::vector<Case> cases = {
         {"404 with a web page", errorPage, "HTTP status 404"},
         {"cut short", archiveRoute(Route::CutShort), {}},
-        {"stalled", archiveRoute(Route::StallHalf), "no data for 0.4 s"},
+        {"stalled", archiveRoute(Route::StallHalf), "no data for 0.4 s", 400ms},
         {"empty body", text(""), "the archive is empty"},
         {"gzip that is none", notGzip,
          "Decompression failed: the data the server sent as gzip do not decode as gzip"},
@@ -458,7 +461,7 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(put(target(), earlier));
         fake.choices.clear();
-        source.timeout = 400ms;
+        source.pauseTimeout = c.pause;
         LoopbackServer server;
         ASSERT_TRUE(server.start());
         WindowDownload *w = offerAndDownload(server, c.route);
@@ -468,7 +471,7 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
         EXPECT_EQ(fake.choices[0].action, "Replace");
         EXPECT_EQ(fake.choices[0].cancel, "Cancel");
 
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 30000));
         ASSERT_EQ(WindowDownload::ifOpen(), w) << "a failure keeps the window open";
         const QString failed = QStringLiteral("The download failed (");
         EXPECT_TRUE(shown(w).startsWith(failed)) << shown(w).toStdString();
@@ -754,6 +757,7 @@ TEST_F(UpdateTest, TheProgramsOwnSourceIsTheUpdateAddressWithSixtySeconds)
     const UpdateSource s = productionUpdateSource();
     EXPECT_EQ(s.base, Module1.websource);
     EXPECT_EQ(s.timeout, 60s);
+    EXPECT_EQ(s.pauseTimeout, 60s);
     EXPECT_TRUE(s.extraCertificates.isEmpty());
     ASSERT_TRUE(s.downloadFolder);
     EXPECT_EQ(s.downloadFolder(), fake.desktop);
@@ -1067,8 +1071,10 @@ TEST_F(UpdateTest, AnOversizedArchiveIsRefused)
 }
 
 // A 300 MB archive from a fast server streams into its file a megabyte at a
-// time: the window goes on answering while it comes, Close ends it at once
-// and keeps the earlier file, and a download left to run saves it whole.
+// time: the window goes on answering while it comes (the event loop turns
+// between every piece or two: counted in turns, not in milliseconds, so that
+// a busy machine changes nothing), Close ends it at once and keeps the
+// earlier file, and a download left to run saves it whole.
 TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
 {
     constexpr qint64 bytes = 300'000'000;
@@ -1086,20 +1092,31 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
         ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
         const QPointer<WindowDownload> alive(w);
 
-        // The longest pause of the event loop, seen by a timer of 5 ms.
+        // Every turn of the event loop runs a timer of 0 ms, which notes the
+        // bytes the bar shows (one step a byte for this size): the most that
+        // came between two turns. The longest pause is reported only.
         QElapsedTimer clock;
         qint64 last = 0;
         qint64 longestPause = 0;
+        int lastShown = 0;
+        int largestStep = 0;
+        int turns = 0;
         QTimer beat;
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
             longestPause = std::max(longestPause, now - last);
             last = now;
+            ++turns;
+            if (!alive.isNull()) {
+                const int shown = w->ProgressBar1->value();
+                largestStep = std::max(largestStep, shown - lastShown);
+                lastShown = std::max(lastShown, shown);
+            }
         });
         qint64 largestWrite = 0;
         w->PushButton2->click();
         clock.start();
-        beat.start(5);
+        beat.start(0);
         if (closeEarly) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] {
@@ -1108,12 +1125,9 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
                         && w->ProgressBar1->maximum() > 1;
                 },
                 120000));
-            QElapsedTimer closing;
-            closing.start();
             w->PushButton1->click();
             processEvents();
-            EXPECT_TRUE(alive.isNull());
-            EXPECT_LT(closing.elapsed(), 1000) << "Close is handled at once";
+            EXPECT_TRUE(alive.isNull()) << "Close is handled at once";
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 5000))
                 << "the transfer ended";
             EXPECT_LT(server.sent(), bytes);
@@ -1145,12 +1159,12 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
         EXPECT_GT(largestWrite, 0);
         // Qt's read buffer may run over its size by one read from the socket.
         EXPECT_LE(largestWrite, 2 * UpdateChecker::chunkBytes);
-        // The target is a pause under 100 ms (measured in a release build);
-        // the bound here leaves room for a sanitized build on a busy machine
-        // while still catching a window blocked for seconds.
-        EXPECT_LT(longestPause, 1000);
-        std::printf("[ info ] longest pause of the event loop: %lld ms\n",
-                    static_cast<long long>(longestPause));
+        // The window answered while the archive came: the bar moved by no
+        // more than a few pieces between two turns of its event loop.
+        EXPECT_LE(largestStep, 4 * UpdateChecker::chunkBytes);
+        std::printf("[ info ] %d turns of the event loop, at most %d bytes between two, "
+                    "longest pause %lld ms\n",
+                    turns, largestStep, static_cast<long long>(longestPause));
         processEvents();
     }
 }

@@ -51,18 +51,18 @@ public:
         printer.setPageOrientation(orientationChosen);
         return pageSetupAnswer;
     }
-    bool printDialog(QPrinter &printer) override
+    bool showPrintDialog(QPrinter &printer) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return printAnswer;
     }
-    QString saveFile(const QString &defaultName, FileType type) override
+    QString showSaveDialog(const QString &defaultName, FileType type) override
     {
         pfAtSaveDialog = Module1.pf;
         widthAtSaveDialog = Module1.canvaswidth;
         bordAtSaveDialog = Module1.bord;
-        return FakePlatform::saveFile(defaultName, type);
+        return FakePlatform::showSaveDialog(defaultName, type);
     }
 };
 
@@ -486,6 +486,60 @@ TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
     ASSERT_EQ(pdf.messages.size(), 1);
     EXPECT_EQ(pdf.messages[0],
               "The plot could not be printed.\rThe file \"" + pdf.pdf + "\" could not be written.");
+    expectScreenState();
+}
+
+// A name typed without a suffix: Save plot writes it with ".png", printing
+// to a PDF file with ".pdf"; a name with a suffix is kept. A file already at
+// the name written is asked about by that name.
+TEST_F(PrintTest, ANameWithoutASuffixGetsItsTypesSuffix)
+{
+    Module1.itype = 0;
+    Module1.ipf = 1;
+    struct Case
+    {
+        const char *typed;
+        const char *written;
+    };
+    for (const Case &c : {Case {"pic", "pic.png"}, Case {"pic.PNG", "pic.PNG"}}) {
+        SCOPED_TRACE(c.typed);
+        pdf.saveAnswer = path(QString::fromLatin1(c.typed));
+        Module1.saveplot();
+        EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+        EXPECT_FALSE(QImage(path(QString::fromLatin1(c.written)), "PNG").isNull());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("pic")));
+    EXPECT_TRUE(pdf.choices.isEmpty());
+
+    pdf.printAnswer = true;
+    pdf.pdf = path("out");
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+    EXPECT_EQ(pdfPages(path("out.pdf")), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("out")));
+    EXPECT_TRUE(pdf.choices.isEmpty());
+
+    // Again: "out.pdf" is there now. Cancel shows the print dialog again,
+    // then Replace prints.
+    QFile::resize(path("out.pdf"), 0);
+    pdf.choiceAnswers = {3, 1};
+    menuItem("OptionPrint")->trigger();
+    ASSERT_EQ(pdf.choices.size(), 2);
+    EXPECT_EQ(pdf.choices[0].message, "\"out.pdf\" already exists.");
+    EXPECT_EQ(pdfPages(path("out.pdf")), 1);
+
+    // Unanswered: nothing is printed.
+    QFile::resize(path("out.pdf"), 0);
+    pdf.choiceAnswers = {0};
+    menuItem("OptionPrint")->trigger();
+    EXPECT_EQ(QFileInfo(path("out.pdf")).size(), 0);
+
+    // Typed with its suffix, the print dialog asks about it itself.
+    pdf.choices.clear();
+    pdf.pdf = path("out.pdf");
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(pdf.choices.isEmpty());
+    EXPECT_EQ(pdfPages(path("out.pdf")), 1);
     expectScreenState();
 }
 

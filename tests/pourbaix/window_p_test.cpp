@@ -332,15 +332,7 @@ TEST_F(PTest, TabWalksNamesThenRowsThenRange)
     }
     // The hidden activity field and the hidden navigator buttons are skipped.
     expected << w->EditField7 << w->EditField8 << w->PushButton1;
-    QWidget *at = w->EditField1[0];
-    for (qsizetype k = 1; k < expected.size(); ++k) {
-        at = at->nextInFocusChain();
-        while (at->focusPolicy() == Qt::NoFocus || at->isHidden()
-               || at->focusPolicy() == Qt::ClickFocus || qobject_cast<QLabel *>(at) != nullptr) {
-            at = at->nextInFocusChain();
-        }
-        EXPECT_EQ(at, expected[k]) << "step " << k << ": " << at->objectName().toStdString();
-    }
+    EXPECT_EQ(w->keyboardOrder().mid(0, expected.size()), expected);
 }
 
 TEST_F(PTest, StoreAndRetrieveRoundTrip)

@@ -92,6 +92,76 @@ TEST_F(KeepTest, CodesWithoutALayoutGiveAnEmptyFile)
     EXPECT_TRUE(fake.messages.isEmpty());
 }
 
+// The name typed in the save dialog gets the text type's suffix where it
+// has none; one with a suffix is kept as typed.
+TEST_F(KeepTest, ANameWithoutASuffixIsSavedWithTxt)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("v1.2")));
+    struct Case
+    {
+        const char *typed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"rec", "rec.txt"},
+        {"rec.csv", "rec.csv"},
+        {"dot.", "dot.txt"},
+        {"notes.txt", "notes.txt"},
+        {".hidden", ".hidden.txt"},
+        {"v1.2/rec", "v1.2/rec.txt"}, // a dot in the folder is no suffix
+    };
+    Module1.mytitle(0) = QStringLiteral("Suffix");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        fake.saveAnswer = path(QString::fromLatin1(c.typed));
+        Module1.textfile(1);
+        EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+        EXPECT_TRUE(contents(path(QString::fromLatin1(c.written))).startsWith("Suffix\n"));
+        if (qstrcmp(c.typed, c.written) != 0) {
+            EXPECT_FALSE(QFileInfo::exists(fake.saveAnswer)) << "nothing under the name as typed";
+        }
+    }
+    EXPECT_TRUE(fake.choices.isEmpty()) << "no file was there to replace";
+}
+
+// A file already at the name that will be written is replaced only when the
+// user says so, and the question names it with its suffix; Cancel opens the
+// dialog again on that name. A file at the name as typed is not asked about.
+TEST_F(KeepTest, TheReplaceQuestionNamesTheFileThatWillBeWritten)
+{
+    const QString written = path(QStringLiteral("rec.txt"));
+    const QString typed = path(QStringLiteral("rec"));
+    for (const QString &file : {written, typed}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier\n");
+    }
+    Module1.mytitle(0) = QStringLiteral("New");
+    fake.saveAnswer = typed;
+
+    // Unanswered (the box went away): nothing is written.
+    fake.choiceAnswers = {0};
+    Module1.textfile(1);
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0].message, "\"rec.txt\" already exists.");
+    EXPECT_EQ(fake.choices[0].explanation, "Do you want to replace it?");
+    EXPECT_EQ(fake.choices[0].action, "Replace");
+    EXPECT_EQ(fake.choices[0].alternate, "");
+    EXPECT_EQ(fake.choices[0].cancel, "Cancel");
+    EXPECT_EQ(contents(written), "earlier\n");
+
+    // Cancel, then Replace: the dialog opens again on the name with its suffix.
+    fake.choices.clear();
+    fake.savedNames.clear();
+    fake.choiceAnswers = {3, 1};
+    Module1.textfile(1);
+    EXPECT_EQ(fake.choices.size(), 2);
+    EXPECT_EQ(fake.savedNames, QStringList({"Zorva_results", written}));
+    EXPECT_TRUE(contents(written).startsWith("New\n"));
+    EXPECT_EQ(contents(typed), "earlier\n");
+    EXPECT_TRUE(fake.messages.isEmpty());
+}
+
 TEST_F(KeepTest, WriteFailureIsReportedAndLeavesNoFile)
 {
     // A folder that does not exist.

@@ -17,7 +17,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -476,7 +475,8 @@ TEST_F(RedoxPlotTest, TwentySeriesEachInItsPlace)
 TEST_F(RedoxPlotTest, AbsurdSetsDrawNothingNotFinite)
 {
     // Potentials, electrons and concentrations far beyond sense: every code
-    // draws in bounded time and every drawn coordinate is finite.
+    // draws a bounded picture (a drawing that never ends meets the test's
+    // timeout) and every drawn coordinate is finite.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     load(manganese, 0.0f, 0.1f);
     Module1.EE(0, 1, 1) = 1e30f;
@@ -493,9 +493,8 @@ TEST_F(RedoxPlotTest, AbsurdSetsDrawNothingNotFinite)
     Module1.cursor_pos = QStringLiteral("1e300");
     for (const Integer code : {31, 32, 35, 37, 38}) {
         SCOPED_TRACE(code);
-        const auto start = std::chrono::steady_clock::now();
         paint(QStringLiteral("absurd_%1").arg(code), code);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_LT(records.size(), 1'000'000u) << "no runaway of strokes";
         EXPECT_TRUE(std::all_of(records.begin(), records.end(), finiteRecord));
     }
 }

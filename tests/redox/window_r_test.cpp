@@ -145,7 +145,7 @@ TEST_F(RTest, FormAsCreated)
     EXPECT_EQ(w->GroupBox2->geometry(), QRect(316, 437, 141, 28));
     EXPECT_EQ(w->BevelButtonKeep->geometry(), QRect(406, 468, 50, 20));
     EXPECT_TRUE(w->PushButton4->isDefault());
-    EXPECT_EQ(w->BevelButtonExample->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->BevelButtonExample->focusPolicy(), Qt::TabFocus);
     for (QWidget *never :
          {static_cast<QWidget *>(w->BevelButtonExample2), static_cast<QWidget *>(w->LabelExample),
           static_cast<QWidget *>(w->Label10), static_cast<QWidget *>(w->Label3)}) {
@@ -157,7 +157,8 @@ TEST_F(RTest, FormAsCreated)
     }
 
     // Tab: each set's species, molarity and rows (n, H+, H2O, E°), then mL,
-    // pH, reference electrode (the volume is hidden) and the two roles.
+    // pH, reference electrode (the volume is hidden) and the two roles,
+    // before what the design leaves out.
     QList<QWidget *> expected;
     for (const int first : {1, 5}) {
         for (int i = first; i < first + 4; ++i) {
@@ -170,15 +171,7 @@ TEST_F(RTest, FormAsCreated)
         }
     }
     expected << w->CheckboxmL << w->EditField5 << w->EditField6 << w->PopupMenu1 << w->PopupMenu2;
-    QWidget *at = w->EditField1[1];
-    for (qsizetype k = 1; k < expected.size(); ++k) {
-        at = at->nextInFocusChain();
-        while (at->focusPolicy() == Qt::NoFocus || at->isHidden()
-               || at->focusPolicy() == Qt::ClickFocus || qobject_cast<QLabel *>(at) != nullptr) {
-            at = at->nextInFocusChain();
-        }
-        EXPECT_EQ(at, expected[k]) << "step " << k << ": " << at->objectName().toStdString();
-    }
+    EXPECT_EQ(w->keyboardOrder().mid(0, expected.size()), expected);
 }
 
 TEST_F(RTest, StoreAndRetrieveRoundTrip)

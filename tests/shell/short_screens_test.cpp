@@ -201,38 +201,53 @@ protected:
     }
 };
 
+// One screen a part, so that ctest runs the screens side by side, each well
+// inside its timeout under the sanitizers on a busy machine.
+class ShortScreensPart : public ShortScreens, public ::testing::WithParamInterface<int>
+{ };
+
+std::string partName(const ::testing::TestParamInfo<int> &part, int parts)
+{
+    return "Part" + std::to_string(part.param + 1) + "of" + std::to_string(parts);
+}
+
 } // namespace
 
-TEST_F(ShortScreens, EveryButtonOfEveryWindowCanBeReached)
+TEST_P(ShortScreensPart, EveryButtonOfEveryWindowCanBeReached)
 {
-    for (const ScreenCase &s : screenCases) {
-        SCOPED_TRACE(s.what);
-        useScreen(s);
-        for (const Route &r : routes) {
-            SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
-                         + (r.then != nullptr ? r.then : ""));
-            openOn(s, r);
-            for (const std::string &fault : faultsOn(s.area)) {
-                ADD_FAILURE() << fault;
-            }
-        }
-        // About, and Colours over the preferences.
-        prepareSession(fake);
-        mainOnScreen(s);
-        Window1::get()->runCommand(QStringLiteral("Aboutthisprogram"));
-        Window1::get()->runCommand(QStringLiteral("OptionPreferences"));
-        processEvents();
-        if (QAbstractButton *colours = buttonCaptioned("Choose Color Palette")) {
-            colours->click();
-            processEvents();
-        }
-        ASSERT_NE(WindowIntro::ifOpen(), nullptr);
+    const ScreenCase &s = screenCases[GetParam()];
+    SCOPED_TRACE(s.what);
+    useScreen(s);
+    for (const Route &r : routes) {
+        SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
+                     + (r.then != nullptr ? r.then : ""));
+        openOn(s, r);
         for (const std::string &fault : faultsOn(s.area)) {
             ADD_FAILURE() << fault;
         }
-        closeFloatingWindows();
     }
+    // About, and Colours over the preferences.
+    prepareSession(fake);
+    mainOnScreen(s);
+    Window1::get()->runCommand(QStringLiteral("Aboutthisprogram"));
+    Window1::get()->runCommand(QStringLiteral("OptionPreferences"));
+    processEvents();
+    if (QAbstractButton *colours = buttonCaptioned("Choose Color Palette")) {
+        colours->click();
+        processEvents();
+    }
+    ASSERT_NE(WindowIntro::ifOpen(), nullptr);
+    for (const std::string &fault : faultsOn(s.area)) {
+        ADD_FAILURE() << fault;
+    }
+    closeFloatingWindows();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShortScreensPart,
+                         ::testing::Range(0, static_cast<int>(std::size(screenCases))),
+                         [](const ::testing::TestParamInfo<int> &part) {
+                             return partName(part, static_cast<int>(std::size(screenCases)));
+                         });
 
 // The voltammetry window's bottom row at 1366 x 768 at 150 %: the examples,
 // clear, help and keep stay in the strip at the window's bottom, and a
@@ -529,17 +544,27 @@ int runOnTheScreen(int, char **argv)
 } // namespace
 
 // The same on Qt's own offscreen platform, one screen from a layout file, two
-// of them scaled as the desktop scales a 1366 x 768 monitor.
-TEST(ShortScreensOffscreen, EveryButtonOfEveryWindowCanBeReached)
+// of them scaled as the desktop scales a 1366 x 768 monitor; a part for each
+// screen, run side by side.
+class ShortScreensOffscreen : public ::testing::TestWithParam<int>
+{ };
+
+TEST_P(ShortScreensOffscreen, EveryButtonOfEveryWindowCanBeReached)
 {
-    for (const ShortOffscreenScreen &screen : shortOffscreenScreens) {
-        SCOPED_TRACE(screen.what);
-        const ChildOutcome child = runOnOffscreenScreens(shortScreensKind, {screen.screen},
-                                                         QString::fromLatin1(screen.scale), 300000);
-        ASSERT_TRUE(child.ended) << "the child did not end";
-        ASSERT_TRUE(child.normalExit) << child.err;
-        EXPECT_EQ(child.code, 0) << child.out << child.err;
-        EXPECT_NE(child.out.find(std::string("screen ") + screen.expected), std::string::npos)
-            << child.out;
-    }
+    const ShortOffscreenScreen &screen = shortOffscreenScreens[GetParam()];
+    SCOPED_TRACE(screen.what);
+    const ChildOutcome child = runOnOffscreenScreens(shortScreensKind, {screen.screen},
+                                                     QString::fromLatin1(screen.scale), 300000);
+    ASSERT_TRUE(child.ended) << "the child did not end";
+    ASSERT_TRUE(child.normalExit) << child.err;
+    EXPECT_EQ(child.code, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find(std::string("screen ") + screen.expected), std::string::npos)
+        << child.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShortScreensOffscreen,
+                         ::testing::Range(0, static_cast<int>(std::size(shortOffscreenScreens))),
+                         [](const ::testing::TestParamInfo<int> &part) {
+                             return partName(part,
+                                             static_cast<int>(std::size(shortOffscreenScreens)));
+                         });

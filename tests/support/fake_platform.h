@@ -63,21 +63,10 @@ public:
         return answer;
     }
     void beep() override { ++beeps; }
-    QString saveFile(const QString &defaultName, FileType) override
-    {
-        savedNames.append(defaultName);
-        standBox();
-        return saveAnswer;
-    }
     bool pageSetup(QPrinter &) override
     {
         standBox();
         return pageSetupAnswer;
-    }
-    bool printDialog(QPrinter &) override
-    {
-        standBox();
-        return printAnswer;
     }
     bool darkMode() override { return dark; }
     // The screens of the desktop, whole and available; none: one screen of
@@ -105,6 +94,22 @@ public:
     Screen primaryScreen() override
     {
         return screens.empty() ? screenAt(QPoint(0, 0)) : screens.front();
+    }
+
+protected:
+    // The save dialog: the name it opens on is recorded, saveAnswer is the
+    // name chosen; the suffix and the question about an existing file are
+    // the platform layer's own (Platform::saveFile).
+    QString showSaveDialog(const QString &startName, FileType) override
+    {
+        savedNames.append(startName);
+        standBox();
+        return saveAnswer;
+    }
+    bool showPrintDialog(QPrinter &) override
+    {
+        standBox();
+        return printAnswer;
     }
 
 private:

@@ -95,7 +95,7 @@ TEST_F(CyclicTest, FormAsBuilt)
     EXPECT_EQ(w->RadioButton3[3]->text(), "All three species (same color scheme but no axes)");
     EXPECT_EQ(w->BevelButtonKeep->geometry(), QRect(317, 568, 50, 20));
     EXPECT_TRUE(w->PushButton4->isDefault());
-    EXPECT_EQ(w->BevelButtonExample1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->BevelButtonExample1->focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(w->Label3->font().bold());
 
     // The start values of series 1 fill the form: its own texts.
@@ -128,19 +128,15 @@ TEST_F(CyclicTest, FormAsBuilt)
     EXPECT_EQ(w->Line.at(1)->geometry(), QRect(5, 199, 174, 2));
     EXPECT_EQ(w->Line.at(8)->geometry(), QRect(363, 389, 2, 119));
 
-    // Tab: down the left column, the right column, then the box.
-    const std::vector<QWidget *> order
+    // Tab: down the left column, the right column, then the box, before what
+    // the design leaves out; the results list is no stop.
+    const QList<QWidget *> order
         = {w->EditField5,  w->EditField1,  w->EditField2,  w->EditField3,  w->Editfield4,
            w->EditField12, w->EditField13, w->EditField14, w->EditField15, w->EditField6,
            w->EditField7,  w->EditField8,  w->EditField9,  w->EditField10, w->EditField11};
-    QWidget *at = order.front();
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        at = at->nextInFocusChain();
-        while (!qobject_cast<QLineEdit *>(at)) {
-            at = at->nextInFocusChain();
-        }
-        EXPECT_EQ(at, order[k]) << "step " << k << ": " << at->objectName().toStdString();
-    }
+    const QList<QWidget *> walk = w->keyboardOrder();
+    EXPECT_EQ(walk.mid(0, order.size()), order);
+    EXPECT_FALSE(walk.contains(w->Listbox1));
 }
 
 TEST_F(CyclicTest, WarningsOfTheStoredWaveform)
