@@ -428,10 +428,10 @@ Refusals WindowAlpha::storeTable()
     }
     if (zorva::isSolveAlpha(t)) {
         Module1.C(s)
-            = quantityOf(EditField4->text(), QStringLiteral("total acid"), refused, Module1.C(s));
+            = quantityOf(EditField4->text(), QStringLiteral("Total A"), refused, Module1.C(s));
     } else if (zorva::isSolveDelta(t)) {
         Module1.CM(s)
-            = quantityOf(EditField4->text(), QStringLiteral("total metal"), refused, Module1.CM(s));
+            = quantityOf(EditField4->text(), QStringLiteral("Total M"), refused, Module1.CM(s));
     }
     const TypedStrength strength = storeStrength(Editfield10->text(), s);
     if (strength.refused()) {

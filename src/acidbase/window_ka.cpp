@@ -245,13 +245,15 @@ void WindowKa::store(Integer s)
     FormStore form(objectName(), s);
     Module1.Kalog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Refusals outOfRange;
-    Module1.C(s)
-        = quantityOf(EditField1->text(), QStringLiteral("total acid"), outOfRange, Module1.C(s));
+    // The total is named by its caption ("total acid", "initial analyte").
+    Module1.C(s) = quantityOf(EditField1->text(),
+                              captionName(StaticText1->text().section(QLatin1Char(','), 0, 0)),
+                              outOfRange, Module1.C(s));
     Module1.B(s)
         = quantityOf(EditField8->text(), QStringLiteral("titrant"), outOfRange, Module1.B(s));
     Module1.chargeH(s)
         = chargeOf(EditField9->text(), QStringLiteral("charge"), outOfRange, Module1.chargeH(s));
-    Module1.counter(s) = chargeOf(EditField10->text(), QStringLiteral("spectator charge"),
+    Module1.counter(s) = chargeOf(EditField10->text(), QStringLiteral("spectator ion charge"),
                                   outOfRange, Module1.counter(s));
     // The chosen-pH text is the Solve marker of the acid-base types only; in
     // the metal-ligand types it is the ligand's fixed pH and must not move the
@@ -261,8 +263,13 @@ void WindowKa::store(Integer s)
         ? takeChosen(Module1, EditField11->text())
         : TypedNumber(EditField11->text()).asSingle();
     if (shown(EditField11) && chosen != Refusal::None) {
-        // Named by its caption: "chosen pH" or "fixed pH".
-        outOfRange.append(captionName(StaticText13->text()), chosen);
+        // Named by its caption: "chosen pH" or "fixed pH", or, where the
+        // paint draws it with activity corrections, "chosen −log[H+]".
+        const QString caption = Checkboxf->isChecked()
+            ? StaticText13->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ')
+                + Module1.symbol_minus + QStringLiteral("log[H+]")
+            : StaticText13->text();
+        outOfRange.append(captionName(caption), chosen);
     }
     Module1.mL(s) = quantityOf(EditField12->text(), QStringLiteral("initial volume"), outOfRange,
                                Module1.mL(s));

@@ -201,7 +201,7 @@ void WindowBufferKf::store(Integer s)
     Module1.chargeM(0) = chargeOf(EditField10->text(), QStringLiteral("metal charge"), outOfRange,
                                   Module1.chargeM(0));
     Module1.chargeL(0) = chargeOf(EditField11->text(),
-                                  otherLigand() ? QStringLiteral("other ligand charge")
+                                  otherLigand() ? QStringLiteral("charge on other ligand")
                                                 : QStringLiteral("buffer ligand charge"),
                                   outOfRange, Module1.chargeL(0));
     // A refused strength leaves the series the strength it has.

@@ -231,12 +231,13 @@ void WindowKf::store(Integer s)
     Module1.Kflog(s) = CheckboxLogK->isChecked() ? 1 : 0;
     Module1.pLog(s) = CheckboxpL->isChecked() ? 1 : 0;
     Refusals outOfRange;
-    Module1.CM(s)
-        = quantityOf(EditField1->text(), QStringLiteral("total metal"), outOfRange, Module1.CM(s));
+    Module1.CM(s) = quantityOf(EditField1->text(),
+                               captionName(StaticText1->text().section(QLatin1Char(','), 0, 0)),
+                               outOfRange, Module1.CM(s));
     Module1.CL(s)
         = quantityOf(EditField8->text(), QStringLiteral("ligand"), outOfRange, Module1.CL(s));
-    Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("ligand fraction"), outOfRange,
-                             Module1.aN(s));
+    Module1.aN(s) = singleOf(EditField9->text(), QStringLiteral("fraction of free ligand"),
+                             outOfRange, Module1.aN(s));
     // The other formation function, named by its caption.
     if (!nameRefused(EditField10->text(), captionName(StaticText11->text()), outOfRange)) {
         Module1.F0prime(s) = fieldValue(EditField10->text());
@@ -246,7 +247,7 @@ void WindowKf::store(Integer s)
 
     // The chosen free ligand, mol/L: 10^-pL or [L] itself; blank keeps L(s).
     // A pL may be negative, a concentration [L] may not.
-    const QString chosenLigand = QStringLiteral("chosen ligand");
+    const QString chosenLigand = captionName(StaticText14->text());
     if (!EditField13->text().isEmpty()
         && !nameRefused(EditField13->text(), chosenLigand, outOfRange)) {
         const double v = fieldValue(EditField13->text());

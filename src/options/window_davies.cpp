@@ -293,9 +293,7 @@ void WindowDavies::showWarnings()
     const QString text = strengthWarning_.isEmpty() ? fields
         : fields.isEmpty()                          ? strengthWarning_
                                                     : strengthWarning_ + QLatin1Char(' ') + fields;
-    LabelWarning->setText(text);
-    LabelWarning->setToolTip(text);
-    LabelWarning->setVisible(!text.isEmpty());
+    InputWindow::showWarning(LabelWarning, text);
 }
 
 void WindowDavies::coefficientEdited(std::size_t field)

@@ -57,11 +57,13 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
         = [&](const QString &typed, const QString &name) { nameRefused(typed, name, refused); };
     // Every row: a refused number on a row with no species is named too.
     for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
-        const QString row = Str(j);
+        // Named by its column's caption and its row on the form, the element's
+        // row above the half reactions being row 1.
+        const QString row = QStringLiteral(" (row %1)").arg(j + 1);
         check(m.EHtext(4, j, s), QStringLiteral("E\u00b0") + row);
         check(m.EHtext(2, j, s), QStringLiteral("e-") + row);
-        check(m.EHtext(3, j, s), QStringLiteral("master ion ") + row);
-        check(m.EHtext(5, j, s), QStringLiteral("other ") + row);
+        check(m.EHtext(3, j, s), QStringLiteral("master ion") + row);
+        check(m.EHtext(5, j, s), QStringLiteral("other") + row);
     }
     check(m.EHtext(0, 1, s), QStringLiteral("Emax"));
     check(m.EHtext(0, 2, s), QStringLiteral("Emin"));

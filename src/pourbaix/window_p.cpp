@@ -79,14 +79,16 @@ void WindowP::store(Integer s)
         if (!EditField1[j]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        const QString row = Str(j);
+        // Named by its column's caption and its row on the form, the element's
+        // row above the half reactions being row 1.
+        const QString row = QStringLiteral(" (row %1)").arg(j + 1);
         Module1.EH(0, j, s)
             = singleOf(EditField5[j]->text(), QStringLiteral("E\u00b0") + row, refused); // V
         Module1.EH(1, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("e-") + row, refused);
         Module1.EH(2, j, s)
-            = singleOf(EditField3[j]->text(), QStringLiteral("master ion ") + row, refused);
+            = singleOf(EditField3[j]->text(), QStringLiteral("master ion") + row, refused);
         Module1.EH(3, j, s)
-            = singleOf(EditField2[j]->text(), QStringLiteral("other ") + row, refused);
+            = singleOf(EditField2[j]->text(), QStringLiteral("other") + row, refused);
     }
 
     // Volts; one range for the plot, from the series stored last.

@@ -113,14 +113,32 @@ RecordLayout recordLayout(Integer code)
 
 namespace {
 
-// The refusals the open input windows show ("total acid out of range"), each
-// once: the layouts write no number computed from a refused one, and the
-// record says which were refused, as the windows say it.
-void writeRefusals(Record &record)
+// Whether a record of kind `kind` writes what `window` refused: the option
+// windows with a record of their own (activity corrections, base
+// saturation) write their refusals only there, and the indicator's stay in
+// its window; the other records write those of the input windows and
+// tables open with them.
+bool writesRefusalsOf(zorva::RecordKind kind, const QString &window)
+{
+    const auto own = [&](zorva::RecordKind k, const char *name) {
+        return (kind == k) == (window == QLatin1String(name));
+    };
+    return own(zorva::RecordKind::Davies, "WindowDavies")
+        && own(zorva::RecordKind::BaseSaturation, "WindowBaseSaturation")
+        && window != QLatin1String("WindowIndicator");
+}
+
+// The refusals the record's own open windows show ("total acid out of
+// range"), each once: the layouts write no number computed from a refused
+// one, and the record says which were refused, as the windows say it.
+void writeRefusals(Record &record, zorva::RecordKind kind)
 {
     QStringList written = record.lines();
     // The refused forms, as the windows noted them.
     for (const RefusedForms::Note &note : Module1.refusedForms.notes()) {
+        if (!writesRefusalsOf(kind, note.window)) {
+            continue;
+        }
         const QString warning = refusalWarning(note.fields);
         if (!written.contains(warning)) {
             record.writeLine(warning);
@@ -136,7 +154,7 @@ Record composeRecord(Integer code)
     Record record;
     if (const RecordLayout layout = recordLayout(code)) {
         layout(record);
-        writeRefusals(record);
+        writeRefusals(record, zorva::plotType(code).record);
     }
     return record;
 }

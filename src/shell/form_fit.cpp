@@ -171,6 +171,25 @@ void FormFit::setFormSize(QSize size)
     }
 }
 
+void FormFit::reshape(const std::function<void()> &change, QSize size)
+{
+    join();
+    change();
+    form_ = size;
+    window_->setFixedSize(size);
+    if (!follow_->area().isNull()) {
+        fitTo(follow_->area());
+        if (window_->isVisible()) {
+            keepOnArea(window_, follow_->area());
+        }
+    }
+}
+
+int FormFit::bottomRowTop() const
+{
+    return view_ != nullptr ? stripTop_ : computeStripTop();
+}
+
 QSize FormFit::formSize() const
 {
     return form_.isValid() ? form_ : window_->size();

@@ -95,6 +95,13 @@ public:
     // an unset form is the window's size.
     void setFormSize(QSize size);
     QSize formSize() const;
+    // Rearranges the form: with every control back on the window at its form
+    // place, `change` moves or resizes controls, then the form takes `size`
+    // and is fitted again to the screen it was fitted to (and kept on it).
+    void reshape(const std::function<void()> &change, QSize size);
+    // Where the row of buttons at the form's bottom begins, form pixels, as
+    // the controls lie now (the top of the strip a short screen keeps).
+    int bottomRowTop() const;
 
     // Fits the window to the screen whose available area is `area`, its
     // title bar and borders counted.

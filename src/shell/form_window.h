@@ -170,9 +170,23 @@ public:
     // (input windows and tables).
     virtual bool holdsInputs() const { return false; }
     void setVisible(bool visible) override;
-    // The form's size, content pixels: the window's size where its screen
-    // holds it.
+    // The form's size as the window laid it out, content pixels: the
+    // window's size where its screen holds it and no warning band is open.
     QSize formSize() const;
+    // The warning band: a warning whose whole text its own room cannot hold
+    // shows in a band across the form (kBandMargin in from either side) just
+    // above the row of buttons at its bottom; the form grows by the band's
+    // height, the controls from that row down and what the window draws
+    // there move down with it, and on a short screen the band scrolls with
+    // the form. One label holds the band at a time.
+    static constexpr int kBandMargin = 7;
+    // Puts label at `place` (form pixels) and closes the band it held, or,
+    // for a band > 0, opens or resizes the band to that height and puts
+    // label in it.
+    void placeWarning(QLabel *label, const QRect &place, int band);
+    // The label the band holds (nullptr while closed) and its height.
+    const QWidget *warningBandLabel() const { return bandLabel_; }
+    int warningBand() const { return band_; }
     // The scroll view of the form above its bottom strip while the window is
     // shorter than its form, else nullptr.
     QScrollArea *formView() const;
@@ -256,6 +270,13 @@ private:
     void (*forget_)(const FormWindow *) = nullptr;
     FormFit *fit_ = nullptr;
     QList<QPointer<QWidget>> designedOrder_;
+    // The form as laid out (formSize), the band's top and height, its label.
+    QSize designed_;
+    int bandTop_ = 0;
+    int band_ = 0;
+    QPointer<QWidget> bandLabel_;
+    // paintForm, with what lies below the band's top moved down by the band.
+    void paintAroundBand(QPainter &painter);
 };
 
 // Watches a form window across a modal box or dialog that one of its

@@ -21,8 +21,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QStringView>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -136,55 +136,68 @@ void InputWindow::recolourWarnings(std::initializer_list<QLabel *> warnings)
 
 namespace {
 
-// Whether text set in label fits its box, wrapped when the label wraps.
-bool fitsLabel(const QLabel *label, const QString &text)
-{
-    const QFontMetrics metrics(label->font());
-    const QRect box = label->contentsRect();
-    const int flags = (label->wordWrap() ? int(Qt::TextWordWrap) : 0) | int(Qt::AlignLeft);
-    const QRect need = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
-    return need.width() <= box.width() && need.height() <= box.height();
-}
+constexpr QChar kBreak(0x200b); // a zero-width space: a line may break there
 
-// The most characters of text that a box of width by height pixels could
-// ever show in font: as many of its
-// narrowest glyph as fill each line, on as many lines as the box holds (one
-// break between lines). The whole length where a glyph takes no width.
-qsizetype mostShownIn(const QFont &font, int width, int height, const QString &text)
+// text with a break allowed between the characters of each word wider than
+// width pixels in metrics (a long name), so that wrapping never runs a line
+// past the width; the blanks between words break lines as ever.
+QString breakable(const QFontMetrics &metrics, const QString &text, int width)
 {
-    const QFontMetrics metrics(font);
-    // Each distinct character measured once (a long name repeats a few).
-    QSet<char32_t> seen;
-    int narrowest = std::numeric_limits<int>::max();
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (!seen.contains(c)) {
-            seen.insert(c);
-            narrowest = std::min(narrowest, metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace()) {
+            ++end;
         }
+        const QStringView word = QStringView(text).sliced(start, end - start);
+        if (word.size() > 1 && metrics.horizontalAdvance(word.toString()) > width) {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                const QChar c = word.at(i);
+                // Never inside a surrogate pair or before a combining mark.
+                const bool joins = c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing
+                    || c.category() == QChar::Mark_Enclosing
+                    || c.category() == QChar::Mark_SpacingCombining;
+                if (i > 0 && !joins) {
+                    out.append(kBreak);
+                }
+                out.append(c);
+            }
+        } else {
+            out.append(word);
+        }
+        while (end < text.size() && text.at(end).isSpace()) {
+            out.append(text.at(end));
+            ++end;
+        }
+        start = end;
     }
-    if (narrowest <= 0) {
-        return text.size();
-    }
-    const qsizetype lines = std::max(1, height / std::max(1, metrics.lineSpacing()));
-    // Two UTF-16 units per character at most.
-    return std::min(text.size(), 2 * lines * (std::max(0, width) / narrowest + 1));
+    return out;
 }
 
-qsizetype mostShown(const QLabel *label, const QString &text)
+// The height label takes to show text wrapped `width` pixels wide, margins
+// included.
+int wrappedHeight(const QLabel *label, const QString &text, int width)
 {
-    const QRect box = label->contentsRect();
-    return mostShownIn(label->font(), box.width(), label->wordWrap() ? box.height() : 0, text);
+    const QMargins margins = label->contentsMargins();
+    const QFontMetrics metrics(label->font());
+    const int inner = std::max(1, width - margins.left() - margins.right());
+    return metrics
+               .boundingRect(QRect(0, 0, inner, 1 << 20),
+                             int(Qt::TextWordWrap) | int(Qt::AlignLeft), text)
+               .height()
+        + margins.top() + margins.bottom();
 }
 
-// text cut to its first keep UTF-16 units (never inside a surrogate pair),
-// blanks at its ends dropped, and an ellipsis after it.
-QString cutShort(const QString &text, qsizetype keep)
+QString shownIn(const QLabel *label, const QString &text, int width)
 {
-    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate()) {
-        --keep;
-    }
-    return text.left(keep).trimmed() + QChar(0x2026);
+    const QMargins margins = label->contentsMargins();
+    return breakable(QFontMetrics(label->font()), text,
+                     std::max(1, width - margins.left() - margins.right()));
 }
+
+const char *const roomProperty = "warningRoom";
 
 } // namespace
 
@@ -193,28 +206,9 @@ void InputWindow::showWarning(QLabel *label, const QString &text)
     if (label == nullptr) {
         return;
     }
-    label->setToolTip(text);
-    // A typed name is shown as typed, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    QString shown = text;
-    if (!fitsLabel(label, shown)) {
-        // The longest leading part that fits with its ellipsis, found by
-        // halving: a handful of measurements of at most what the label can
-        // show, however long the names in the warning are.
-        qsizetype fits = 0;
-        qsizetype fails = mostShown(label, text) + 1;
-        while (fails - fits > 1) {
-            const qsizetype mid = fits + (fails - fits) / 2;
-            if (fitsLabel(label, cutShort(text, mid))) {
-                fits = mid;
-            } else {
-                fails = mid;
-            }
-        }
-        shown = cutShort(text, fits);
-    }
-    label->setText(shown);
-    label->setVisible(!text.isEmpty());
+    // The room the label was given, or the box it was built with.
+    const QVariant room = label->property(roomProperty);
+    showWarningIn(label, text, room.isValid() ? room.toRect() : label->geometry(), Qt::TopEdge);
 }
 
 void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Edge from)
@@ -222,23 +216,37 @@ void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Ed
     if (label == nullptr) {
         return;
     }
+    label->setProperty(roomProperty, room);
+    label->setToolTip(text);
+    // A typed name is shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    const QFontMetrics metrics(label->font());
+    auto *form = qobject_cast<FormWindow *>(label->window());
     const QMargins margins = label->contentsMargins();
-    const int inner = room.width() - margins.left() - margins.right();
-    // The lines the whole text needs, measured on at most what the room can
-    // show (a long name needs no more than all of it).
-    const int oneLine = metrics.height() + margins.top() + margins.bottom();
-    const QString measured = text.left(mostShownIn(label->font(), inner, room.height(), text));
-    const int need = metrics
-                         .boundingRect(QRect(0, 0, inner, 1 << 20),
-                                       int(Qt::TextWordWrap) | int(Qt::AlignLeft), measured)
-                         .height()
-        + margins.top() + margins.bottom();
-    const int height = std::clamp(need, std::min(oneLine, room.height()), room.height());
-    const int top = from == Qt::TopEdge ? room.top() : room.bottom() + 1 - height;
-    label->setGeometry(room.left(), top, room.width(), height);
-    InputWindow::showWarning(label, text);
+    const int oneLine = QFontMetrics(label->font()).height() + margins.top() + margins.bottom();
+    QString shown = shownIn(label, text, room.width());
+    const int need = text.isEmpty() ? 0 : wrappedHeight(label, shown, room.width());
+    if (need <= room.height() || form == nullptr) {
+        // In its room, from its edge, as many lines as the text takes (a
+        // window of no form grows the label instead).
+        const int height = need > room.height()
+            ? need
+            : std::clamp(need, std::min(oneLine, room.height()), room.height());
+        const int top = from == Qt::TopEdge ? room.top() : room.bottom() + 1 - height;
+        const QRect place(room.left(), top, room.width(), height);
+        if (form != nullptr) {
+            form->placeWarning(label, place, 0);
+        } else {
+            label->setGeometry(place);
+        }
+    } else {
+        // Too long for its room: whole, in the band across the form.
+        const int width = form->formSize().width() - 2 * FormWindow::kBandMargin;
+        shown = shownIn(label, text, width);
+        form->placeWarning(label, QRect(), wrappedHeight(label, shown, width));
+    }
+    label->setText(shown);
+    label->setVisible(!text.isEmpty());
 }
 
 QString InputWindow::warningOf(const QLabel *label)

@@ -110,9 +110,13 @@ public:
     static void mirrorText(QLineEdit *field, const QString &text);
     // In dark mode the bold blue warnings are hard to read: they turn yellow.
     static void recolourWarnings(std::initializer_list<QLabel *> warnings);
-    // Shows text in a warning label (hidden when text is empty). A text that
-    // does not fit the label's box is cut short with an ellipsis; the whole
-    // text is the label's tool tip and what warningOf returns.
+    // Shows text in a warning label (hidden when text is empty), whole:
+    // wrapped in the room the label was built with (showWarningIn,
+    // shell/warning_fit.h), or, where that room cannot hold it, in the
+    // window's warning band (FormWindow::placeWarning). A word wider than a
+    // line (a long name) may break between any two of its characters: a
+    // zero-width space marks the break in the label's text. The text is also
+    // the label's tool tip and what warningOf returns.
     static void showWarning(QLabel *label, const QString &text);
     static QString warningOf(const QLabel *label);
 

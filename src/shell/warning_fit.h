@@ -11,7 +11,9 @@ class QLabel;
 
 // Shows text as InputWindow::showWarning does in a wrapping label that takes
 // room's width and as many lines as the text needs, from room's bottom edge
-// up (or from its top edge down), never beyond room; a one-line text keeps
-// the label one line high.
+// up (or from its top edge down); a one-line text keeps the label one line
+// high. A text that room cannot hold shows whole in the window's warning
+// band (FormWindow::placeWarning) until a text room holds comes. A label
+// outside a form window grows past room instead.
 void showWarningIn(QLabel *label, const QString &text, const QRect &room,
                    Qt::Edge from = Qt::BottomEdge);

@@ -181,7 +181,10 @@ void WindowK::store(Integer s)
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
         const QString row = Str(i + 1);
-        const QString kName = QStringLiteral("K") + row;
+        // The constant follows "= 10" as its exponent where the exponents
+        // box is ticked: a log K.
+        const QString kName
+            = (CheckboxExp->isChecked() ? QStringLiteral("Log K") : QStringLiteral("K")) + row;
         bool limited = false;
         const std::optional<Single> typed = isBlank(kText)
             ? std::nullopt
@@ -200,7 +203,8 @@ void WindowK::store(Integer s)
                 Module1.Ks(k, i, s) = 0.0f;
             }
             Module1.speciesname(i, s).clear();
-            nameRefused(EditField1[i]->text(), QStringLiteral("weight ") + row, outOfRange);
+            nameRefused(EditField1[i]->text(), QStringLiteral("number in distribution ") + row,
+                        outOfRange);
             nameRefused(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
             nameRefused(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
             continue;
@@ -212,8 +216,8 @@ void WindowK::store(Integer s)
         Module1.speciesname(i, s) = Module1.Ktext(2, i, s);
         Module1.Ktext(1, i, s) = weight;
         Module1.Ks(1, i, s) = *typed;
-        Module1.Ks(0, i, s)
-            = singleOf(weight, QStringLiteral("weight ") + row, outOfRange, Module1.Ks(0, i, s));
+        Module1.Ks(0, i, s) = singleOf(weight, QStringLiteral("number in distribution ") + row,
+                                       outOfRange, Module1.Ks(0, i, s));
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }

@@ -113,7 +113,7 @@ Refusals cyclicOutOfRange(const SharedState &m, Integer s)
 {
     static const char *const names[]
         = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
-           "C",          "A",        "D",         "ke1",           "kc1",
+           "mol/L",      "A",        "D",         "ke1",           "kc1",
            "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
            "lower volts"};
     // Fields 5..12 are quantities that cannot be below zero: the bulk

@@ -5,6 +5,7 @@
 
 #include "acidbase/window_alpha.h"
 #include "acidbase/window_ka.h"
+#include "options/window_davies.h"
 #include "records/record.h"
 #include "shell/field_values.h"
 #include "shell/numtext.h"
@@ -233,7 +234,7 @@ TEST_F(AcidRefusedFormTest, AChosenPHTypedKeyByKeyIsTakenWholeOrNotAtAll)
     // total and the acid-base window's field as they were.
     type(w->EditField4, "1,000");
     EXPECT_EQ(InputWindow::warningOf(w->Label4),
-              "chosen pH: comma may group thousands; total acid: comma may group thousands");
+              "chosen pH: comma may group thousands; Total A: comma may group thousands");
     EXPECT_FLOAT_EQ(Module1.C(1), 0.1f);
     EXPECT_EQ(ka->EditField1->text(), "0.1");
     type(w->EditField4, "0.1");
@@ -256,4 +257,38 @@ TEST_F(AcidRefusedFormTest, AChosenPHTypedKeyByKeyIsTakenWholeOrNotAtAll)
     EXPECT_EQ(ka->EditField11->text(), "12,500");
     EXPECT_TRUE(recordLines().contains("Chosen pH = 12.500"));
     EXPECT_FALSE(recordLines().join('\n').contains(decimalComma));
+}
+
+// A record writes the refusals of its own windows only: a total refused in
+// the fraction table stands in the acid-base record and not in the record of
+// the activity-corrections window open beside it, whose own refused strength
+// stands in its record and not in the acid-base one.
+TEST_F(AcidRefusedFormTest, ARecordWritesOnlyTheRefusalsOfItsOwnWindows)
+{
+    chooseItem("SolveAlpha");
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonExample->click();
+    ka->PushButton6->click(); // Show table
+    processEvents();
+    WindowAlpha *w = WindowAlpha::ifOpen();
+    ASSERT_NE(w, nullptr);
+    const Integer acidCode = Module1.itype;
+    type(w->EditField4, "1.000.000");
+    const QString total = QStringLiteral("Total A: too many points");
+    ASSERT_EQ(InputWindow::warningOf(w->Label4), total);
+
+    Window1::get()->runCommand(QStringLiteral("OptionDavies"));
+    processEvents();
+    const Integer daviesCode = 29;
+    EXPECT_TRUE(composeRecord(acidCode).lines().contains(total));
+    EXPECT_FALSE(composeRecord(daviesCode).lines().contains(total))
+        << composeRecord(daviesCode).text().toStdString();
+
+    WindowDavies *davies = WindowDavies::ifOpen();
+    ASSERT_NE(davies, nullptr);
+    type(davies->EditField3, "1.000.000");
+    const QString strength = QStringLiteral("ionic strength: too many points");
+    EXPECT_TRUE(composeRecord(daviesCode).lines().contains(strength));
+    EXPECT_FALSE(composeRecord(acidCode).lines().contains(strength));
 }

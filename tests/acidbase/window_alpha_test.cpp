@@ -655,9 +655,8 @@ TEST_F(AlphaTest, ADeltaChosenPLRefusedAtItsEndLeavesEverythingAsBefore)
               record + QStringList {"chosen pL: comma may group thousands"});
 
     // The total alike; a negative total is refused too.
-    for (const auto &[typed, warning] :
-         {std::pair {"1,000", "total metal: comma may group thousands"},
-          std::pair {"-0.1", "total metal: negative"}}) {
+    for (const auto &[typed, warning] : {std::pair {"1,000", "Total M: comma may group thousands"},
+                                         std::pair {"-0.1", "Total M: negative"}}) {
         SCOPED_TRACE(typed);
         type(w->EditField3, "3");
         type(w->EditField4, QString::fromLatin1(typed));

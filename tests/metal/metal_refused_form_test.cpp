@@ -102,7 +102,7 @@ TEST_F(MetalRefusedFormTest, ARefusedApplyLeavesSeriesPlotMarkerAndRecord)
         {"SolveDelta", 1, [](WindowKf *w) { return w->EditField2[0]; }, "3,990",
          "Kf1: comma may group thousands"},
         {"SolveDelta", 1, [](WindowKf *w) { return w->EditField13; }, "3.5x",
-         "chosen ligand: not a number"},
+         "chosen pL: not a number"},
         {"SolveDelta", 1, [](WindowKf *w) { return w->EditField1; }, "-0.1",
          "total metal: negative"},
         {"SolveLigand", -1, [](WindowKf *w) { return w->EditField8; }, "1,000",
@@ -231,9 +231,9 @@ TEST_F(MetalRefusedFormTest, OtherMetalChargesAreReadAsEveryCharge)
     } rows[] = {
         {true, "1,000", "metal charge: comma may group thousands"},
         {true, "1e999", "metal charge out of range"},
-        {false, "1,000", "other ligand charge: comma may group thousands"},
-        {false, "1e999", "other ligand charge out of range"},
-        {false, "2x", "other ligand charge: not a number"},
+        {false, "1,000", "charge on other ligand: comma may group thousands"},
+        {false, "1e999", "charge on other ligand out of range"},
+        {false, "2x", "charge on other ligand: not a number"},
     };
     Module1.iDavies(1) = 1;
     WindowKf *w = choose("DistributionKf");

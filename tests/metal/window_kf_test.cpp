@@ -675,11 +675,11 @@ TEST_F(KfTest, SolveDeltaMarksTheChosenLigand)
     };
     const Row rows[] = {
         {true, "5.5", 1, "5.5", ""},
-        {true, "abc", 1, "5.5", "chosen ligand: not a number"},
+        {true, "abc", 1, "5.5", "chosen pL: not a number"},
         {true, "6,25", 1, "6.25", ""}, // the marker's label writes a point
-        {true, "12,500", 1, "6.25", "chosen ligand: comma may group thousands"},
+        {true, "12,500", 1, "6.25", "chosen pL: comma may group thousands"},
         {false, "1e-5", 1, "5", ""},
-        {false, "-1", 1, "5", "chosen ligand: negative"},
+        {false, "-1", 1, "5", "chosen [L]: negative"},
         {false, "", 2, notFound, ""},
         {false, "0", 2, notFound, ""},
     };
@@ -845,7 +845,7 @@ TEST_F(KfTest, EveryLayoutLooksTidy)
         // The warning reads whole, however many fields it names.
         EXPECT_EQ(w->Label11->text(), InputWindow::warningOf(w->Label11));
         if (WindowKf::shown(w->EditField9)) {
-            EXPECT_TRUE(w->Label11->text().contains(QStringLiteral("ligand fraction")));
+            EXPECT_TRUE(w->Label11->text().contains(QStringLiteral("fraction of free ligand")));
         }
         // The note of the Calc buttons stands on one line.
         if (WindowKf::shown(w->StaticText20)) {

@@ -205,7 +205,7 @@ TEST_F(CyclicRecordTest, SeriesHoldingOnlyARefusedFormHasNoResult)
     Module1.no = 2;
     Module1.icyclic = 0;
     Refusals refused;
-    refused.append(QStringLiteral("C"), Refusal::Negative);
+    refused.append(QStringLiteral("mol/L"), Refusal::Negative);
     Module1.formTaken(2) = 0;
     Module1.refusedForms.note(QStringLiteral("WindowCyclic"), 2, refused);
     paintPlot(36, 1024, 768);
@@ -216,9 +216,9 @@ TEST_F(CyclicRecordTest, SeriesHoldingOnlyARefusedFormHasNoResult)
         join({{"V+2, V+3, VO+2 as bulk solution, falling"},
               example1Block("Cyclic voltammetry, series 1"),
               example1Block("Cyclic voltammetry, series 2"),
-              {"no result (C: negative)"},
+              {"no result (mol/L: negative)"},
               listBlock(1),
-              {"Index2\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ", "C: negative"}}));
+              {"Index2\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ", "mol/L: negative"}}));
 
     // A form taken for series 2 (the note cleared) answers again.
     Module1.refusedForms.note(QStringLiteral("WindowCyclic"), 2, {});

@@ -8,6 +8,7 @@
 #include "shell/field_values.h"
 #include "shell/graphics.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ inline QString refusedName(const QLineEdit *field)
                 return QStringLiteral("δ") + name.mid(11).chopped(1);
             }
             static const std::map<QString, QString> delta = {
-                {QStringLiteral("EditField4"), QStringLiteral("total metal")},
+                {QStringLiteral("EditField4"), QStringLiteral("Total M")},
                 {QStringLiteral("EditField5"), QStringLiteral("Formation Function, Fo")},
                 {QStringLiteral("EditField6"), QStringLiteral("Ligands gained")},
             };
@@ -86,6 +87,27 @@ inline QString refusedName(const QLineEdit *field)
                 return it->second;
             }
         }
+    }
+    // Totals and the chosen free ligand are named by their captions
+    // ("initial analyte", "chosen pL"); the master-ion constants by their
+    // form ("Log K1" after "= 10").
+    const auto captionOf = [&](const char *name) {
+        const auto *label = window->findChild<const QLabel *>(QString::fromLatin1(name));
+        return label != nullptr ? captionName(label->text().section(QLatin1Char(','), 0, 0))
+                                : QString();
+    };
+    const QString wname = window->objectName();
+    if ((wname == QLatin1String("WindowKa") || wname == QLatin1String("WindowKf"))
+        && field->objectName() == QLatin1String("EditField1")) {
+        return captionOf("StaticText1");
+    }
+    if (wname == QLatin1String("WindowKf") && field->objectName() == QLatin1String("EditField13")) {
+        return captionOf("StaticText14");
+    }
+    if (wname == QLatin1String("WindowK") && field->objectName().startsWith("EditField3(")) {
+        const auto *exp = window->findChild<const QCheckBox *>(QStringLiteral("CheckboxExp"));
+        return (exp != nullptr && exp->isChecked() ? QStringLiteral("Log K") : QStringLiteral("K"))
+            + QString::number(field->objectName().mid(11).chopped(1).toInt() + 1);
     }
     // The acid window's chosen pH is the fixed pH of a ligand acid.
     if (window->objectName() == QLatin1String("WindowKa")

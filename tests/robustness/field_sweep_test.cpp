@@ -16,6 +16,7 @@
 #include "robustness/routes.h"
 #include "robustness/shown_warning.h"
 #include "shell/field_values.h"
+#include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -383,6 +384,34 @@ protected:
         paint ? settle() : processEvents();
     }
 
+    // A window as drawn before its warning band (form_window.h) opened,
+    // lined up with the window as it stands: the band's rows put in, so that
+    // what lies below the band lies where it lies now; and the band painted
+    // over (it holds the warning). Unchanged where no band is open.
+    static void lineUpBand(QImage &image, QWidget *top)
+    {
+        const auto *form = qobject_cast<const FormWindow *>(top);
+        const int band = form != nullptr ? form->warningBand() : 0;
+        if (band == 0 || form->formView() != nullptr || image.width() != top->width()) {
+            return;
+        }
+        const int bandTop = form->warningBandLabel()->y();
+        if (image.height() + band == top->height()) {
+            QImage opened(top->size(), image.format());
+            QPainter painter(&opened);
+            painter.drawImage(QRect(0, 0, image.width(), bandTop), image,
+                              QRect(0, 0, image.width(), bandTop));
+            painter.drawImage(QRect(0, bandTop + band, image.width(), image.height() - bandTop),
+                              image, QRect(0, bandTop, image.width(), image.height() - bandTop));
+            painter.end();
+            image = opened;
+        }
+        if (image.height() == top->height()) {
+            QPainter over(&image);
+            over.fillRect(QRect(0, bandTop, image.width(), band), Qt::magenta);
+        }
+    }
+
     // A window as drawn, with the given widgets painted over.
     static QImage masked(QImage image, QWidget *top, const std::vector<QWidget *> &changing)
     {
@@ -494,8 +523,13 @@ protected:
                 continue;
             }
             QWidget *top = windowNamed(name);
-            if (top != nullptr
-                && masked(image, top, changing) != masked(it->second, top, changing)) {
+            QImage before = it->second;
+            QImage shown = image;
+            if (top != nullptr) {
+                lineUpBand(before, top);
+                lineUpBand(shown, top);
+            }
+            if (top != nullptr && masked(shown, top, changing) != masked(before, top, changing)) {
                 out.append(name + QStringLiteral(" draws itself otherwise"));
             }
         }

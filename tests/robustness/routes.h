@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <iterator>
 
 struct Route
@@ -101,10 +102,15 @@ protected:
         return nullptr;
     }
 
-    // Opens the route's windows with the first window's example shown.
-    void open(const Route &r)
+    // Opens the route's windows with the first window's example shown;
+    // `session` runs on the fresh session first (the main window moved onto
+    // a screen of the test's).
+    void open(const Route &r, const std::function<void()> &session = {})
     {
         prepareSession(fake);
+        if (session) {
+            session();
+        }
         chooseItem(r.item);
         QWidget *window = nullptr;
         if (QAbstractButton *example = firstExampleButton(window)) {

@@ -4,6 +4,7 @@
 
 #include "robustness/routes.h"
 #include "robustness/shown_warning.h"
+#include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
@@ -68,7 +69,9 @@ protected:
     static QStringList faultsOf(const QWidget *window, const QLabel *label)
     {
         QStringList faults;
-        if (label->text() != shownWarning(label) || label->text().endsWith(QChar(0x2026))) {
+        // The breaks a long word may take are zero-width spaces.
+        if (QString(label->text()).remove(QChar(0x200b)) != shownWarning(label)
+            || label->text().endsWith(QChar(0x2026))) {
             faults.append(
                 QStringLiteral("shows \"%1\" of \"%2\"").arg(label->text(), shownWarning(label)));
         }
@@ -110,13 +113,13 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
          "WindowKa",
          "EditField1",
          "12,500",
-         "total acid: comma may group thousands"},
-        {{"TitrateAcid"}, "WindowKa", "EditField10", "1e999", "spectator charge out of range"},
+         "initial analyte: comma may group thousands"},
+        {{"TitrateAcid"}, "WindowKa", "EditField10", "1e999", "spectator ion charge out of range"},
         {{"TitrateAcid"},
          "WindowKa",
          "EditField10",
          "12,500",
-         "spectator charge: comma may group thousands"},
+         "spectator ion charge: comma may group thousands"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.route.item) + " " + c.window + "." + c.field + " " + c.typed);
@@ -151,17 +154,6 @@ class WarningRoomPart : public WarningRoom, public ::testing::WithParamInterface
 TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
 {
     const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
-    // Windows with no free room for the longest reason: the master-ion
-    // window without a constant species (two lines of 86 pixels right of the
-    // exponents box), the base-saturation window (one line above its
-    // caption) and the indicator window (one line beside the Return hint).
-    // Their warnings stay cut inside their boxes, whole in the tool tip.
-    const auto noRoom = [](const QWidget *window) {
-        const QString name = window->objectName();
-        return (name == QLatin1String("WindowK") && window->width() < 400)
-            || name == QLatin1String("WindowBaseSaturation")
-            || name == QLatin1String("WindowIndicator");
-    };
     // The indicator once (its field is the same from every titration); the
     // title and preferences windows raise no field warning.
     const auto checked = [](const Route &r) {
@@ -206,11 +198,7 @@ TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
                 if (it != before.end() && it->second == text) {
                     continue;
                 }
-                QStringList faults = faultsOf(window, label);
-                if (!report && noRoom(window)) {
-                    faults.removeIf(
-                        [](const QString &f) { return f.startsWith(QLatin1String("shows")); });
-                }
+                const QStringList faults = faultsOf(window, label);
                 if (report) {
                     const QString shots = qEnvironmentVariable("ZORVA_ROOM_REPORT");
                     window->grab().save(
@@ -234,15 +222,17 @@ INSTANTIATE_TEST_SUITE_P(Routes, WarningRoomPart, ::testing::Range(0, kRoomParts
                          });
 
 // In Solve > Redox fractions, a warning naming a pasted species name of
-// 12,000 characters: the table's warning line shows its leading part, cut
-// inside its line, and the tool tip holds the whole name.
+// 12,000 characters: no room holds it, so the window opens its warning band
+// above its bottom row and shows it whole there, the name broken between its
+// letters; a warning that fits its room again closes the band.
 TEST_F(WarningRoom, LongNameInTheRedoxTable)
 {
     open({"SolveRho", "Show Table"});
-    QWidget *table = windowNamed(QStringLiteral("WindowFraction"));
+    auto *table = qobject_cast<FormWindow *>(windowNamed(QStringLiteral("WindowFraction")));
     ASSERT_NE(table, nullptr);
     auto *label = table->findChild<QLabel *>(QStringLiteral("LabelWarning"));
     ASSERT_NE(label, nullptr);
+    const QSize designed = table->formSize();
     const QString whole = QString(12000, QLatin1Char('W')) + QStringLiteral(" out of range");
     QElapsedTimer clock;
     clock.start();
@@ -253,10 +243,64 @@ TEST_F(WarningRoom, LongNameInTheRedoxTable)
     }
     EXPECT_TRUE(InputWindow::shown(label));
     EXPECT_EQ(shownWarning(label), whole);
-    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
-    EXPECT_TRUE(whole.startsWith(label->text().chopped(1)));
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
-    EXPECT_EQ(faultsOf(table, label).size(), 1); // only the cut text
+    EXPECT_EQ(table->warningBandLabel(), label);
+    EXPECT_GT(table->warningBand(), 0);
+    EXPECT_EQ(table->formSize(), designed);
+    EXPECT_FALSE(label->text().contains(QChar(0x2026)));
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    if (table->formView() == nullptr) {
+        EXPECT_EQ(table->size(), designed + QSize(0, table->warningBand()));
+        EXPECT_EQ(faultsOf(table, label), QStringList());
+    }
+
+    InputWindow::showWarning(label, QStringLiteral("pH out of range"));
+    EXPECT_EQ(table->warningBand(), 0);
+    EXPECT_EQ(label->text(), "pH out of range");
+    if (table->formView() == nullptr) {
+        EXPECT_EQ(table->size(), designed);
+    }
+}
+
+// Every field of the acid window refused at once on the titration: the
+// warning no longer fits its corner, so the band opens above the row of
+// example, clear, help and keep, which moves down by the band; a form taken
+// again closes the band and the row is back where it was.
+TEST_F(WarningRoom, TheBandOpensAboveTheBottomRowAndClosesAgain)
+{
+    open({"TitrateAcid", nullptr, nullptr, "WindowKa.Checkboxf WindowKa.CheckboxmL"});
+    auto *ka = qobject_cast<FormWindow *>(windowNamed(QStringLiteral("WindowKa")));
+    ASSERT_NE(ka, nullptr);
+    auto *label = ka->findChild<QLabel *>(QStringLiteral("Label11"));
+    auto *keep = ka->findChild<QAbstractButton *>(QStringLiteral("BevelButtonKeep"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(keep, nullptr);
+    const QSize designed = ka->size();
+    const QPoint keepAt = keep->pos();
+    std::map<QLineEdit *, QString> kept;
+    for (QLineEdit *f : ka->findChildren<QLineEdit *>()) {
+        if (InputWindow::shown(f) && f->isEnabled() && !f->isReadOnly()) {
+            kept[f] = f->text();
+            paste(ka, f, QStringLiteral("12,500"));
+        }
+    }
+    ASSERT_GT(kept.size(), 8U);
+    const int band = ka->warningBand();
+    EXPECT_GT(band, 0);
+    EXPECT_EQ(ka->warningBandLabel(), label);
+    EXPECT_EQ(ka->size(), designed + QSize(0, band));
+    EXPECT_EQ(keep->pos(), keepAt + QPoint(0, band));
+    EXPECT_LE(label->geometry().bottom(), keep->y());
+    EXPECT_EQ(faultsOf(ka, label), QStringList());
+    EXPECT_TRUE(shownWarning(label).startsWith(QStringLiteral("initial analyte: comma")))
+        << shownWarning(label).toStdString();
+
+    for (const auto &[field, text] : kept) {
+        paste(ka, field, text);
+    }
+    EXPECT_FALSE(InputWindow::shown(label));
+    EXPECT_EQ(ka->warningBand(), 0);
+    EXPECT_EQ(ka->size(), designed);
+    EXPECT_EQ(keep->pos(), keepAt);
 }
 
 } // namespace

@@ -97,10 +97,12 @@ TEST_F(SolubilityRefusedFormTest, MasterIonRefusedFieldKeepsEverythingButTheWarn
     };
     const Case cases[] = {
         {"K2 grouped", [](WindowK *w) { return w->EditField3[1]; }, "1,000",
-         "K2: comma may group thousands"},
-        {"K5 prefix", [](WindowK *w) { return w->EditField3[4]; }, "-3.7x", "K5: not a number"},
-        {"K1 beyond range", [](WindowK *w) { return w->EditField3[0]; }, "99", "K1 out of range"},
-        {"weight", [](WindowK *w) { return w->EditField1[2]; }, "5x", "weight 3: not a number"},
+         "Log K2: comma may group thousands"},
+        {"K5 prefix", [](WindowK *w) { return w->EditField3[4]; }, "-3.7x", "Log K5: not a number"},
+        {"K1 beyond range", [](WindowK *w) { return w->EditField3[0]; }, "99",
+         "Log K1 out of range"},
+        {"weight", [](WindowK *w) { return w->EditField1[2]; }, "5x",
+         "number in distribution 3: not a number"},
         {"n", [](WindowK *w) { return w->EditField4[3]; }, "1.2.3", "n4: too many points"},
         {"constant species", [](WindowK *w) { return w->EditField7; }, "-0.01",
          "constant species: negative"},
@@ -157,7 +159,7 @@ TEST_F(SolubilityRefusedFormTest, RefusedConstantsInEmptyRowsAddNothing)
     type(w->EditField3[6], "1,000");
     type(w->EditField3[9], "abc");
     w->PushButton4->click();
-    const QString warning = "K7: comma may group thousands; K10: not a number";
+    const QString warning = "Log K7: comma may group thousands; Log K10: not a number";
     EXPECT_EQ(InputWindow::warningOf(w->Label11), warning);
     EXPECT_TRUE(MasterState::of(1) == taken);
     for (Integer i = 6; i < WindowK::rows; ++i) {
@@ -188,7 +190,7 @@ TEST_F(SolubilityRefusedFormTest, SwitchesOfARefusedFormLeaveTheSeriesFlags)
 
     type(w->EditField3[1], "1,000");
     w->Checkboxf->click(); // applies the form
-    const QString warning = "K2: comma may group thousands";
+    const QString warning = "Log K2: comma may group thousands";
     EXPECT_EQ(InputWindow::warningOf(w->Label11), warning);
     EXPECT_TRUE(w->Checkboxf->isChecked());
     EXPECT_TRUE(WindowK::shown(w->Editfield9));
@@ -206,7 +208,8 @@ TEST_F(SolubilityRefusedFormTest, SwitchesOfARefusedFormLeaveTheSeriesFlags)
     // Read as plain constants, the example's logs are negative: the form
     // as it stands is refused for them too.
     w->PushButton4->click();
-    const QString plainWarning = "K1, K3\u2013K6 out of range; " + warning;
+    const QString plainWarning
+        = "K1, K3\u2013K6 out of range; K2: comma may group thousands";
     EXPECT_EQ(InputWindow::warningOf(w->Label11), plainWarning);
     EXPECT_EQ(Module1.Kslog(1), 1);
     EXPECT_EQ(Module1.iDavies(1), 0);
@@ -259,9 +262,9 @@ TEST_F(SolubilityRefusedFormTest, AfterClearARefusedFormAnswersNothing)
         bool solves; // the emptied form's solve wrote its message on the plot
     };
     const Case cases[] = {
-        {"SolveMaster", "Found pCl = no result (K1: not a number)", true},
-        {"SolveSpecies", "Chosen pCl = no result (K1: not a number)", false},
-        {"Distribution", "no result (K1: not a number)", false},
+        {"SolveMaster", "Found pCl = no result (Log K1: not a number)", true},
+        {"SolveSpecies", "Chosen pCl = no result (Log K1: not a number)", false},
+        {"Distribution", "no result (Log K1: not a number)", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -280,7 +283,7 @@ TEST_F(SolubilityRefusedFormTest, AfterClearARefusedFormAnswersNothing)
             type(w->EditField10, "2");
         }
         w->PushButton4->click();
-        EXPECT_EQ(InputWindow::warningOf(w->Label11), "K1: not a number");
+        EXPECT_EQ(InputWindow::warningOf(w->Label11), "Log K1: not a number");
         EXPECT_FALSE(seriesAnswers(Module1, 1));
         EXPECT_FALSE(solubility::masterAnswers(Module1));
         EXPECT_EQ(Module1.icursor, 0);

@@ -411,7 +411,7 @@ TEST_F(CyclicTest, HostileTextsComeBackAsTyped)
     pressEnter(w->EditField1);
     EXPECT_EQ(warning(w),
               QString::fromUtf8("kc1, initial volts out of range; E°2: not a number; n2: not a "
-                                "number; C: negative; A: not a number; ke1: not a number; ke2: "
+                                "number; mol/L: negative; A: not a number; ke1: not a number; ke2: "
                                 "not a number; kc2: not a number; scan rate: not a number"));
     for (std::size_t k = 0; k < f.size(); ++k) {
         EXPECT_EQ(Module1.cyclic(static_cast<Integer>(k + 1), 2), taken[k]) << "row " << k + 1;
@@ -700,9 +700,9 @@ TEST_F(CyclicTest, RefusedFieldKeepsTheDrawingAndTheRecordOfTheLastTakenForm)
     };
     using W = WindowCyclic;
     const Case cases[] = {
-        {&W::EditField5, 5, "-0.01", "C: negative"},
-        {&W::EditField5, 5, "1.000.000", "C: too many points"},
-        {&W::EditField5, 5, "abc", "C: not a number"},
+        {&W::EditField5, 5, "-0.01", "mol/L: negative"},
+        {&W::EditField5, 5, "1.000.000", "mol/L: too many points"},
+        {&W::EditField5, 5, "abc", "mol/L: not a number"},
         {&W::EditField6, 6, "-0.0314", "A: negative"},
         {&W::EditField7, 7, "-1e-5", "D: negative"},
         {&W::EditField8, 8, "-1", "ke1: negative"},
@@ -781,20 +781,20 @@ TEST_F(CyclicTest, AfterClearARefusedFormDrawsNothingAndTheRecordStatesNoResult)
     }
     pressEnter(w->EditField5);
     processEvents();
-    EXPECT_EQ(warning(w), "C: negative");
+    EXPECT_EQ(warning(w), "mol/L: negative");
     EXPECT_FALSE(seriesAnswers(Module1, 1));
     EXPECT_FALSE(cyclic::cyclicDrawn(Module1, 1));
     EXPECT_EQ(Module1.cyclic(5, 1), "");
     const QImage refused = plot();
     EXPECT_FALSE(cyclic::lastCyclicResults().run(1).simulated);
     const QStringList lines = record();
-    EXPECT_TRUE(lines.contains("no result (C: negative)")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("no result (mol/L: negative)")) << lines.join('\n').toStdString();
     // The list holds the series' header and an empty step 0: no step of
     // the example simulated before Clear.
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(
-        lines.mid(lines.size() - 4),
-        (QStringList {"Index1\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ", "C: negative"}));
+    EXPECT_EQ(lines.mid(lines.size() - 4),
+              (QStringList {"Index1\tSeconds\tApplied volts\tMilliamps", "0\t\t\t", " ",
+                            "mol/L: negative"}));
 
     // Taken: the voltammogram of 0.01 mol/L, and no "no result".
     type(w->EditField5, "0.01");
