@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QAction;
@@ -203,6 +204,12 @@ public:
     bool windowRisopen = false;
     bool windowTitleisopen = false;
 
+    // ---- Series --------------------------------------------------------------
+    // Series `to` becomes a copy of series `from`: every array with one slot
+    // per series (seriesArrayNames), the texts kept as typed and the form
+    // taken with them.
+    void copySeries(Integer from, Integer to);
+
     // ---- Shell routines ----------------------------------------------------
     // The application's open handler: the start-up defaults, then the intro window.
     void openhandler();
@@ -294,6 +301,10 @@ extern SharedState Module1;
 // Palette colour i of m.kolor; indices past the 16 colours wrap round, so a
 // legend that runs long never reads outside the palette.
 QColor paletteColour(const SharedState &m, Integer i);
+
+// The names of the arrays of SharedState with one slot per series (series
+// index last, 0..20), in the order copySeries copies them.
+QStringList seriesArrayNames();
 
 // Tests: a fresh state followed by the start-up defaults (without the intro window).
 void resetModule1();

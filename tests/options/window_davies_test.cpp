@@ -249,9 +249,9 @@ TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
     ka->PushButton4->click();
     EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
 
-    // A text pasted over a strength typed whole leaves that strength: it was
-    // no part of the text refused.
-    type(w->EditField3, "0.2");
+    // A text pasted over a strength typed whole (its typing ended with
+    // Return) leaves that strength: it was no part of the text refused.
+    enter(w->EditField3, "0.2");
     QApplication::clipboard()->setText(QStringLiteral("1,000"));
     w->EditField3->selectAll();
     w->EditField3->paste();
