@@ -15,8 +15,8 @@
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 

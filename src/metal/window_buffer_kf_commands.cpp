@@ -17,8 +17,8 @@
 
 #include "plot/strength_fields.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>

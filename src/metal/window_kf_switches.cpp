@@ -13,7 +13,7 @@
 
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 
 #include "options/core/base_saturation.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>

@@ -28,7 +28,7 @@
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
 #include "shell/field_values.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include <QImage>
 #include <QStringList>

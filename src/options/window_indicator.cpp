@@ -2,9 +2,9 @@
 
 #include "options/core/option_rules.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "plot/strength_fields.h"
 
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 
 #include <QLineEdit>
 

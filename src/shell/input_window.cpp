@@ -1,9 +1,9 @@
 #include "shell/input_window.h"
 
 #include "shell/core/screen_geometry.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"

@@ -10,7 +10,7 @@
 
 #include "shell/checked_array.h"
 #include "shell/core/scalar_types.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include <QColor>
 #include <QString>
@@ -105,7 +105,7 @@ public:
     QString cursor_pos; // text of the solved or chosen x position, or the failure message
     Integer icursor = 0; // 0 none, 1 line at cursor_pos, 2 cursor_pos drawn as a message
 
-    // ---- Refused forms (shell/refused_forms.h) --------------------------------
+    // ---- Refused forms (shell/form_store.h) --------------------------------
     // 1 while series s holds a form the user applied; Clear sets it to 0, so
     // that a refused form typed after it draws and answers nothing.
     IntegerArray<20> formTaken;

@@ -3,9 +3,9 @@
 // options_commands.cpp and definitions.cpp.
 
 #include "shell/definitions.h"
+#include "shell/form_store.h"
 #include "shell/menu_bar.h"
 #include "shell/options_commands.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"

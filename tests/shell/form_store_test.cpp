@@ -3,8 +3,8 @@
 // a run applied to the state before the typing began, a refused one leaving
 // exactly that state and the mirrored fields' texts of then.
 
+#include "shell/form_store.h"
 #include "shell/input_window.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 

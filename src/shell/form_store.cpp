@@ -1,4 +1,4 @@
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include "shell/shared_state.h"
 
