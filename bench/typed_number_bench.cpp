@@ -6,7 +6,7 @@
 
 #include "acidbase_bench_setup.h"
 #include "shell/field_values.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 #include "shell/shared_state.h"
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,10 @@
 #include "plot/corrections.h"
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/warning_fit.h"
 #include "shell/window1.h"
@@ -24,9 +24,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -104,23 +102,6 @@ AlphaRecordTexts alphaRecordTexts()
 
 // ---- The window ---------------------------------------------------------------------
 
-struct WindowAlpha::Typing
-{
-    QLineEdit *field = nullptr;
-    // Typed in this table (QLineEdit::isModified), not written into it by
-    // another window's mirror: only then are that window's fields put back.
-    bool typedHere = false;
-    // What the table's form stores, as it stood before typing began: the
-    // chosen value, and the totals and ionic strength of the series shown.
-    Integer series = 0;
-    QString chosen;
-    Single totalAcid = 0.0f;
-    Single totalMetal = 0.0f;
-    Single strength = 0.0f;
-    // The other windows' fields that mirror the one typed in, as they were.
-    std::vector<std::pair<QPointer<QLineEdit>, QString>> mirrors;
-};
-
 WindowAlpha::WindowAlpha()
     : InputWindow(QStringLiteral("WindowAlpha"), QStringLiteral("Acid Dissociation"), ownWidth,
                   ownHeight)
@@ -178,7 +159,7 @@ void WindowAlpha::retrieve(Integer s)
     const ProcessingSuspended suspended;
     // The fields hold the series' values again: a run of typing ends, and no
     // refused text of the table stays noted.
-    endTyping();
+    TypingRun::endIn(this);
     Module1.refusedForms.note(objectName(), 0, {});
     // Equal texts are left alone, so a caret in these fields stays put.
     mirrorText(EditField3, Module1.cursor_pos);
@@ -372,49 +353,6 @@ Refusals WindowAlpha::refusedFields() const
 
 // ---- Live fields ----------------------------------------------------------------------
 
-void WindowAlpha::startTyping(QLineEdit *field)
-{
-    typing_ = std::make_unique<Typing>();
-    typing_->field = field;
-    typing_->typedHere = field->isModified();
-    const Integer s = Module1.no2;
-    typing_->series = s;
-    typing_->chosen = Module1.cursor_pos;
-    typing_->totalAcid = Module1.C(s);
-    typing_->totalMetal = Module1.CM(s);
-    typing_->strength = Module1.ionicstrength(s);
-    if (!typing_->typedHere) {
-        return; // the window that wrote it keeps its own text
-    }
-    auto keep = [this](const QString &window, const QString &name) {
-        if (auto *other = controlOf<QLineEdit>(window, name)) {
-            typing_->mirrors.emplace_back(other, other->text());
-        }
-    };
-    if (field == Editfield10) {
-        for (const StrengthField &f : strengthFields()) {
-            if (QString::fromLatin1(f.window) != objectName() && Module1.*f.open) {
-                keep(QString::fromLatin1(f.window), QString::fromLatin1(f.field));
-            }
-        }
-        return;
-    }
-    const bool chosen = field == EditField3;
-    if (Module1.windowKaisopen) {
-        keep(QStringLiteral("WindowKa"),
-             chosen ? QStringLiteral("EditField11") : QStringLiteral("EditField1"));
-    }
-    if (Module1.windowKfisopen) {
-        keep(QStringLiteral("WindowKf"),
-             chosen ? QStringLiteral("EditField13") : QStringLiteral("EditField1"));
-    }
-}
-
-void WindowAlpha::endTyping()
-{
-    typing_.reset();
-}
-
 Refusals WindowAlpha::storeTable()
 {
     const Integer s = Module1.no2;
@@ -486,39 +424,19 @@ void WindowAlpha::mirrorOut(QLineEdit *field)
 void WindowAlpha::liveEdit(QLineEdit *field)
 {
     if (!Module1.doprocess) {
-        // Refilled by code: what it holds now is where the next typing starts.
-        endTyping();
-        return;
+        return; // refilled by code
     }
-    // Each change is the text typed so far applied to the state before
-    // typing began: "12,500" typed key by key is refused at its end, and
-    // leaves no 12.5 from "12,5" on the way.
-    if (typing_ == nullptr || typing_->field != field || typing_->series != Module1.no2
-        || typing_->typedHere != field->isModified()) {
-        startTyping(field);
-    } else {
-        const Integer s = typing_->series;
-        Module1.cursor_pos = typing_->chosen;
-        Module1.C(s) = typing_->totalAcid;
-        Module1.CM(s) = typing_->totalMetal;
-        Module1.ionicstrength(s) = typing_->strength;
-    }
+    // Typed here, each change is the text typed so far applied to the state
+    // before typing began: "12,500" typed key by key is refused at its end,
+    // and leaves no 12.5 from "12,5" on the way. A text that another window
+    // mirrored here is applied to the state as it stands.
+    const TypingRun::Step typed = TypingRun::step(field);
     if (storeTable().isEmpty()) {
         mirrorOut(field);
-    } else if (field == Editfield10) {
-        // A strength refused at its end: the shared mirror puts back what
-        // the other strength fields, the calculator's coefficients and the
-        // series held before the typing began.
-        mirrorStrength(objectName(), field->text());
-    } else {
-        // The other windows' fields as they were before typing began; their
-        // handlers stay idle, so nothing echoes back into this field.
-        for (const auto &[other, text] : typing_->mirrors) {
-            if (other != nullptr) {
-                const QSignalBlocker quiet(other.data());
-                mirrorText(other.data(), text);
-            }
-        }
+    } else if (typed) {
+        // The other windows' fields as they were before typing began, and
+        // what the series held then.
+        TypingRun::refused(field);
     }
     process();
 }

@@ -25,7 +25,6 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -128,24 +127,17 @@ private:
     // The table's fields refused by the last store of its form ("chosen pH",
     // "total acid", "ionic strength"), as noted in Module1.refusedForms.
     Refusals refusedFields() const;
-    // One change of a live field with processing on: what the form stores
-    // is put back as it stood before typing in that field began, then the
-    // form is stored on it, so that a text refused at the end leaves what was
-    // there before (and the other windows' fields as they were then); then
-    // the table is recomputed.
+    // One change of a live field with processing on: typed there (a run of
+    // typing, TypingRun), the form is stored on the state as it stood before
+    // typing in that field began, so that a text refused at the end leaves
+    // what was there before (and the other windows' fields as they were
+    // then); then the table is recomputed.
     void liveEdit(QLineEdit *field);
     // The table's form (chosen value, total, ionic strength) stored whole or
     // not at all; returns the refused fields.
     Refusals storeTable();
     // Writes field's taken text into the matching fields of the open windows.
     void mirrorOut(QLineEdit *field);
-    // A run of changes in one live field: what the form stores and the
-    // other windows' fields that mirror it, as they stood before the first
-    // change. It ends when typing there ends, a refill, or a change by code.
-    struct Typing;
-    void startTyping(QLineEdit *field);
-    void endTyping();
-    std::unique_ptr<Typing> typing_;
     // The result fields, each with its name in a warning.
     std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
     // The result fields holding a refused number the user typed there.

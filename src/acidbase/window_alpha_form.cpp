@@ -148,11 +148,6 @@ void WindowAlpha::connectHandlers()
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField4, &QLineEdit::textChanged, this, [this] { EditField4_TextChange(); });
     connect(Editfield10, &QLineEdit::textChanged, this, [this] { Editfield10_TextChange(); });
-    // Leaving a live field ends its run of typing: a later edit starts from
-    // what the table holds then.
-    for (QLineEdit *field : {EditField3, EditField4, Editfield10}) {
-        connect(field, &QLineEdit::editingFinished, this, [this] { endTyping(); });
-    }
     for (const auto &[field, name] : resultFields()) {
         // Only the user's edits: the window's own texts are never refused.
         connect(field, &QLineEdit::textEdited, this, [this] { resultEdited(); });

@@ -15,6 +15,7 @@
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -126,7 +127,9 @@ void WindowKa::CheckboxmL_Action()
 void WindowKa::EditField11_TextChange()
 {
     // The table recomputes as this is typed: it gets a refused text too, so
-    // that it drops what an earlier part of the text gave and names it.
+    // that it drops what an earlier part of the text gave and names it. Each
+    // text typed here is applied to what was in use before the typing began.
+    const TypingRun::Step typed = TypingRun::step(EditField11);
     if (Module1.windowAlphaisopen && zorva::isAcidBase(Module1.itype)) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField3")),
@@ -136,6 +139,8 @@ void WindowKa::EditField11_TextChange()
 
 void WindowKa::EditField1_TextChange()
 {
+    // The table follows the total as it is typed (TypingRun, as above).
+    const TypingRun::Step typed = TypingRun::step(EditField1);
     if (Module1.windowAlphaisopen) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField4")),
@@ -145,7 +150,7 @@ void WindowKa::EditField1_TextChange()
 
 void WindowKa::EditField13_TextChange()
 {
-    // A text refused at its end puts back what the other strength fields
-    // and the series held before the typing began (mirrorStrength).
-    mirrorStrength(objectName(), EditField13->text());
+    // Typed here, a text refused at its end leaves in use what was in use
+    // before the typing began, and the other strength fields as they were.
+    strengthTyped(EditField13, objectName());
 }

@@ -13,10 +13,10 @@
 #include "plot/key.h"
 #include "plot/strokes.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QColor>

@@ -3,9 +3,9 @@
 #include "metal/core/ligand_solver.h"
 #include "plot/corrections.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
-#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <array>

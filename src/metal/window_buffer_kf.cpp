@@ -10,10 +10,10 @@
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 

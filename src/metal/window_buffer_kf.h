@@ -141,8 +141,4 @@ private:
     void buildBufferKfForm();
     void connectHandlers();
     void setUpByType();
-    // The metal charge mirrored into the metal-ligand window, and what that
-    // field held before this window's typing began.
-    QString chargeMirrored_;
-    QString chargeBefore_;
 };

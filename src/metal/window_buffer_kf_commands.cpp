@@ -17,6 +17,7 @@
 
 #include "plot/strength_fields.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
 
@@ -106,6 +107,10 @@ void WindowBufferKf::BevelButtonKeep_Action()
 
 void WindowBufferKf::EditField10_TextChange()
 {
+    // Typed here, a charge refused at its end leaves the metal-ligand
+    // window's charge as it stood before the typing began: no part of the
+    // refused text stays there (TypingRun).
+    const TypingRun::Step typed = TypingRun::step(EditField10);
     if (!Module1.windowKfisopen) {
         return;
     }
@@ -113,19 +118,18 @@ void WindowBufferKf::EditField10_TextChange()
     if (other == nullptr) {
         return;
     }
-    // The metal-ligand window's charge as it stood before this typing began
-    // (a text there that this field did not write): a charge refused at its
-    // end puts it back, so no part of the refused text stays there.
-    if (other->text() != chargeMirrored_) {
-        chargeBefore_ = other->text();
-    }
     Refusals refused;
     static_cast<void>(chargeOf(EditField10->text(), QStringLiteral("metal charge"), refused, 0));
-    chargeMirrored_ = refused.isEmpty() ? EditField10->text() : chargeBefore_;
-    mirrorText(other, chargeMirrored_);
+    if (refused.isEmpty()) {
+        mirrorText(other, EditField10->text());
+    } else if (typed) {
+        TypingRun::refused(EditField10);
+    }
 }
 
 void WindowBufferKf::EditField12_TextChange()
 {
-    mirrorStrength(objectName(), EditField12->text());
+    // Typed here, a text refused at its end leaves in use what was in use
+    // before the typing began, and the other strength fields as they were.
+    strengthTyped(EditField12, objectName());
 }

@@ -13,6 +13,7 @@
 
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_store.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>
@@ -99,6 +100,9 @@ void WindowKf::RadioButton1_Action()
 
 void WindowKf::EditField1_TextChange()
 {
+    // The delta table follows the total as it is typed: each text typed here
+    // is applied to what was in use before the typing began (TypingRun).
+    const TypingRun::Step typed = TypingRun::step(EditField1);
     if (Module1.windowAlphaisopen) {
         mirrorText(
             controlOf<QLineEdit>(QStringLiteral("WindowAlpha"), QStringLiteral("EditField4")),
@@ -114,5 +118,7 @@ void WindowKf::EditField13_TextChange()
 
 void WindowKf::EditField16_TextChange()
 {
-    mirrorStrength(objectName(), EditField16->text());
+    // Typed here, a text refused at its end leaves in use what was in use
+    // before the typing began, and the other strength fields as they were.
+    strengthTyped(EditField16, objectName());
 }

@@ -2,12 +2,12 @@
 
 #include "options/core/base_saturation.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QCheckBox>
@@ -184,7 +184,6 @@ WindowBaseSaturation::WindowBaseSaturation()
     setKeyboardOrder({EditField3, EditField4, EditField5, EditField1, PushButton1, CheckboxLogK});
 
     for (QLineEdit *field : {EditField1, EditField3, EditField4, EditField5}) {
-        run_.watch(field);
         connect(field, &QLineEdit::textChanged, this,
                 [this, field] { EditField_TextChange(field); });
     }
@@ -224,18 +223,21 @@ void WindowBaseSaturation::open()
 
 void WindowBaseSaturation::process()
 {
-    apply(nullptr);
+    // A change by code (clear, example, log mode) ends the run of typing and
+    // is applied as it stands.
+    TypingRun::endIn(this);
+    apply(nullptr, false);
 }
 
-void WindowBaseSaturation::keepInUse()
+void WindowBaseSaturation::EditField_TextChange(QLineEdit *field)
 {
-    for (std::size_t i = 0; i < kept_.size(); ++i) {
-        kept_[i] = i < 4 ? Module1.CaX(static_cast<Integer>(i))
-                         : Module1.KBS(static_cast<Integer>(i - 3));
-    }
+    // Typed into a field, each text is applied to the values held before
+    // the typing began.
+    const TypingRun::Step typed = TypingRun::step(field);
+    apply(field, static_cast<bool>(typed));
 }
 
-void WindowBaseSaturation::apply(const QLineEdit *edited)
+void WindowBaseSaturation::apply(QLineEdit *edited, bool typed)
 {
     const bool logMode = Module1.KBSlog == 1;
     Refusals refused;
@@ -243,17 +245,6 @@ void WindowBaseSaturation::apply(const QLineEdit *edited)
     const Single K1 = inputOf(EditField3->text(), logMode, 1, refused);
     const Single K2 = inputOf(EditField4->text(), logMode, 2, refused);
     const Single K3 = inputOf(EditField5->text(), logMode, 3, refused);
-    TypingRun::Step step;
-    if (edited != nullptr) {
-        const QLineEdit *const fields[] = {EditField1, EditField3, EditField4, EditField5};
-        const auto k = std::find(std::begin(fields), std::end(fields), edited) - std::begin(fields);
-        step = run_.step(edited, !refused.names(inputNames[k]));
-    } else {
-        run_.settle();
-    }
-    if (step.keep) {
-        keepInUse();
-    }
 
     // The four fields are taken whole or not at all; a refusal is noted under
     // series 0 (the calculator serves no series) for the records.
@@ -273,15 +264,11 @@ void WindowBaseSaturation::apply(const QLineEdit *edited)
     Module1.CaX(3) = singleResult(r.x);
 
     if (!form.finish(refused)) {
-        // The results stay those of the texts last taken whole: typed key by
-        // key, a text passes through numbers of its own ("1" and "1,00" on
-        // the way to "1,000"), and none of them stays in use.
-        if (step.goBack) {
-            for (std::size_t i = 0; i < kept_.size(); ++i) {
-                (i < 4 ? Module1.CaX(static_cast<Integer>(i))
-                       : Module1.KBS(static_cast<Integer>(i - 3)))
-                    = kept_[i];
-            }
+        // Typed key by key, a text passes through numbers of its own ("1"
+        // and "1,00" on the way to "1,000"), and none of them stays in use:
+        // the values and results are those held before the typing began.
+        if (typed) {
+            TypingRun::refused(edited);
         }
         InputWindow::showWarning(StaticText26, refusalWarning(refused));
         update();
@@ -323,11 +310,6 @@ void WindowBaseSaturation::retrieve(Integer)
 void WindowBaseSaturation::PushButton1_Action()
 {
     close();
-}
-
-void WindowBaseSaturation::EditField_TextChange(const QLineEdit *field)
-{
-    apply(field);
 }
 
 void WindowBaseSaturation::BevelButtonClear_Action()

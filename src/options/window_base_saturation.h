@@ -21,7 +21,6 @@
 // held before the typing began.
 
 #include "options/option_window.h"
-#include "options/typing_run.h"
 #include "shell/shared_state.h"
 
 #include <QImage>
@@ -58,7 +57,7 @@ public:
     void retrieve(Integer series);
 
     void PushButton1_Action(); // Close
-    void EditField_TextChange(const QLineEdit *field); // any of the four fields: process
+    void EditField_TextChange(QLineEdit *field); // any of the four fields: process
     void BevelButtonClear_Action(); // four blank fields
     void BevelButtonExample_Action(); // the example of the current mode
     void BevelButtonKeep_Action(); // the keep record, kind 30
@@ -108,14 +107,9 @@ protected:
 
 private:
     WindowBaseSaturation();
-    // process, for the text of the field edited (null: none, or by code).
-    void apply(const QLineEdit *edited);
-    // At the start of a run of typing in a field: the values in use.
-    void keepInUse();
-
-    TypingRun run_;
-    // CaX(0..3), then KBS(1..3), as they were when the typing began.
-    std::array<Single, 7> kept_ {};
+    // process, for the text of the field edited (null: none, or by code),
+    // typed there by the user or not.
+    void apply(QLineEdit *edited, bool typed);
 };
 
 // The lines of the base-saturation keep record (kind 30), from the shared

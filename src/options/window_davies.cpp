@@ -4,12 +4,12 @@
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QFontInfo>
@@ -141,7 +141,6 @@ WindowDavies::WindowDavies()
     order << EditField4 << PushButton1;
     setKeyboardOrder(order);
 
-    run_.watch(EditField3);
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField3, &QLineEdit::editingFinished, this, [this] { showStoredStrength(); });
     for (std::size_t i = 0; i < resultFields; ++i) {
@@ -172,26 +171,13 @@ void WindowDavies::open()
     process();
 }
 
-void WindowDavies::keepStrengthInUse()
-{
-    const Integer s = Module1.no2;
-    kept_.series = s;
-    kept_.strength = Module1.ionicstrength(s);
-    for (std::size_t z = 0; z < kept_.f.size(); ++z) {
-        kept_.f[z] = Module1.f(static_cast<Integer>(z));
-    }
-    kept_.computed = computed_;
-    kept_.shown = shownStrengths(objectName());
-}
-
 void WindowDavies::EditField3_TextChange()
 {
     const QString text = EditField3->text();
     const Integer s = Module1.no2;
-    const TypingRun::Step step = run_.step(EditField3, !readStrength(text).refused());
-    if (step.keep) {
-        keepStrengthInUse();
-    }
+    // Typed here, each text is applied to what was in use before the typing
+    // began; a text written by another window is applied as it stands.
+    const TypingRun::Step typed = TypingRun::step(EditField3);
     // The strength is stored whole or not at all; a refusal is noted under
     // series 0 (the calculator has no series of its own) for the records.
     FormStore form(objectName(), 0);
@@ -213,16 +199,16 @@ void WindowDavies::EditField3_TextChange()
     }
     if (!form.finish(refused)) {
         strengthRefused_ = refused;
-        if (step.goBack && kept_.series == s) {
+        if (typed) {
             // Typed key by key, the text passed through strengths of its own
             // ("1" and "1,00" on the way to "1,000"): none of them stays in
             // use, here or in the other windows' fields.
-            Module1.ionicstrength(s) = kept_.strength;
-            for (std::size_t z = 0; z < kept_.f.size(); ++z) {
-                Module1.f(static_cast<Integer>(z)) = kept_.f[z];
+            if (Module1.doprocess) {
+                const ProcessingSuspended suspended;
+                TypingRun::refused(EditField3);
+            } else {
+                TypingRun::refused(EditField3);
             }
-            computed_ = kept_.computed;
-            putBackShownStrengths();
         }
         process();
         return;
@@ -239,16 +225,6 @@ void WindowDavies::EditField3_TextChange()
     }
 }
 
-void WindowDavies::putBackShownStrengths()
-{
-    if (Module1.doprocess) {
-        const ProcessingSuspended suspended;
-        showStrengths(kept_.shown);
-    } else {
-        showStrengths(kept_.shown);
-    }
-}
-
 QLineEdit *WindowDavies::resultField(std::size_t field) const
 {
     return field < EditField1.size() ? EditField1[field] : EditField4;
@@ -260,14 +236,17 @@ void WindowDavies::process()
     // While the typed strength is refused they show what they showed for
     // the strength still in use.
     typedRefused_.fill(Refusal::None);
-    if (!refused_) {
-        for (std::size_t i = 0; i < EditField1.size(); ++i) {
-            computed_[i] = Str(Module1.f(static_cast<Integer>(i)));
-        }
-        // Kw in double precision from the single f1, to the seven significant
-        // digits f1 carries: the same text the keep record writes.
-        computed_[resultFields - 1] = StrSignificant(zorva::correctedKw(Module1.f(1)), 7);
+    // The coefficients of the strength in use, as the keep record writes
+    // them; not the shared ones, which every paint rewrites for the series it
+    // draws (all 1 for a series without corrections).
+    const zorva::ActivityCoefficients f
+        = zorva::daviesCoefficients(Module1.ionicstrength(Module1.no2));
+    for (std::size_t i = 0; i < EditField1.size(); ++i) {
+        computed_[i] = Str(f[i]);
     }
+    // Kw in double precision from the single f1, to the seven significant
+    // digits f1 carries: the same text the keep record writes.
+    computed_[resultFields - 1] = StrSignificant(zorva::correctedKw(f[1]), 7);
     for (std::size_t i = 0; i < resultFields; ++i) {
         // Each number is shown from its first digit, however long it is.
         resultField(i)->setText(computed_[i]);
@@ -332,7 +311,7 @@ void WindowDavies::showStoredStrength()
             const QSignalBlocker quiet(EditField3);
             EditField3->setText(Str(Module1.ionicstrength(Module1.no2)));
         }
-        run_.settle();
+        TypingRun::end();
         refused_ = false;
         process();
     }

@@ -25,10 +25,10 @@
 // showed before, and the name stays in view until the next recompute.
 
 #include "options/option_window.h"
-#include "options/typing_run.h"
 #include "plot/core/fractions.h"
 #include "plot/strength_fields.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 
 #include <QImage>
 #include <QStringList>
@@ -52,8 +52,7 @@ public:
     // The open event: open flag, placement, the stored strength of series
     // no2 in the field (computing without showing), then process once.
     void open();
-    // Shows f0..f5 and Kw from Module1.f; while the typed strength is
-    // refused, the texts shown for the strength still in use.
+    // Shows f0..f5 and Kw of the strength in use (that of series no2).
     void process();
 
     void PushButton1_Action(); // Close
@@ -111,27 +110,12 @@ private:
     QLineEdit *resultField(std::size_t field) const;
     // The strength's warning and the names of the refused result fields.
     void showWarnings();
-    // At the start of a run of typing in the strength field: what is in use.
-    void keepStrengthInUse();
-    // The other windows' strength fields get the texts kept back.
-    void putBackShownStrengths();
-
     static constexpr std::size_t resultFields = 7;
     bool refused_ = false;
     // The refused strength, named with why; the warning about the Davies
     // range for a strength that is used.
     Refusals strengthRefused_;
     QString strengthWarning_;
-    // What was in use when the user began typing the strength.
-    TypingRun run_;
-    struct Kept
-    {
-        Integer series = -1;
-        Single strength = 0.0f;
-        std::array<Single, zorva::kMaxCharge + 1> f {};
-        QList<ShownStrength> shown;
-        std::array<QString, resultFields> computed; // the result fields' texts
-    } kept_;
     // The texts the last recompute put into the result fields, and which of
     // them the user has since typed a refused number into.
     std::array<QString, resultFields> computed_ {};

@@ -2,9 +2,9 @@
 
 #include "options/core/option_rules.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QLabel>
@@ -42,7 +42,6 @@ WindowIndicator::WindowIndicator()
     StaticText3->setEnabled(false);
     setDefaultButton(PushButton1, Label7);
 
-    run_.watch(EditField1);
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
@@ -61,7 +60,6 @@ void WindowIndicator::open()
     // The field shows the centre in force; showing it changes nothing.
     const QSignalBlocker quiet(EditField1);
     EditField1->setText(Str(Module1.ndicator));
-    run_.settle();
     refresh();
 }
 
@@ -80,20 +78,17 @@ void WindowIndicator::process()
     // Named by the caption of the plot type ("indicator pH").
     const QString name = captionName(StaticText1->text());
     const QString text = EditField1->text();
-    const TypingRun::Step step = run_.step(EditField1, TypedNumber(text).taken());
-    if (step.keep) {
-        before_ = Module1.ndicator;
-    }
     const Single drawn = Module1.ndicator;
+    // Typed here, each text is applied to the centre held before the typing
+    // began ("12" and "12,50" on the way to "12,500" leave nothing).
+    const TypingRun::Step typed = TypingRun::step(EditField1);
     // The centre is stored whole or not at all; a refusal is noted under
     // series 0 (the band serves every series) for the records.
     FormStore form(objectName(), 0);
     Refusals refused;
-    Module1.ndicator = singleOf(text, name, refused, drawn);
-    if (!form.finish(refused) && step.goBack) {
-        // Typed key by key, the text passed through centres of its own
-        // ("12" and "12,50" on the way to "12,500"): none of them stays.
-        Module1.ndicator = before_;
+    Module1.ndicator = singleOf(text, name, refused, Module1.ndicator);
+    if (!form.finish(refused) && typed) {
+        TypingRun::refused(EditField1);
     }
     InputWindow::showWarning(LabelWarning, refusalWarning(refused));
     if (refused.isEmpty() || Module1.ndicator != drawn) {

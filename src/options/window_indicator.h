@@ -17,7 +17,6 @@
 // to the centre held before the typing began.
 
 #include "options/option_window.h"
-#include "options/typing_run.h"
 #include "shell/core/scalar_types.h"
 
 class QLabel;
@@ -68,8 +67,4 @@ protected:
 
 private:
     WindowIndicator();
-
-    // The centre held when the user began typing.
-    TypingRun run_;
-    Single before_ = 0.0f;
 };

@@ -12,9 +12,10 @@
 #include "shell/field_values.h"
 #include "shell/shared_state.h"
 
-#include <QList>
 #include <QString>
 #include <span>
+
+class QLineEdit;
 
 // One window's ionic-strength field.
 struct StrengthField
@@ -62,17 +63,10 @@ TypedStrength storeStrength(const QString &text, Integer s);
 // left as the caller has it: the change handlers of the fields written see it.
 void mirrorStrength(const QString &fromWindow, const QString &text);
 
-// What the strength fields of the open windows other than fromWindow show,
-// field by field: taken before a window mirrors a run of typed texts, so that
-// it can put them back when the run ends refused.
-struct ShownStrength
-{
-    const StrengthField *field;
-    QString text;
-};
-QList<ShownStrength> shownStrengths(const QString &fromWindow);
-// Writes each text back into its field where that window is still open. The
-// change handlers of the fields written mirror nothing on (their mirror would
-// reach the field typed into and overwrite the text refused there), and see
-// Module1.doprocess as the caller has it.
-void showStrengths(const QList<ShownStrength> &shown);
+// The change handler of a strength field whose window stores the strength
+// only on Apply (the acid-base, metal and other-metal windows): the text is
+// mirrored into the other windows, whose calculator and tables store it as
+// it changes. Typed there (a run of typing, TypingRun), each text is applied
+// to what was in use before the run, and a refused one leaves that in use
+// and the other fields showing their texts of then.
+void strengthTyped(QLineEdit *field, const QString &fromWindow);

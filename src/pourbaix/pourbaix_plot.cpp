@@ -18,8 +18,8 @@
 #include "plot/core/curves.h"
 #include "plot/frame.h"
 #include "pourbaix/pourbaix_series.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QPainter>

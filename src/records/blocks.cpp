@@ -100,8 +100,9 @@ void textfileKa(Integer i, Record &record)
         record.writeLine(QStringLiteral("Log Kw = ")
                          + recordLogConstant(Kw, Module1.Katext(13, i)));
     } else if (logForm) {
-        // No water constant: the logarithm of what is held ("-inf" for 0).
-        record.writeLine(QStringLiteral("Log Kw = ") + Str(Module1.log10(Kw)));
+        // No water constant held (a series no form was taken into): it has
+        // no logarithm to write.
+        record.writeLine(QStringLiteral("Log Kw = no value"));
     } else {
         record.writeLine(QStringLiteral("Kw = ") + Str(Module1.Kw(i)));
     }

@@ -11,8 +11,8 @@
 #include "records/record.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "solubility/master_series.h"
 #include "solubility/precipitation_series.h"
 

@@ -16,9 +16,9 @@
 #include "redox/redox_series.h"
 #include "redox/redox_titration_plot.h"
 #include "shell/core/plot_types.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 
 #include <QPointF>

@@ -1,8 +1,8 @@
 #include "redox/redox_series.h"
 
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <cmath>

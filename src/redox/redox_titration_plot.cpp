@@ -12,7 +12,7 @@
 #include "redox/core/redox_titration.h"
 #include "redox/redox_titration_series.h"
 #include "shell/core/plot_types.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include <QPointF>
 #include <QString>

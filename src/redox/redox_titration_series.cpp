@@ -1,6 +1,6 @@
 #include "redox/redox_titration_series.h"
 
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 
 #include "redox/window_r.h"
 
+#include "shell/form_store.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
 

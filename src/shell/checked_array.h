@@ -38,6 +38,24 @@ public:
 
     void fill(const T &value) { data_.fill(value); }
 
+    // Copies every element whose last index is `from` to the element with
+    // the same other indexes and last index `to` (one series' slots to
+    // another's, the series index being last). A bad index throws, as any
+    // access does.
+    void copyLast(int from, int to)
+    {
+        constexpr int top = upper[rank - 1];
+        if (from < 0 || from > top || to < 0 || to > top) {
+            throw std::out_of_range("series " + std::to_string(from < 0 || from > top ? from : to)
+                                    + " outside 0.." + std::to_string(top));
+        }
+        constexpr std::size_t stride = static_cast<std::size_t>(top) + 1;
+        for (std::size_t base = 0; base < count; base += stride) {
+            data_[base + static_cast<std::size_t>(to)]
+                = data_[base + static_cast<std::size_t>(from)];
+        }
+    }
+
     static constexpr int ubound(int dimension = 0) { return upper.at(dimension); }
 
 private:

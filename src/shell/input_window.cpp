@@ -1,6 +1,7 @@
 #include "shell/input_window.h"
 
 #include "shell/core/screen_geometry.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -256,7 +257,10 @@ QString InputWindow::warningOf(const QLabel *label)
 
 void InputWindow::mirrorText(QLineEdit *field, const QString &text)
 {
-    if (field != nullptr && field->text() != text) {
+    // The field the user is typing in keeps the user's text; any other keeps
+    // its text of before the run of typing, to be given back if the run ends
+    // refused.
+    if (field != nullptr && field->text() != text && TypingRun::mayMirrorInto(field)) {
         field->setText(text);
         // A computed value can be longer than the field (17 digits of a
         // double): show its leading digits, not its tail, unless the user is

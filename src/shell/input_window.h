@@ -107,6 +107,7 @@ public:
     // Writes text into field unless it already holds exactly that text, so no
     // change handler fires and the caret does not move for an equal text. A
     // new text shows from its start unless the user is typing in the field.
+    // The field of a run of typing is never written (TypingRun).
     static void mirrorText(QLineEdit *field, const QString &text);
     // In dark mode the bold blue warnings are hard to read: they turn yellow.
     static void recolourWarnings(std::initializer_list<QLabel *> warnings);

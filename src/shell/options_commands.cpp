@@ -39,14 +39,6 @@ void repaintInputWindow()
     }
 }
 
-// The Solve pairs of the hydrogen ion, the ligand and the master ion: an
-// overlay series there is a further solute of the same solution, so it takes
-// the activity settings of the series shown.
-bool sharesActivitySettings(Integer itype)
-{
-    return zorva::isSolveConcentration(itype);
-}
-
 } // namespace
 
 QString noPlotTypeMessage()
@@ -64,6 +56,12 @@ QString overlayLimitMessage()
 
 void optionRun()
 {
+    // The set starts again from the series shown: the input window's fields
+    // show its form, and series 1 holds that form until an Apply takes
+    // another, so an Apply refused there leaves the last taken form drawn.
+    if (Module1.no2 != 1 && Module1.no2 >= 1 && Module1.no2 <= maxSeries) {
+        Module1.copySeries(Module1.no2, 1);
+    }
     Module1.no = 1;
     Module1.no2 = 1;
     Module1.io = 0;
@@ -88,10 +86,11 @@ void optionOverlay()
         platform().message(overlayLimitMessage());
         return;
     }
-    if (sharesActivitySettings(Module1.itype)) {
-        Module1.iDavies(Module1.no) = Module1.iDavies(Module1.no2);
-        Module1.ionicstrength(Module1.no) = Module1.ionicstrength(Module1.no2);
-    }
+    // The new series starts as a copy of the one shown, whose form the input
+    // window's fields show: an Apply refused there leaves it the last taken
+    // form (with its activity settings: a Solve pair's overlay series is a
+    // further solute of the same solution), never values nobody typed.
+    Module1.copySeries(Module1.no2, Module1.no);
     Module1.no2 = Module1.no;
     Module1.io = 1;
     if (Module1.itype == zorva::noPlotType) {

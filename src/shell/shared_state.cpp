@@ -23,6 +23,82 @@ SharedState::SharedState()
     formTaken.fill(1);
 }
 
+namespace {
+
+// Calls f(name, array) for every array of m with one slot per series.
+template<class State, class F> void forEachSeriesArray(State &m, F &&f)
+{
+    f("ab", m.ab);
+    f("iDavies", m.iDavies);
+    f("ionicstrength", m.ionicstrength);
+    f("nK", m.nK);
+    f("Ka", m.Ka);
+    f("Kw", m.Kw);
+    f("Kalog", m.Kalog);
+    f("C", m.C);
+    f("B", m.B);
+    f("mL", m.mL);
+    f("chargeH", m.chargeH);
+    f("counter", m.counter);
+    f("H", m.H);
+    f("Kf", m.Kf);
+    f("Kflog", m.Kflog);
+    f("CM", m.CM);
+    f("CL", m.CL);
+    f("chargeM", m.chargeM);
+    f("chargeL", m.chargeL);
+    f("chargeB", m.chargeB);
+    f("pLog", m.pLog);
+    f("L", m.L);
+    f("aN", m.aN);
+    f("F0prime", m.F0prime);
+    f("Ks", m.Ks);
+    f("Kslog", m.Kslog);
+    f("masterion", m.masterion);
+    f("constantspeciesname", m.constantspeciesname);
+    f("constantspeciesvalue", m.constantspeciesvalue);
+    f("EE", m.EE);
+    f("ER", m.ER);
+    f("EH", m.EH);
+    f("pH", m.pH);
+    f("ref", m.ref);
+    f("ior", m.ior);
+    f("nK2", m.nK2);
+    f("iMs", m.iMs);
+    f("speciesname", m.speciesname);
+    f("nH", m.nH);
+    f("nL", m.nL);
+    f("HA", m.HA);
+    f("formTaken", m.formTaken);
+    f("Katext", m.Katext);
+    f("Kftext", m.Kftext);
+    f("Kfbtext", m.Kfbtext);
+    f("Kstext", m.Kstext);
+    f("Ktext", m.Ktext);
+    f("EEtext", m.EEtext);
+    f("ERtext", m.ERtext);
+    f("EHtext", m.EHtext);
+    f("cyclic", m.cyclic);
+}
+
+} // namespace
+
+void SharedState::copySeries(Integer from, Integer to)
+{
+    forEachSeriesArray(*this, [from, to](const char *, auto &array) {
+        array.copyLast(static_cast<int>(from), static_cast<int>(to));
+    });
+}
+
+QStringList seriesArrayNames()
+{
+    QStringList names;
+    forEachSeriesArray(Module1, [&names](const char *name, const auto &) {
+        names.append(QString::fromLatin1(name));
+    });
+    return names;
+}
+
 void resetModule1()
 {
     Module1 = SharedState();

@@ -10,10 +10,11 @@
 
 #include "shell/checked_array.h"
 #include "shell/core/scalar_types.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QAction;
@@ -104,7 +105,7 @@ public:
     QString cursor_pos; // text of the solved or chosen x position, or the failure message
     Integer icursor = 0; // 0 none, 1 line at cursor_pos, 2 cursor_pos drawn as a message
 
-    // ---- Refused forms (shell/refused_forms.h) --------------------------------
+    // ---- Refused forms (shell/form_store.h) --------------------------------
     // 1 while series s holds a form the user applied; Clear sets it to 0, so
     // that a refused form typed after it draws and answers nothing.
     IntegerArray<20> formTaken;
@@ -203,6 +204,12 @@ public:
     bool windowRisopen = false;
     bool windowTitleisopen = false;
 
+    // ---- Series --------------------------------------------------------------
+    // Series `to` becomes a copy of series `from`: every array with one slot
+    // per series (seriesArrayNames), the texts kept as typed and the form
+    // taken with them.
+    void copySeries(Integer from, Integer to);
+
     // ---- Shell routines ----------------------------------------------------
     // The application's open handler: the start-up defaults, then the intro window.
     void openhandler();
@@ -294,6 +301,10 @@ extern SharedState Module1;
 // Palette colour i of m.kolor; indices past the 16 colours wrap round, so a
 // legend that runs long never reads outside the palette.
 QColor paletteColour(const SharedState &m, Integer i);
+
+// The names of the arrays of SharedState with one slot per series (series
+// index last, 0..20), in the order copySeries copies them.
+QStringList seriesArrayNames();
 
 // Tests: a fresh state followed by the start-up defaults (without the intro window).
 void resetModule1();

@@ -3,6 +3,7 @@
 // options_commands.cpp and definitions.cpp.
 
 #include "shell/definitions.h"
+#include "shell/form_store.h"
 #include "shell/menu_bar.h"
 #include "shell/options_commands.h"
 #include "shell/shared_state.h"
@@ -119,7 +120,14 @@ void Window1::registerCommands()
             continue;
         }
         std::function<void()> command = found->second;
-        connect(action, &QAction::triggered, this, [action, command](bool checked) {
+        // A command other than an edit of the focused field (cut, paste,
+        // undo: typing too) ends a run of typing: the state it leaves is
+        // where the next run starts.
+        const bool edits = action->objectName().startsWith(QLatin1String("Edit"));
+        connect(action, &QAction::triggered, this, [action, command, edits](bool checked) {
+            if (!edits) {
+                TypingRun::end();
+            }
             if (action->isCheckable()) {
                 action->setChecked(!checked);
             }

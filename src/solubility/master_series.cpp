@@ -3,8 +3,8 @@
 #include "plot/chosen_value.h"
 #include "plot/corrections.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 
 #include <algorithm>
 #include <array>

@@ -11,18 +11,16 @@
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/numtext.h"
 #include "shell/processing.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "solubility/master_series.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <algorithm>
 
 static_assert(WindowFraction::rows == zorva::kMasterTableRows,
@@ -137,23 +135,6 @@ std::vector<QString> fractionRowLabels(SharedState &m)
 
 // ---- The window ---------------------------------------------------------------------
 
-struct WindowFraction::Typing
-{
-    QLineEdit *field = nullptr;
-    // Typed in this table (QLineEdit::isModified), not written into it by
-    // another window: only then is that window's field put back.
-    bool typedHere = false;
-    // What the form stores, as it stood before typing began: the chosen
-    // value, and the pH and ionic strength of the series shown.
-    Integer series = 0;
-    QString chosen;
-    Single pH = 0.0f;
-    Single strength = 0.0f;
-    // The field that mirrors the one typed in, and its text then.
-    QPointer<QLineEdit> mirror;
-    QString mirrorText;
-};
-
 WindowFraction::WindowFraction()
     : InputWindow(QStringLiteral("WindowFraction"), QStringLiteral("Species Concentrations"),
                   ownWidth, ownHeight)
@@ -196,7 +177,7 @@ void WindowFraction::retrieve(Integer s)
     const ProcessingSuspended suspended;
     // The fields hold the series' values again: a run of typing ends, and no
     // refused text of the table stays noted.
-    endTyping();
+    TypingRun::endIn(this);
     Module1.refusedForms.note(objectName(), 0, {});
     // Equal texts are left alone, so a caret in these fields stays put.
     // Only a number: a failed solve's message is no chosen value.
@@ -352,46 +333,15 @@ QLineEdit *WindowFraction::mirrorOf(const QLineEdit *field) const
     return nullptr;
 }
 
-void WindowFraction::startTyping(QLineEdit *field)
-{
-    typing_ = std::make_unique<Typing>();
-    typing_->field = field;
-    typing_->typedHere = field->isModified();
-    const Integer s = Module1.no2;
-    typing_->series = s;
-    typing_->chosen = Module1.cursor_pos;
-    typing_->pH = Module1.pH(s);
-    typing_->strength = Module1.ionicstrength(s);
-    // The window that wrote a text here keeps its own text.
-    if (QLineEdit *other = typing_->typedHere ? mirrorOf(field) : nullptr) {
-        typing_->mirror = other;
-        typing_->mirrorText = other->text();
-    }
-}
-
-void WindowFraction::endTyping()
-{
-    typing_.reset();
-}
-
 void WindowFraction::liveEdit(QLineEdit *field)
 {
     if (!Module1.doprocess) {
-        // Written by code: what it holds now is where the next typing starts.
-        endTyping();
-        return;
+        return; // written by code
     }
-    // Each change is the text typed so far applied to the state before
-    // typing began.
-    if (typing_ == nullptr || typing_->field != field || typing_->series != Module1.no2
-        || typing_->typedHere != field->isModified()) {
-        startTyping(field);
-    } else {
-        const Integer s = typing_->series;
-        Module1.cursor_pos = typing_->chosen;
-        Module1.pH(s) = typing_->pH;
-        Module1.ionicstrength(s) = typing_->strength;
-    }
+    // Typed here, each change is the text typed so far applied to the state
+    // before typing began; a text that another window mirrored here is
+    // applied to the state as it stands.
+    const TypingRun::Step typed = TypingRun::step(field);
     const bool strength
         = field == EditField1 && fractionMode(Module1.itype) == FractionMode::MasterIon;
     if (storeFields()) {
@@ -400,15 +350,10 @@ void WindowFraction::liveEdit(QLineEdit *field)
         } else if (QLineEdit *other = mirrorOf(field)) {
             mirrorText(other, field->text());
         }
-    } else if (strength) {
-        // A strength refused at its end: the shared mirror puts back what
-        // the other strength fields and the series held before typing began.
-        mirrorStrength(objectName(), field->text());
-    } else if (typing_->mirror != nullptr) {
-        // The mirroring field as it was before typing began; its handlers
-        // stay idle, so nothing echoes back into this field.
-        const QSignalBlocker quiet(typing_->mirror.data());
-        mirrorText(typing_->mirror.data(), typing_->mirrorText);
+    } else if (typed) {
+        // What the series held before typing began, and the fields that
+        // mirror this one as they were then.
+        TypingRun::refused(field);
     }
     process();
 }

@@ -35,7 +35,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -111,9 +110,9 @@ private:
     // the chosen value (cursor_pos) and the ionic strength of no2 or its
     // pH. Returns whether they were taken.
     bool storeFields();
-    // One change of a live field with processing on: what the form stores
-    // is put back as it stood before typing in that field began, then the
-    // form is stored on it; taken, the text goes to the field that mirrors
+    // One change of a live field with processing on: typed there (a run of
+    // typing, TypingRun), the form is stored on the state as it stood before
+    // typing in that field began; taken, the text goes to the field that mirrors
     // it in the open input window, refused, that field gets back its text
     // of then. Then the rows are computed again.
     void liveEdit(QLineEdit *field);
@@ -121,13 +120,6 @@ private:
     // value, the pH), or none; the ionic strength goes through
     // mirrorStrength.
     QLineEdit *mirrorOf(const QLineEdit *field) const;
-    // A run of changes in one live field: what the form stores and the
-    // text of the field that mirrors it, as they stood before the first
-    // change. It ends when typing there ends, a refill, or a change by code.
-    struct Typing;
-    void startTyping(QLineEdit *field);
-    void endTyping();
-    std::unique_ptr<Typing> typing_;
     // A result row edited by the user: its refusal is named at once; once
     // typing ends, the rows are computed again and the name stays in view
     // until the next recompute.

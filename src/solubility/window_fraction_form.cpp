@@ -88,10 +88,6 @@ void WindowFraction::connectHandlers()
 {
     connect(EditField3, &QLineEdit::textChanged, this, [this] { EditField3_TextChange(); });
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
-    // A run of typing in a live field ends with Return or leaving the field.
-    for (QLineEdit *live : {EditField3, EditField1}) {
-        connect(live, &QLineEdit::editingFinished, this, [this] { endTyping(); });
-    }
     for (QLineEdit *row : EditField2) {
         // Only the user's edits: the window's own texts are never refused.
         connect(row, &QLineEdit::textEdited, this, [this] { resultEdited(); });

@@ -2,9 +2,9 @@
 
 #include "plot/core/kept_threads.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "voltammetry/cyclic_list.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 
 #include "plot/data_note.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_table.h"

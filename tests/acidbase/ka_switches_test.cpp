@@ -66,16 +66,20 @@ struct MetalWindows
         kf.setGeometry(1100, 100, 370, 510);
         buffer.setGeometry(1500, 100, 370, 510);
         QObject::connect(kfTotal, &QLineEdit::textChanged, [this] {
+            const TypingRun::Step typed = TypingRun::step(kfTotal);
             if (Module1.windowAlphaisopen) {
                 InputWindow::mirrorText(alphaField("EditField4"), kfTotal->text());
             }
         });
+        // As the windows' own handlers, each asks the run of typing first.
         QObject::connect(kfIonic, &QLineEdit::textChanged, [this] {
+            const TypingRun::Step typed = TypingRun::step(kfIonic);
             if (Module1.windowAlphaisopen) {
                 InputWindow::mirrorText(alphaField("Editfield10"), kfIonic->text());
             }
         });
         QObject::connect(bufferIonic, &QLineEdit::textChanged, [this] {
+            const TypingRun::Step typed = TypingRun::step(bufferIonic);
             if (Module1.windowKfisopen) {
                 InputWindow::mirrorText(kfIonic, bufferIonic->text());
             }

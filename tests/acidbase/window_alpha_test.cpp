@@ -582,6 +582,8 @@ TEST_F(AlphaTest, DeltaLiveFieldsMirrorIntoTheMetalWindow)
         }
         EXPECT_EQ(Module1.cursor_pos, r.typed);
         EXPECT_FLOAT_EQ(Module1.L(1), static_cast<float>(std::pow(10.0, -Val(r.typed))));
+        // The user leaves the field to switch between pL and [L].
+        emit w->EditField3->editingFinished();
     }
     type(w->EditField4, "0.2");
     EXPECT_EQ(total->text(), "0.2");

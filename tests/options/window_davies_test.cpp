@@ -7,9 +7,9 @@
 #include "options/window_davies.h"
 #include "records/record.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
@@ -249,9 +249,9 @@ TEST_F(DaviesTest, AStrengthRefusedAtItsEndLeavesEverythingAsBeforeTheTyping)
     ka->PushButton4->click();
     EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.1f);
 
-    // A text pasted over a strength typed whole leaves that strength: it was
-    // no part of the text refused.
-    type(w->EditField3, "0.2");
+    // A text pasted over a strength typed whole (its typing ended with
+    // Return) leaves that strength: it was no part of the text refused.
+    enter(w->EditField3, "0.2");
     QApplication::clipboard()->setText(QStringLiteral("1,000"));
     w->EditField3->selectAll();
     w->EditField3->paste();

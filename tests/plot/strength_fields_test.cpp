@@ -97,10 +97,11 @@ struct MetalWindows
         bufferIonic->setText(text);
         kf.setGeometry(1100, 100, 370, 510);
         buffer.setGeometry(1500, 100, 370, 510);
+        // The handlers of those windows' strength fields.
         QObject::connect(kfIonic, &QLineEdit::textChanged,
-                         [this] { mirrorStrength("WindowKf", kfIonic->text()); });
+                         [this] { strengthTyped(kfIonic, QStringLiteral("WindowKf")); });
         QObject::connect(bufferIonic, &QLineEdit::textChanged,
-                         [this] { mirrorStrength("WindowBufferKf", bufferIonic->text()); });
+                         [this] { strengthTyped(bufferIonic, QStringLiteral("WindowBufferKf")); });
         kf.show();
         buffer.show();
         Module1.windowKfisopen = true;

@@ -6,7 +6,7 @@
 #include "records/record.h"
 #include "records/record_lines.h"
 #include "shell/field_values.h"
-#include "shell/refused_forms.h"
+#include "shell/form_store.h"
 #include "shell/shared_state.h"
 #include "support/gui_test.h"
 

@@ -5,8 +5,9 @@
 // window as drawn stay as they were before the typing began, whatever the
 // size or the form of the refused text. A text is typed key by key (so a
 // field that recomputes while typed sees each prefix: "1,500" passes "1,50",
-// which is taken) or pasted whole. A text that must be taken ("1,500" with a
-// decimal comma, "0,100", "−4.76") gives what its plain form gives.
+// which is taken; a "5" typed and deleted after the first key) or pasted
+// whole. No record the window keeps writes an infinity or a NaN. A text that must be taken ("1,500"
+// with a decimal comma, "0,100", "−4.76") gives what its plain form gives.
 //
 // The sweep runs in parts, one per family or group of windows and per
 // locale, so ctest runs them side by side.
@@ -365,12 +366,22 @@ protected:
         if (value.keyed) {
             // QTest::keyClicks knows ASCII keys only: a typographic minus is a
             // key event that carries its text.
-            for (const QChar c : value.text) {
+            const auto key = [field](QChar c) {
                 if (c.unicode() < 0x80) {
                     QTest::keyClick(field, c.toLatin1());
                 } else {
                     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
                                         Qt::NoModifier);
+                }
+            };
+            // A slip mended on the way: after the first key a "5" and a
+            // Backspace ("1", "15", "1", then ",500"), so a field that
+            // recomputes while typed takes a text after a longer one it took.
+            for (qsizetype i = 0; i < value.text.size(); ++i) {
+                key(value.text.at(i));
+                if (i == 0) {
+                    key(QLatin1Char('5'));
+                    QTest::keyClick(field, Qt::Key_Backspace);
                 }
             }
         } else {
@@ -716,6 +727,14 @@ TEST_P(FieldSweep, RefusedTextsAreNamedAndGoNowhere)
                 for (const QString &c :
                      changes(before, after, field, value.text, warningLabels) + otherLabels) {
                     faults.append(QStringLiteral("applied: ") + c);
+                }
+            }
+            // No record writes a value it has not got as a number.
+            static const QRegularExpression notANumber(QStringLiteral("\\b(inf|nan)\\b"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            for (const QString &line : before.record + whileTyped.record + after.record) {
+                if (line.contains(notANumber)) {
+                    faults.append(QStringLiteral("record writes: ") + line);
                 }
             }
             faults.removeDuplicates();

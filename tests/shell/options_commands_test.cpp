@@ -233,32 +233,43 @@ TEST_F(OptionsCommandsTest, OverlayAddsSeriesUpToTwentyThenRefusesTheNext)
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(OptionsCommandsTest, OverlayCopiesTheActivitySettingsOnlyForTheSolvePairs)
+// The new series starts as a copy of the one shown, whatever the type: the
+// input window's form shows that series, and an Apply refused there must
+// leave the last taken form, not what the slot held from an earlier set. In
+// the Solve pairs that gives the new solute the activity settings of the
+// solution. Run starts the set again from the series shown alike.
+TEST_F(OptionsCommandsTest, OverlayAndRunStartFromTheShownSeries)
 {
-    struct Case
-    {
-        qint64 itype;
-        bool copies;
-    };
-    const Case cases[]
-        = {{5, true},  {6, true},  {15, true}, {16, true},  {25, true},  {26, true},  {1, false},
-           {2, false}, {7, false}, {8, false}, {17, false}, {27, false}, {31, false}, {37, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.itype);
-        Module1.itype = c.itype;
+    for (const qint64 itype : {5, 6, 15, 16, 25, 26, 1, 2, 7, 8, 17, 27, 31, 37}) {
+        SCOPED_TRACE(itype);
+        Module1.itype = itype;
         Module1.no = 3;
         Module1.no2 = 2;
         Module1.iDavies(2) = 1;
         Module1.ionicstrength(2) = 0.1f;
+        Module1.C(2) = 0.25f;
+        Module1.Katext(1, 2) = QStringLiteral("0.25");
+        Module1.formTaken(2) = 1;
         Module1.iDavies(4) = 0;
         Module1.ionicstrength(4) = 0.5f;
+        Module1.C(4) = 9.0f;
+        Module1.formTaken(4) = 0;
         optionOverlay();
         EXPECT_EQ(Module1.no, 4);
         EXPECT_EQ(Module1.no2, 4);
-        EXPECT_EQ(Module1.iDavies(4), c.copies ? 1 : 0);
-        EXPECT_FLOAT_EQ(Module1.ionicstrength(4), c.copies ? 0.1f : 0.5f);
+        EXPECT_EQ(Module1.iDavies(4), 1);
+        EXPECT_FLOAT_EQ(Module1.ionicstrength(4), 0.1f);
+        EXPECT_FLOAT_EQ(Module1.C(4), 0.25f);
+        EXPECT_EQ(Module1.Katext(1, 4), "0.25");
+        EXPECT_EQ(Module1.formTaken(4), 1);
         // The shown series keeps its own settings.
         EXPECT_EQ(Module1.iDavies(2), 1);
+        EXPECT_FLOAT_EQ(Module1.C(2), 0.25f);
+
+        Module1.C(1) = 7.0f;
+        optionRun();
+        EXPECT_EQ(Module1.no, 1);
+        EXPECT_FLOAT_EQ(Module1.C(1), 0.25f);
     }
 }
 

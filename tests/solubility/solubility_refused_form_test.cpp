@@ -6,9 +6,9 @@
 
 #include "records/record.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/input_window.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "solubility/master_series.h"
 #include "solubility/window_k.h"

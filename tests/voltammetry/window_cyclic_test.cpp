@@ -8,10 +8,10 @@
 
 #include "records/record.h"
 #include "shell/field_values.h"
+#include "shell/form_store.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
-#include "shell/refused_forms.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/form_drawing.h"
