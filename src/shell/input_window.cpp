@@ -199,6 +199,7 @@ QString shownIn(const QLabel *label, const QString &text, int width)
 }
 
 const char *const roomProperty = "warningRoom";
+const char *const fillProperty = "warningFillsRoom";
 
 } // namespace
 
@@ -207,17 +208,25 @@ void InputWindow::showWarning(QLabel *label, const QString &text)
     if (label == nullptr) {
         return;
     }
-    // The room the label was given, or the box it was built with.
+    // The room the label was given, or the box it was built with, which a
+    // text it holds keeps whole.
     const QVariant room = label->property(roomProperty);
-    showWarningIn(label, text, room.isValid() ? room.toRect() : label->geometry(), Qt::TopEdge);
+    if (room.isValid()) {
+        showWarningIn(label, text, room.toRect(), Qt::TopEdge,
+                      label->property(fillProperty).toBool());
+    } else {
+        showWarningIn(label, text, label->geometry(), Qt::TopEdge, true);
+    }
 }
 
-void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Edge from)
+void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Edge from,
+                   bool fillRoom)
 {
     if (label == nullptr) {
         return;
     }
     label->setProperty(roomProperty, room);
+    label->setProperty(fillProperty, fillRoom);
     label->setToolTip(text);
     // A typed name is shown as typed, never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -232,7 +241,8 @@ void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Ed
         // window of no form grows the label instead).
         const int height = need > room.height()
             ? need
-            : std::clamp(need, std::min(oneLine, room.height()), room.height());
+            : (fillRoom ? room.height()
+                        : std::clamp(need, std::min(oneLine, room.height()), room.height()));
         const int top = from == Qt::TopEdge ? room.top() : room.bottom() + 1 - height;
         const QRect place(room.left(), top, room.width(), height);
         if (form != nullptr) {

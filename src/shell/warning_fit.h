@@ -14,6 +14,8 @@ class QLabel;
 // up (or from its top edge down); a one-line text keeps the label one line
 // high. A text that room cannot hold shows whole in the window's warning
 // band (FormWindow::placeWarning) until a text room holds comes. A label
-// outside a form window grows past room instead.
+// outside a form window grows past room instead. With fillRoom, a text that
+// room holds keeps the label at the whole of room (a label at its designed
+// box).
 void showWarningIn(QLabel *label, const QString &text, const QRect &room,
-                   Qt::Edge from = Qt::BottomEdge);
+                   Qt::Edge from = Qt::BottomEdge, bool fillRoom = false);

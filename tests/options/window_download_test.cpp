@@ -545,7 +545,9 @@ TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
         owner = question->parentWidget();
         w->close(); // the close box
         QTimer::singleShot(20, [&] {
-            windowGoneWhileAsked = w.isNull();
+            // Closed at once; deleted once the routine under the question
+            // has returned.
+            windowGoneWhileAsked = w.isNull() || !w->isVisible();
             if (question.isNull()) {
                 return;
             }
@@ -574,6 +576,8 @@ TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
     EXPECT_TRUE(question.isNull()) << "the question is deleted once answered";
     EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
     QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "deleted after the question";
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_EQ(read(target()), earlier);
     EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});

@@ -5,6 +5,7 @@
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/numtext.h"
+#include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "support/fake_platform.h"
@@ -1467,7 +1468,10 @@ QString RandomDriver::Impl::checkSaves()
     if (fake.savedNames.isEmpty() || fake.saveAnswer.isEmpty()) {
         return {};
     }
-    const QString path = fake.saveAnswer;
+    // The file gets the suffix of the dialog's type where the name has none.
+    const bool picture = fake.savedNames.last().endsWith(QLatin1String(".png"));
+    const QString path
+        = withFileSuffix(fake.saveAnswer, picture ? QStringLiteral("png") : QStringLiteral("txt"));
     const QFileInfo info(path);
     const bool writable = !info.isDir() && QFileInfo(info.absolutePath()).isDir();
     const bool reported = !fake.messages.isEmpty();
@@ -1485,7 +1489,7 @@ QString RandomDriver::Impl::checkSaves()
         }
         return {};
     }
-    if (fake.savedNames.last().endsWith(QLatin1String(".png"))) {
+    if (picture) {
         // The header is enough: a picture at five times a large window is
         // beyond what QImageReader decodes by default, and slow to decode.
         QImageReader reader(path, "png");
@@ -1608,6 +1612,9 @@ bool RandomDriver::Impl::step()
     fake.savedNames.clear();
     fake.opened.clear();
     if (!fake.saveAnswer.isEmpty() && !QFileInfo(fake.saveAnswer).isDir()) {
+        for (const QString &suffix : {QStringLiteral("txt"), QStringLiteral("png")}) {
+            QFile::remove(withFileSuffix(fake.saveAnswer, suffix));
+        }
         QFile::remove(fake.saveAnswer);
     }
     actionStart = nowMs();

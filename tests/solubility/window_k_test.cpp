@@ -176,7 +176,7 @@ TEST_F(KTest, FormAsCreated)
     EXPECT_EQ(w->StaticText39->text(), "Chosen ionic\nstrength");
     EXPECT_TRUE(w->PushButton4->isDefault());
     EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(w->Editfield9->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(w->Editfield9->focusPolicy(), Qt::ClickFocus); // not in the Tab order
     EXPECT_EQ(w->EditField1[9]->geometry(), QRect(11, 406, 20, 22));
     EXPECT_EQ(w->GroupBox2->geometry(), QRect(226, 514, 141, 28));
     EXPECT_EQ(w->BevelButtonKeep->geometry(), QRect(319, 553, 50, 20));
@@ -516,13 +516,17 @@ TEST_F(KTest, EquationRowsReadRight)
         typeRow(w, 9, {"1", "HY", c.logK ? "-99" : "1e99", "0", ""});
         w->store(1);
         ASSERT_FALSE(w->Label11->isHidden());
-        EXPECT_EQ(w->Label11->text(), "K5, K10 out of range");
+        // Named as typed: Log K with "exponents" ticked.
+        const QString K5 = c.logK ? QStringLiteral("Log K5") : QStringLiteral("K5");
+        const QString K8 = c.logK ? QStringLiteral("Log K8") : QStringLiteral("K8");
+        const QString K10 = c.logK ? QStringLiteral("Log K10") : QStringLiteral("K10");
+        EXPECT_EQ(w->Label11->text(), K5 + ", " + K10 + " out of range");
         // Six rows the window cannot take still fit the corner, closed up.
         for (int i : {5, 6, 7}) {
             typeRow(w, i, {"1", "HZ", c.logK ? "99" : "-1", "0", ""});
         }
         w->store(1);
-        EXPECT_EQ(w->Label11->text(), QStringLiteral("K5\u2013K8, K10 out of range"));
+        EXPECT_EQ(w->Label11->text(), K5 + QChar(0x2013) + K8 + ", " + K10 + " out of range");
         w->invalidateWindow();
         QApplication::setActiveWindow(w);
         processEvents();
