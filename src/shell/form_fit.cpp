@@ -323,6 +323,14 @@ void FormFit::join()
         return;
     }
     QWidget *focus = window_->focusWidget();
+    // The focus leaves the pages before their controls move: a control moved
+    // out while it holds the focus hands it on through the scroll view,
+    // which then reads a focus child it no longer has (a freed read in Qt).
+    if (focus != nullptr
+        && (view_->isAncestorOf(focus)
+            || (stripView_ != nullptr && stripView_->isAncestorOf(focus)))) {
+        window_->setFocus(Qt::OtherFocusReason);
+    }
     for (const QPointer<QWidget> &c : order_) {
         if (!c.isNull()) {
             moveControl(c, window_);
