@@ -111,11 +111,10 @@ const zorva::CyclicRun &CyclicResults::run(Integer s) const
 
 Refusals cyclicOutOfRange(const SharedState &m, Integer s)
 {
-    static const char *const names[]
-        = {"",           "E\u00b01", "n1",        "E\u00b02",      "n2",
-           "mol/L",      "A",        "D",         "ke1",           "kc1",
-           "ke2",        "kc2",      "scan rate", "initial volts", "upper volts",
-           "lower volts"};
+    static const char *const names[] = {"",          "E\u00b01",      "n1",          "E\u00b02",
+                                        "n2",        "mol/L",         "A",           "D",
+                                        "ke1",       "kc1",           "ke2",         "kc2",
+                                        "scan rate", "initial volts", "upper volts", "lower volts"};
     // Fields 5..12 are quantities that cannot be below zero: the bulk
     // concentration (mol/L), the electrode area (cm\u00b2), the diffusion
     // coefficient (cm\u00b2/s), the four rate constants (cm/s, 1/s) and the

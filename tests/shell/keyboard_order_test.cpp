@@ -64,8 +64,8 @@ std::vector<QWidget *> formControls(QWidget *w)
         // A field or list the design takes out of the Tab order (a mirrored
         // strength field, the voltammetry results list) takes the focus only
         // from a click; every button is reached.
-        const bool designedOut = c->focusPolicy() == Qt::ClickFocus
-            && qobject_cast<QAbstractButton *>(c) == nullptr;
+        const bool designedOut
+            = c->focusPolicy() == Qt::ClickFocus && qobject_cast<QAbstractButton *>(c) == nullptr;
         if (onForm && control && !designedOut && c->isVisibleTo(w) && c->isEnabled()) {
             out.push_back(c);
         }

@@ -208,8 +208,7 @@ TEST_F(SolubilityRefusedFormTest, SwitchesOfARefusedFormLeaveTheSeriesFlags)
     // Read as plain constants, the example's logs are negative: the form
     // as it stands is refused for them too.
     w->PushButton4->click();
-    const QString plainWarning
-        = "K1, K3\u2013K6 out of range; K2: comma may group thousands";
+    const QString plainWarning = "K1, K3\u2013K6 out of range; K2: comma may group thousands";
     EXPECT_EQ(InputWindow::warningOf(w->Label11), plainWarning);
     EXPECT_EQ(Module1.Kslog(1), 1);
     EXPECT_EQ(Module1.iDavies(1), 0);
