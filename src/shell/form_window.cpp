@@ -1,5 +1,11 @@
+// The window base of every floating window with a fixed form: its making
+// from a geometry table, its open flag and single instance, its default
+// button and hint, and its close. The keyboard order, the warning band and
+// the frame checks have files of their own.
+
 #include "shell/form_window.h"
 
+#include "shell/deletion_hold.h"
 #include "shell/form_fit.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -22,99 +28,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The deletion holds standing, and the windows whose deletion waits for them.
-int deletionHolds = 0;
-std::vector<QPointer<FormWindow>> &heldDeletions()
-{
-    static std::vector<QPointer<FormWindow>> held;
-    return held;
-}
-
-} // namespace
-
-DeletionHold::DeletionHold()
-{
-    ++deletionHolds;
-}
-
-DeletionHold::~DeletionHold()
-{
-    if (--deletionHolds > 0) {
-        return;
-    }
-    // Posted from here, the deletion waits until the event being handled
-    // (and every routine it runs) is done.
-    std::vector<QPointer<FormWindow>> held;
-    held.swap(heldDeletions());
-    for (const QPointer<FormWindow> &w : held) {
-        if (!w.isNull()) {
-            w->deleteLater();
-        }
-    }
-}
-
 bool isKeyWindow(const QWidget *w)
 {
     return w != nullptr && w->isVisible() && QApplication::activeWindow() == w->window();
-}
-
-QSize mainWindowDecoration()
-{
-    const Window1 *w = Window1::ifExists();
-    if (w == nullptr) {
-        return {0, 0};
-    }
-    const QRect frame = w->frameGeometry();
-    const QRect content = w->geometry();
-    return {std::max(0, frame.width() - content.width()),
-            std::max(0, frame.height() - content.height())};
-}
-
-QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration)
-{
-    if (shown && measuredFrame != content) {
-        return measuredFrame;
-    }
-    return content + mainDecoration;
-}
-
-QSize frameSizeOf(const QWidget *w)
-{
-    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
-                         mainWindowDecoration());
-}
-
-WindowsAround openWindowsAround(const QWidget *self)
-{
-    WindowsAround around;
-    const QWidget *main = Window1::ifExists();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || w->windowType() == Qt::Popup
-            || w->windowType() == Qt::ToolTip) {
-            continue;
-        }
-        const auto *form = qobject_cast<const FormWindow *>(w);
-        if (form != nullptr && form->isClosed()) {
-            continue;
-        }
-        if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
-            continue;
-        }
-        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
-        if (form != nullptr && form->holdsInputs()) {
-            around.inputs.push_back(frame);
-        } else {
-            around.others.push_back(frame);
-        }
-    }
-    return around;
-}
-
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
-{
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, preferred);
 }
 
 FormWindow::FormWindow(const QString &objectName, const QString &title)
@@ -165,81 +81,6 @@ QSize FormWindow::formSize() const
 QScrollArea *FormWindow::formView() const
 {
     return fit_->view();
-}
-
-void FormWindow::setFormSize(QSize size)
-{
-    designed_ = size;
-    if (band_ == 0) {
-        fit_->setFormSize(size);
-        return;
-    }
-    // A new width: the band follows it.
-    fit_->reshape(
-        [&] {
-            if (bandLabel_ != nullptr) {
-                bandLabel_->setGeometry(kBandMargin, bandTop_, size.width() - 2 * kBandMargin,
-                                        band_);
-            }
-        },
-        {size.width(), size.height() + band_});
-}
-
-void FormWindow::placeWarning(QLabel *label, const QRect &place, int band)
-{
-    band = std::max(0, band);
-    const bool holds = label == bandLabel_ && band_ > 0;
-    if (band == 0 && !holds) {
-        if (label->geometry() != place) {
-            label->setGeometry(place);
-        }
-        return;
-    }
-    if (band > 0 && band_ > 0 && !holds) {
-        return; // another warning holds the band
-    }
-    const QSize form = formSize();
-    fit_->reshape(
-        [&] {
-            if (band_ == 0) {
-                bandTop_ = fit_->bottomRowTop();
-            }
-            // The controls below the band move by the change of its height.
-            const int by = band - band_;
-            for (QWidget *c : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (!c->isWindow() && c != label && c->y() >= bandTop_ + band_) {
-                    c->move(c->x(), c->y() + by);
-                }
-            }
-            label->setGeometry(
-                band > 0 ? QRect(kBandMargin, bandTop_, form.width() - 2 * kBandMargin, band)
-                         : place);
-            // Known before the form is fitted again: a repaint on the way
-            // that shows the warning again finds the band as it now is.
-            band_ = band;
-            bandLabel_ = band > 0 ? label : nullptr;
-        },
-        {form.width(), form.height() + band});
-    update();
-}
-
-void FormWindow::paintAroundBand(QPainter &painter)
-{
-    if (band_ == 0) {
-        paintForm(painter);
-        return;
-    }
-    const int width = formSize().width();
-    painter.save();
-    painter.setClipRect(QRect(0, 0, width, bandTop_), Qt::IntersectClip);
-    paintForm(painter);
-    painter.restore();
-    painter.save();
-    painter.setClipRect(QRect(0, bandTop_ + band_, width, formSize().height() - bandTop_),
-                        Qt::IntersectClip);
-    painter.translate(0, band_);
-    paintForm(painter);
-    painter.restore();
 }
 
 void FormWindow::fitToMainScreen()
@@ -351,93 +192,6 @@ void FormWindow::buildForm(const ControlSpec *table, std::size_t count)
     }
 }
 
-void FormWindow::setKeyboardOrder(const QList<QWidget *> &order)
-{
-    designedOrder_.clear();
-    for (QWidget *w : order) {
-        designedOrder_.append(w);
-    }
-}
-
-QList<QWidget *> FormWindow::designedKeyboardOrder() const
-{
-    QList<QWidget *> out;
-    for (const QPointer<QWidget> &w : designedOrder_) {
-        if (w != nullptr) {
-            out.append(w);
-        }
-    }
-    return out;
-}
-
-QList<QWidget *> FormWindow::keyboardOrder() const
-{
-    QList<QWidget *> order;
-    const auto usable = [this](const QWidget *c) { return c->isVisibleTo(this) && c->isEnabled(); };
-    for (QWidget *c : designedKeyboardOrder()) {
-        if (usable(c) && !order.contains(c)) {
-            order.append(c);
-        }
-    }
-    std::vector<QWidget *> reached;
-    for (QWidget *c : fit_->formControls()) {
-        // Qt takes the Tab key from the radio buttons of an exclusive set
-        // that are not selected (one stop a set); here each is a stop.
-        const Qt::FocusPolicy policy = c->focusPolicy();
-        const bool tabStop = (policy & Qt::TabFocus) == Qt::TabFocus
-            || (qobject_cast<QRadioButton *>(c) != nullptr
-                && (policy & Qt::ClickFocus) == Qt::ClickFocus);
-        if (tabStop && usable(c) && !order.contains(c)) {
-            reached.push_back(c);
-        }
-    }
-    // Form pixels on the window and on the pages of a scrolling form alike.
-    std::stable_sort(reached.begin(), reached.end(), [](const QWidget *a, const QWidget *b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
-    for (std::size_t first = 0; first < reached.size();) {
-        const int line = reached[first]->y() + kRowSlack;
-        std::size_t end = first + 1;
-        while (end < reached.size() && reached[end]->y() < line) {
-            ++end;
-        }
-        std::stable_sort(reached.begin() + static_cast<std::ptrdiff_t>(first),
-                         reached.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
-        for (std::size_t i = first; i < end; ++i) {
-            order.append(reached[i]);
-        }
-        first = end;
-    }
-    return order;
-}
-
-bool FormWindow::focusNextPrevChild(bool next)
-{
-    const QList<QWidget *> order = keyboardOrder();
-    if (order.isEmpty()) {
-        return QWidget::focusNextPrevChild(next);
-    }
-    // A control's own inner widget (the field of a combo box) counts as it.
-    const QWidget *focus = focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < order.size() && at < 0; ++i) {
-        if (order[i] == focus || (focus != nullptr && order[i]->isAncestorOf(focus))) {
-            at = i;
-        }
-    }
-    const qsizetype n = order.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    QWidget *target = order[to];
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    // On a scrolling form it comes into view, whether or not the window is
-    // the active one (which the focus-change signal needs).
-    if (QScrollArea *view = fit_->view(); view != nullptr && view->widget()->isAncestorOf(target)) {
-        view->ensureWidgetVisible(target);
-    }
-    return true;
-}
-
 void FormWindow::setDefaultButton(QPushButton *button, QLabel *hint)
 {
     defaultButton_ = button;
@@ -456,38 +210,10 @@ void FormWindow::syncHint()
     }
 }
 
-void FormWindow::placeFrame(QPoint p)
-{
-    move(p);
-    frameTarget_ = p;
-    frameCheckPending_ = true;
-}
-
-void FormWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // The first move with a decorated frame tells where the frame landed.
-    if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
-        checkFrame();
-    }
-    fit_->followScreen();
-}
-
-void FormWindow::checkFrame()
-{
-    if (!frameCheckPending_ || !isVisible()) {
-        return;
-    }
-    frameCheckPending_ = false;
-    if (frameGeometry().topLeft() != frameTarget_) {
-        QTimer::singleShot(0, this, [this] { move(frameTarget_); });
-    }
-}
-
 bool FormWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::DeferredDelete && deletionHolds > 0) {
-        heldDeletions().emplace_back(this);
+    if (event->type() == QEvent::DeferredDelete && DeletionHold::standing()) {
+        DeletionHold::deleteWhenReleased(this);
         return true;
     }
     return QWidget::event(event);
@@ -555,11 +281,11 @@ void FormWindow::closeEvent(QCloseEvent *event)
         release();
     }
     event->accept();
-    if (deletionHolds > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+    if (DeletionHold::standing() && testAttribute(Qt::WA_DeleteOnClose)) {
         // Deleted when the hold ends, not by the close: a deletion asked for
         // now and held would stand in the way of the one asked for then
         // (Qt drops a second request while events wait for the window).
         setAttribute(Qt::WA_DeleteOnClose, false);
-        heldDeletions().emplace_back(this);
+        DeletionHold::deleteWhenReleased(this);
     }
 }

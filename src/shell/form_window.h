@@ -32,7 +32,7 @@
 //   follows a move onto a screen of another height. What the window draws
 //   on its form it draws in paintForm, in form pixels.
 
-#include "shell/window_places.h"
+#include "shell/frame_checks.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -55,29 +55,6 @@ template<class W> class SingleInstance;
 // Whether w's window is the one that keys go to. A floating tool window does
 // not count as active merely because the main window under it is.
 bool isKeyWindow(const QWidget *w);
-
-// What the window manager adds around the main window's content (title bar
-// and borders), in pixels; zero where there is no frame or no main window.
-// A floating window gets the same decoration.
-QSize mainWindowDecoration();
-// The size of w's frame on the screen. A window that the window manager has
-// not decorated yet (not shown, or shown a moment ago) has no frame to
-// measure: its content plus the main window's decoration stands for it.
-QSize frameSizeOf(const QWidget *w);
-// The rule of frameSizeOf on given sizes: the measured frame once the window
-// is shown and decorated (frame larger than content), else content plus
-// the main window's decoration.
-QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
-
-// The frames of the floating windows open around `self` (left out, as is
-// the main window): input windows and tables among the ones never to cover,
-// the others (option, help and intro windows) among the ones to keep apart
-// from. A form window still opening (placed, about to be shown) counts.
-WindowsAround openWindowsAround(const QWidget *self);
-// Where the frame of `self`, `frame` in size, whose preferred top left corner
-// is `preferred`, stands: that place where it is free, else the nearest free
-// space on the main window's screen (zorva::inFreeSpace).
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
 
 // Where the control of a table row is kept: the member of the window that
 // points to it, or element `index` of a member array of such pointers.
@@ -281,7 +258,7 @@ private:
 
 // Watches a form window across a modal box or dialog that one of its
 // routines shows: closed while the box stands, the window is hidden and
-// forgotten (its deletion waits, see DeletionHold), and the routine (and
+// forgotten (its deletion waits, see shell/deletion_hold.h), and the routine (and
 // whoever called it) must then return doing nothing more with it.
 class WindowWatch
 {
@@ -294,22 +271,6 @@ public:
 
 private:
     QPointer<const FormWindow> window_;
-};
-
-// Holds the deletion of the form windows closed while it stands: such a
-// window closes at once (hidden, its open flag cleared, its instance
-// forgotten), but it is deleted only after the hold ends, once the routines
-// that were running when it closed have returned. The platform holds it
-// across every modal box and dialog it shows, since a box can stand in the
-// middle of any window's routine, of the routines that called it and of Qt's
-// own (a check box's change handler), after which they all go on.
-class DeletionHold
-{
-public:
-    DeletionHold();
-    ~DeletionHold();
-    DeletionHold(const DeletionHold &) = delete;
-    DeletionHold &operator=(const DeletionHold &) = delete;
 };
 
 // The one instance of window W, reached through its class. W derives from

@@ -1,8 +1,7 @@
 #include "shell/platform.h"
 
 #include "shell/core/window_layout.h"
-#include "shell/form_window.h"
-#include "shell/window1.h"
+#include "shell/deletion_hold.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,9 +35,10 @@ namespace {
 // window can be closed, and so deleted with its children, by an event handled
 // inside the dialog's own loop. Before the main window exists the dialog
 // stands alone.
-QWidget *dialogOwner()
+QPointer<QWidget> &dialogOwner()
 {
-    return Window1::ifExists();
+    static QPointer<QWidget> owner;
+    return owner;
 }
 
 // A modal dialog made on the heap and owned by dialogOwner(). Should anything
@@ -279,6 +279,11 @@ Platform &platform()
 void setPlatform(Platform *p)
 {
     current = p;
+}
+
+void setDialogOwner(QWidget *owner)
+{
+    dialogOwner() = owner;
 }
 
 void postMessage(const QString &text)

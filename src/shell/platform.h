@@ -94,6 +94,10 @@ private:
 Platform &platform();
 // Installs p (not owned) as the platform; nullptr goes back to the Qt one.
 void setPlatform(Platform *p);
+// The window that owns every modal dialog the platform shows: the main
+// window, which registers itself when it is made and lives until the program
+// ends. Until then (and after it is gone) a dialog stands alone.
+void setDialogOwner(QWidget *owner);
 
 // Shows a message box as soon as the current event (a paint, say) is handled.
 // The same text posted several times before then is shown once.

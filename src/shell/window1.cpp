@@ -111,6 +111,7 @@ Window1 *Window1::ifExists()
 Window1::Window1()
 {
     instance = this;
+    setDialogOwner(this);
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Zorva"));
 

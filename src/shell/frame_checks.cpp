@@ -1,0 +1,98 @@
+// Frames of the floating windows: measured, placed on free room around the
+// other windows, and checked once the window manager has decorated them.
+
+#include "shell/frame_checks.h"
+
+#include "shell/form_fit.h"
+#include "shell/form_window.h"
+#include "shell/window1.h"
+
+#include <QApplication>
+#include <QMoveEvent>
+#include <QTimer>
+#include <algorithm>
+
+QSize mainWindowDecoration()
+{
+    const Window1 *w = Window1::ifExists();
+    if (w == nullptr) {
+        return {0, 0};
+    }
+    const QRect frame = w->frameGeometry();
+    const QRect content = w->geometry();
+    return {std::max(0, frame.width() - content.width()),
+            std::max(0, frame.height() - content.height())};
+}
+
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration)
+{
+    if (shown && measuredFrame != content) {
+        return measuredFrame;
+    }
+    return content + mainDecoration;
+}
+
+QSize frameSizeOf(const QWidget *w)
+{
+    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
+                         mainWindowDecoration());
+}
+
+WindowsAround openWindowsAround(const QWidget *self)
+{
+    WindowsAround around;
+    const QWidget *main = Window1::ifExists();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == self || w == main || w->windowType() == Qt::Popup
+            || w->windowType() == Qt::ToolTip) {
+            continue;
+        }
+        const auto *form = qobject_cast<const FormWindow *>(w);
+        if (form != nullptr && form->isClosed()) {
+            continue;
+        }
+        if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
+            continue;
+        }
+        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
+        if (form != nullptr && form->holdsInputs()) {
+            around.inputs.push_back(frame);
+        } else {
+            around.others.push_back(frame);
+        }
+    }
+    return around;
+}
+
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
+{
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, preferred);
+}
+
+void FormWindow::placeFrame(QPoint p)
+{
+    move(p);
+    frameTarget_ = p;
+    frameCheckPending_ = true;
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The first move with a decorated frame tells where the frame landed.
+    if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
+        checkFrame();
+    }
+    fit_->followScreen();
+}
+
+void FormWindow::checkFrame()
+{
+    if (!frameCheckPending_ || !isVisible()) {
+        return;
+    }
+    frameCheckPending_ = false;
+    if (frameGeometry().topLeft() != frameTarget_) {
+        QTimer::singleShot(0, this, [this] { move(frameTarget_); });
+    }
+}

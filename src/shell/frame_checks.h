@@ -1,0 +1,38 @@
+#pragma once
+
+// The frames of the floating windows: the size of a window's frame on the
+// screen (title bar and borders included, measured or, before the window
+// manager has decorated it, estimated from the main window's), the frames of
+// the windows open around a window, and the free place for a new frame.
+// FormWindow::placeFrame puts a frame and checks once, when the window
+// manager has decorated it, that it landed there (frame_checks.cpp).
+
+#include "shell/window_places.h"
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+// What the window manager adds around the main window's content (title bar
+// and borders), in pixels; zero where there is no frame or no main window.
+// A floating window gets the same decoration.
+QSize mainWindowDecoration();
+// The size of w's frame on the screen. A window that the window manager has
+// not decorated yet (not shown, or shown a moment ago) has no frame to
+// measure: its content plus the main window's decoration stands for it.
+QSize frameSizeOf(const QWidget *w);
+// The rule of frameSizeOf on given sizes: the measured frame once the window
+// is shown and decorated (frame larger than content), else content plus
+// the main window's decoration.
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
+
+// The frames of the floating windows open around `self` (left out, as is
+// the main window): input windows and tables among the ones never to cover,
+// the others (option, help and intro windows) among the ones to keep apart
+// from. A form window still opening (placed, about to be shown) counts.
+WindowsAround openWindowsAround(const QWidget *self);
+// Where the frame of `self`, `frame` in size, whose preferred top left corner
+// is `preferred`, stands: that place where it is free, else the nearest free
+// space on the main window's screen (zorva::inFreeSpace).
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
