@@ -190,6 +190,7 @@ QString UpdateChecker::start(const QUrl &url)
         return QStringLiteral("the update address is no web address");
     }
     reply_ = manager_->get(request(url));
+    ++requestsSent_;
     if (file_ != nullptr) {
         watchDownload();
     } else {
@@ -294,7 +295,7 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
         return false;
     }
     written_ = 0;
-    largestWrite_ = 0;
+    largestPiece_ = 0;
     progress_ = std::move(progress);
     downloadDone_ = std::move(done);
     origin_ = url;
@@ -316,23 +317,17 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
 
 void UpdateChecker::watchDownload()
 {
-    // Qt holds no more than a piece of the archive in memory: it stops
-    // reading from the server until the piece is written.
-    reply_->setReadBufferSize(chunkBytes);
+    // Qt is asked to keep a few pieces waiting and to stop reading from the
+    // server beyond that; it does not always keep to it (see
+    // replyBufferBytes). What the checker itself holds is one piece.
+    reply_->setReadBufferSize(replyBufferBytes);
     const qint64 limit = source_.maxArchiveBytes;
-    const auto refuse = [this](const QString &reason) {
-        failure_ = reason;
-        reply_->abort(); // finishes the download at once
-    };
-    const QString tooLarge = QStringLiteral("the archive is larger than ") + megabytesText(limit);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this, limit, refuse, tooLarge] {
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this, limit] {
         if (!reply_.isNull() && httpStatus(*reply_) == 200 && announcedLength(*reply_) > limit) {
-            refuse(tooLarge);
+            failDownload(tooLargeText());
         }
     });
-    // Progress is reported from the data itself: Qt drops progress signals
-    // that follow one another closely, and the last of a burst may be lost.
-    connect(reply_, &QNetworkReply::readyRead, this, [this, limit, refuse, tooLarge] {
+    connect(reply_, &QNetworkReply::readyRead, this, [this, limit] {
         if (reply_.isNull() || file_ == nullptr) {
             return;
         }
@@ -343,17 +338,10 @@ void UpdateChecker::watchDownload()
             return;
         }
         if (announcedLength(*reply_) > limit || written_ + reply_->bytesAvailable() > limit) {
-            refuse(tooLarge);
+            failDownload(tooLargeText());
             return;
         }
-        const QString reason = writeBuffered();
-        if (!reason.isEmpty()) {
-            refuse(reason);
-            return;
-        }
-        if (progress_) {
-            progress_(written_, announcedLength(*reply_));
-        }
+        queuePiece();
     });
     connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::finishDownload);
 }
@@ -363,24 +351,72 @@ bool UpdateChecker::downloading() const
     return file_ != nullptr || commit_ != nullptr;
 }
 
-QString UpdateChecker::writeBuffered()
+QString UpdateChecker::tooLargeText() const
 {
-    // One piece at a time through one buffer: nothing is allocated per piece.
-    chunk_.resize(chunkBytes);
-    qint64 turn = 0;
-    while (reply_->bytesAvailable() > 0) {
-        const qint64 got = reply_->read(chunk_.data(), chunkBytes);
+    return QStringLiteral("the archive is larger than ") + megabytesText(source_.maxArchiveBytes);
+}
+
+void UpdateChecker::queuePiece()
+{
+    if (pieceQueued_) {
+        return;
+    }
+    pieceQueued_ = true;
+    // Posted: the piece is written after the events already waiting (the
+    // window's among them), and Qt leaves an event posted while posted events
+    // are handled for the next turn, so no two pieces share a turn.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request = requests_] {
+            if (request != requests_) {
+                return; // the download ended meanwhile
+            }
+            pieceQueued_ = false;
+            writePiece();
+        },
+        Qt::QueuedConnection);
+}
+
+void UpdateChecker::writePiece()
+{
+    if (reply_.isNull() || file_ == nullptr) {
+        return;
+    }
+    const qint64 waiting = reply_->bytesAvailable();
+    if (waiting > 0) {
+        if (written_ + waiting > source_.maxArchiveBytes) {
+            failDownload(tooLargeText());
+            return;
+        }
+        // One piece at a time through one buffer: nothing is allocated per piece.
+        chunk_.resize(chunkBytes);
+        const qint64 got = reply_->read(chunk_.data(), std::min(waiting, chunkBytes));
         if (got <= 0) {
-            break;
+            failDownload(QStringLiteral("the received data could not be read"));
+            return;
         }
         if (file_->write(chunk_.constData(), got) != got) {
-            return file_->errorString();
+            failDownload(file_->errorString());
+            return;
         }
         written_ += got;
-        turn += got;
+        largestPiece_ = std::max(largestPiece_, got);
+        // Progress is reported from the data itself: Qt drops progress
+        // signals that follow one another closely, and the last of a burst
+        // may be lost.
+        if (progress_) {
+            const quint64 request = requests_;
+            progress_(written_, announcedLength(*reply_));
+            if (request != requests_ || reply_.isNull()) {
+                return; // the download was ended from the report
+            }
+        }
     }
-    largestWrite_ = std::max(largestWrite_, turn);
-    return {};
+    if (reply_->bytesAvailable() > 0) {
+        queuePiece();
+    } else if (bodyEnded_) {
+        completeDownload();
+    }
 }
 
 void UpdateChecker::finishDownload()
@@ -399,26 +435,34 @@ void UpdateChecker::finishDownload()
             reason = replyFailure(*reply_);
         }
     }
-    if (reason.isEmpty()) {
-        if (written_ + reply_->bytesAvailable() > source_.maxArchiveBytes) {
-            reason = QStringLiteral("the archive is larger than ")
-                + megabytesText(source_.maxArchiveBytes);
-        } else {
-            reason = writeBuffered(); // what is still buffered
-        }
+    if (!reason.isEmpty()) {
+        failDownload(reason);
+        return;
     }
+    // The body came whole from the network. What Qt still holds is written
+    // a piece a turn, as before; the file is committed after the last.
+    bodyEnded_ = true;
+    if (reply_->bytesAvailable() > 0 || pieceQueued_) {
+        queuePiece();
+        return;
+    }
+    completeDownload();
+}
+
+void UpdateChecker::completeDownload()
+{
     QNetworkReply *r = reply_;
     reply_ = nullptr;
+    bodyEnded_ = false;
     r->deleteLater();
-    if (reason.isEmpty()) {
-        const qint64 length = announcedLength(*r);
-        if (length >= 0 && length != written_) {
-            reason = QStringLiteral("the archive came incomplete: %1 of %2 bytes")
-                         .arg(written_)
-                         .arg(length);
-        } else if (written_ == 0) {
-            reason = QStringLiteral("the archive is empty");
-        }
+    QString reason;
+    const qint64 length = announcedLength(*r);
+    if (length >= 0 && length != written_) {
+        reason = QStringLiteral("the archive came incomplete: %1 of %2 bytes")
+                     .arg(written_)
+                     .arg(length);
+    } else if (written_ == 0) {
+        reason = QStringLiteral("the archive is empty");
     }
     if (!reason.isEmpty()) {
         file_->cancelWriting();
@@ -452,6 +496,18 @@ void UpdateChecker::finishDownload()
         endDownload(*error);
     });
     thread->start();
+}
+
+void UpdateChecker::failDownload(const QString &reason)
+{
+    timer_->stop();
+    dropReply();
+    bodyEnded_ = false;
+    if (file_ != nullptr) {
+        file_->cancelWriting();
+        file_.reset();
+    }
+    endDownload(reason);
 }
 
 void UpdateChecker::endDownload(const QString &reason)
@@ -494,6 +550,8 @@ void UpdateChecker::cancel()
         file_.reset();
     }
     failure_.clear();
+    pieceQueued_ = false;
+    bodyEnded_ = false;
     chunk_ = QByteArray();
     versionDone_ = nullptr;
     progress_ = nullptr;

@@ -12,9 +12,10 @@
 // (the same scheme, host and port), so another server can neither answer
 // the check nor supply the archive, and https is never given up for http;
 // after five redirects in a row the next is refused as a loop.
-// The archive streams into its file in pieces of at most chunkBytes, so the
-// window stays responsive however fast the server is, and an archive larger
-// than the source's limit is refused.
+// The archive streams into its file in pieces of at most chunkBytes, one
+// piece a turn of the event loop however much the network has delivered, so
+// the window answers between any two pieces and the checker never holds more
+// than one piece; an archive larger than the source's limit is refused.
 
 #include "options/update_decision.h"
 
@@ -107,10 +108,17 @@ public:
 
     // The longest version file read, in bytes.
     static constexpr qint64 maxVersionBytes = 64 * 1024;
-    // The most of the archive held in memory and written at once, in bytes.
+    // The most of the archive the checker holds and writes at once, in bytes.
     static constexpr qint64 chunkBytes = 1 << 20;
-    // The most written in one go, between two turns of the event loop (tests).
-    qint64 largestWrite() const { return largestWrite_; }
+    // What Qt is asked to keep waiting for the checker, in bytes: a few
+    // pieces, so that the transfer goes on while a piece is written. Qt takes
+    // it as a wish, not a limit: under load it has handed over far more at once.
+    static constexpr qint64 replyBufferBytes = 4 * chunkBytes;
+    // The largest piece of the archive the checker held and wrote at once,
+    // in bytes (tests).
+    qint64 largestPiece() const { return largestPiece_; }
+    // Requests sent so far, redirects included (tests: whether something was asked).
+    int requestsSent() const { return requestsSent_; }
     // The thread committing the archive's file, while it runs and until its
     // end is reported; nullptr otherwise (tests).
     QThread *commitThread() const { return commit_; }
@@ -129,10 +137,23 @@ private:
     // redirect.
     bool follow(const QNetworkReply &r);
     void finishVersion();
+    // The archive's reply has ended: follows a redirect, ends a failure, or
+    // lets the pieces still waiting be written before the file is committed.
     void finishDownload();
-    // Writes what the running download has received into the file; the
-    // reason when the file cannot take it.
-    QString writeBuffered();
+    // Asks for the next piece to be written in a later turn of the event
+    // loop, unless it is asked for already.
+    void queuePiece();
+    // Writes one piece of what the running download has received into the
+    // file; queues the next while more waits, and completes the download once
+    // the body has ended and nothing waits.
+    void writePiece();
+    // The whole body is written: checks its length and commits the file.
+    void completeDownload();
+    // Ends the download with reason: the request is dropped, the partly
+    // written file discarded, `done` told.
+    void failDownload(const QString &reason);
+    // "the archive is larger than 500 MB", with the source's limit.
+    QString tooLargeText() const;
     // Ends the download: `done` gets the reason (empty on success).
     void endDownload(const QString &reason);
     // Disconnects and aborts the running reply.
@@ -156,6 +177,9 @@ private:
     // first: a handler queued for an earlier request sees that it is stale.
     quint64 requests_ = 0;
     qint64 written_ = 0;
-    qint64 largestWrite_ = 0;
+    qint64 largestPiece_ = 0;
+    int requestsSent_ = 0;
+    bool pieceQueued_ = false; // writePiece() is queued for the running download
+    bool bodyEnded_ = false; // the archive's reply has finished; what it holds is still written
     QByteArray chunk_; // the piece being moved from the reply to the file
 };

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -40,6 +39,10 @@ namespace {
 const QString versionPath = QStringLiteral("/classes/programs/zorva_version.txt");
 const QString archivePath = QStringLiteral("/classes/programs/Zorva.app.zip");
 const QString running = QStringLiteral("5.50 April 26, 2020");
+
+// The bound of every wait, in milliseconds: far longer than any step takes on
+// a busy machine. A wait ends as soon as its condition holds.
+constexpr int livenessMs = 60'000;
 
 const QString upToDate = QStringLiteral("You are running version 5.50 April 26, 2020\n"
                                         "This 64 bit version of Zorva is up to date.");
@@ -108,15 +111,58 @@ private:
 // without running the event loop, until the commit's thread has ended: its
 // report is then queued and not yet handled. False when the report was
 // handled within the turn that started the commit (`reported` says so) or
-// no commit came within 5 s.
+// no commit came within the liveness bound.
 bool commitEndedUnreported(const UpdateChecker *checker, const std::function<bool()> &reported)
 {
-    if (!QTest::qWaitFor([&] { return reported() || checker->commitThread() != nullptr; }, 5000)
+    if (!QTest::qWaitFor([&] { return reported() || checker->commitThread() != nullptr; },
+                         livenessMs)
         || reported()) {
         return false;
     }
-    return checker->commitThread()->wait(5000);
+    return checker->commitThread()->wait(livenessMs);
 }
+
+// Posts an event of its own to a window, and again each time the window has
+// handled the last: its count tells how often the window's event loop came
+// round to the window's events. A posted event is handled after those posted
+// before it, and one posted while posted events are handled waits for the
+// next turn of the loop.
+class WindowPulse : public QObject
+{
+public:
+    explicit WindowPulse(QWidget *window)
+        : window_(window)
+    {
+        window->installEventFilter(this);
+        post();
+    }
+
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window_ || event->type() != pulseType) {
+            return false;
+        }
+        ++count_;
+        post();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type pulseType = static_cast<QEvent::Type>(QEvent::User + 64);
+
+    void post()
+    {
+        if (!window_.isNull()) {
+            QCoreApplication::postEvent(window_, new QEvent(pulseType));
+        }
+    }
+
+    QPointer<QWidget> window_;
+    int count_ = 0;
+};
 
 class UpdateTest : public GuiTest
 {
@@ -161,10 +207,10 @@ protected:
         return WindowDownload::ifOpen();
     }
 
-    // Waits, at most ms, for the check to end.
-    static bool checked(const WindowDownload *w, int ms = 30000)
+    // Waits for the check to end.
+    static bool checked(const WindowDownload *w)
     {
-        return QTest::qWaitFor([w] { return !w->checking(); }, ms);
+        return QTest::qWaitFor([w] { return !w->checking(); }, livenessMs);
     }
 
     static QString shown(const WindowDownload *w) { return w->StaticText1->text(); }
@@ -234,7 +280,8 @@ TEST_F(UpdateTest, OfflineAsksNothingAndSaysSo)
     EXPECT_EQ(w->EditField1->text(), server.base());
     EXPECT_EQ(w->PushButton1->text(), "Close");
     EXPECT_FALSE(w->PushButton2->isVisible());
-    QTest::qWait(100);
+    // Nothing was asked: a request is sent within the call that makes it.
+    EXPECT_EQ(w->checker()->requestsSent(), 0);
     EXPECT_EQ(server.connections, 0);
 }
 
@@ -372,12 +419,13 @@ TEST_F(UpdateTest, CloseWorksWhileTheCheckWaitsAndShowingAgainAsksNothing)
 
     WindowDownload *w = openUpdate();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, livenessMs));
     EXPECT_TRUE(w->checking());
 
     // Choosing the item again brings the same window to the front, no new request.
     EXPECT_EQ(openUpdate(), w);
-    QTest::qWait(50);
+    EXPECT_EQ(w->checker()->requestsSent(), 1);
+    EXPECT_TRUE(w->checking());
     EXPECT_EQ(server.requests.size(), 1);
 
     w->PushButton1->click();
@@ -412,7 +460,7 @@ TEST_F(UpdateTest, DownloadSavesTheWholeArchiveAndOpensItsFolder)
     QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&steps, w](int value) {
         steps.emplace_back(value, w->ProgressBar1->maximum());
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, livenessMs));
     ASSERT_GE(steps.size(), 2U) << "the bar followed the transfer";
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].second, 256 * 1024) << i;
@@ -471,7 +519,7 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndKeepsTheEarlierFile)
         EXPECT_EQ(fake.choices[0].action, "Replace");
         EXPECT_EQ(fake.choices[0].cancel, "Cancel");
 
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, livenessMs));
         ASSERT_EQ(WindowDownload::ifOpen(), w) << "a failure keeps the window open";
         const QString failed = QStringLiteral("The download failed (");
         EXPECT_TRUE(shown(w).startsWith(failed)) << shown(w).toStdString();
@@ -501,15 +549,15 @@ TEST_F(UpdateTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(fake.choices[0].message.contains("Zorva.app.zip"));
     EXPECT_TRUE(w->PushButton2->isEnabled());
     EXPECT_FALSE(w->ProgressBar1->isVisible());
-    QTest::qWait(50);
-    EXPECT_EQ(server.requests, QStringList {versionPath});
+    EXPECT_EQ(w->checker()->requestsSent(), 1) << "the version file only";
     EXPECT_EQ(read(target()), earlier);
 
     // Asked again, Replace.
     w->PushButton2->click();
     ASSERT_EQ(fake.choices.size(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, livenessMs));
     EXPECT_EQ(read(target()), archive());
+    EXPECT_EQ(server.requests, (QStringList {versionPath, archivePath}));
 }
 
 // The desktop's own question (the Qt platform, not the double), with the
@@ -531,7 +579,7 @@ TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
     ASSERT_TRUE(checked(w));
     ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w; }, livenessMs));
 
     setPlatform(nullptr);
     QPointer<QMessageBox> question;
@@ -544,7 +592,7 @@ TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
         }
         owner = question->parentWidget();
         w->close(); // the close box
-        QTimer::singleShot(20, [&] {
+        QTimer::singleShot(0, [&] {
             // Closed at once; deleted once the routine under the question
             // has returned.
             windowGoneWhileAsked = w.isNull() || !w->isVisible();
@@ -566,18 +614,22 @@ TEST_F(UpdateTest, ClosingTheWindowWhileReplaceIsAskedKeepsTheEarlierFile)
             d->reject();
         }
     });
-    safety.start(10000);
+    safety.start(livenessMs);
     w->PushButton2->click();
     setPlatform(&fake);
+    // Until the event loop runs, the closed window is not yet deleted: its
+    // checker tells that nothing but the version file was asked.
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->checker()->requestsSent(), 1);
+    EXPECT_FALSE(w->checker()->downloading());
 
     ASSERT_NE(owner, nullptr) << "the question was asked";
     EXPECT_EQ(owner, Window1::get());
     EXPECT_TRUE(windowGoneWhileAsked);
     EXPECT_TRUE(question.isNull()) << "the question is deleted once answered";
     EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
-    QTest::qWait(50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull()) << "deleted after the question";
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }, livenessMs))
+        << "deleted after the question";
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_EQ(read(target()), earlier);
     EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
@@ -596,10 +648,9 @@ TEST_F(UpdateTest, ClosingDuringTheDownloadLeavesNoPartialFile)
         ASSERT_TRUE(server.start());
         WindowDownload *w = offerAndDownload(server, archiveRoute(Route::StallHalf));
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, livenessMs));
+        // Close ends the download at once: the partial file is gone when it returns.
         w->close();
-        processEvents();
-        QTest::qWait(50);
         EXPECT_EQ(WindowDownload::ifOpen(), nullptr);
         EXPECT_EQ(desktopFiles(), earlierFile ? QStringList {"Zorva.app.zip"} : QStringList {});
         if (earlierFile) {
@@ -671,7 +722,7 @@ TEST_F(UpdateTest, ALateCommitReportIsNotTakenForTheNextDownload)
 
     // The next download gets an error page.
     ASSERT_TRUE(download(text("Not Found", 404)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.downloading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.downloading(); }, livenessMs));
     processEvents();
     EXPECT_EQ(reasons, QStringList {"HTTP status 404"});
     EXPECT_TRUE(QtWarnings::kept().isEmpty()) << QtWarnings::kept().join('\n').toStdString();
@@ -688,7 +739,7 @@ TEST_F(UpdateTest, ReturnPressesDownloadOnlyOnceItIsOffered)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(checked(w));
     QTest::keyClick(w, Qt::Key_Return);
-    QTest::qWait(50);
+    EXPECT_EQ(w->checker()->requestsSent(), 1) << "the version file only";
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_TRUE(desktopFiles().isEmpty());
     w->close();
@@ -701,7 +752,7 @@ TEST_F(UpdateTest, ReturnPressesDownloadOnlyOnceItIsOffered)
     ASSERT_TRUE(checked(w));
     EXPECT_TRUE(w->PushButton2->isDefault());
     QTest::keyClick(w, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, livenessMs));
     EXPECT_EQ(read(target()), archive());
 }
 
@@ -716,7 +767,7 @@ TEST_F(UpdateTest, AFolderThatCannotTakeTheFileIsReportedBeforeAnyRequest)
     EXPECT_TRUE(shown(w).startsWith("The download failed (")) << shown(w).toStdString();
     EXPECT_TRUE(w->PushButton2->isEnabled());
     EXPECT_FALSE(w->ProgressBar1->isVisible());
-    QTest::qWait(50);
+    EXPECT_EQ(w->checker()->requestsSent(), 1) << "the version file only";
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_TRUE(desktopFiles().isEmpty());
 }
@@ -731,7 +782,7 @@ TEST_F(UpdateTest, EveryStateFitsTheWindow)
     WindowDownload *w = offerAndDownload(server, archiveRoute(Route::StallHalf));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->ProgressBar1->value() > 0; }, livenessMs));
     screenshot(w, QStringLiteral("update_downloading"));
     EXPECT_TRUE(lookProblems(w).isEmpty()) << lookProblems(w).join("; ").toStdString();
 
@@ -798,7 +849,7 @@ TEST_F(UpdateTlsTest, ATrustedServerIsCheckedAndDownloadedFrom)
     ASSERT_TRUE(server.base().startsWith("https://"));
     WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Chunks));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, livenessMs));
     EXPECT_EQ(read(target()), archive());
     EXPECT_EQ(opened, QStringList {desktop.path()});
 }
@@ -855,7 +906,7 @@ TEST_F(UpdateTlsTest, ARedirectFromTlsToPlainHttpIsNotFollowed)
     ASSERT_TRUE(checked(w));
     ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
     w->PushButton2->click();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, livenessMs));
     EXPECT_EQ(shown(w),
               displayText(WindowDownload::downloadFailedText(
                   "the update source redirected from https to an insecure address")));
@@ -930,11 +981,12 @@ TEST_F(UpdateTest, RedirectsLeaveNeitherTheSiteNorHttps)
             ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
             w->PushButton2->click();
             if (c.reason.isEmpty()) {
-                ASSERT_TRUE(
-                    QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; },
+                                            livenessMs));
                 EXPECT_EQ(read(target()), archive());
             } else {
-                ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, livenessMs));
                 EXPECT_EQ(shown(w), displayText(WindowDownload::downloadFailedText(c.reason)));
                 EXPECT_EQ(read(target()), earlier);
                 EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"});
@@ -978,7 +1030,8 @@ TEST_F(UpdateTest, FiveRedirectsInARowWithinTheSiteAreFollowed)
         ASSERT_EQ(shown(w), newer);
         if (toArchive) {
             w->PushButton2->click();
-            ASSERT_TRUE(QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, 5000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return WindowDownload::ifOpen() == nullptr; }, livenessMs));
             EXPECT_EQ(read(target()), archive());
         } else {
             w->close();
@@ -1064,7 +1117,7 @@ TEST_F(UpdateTest, AnOversizedArchiveIsRefused)
         big.contentLength = c.contentLength;
         WindowDownload *w = offerAndDownload(server, big);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, livenessMs));
         EXPECT_EQ(shown(w), displayText(WindowDownload::downloadFailedText(c.reason)));
         EXPECT_FALSE(w->ProgressBar1->isVisible());
         EXPECT_EQ(read(target()), earlier);
@@ -1074,14 +1127,17 @@ TEST_F(UpdateTest, AnOversizedArchiveIsRefused)
     }
 }
 
-// A 300 MB archive from a fast server streams into its file a megabyte at a
-// time: the window goes on answering while it comes (the event loop turns
-// between every piece or two: counted in turns, not in milliseconds, so that
-// a busy machine changes nothing), Close ends it at once and keeps the
-// earlier file, and a download left to run saves it whole.
+// A 64 MB archive from a fast server streams into its file a piece at a time,
+// however much Qt hands over at once: the window handles events between any
+// two pieces (counted in its own events, not in milliseconds, so that a busy
+// machine changes nothing), the checker never holds more than a piece, the
+// earlier file stays until the new one is complete, Close ends the transfer
+// at once and keeps the earlier file, and a download left to run saves the
+// archive whole, byte for byte.
 TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
 {
-    constexpr qint64 bytes = 300'000'000;
+    constexpr qint64 bytes = 64'000'000;
+    constexpr qint64 piece = UpdateChecker::chunkBytes;
     BulkServer server("5.51 May 1, 2020", bytes);
     ASSERT_TRUE(server.start());
     source.base = server.base();
@@ -1096,43 +1152,48 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
         ASSERT_EQ(w->outcome(), UpdateOutcome::Newer);
         const QPointer<WindowDownload> alive(w);
 
-        // Every turn of the event loop runs a timer of 0 ms, which notes the
-        // bytes the bar shows (one step a byte for this size): the most that
-        // came between two turns. The longest pause is reported only.
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longestPause = 0;
-        int lastShown = 0;
-        int largestStep = 0;
-        int turns = 0;
-        QTimer beat;
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longestPause = std::max(longestPause, now - last);
-            last = now;
-            ++turns;
-            if (!alive.isNull()) {
-                const int shown = w->ProgressBar1->value();
-                largestStep = std::max(largestStep, shown - lastShown);
-                lastShown = std::max(lastShown, shown);
-            }
-        });
-        qint64 largestWrite = 0;
         w->PushButton2->click();
-        clock.start();
-        beat.start(0);
+        const WindowPulse pulse(w);
+        // Each piece written moves the bar (one step a byte for this size).
+        struct Pieces
+        {
+            int count = 0;
+            int largest = 0; // bytes
+            int withoutEventBetween = 0; // pieces that followed the last with no pulse between
+            int lastValue = 0;
+            int pulsesAtLast = -1;
+        } pieces;
+        const QObject watching; // the connection below ends with this scope
+        QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &watching, [&](int value) {
+            ++pieces.count;
+            pieces.largest = std::max(pieces.largest, value - pieces.lastValue);
+            pieces.lastValue = value;
+            if (pulse.count() == pieces.pulsesAtLast) {
+                ++pieces.withoutEventBetween;
+            }
+            pieces.pulsesAtLast = pulse.count();
+        });
+        qint64 largestHeld = 0;
+        const auto sample = [&] {
+            if (!alive.isNull()) {
+                largestHeld = w->checker()->largestPiece();
+            }
+        };
+
+        // A third of the way: the earlier file is still there, untouched.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sample();
+                return alive.isNull() || w->ProgressBar1->value() >= bytes / 3;
+            },
+            livenessMs));
+        ASSERT_FALSE(alive.isNull()) << "the download ended before a third";
+        EXPECT_EQ(read(target()), earlier) << "the earlier file stays until the new one is whole";
         if (closeEarly) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    largestWrite = w->checker()->largestWrite();
-                    return w->ProgressBar1->value() >= w->ProgressBar1->maximum() / 3
-                        && w->ProgressBar1->maximum() > 1;
-                },
-                120000));
             w->PushButton1->click();
             processEvents();
             EXPECT_TRUE(alive.isNull()) << "Close is handled at once";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 5000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, livenessMs))
                 << "the transfer ended";
             EXPECT_LT(server.sent(), bytes);
             EXPECT_EQ(read(target()), earlier);
@@ -1140,35 +1201,44 @@ TEST_F(UpdateTest, ALargeArchiveStreamsWhileTheWindowStaysResponsive)
         } else {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] {
-                    if (!alive.isNull()) {
-                        largestWrite = w->checker()->largestWrite();
-                    }
+                    sample();
                     return alive.isNull();
                 },
-                300000));
+                livenessMs));
             QFile saved(target());
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-            EXPECT_EQ(saved.size(), bytes);
-            // A few places across the file hold the server's bytes.
-            for (const qint64 at : {qint64(0), bytes / 3 + 12345, bytes - 1}) {
-                ASSERT_TRUE(saved.seek(at));
-                char c = 0;
-                ASSERT_TRUE(saved.getChar(&c));
-                EXPECT_EQ(c, BulkServer::archiveByte(at)) << at;
+            ASSERT_EQ(saved.size(), bytes);
+            // Every byte is the server's: the archive repeats a pattern of a
+            // million bytes, compared a million at a time.
+            QByteArray pattern(1'000'000, '\0');
+            for (qsizetype i = 0; i < pattern.size(); ++i) {
+                pattern[i] = BulkServer::archiveByte(i);
             }
+            qint64 differing = -1;
+            for (qint64 at = 0; at < bytes && differing < 0; at += pattern.size()) {
+                const QByteArray block = saved.read(pattern.size());
+                if (block != pattern.left(block.size()) || block.isEmpty()) {
+                    differing = at;
+                }
+            }
+            EXPECT_EQ(differing, -1)
+                << "the saved archive differs from the megabyte at this offset";
             EXPECT_EQ(opened, QStringList {desktop.path()});
         }
-        beat.stop();
         EXPECT_EQ(desktopFiles(), QStringList {"Zorva.app.zip"}) << "no partial file";
-        EXPECT_GT(largestWrite, 0);
-        // Qt's read buffer may run over its size by one read from the socket.
-        EXPECT_LE(largestWrite, 2 * UpdateChecker::chunkBytes);
-        // The window answered while the archive came: the bar moved by no
-        // more than a few pieces between two turns of its event loop.
-        EXPECT_LE(largestStep, 4 * UpdateChecker::chunkBytes);
-        std::printf("[ info ] %d turns of the event loop, at most %d bytes between two, "
-                    "longest pause %lld ms\n",
-                    turns, largestStep, static_cast<long long>(longestPause));
+        // The window answered while the archive came: it handled an event of
+        // its own between any two pieces, and no piece was larger than the
+        // checker's.
+        EXPECT_GE(pieces.count, bytes / 3 / piece);
+        EXPECT_EQ(pieces.withoutEventBetween, 0);
+        EXPECT_GT(pieces.largest, 0);
+        EXPECT_LE(pieces.largest, piece);
+        // The most of the archive the checker held at once: one piece,
+        // whatever Qt buffered besides.
+        EXPECT_GT(largestHeld, 0);
+        EXPECT_LE(largestHeld, piece);
+        std::printf("[ info ] %d pieces, largest %d bytes, %d window events handled meanwhile\n",
+                    pieces.count, pieces.largest, pulse.count());
         processEvents();
     }
 }
