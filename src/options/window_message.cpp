@@ -166,7 +166,9 @@ WindowMessage::WindowMessage()
     PushButton1 = new QPushButton(QStringLiteral("Close"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->resize(60, 20);
-    PushButton1->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (the window's one control); Return presses it wherever
+    // the focus stands.
+    PushButton1->setFocusPolicy(Qt::StrongFocus);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
 

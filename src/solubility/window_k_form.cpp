@@ -220,9 +220,9 @@ void WindowK::buildKForm()
         name->setMaxLength(kMaxNameLength);
     }
 
-    // Keyboard order; hidden controls are skipped by Qt itself. The strength
-    // field and Apply are left out.
-    Editfield9->setFocusPolicy(Qt::ClickFocus);
+    // Keyboard order; hidden controls are skipped by Qt itself. What it
+    // leaves out (the strength field beside "f", Apply, the boxes and
+    // buttons) Tab reaches after it, in reading order.
     QList<QWidget *> order = {EditField5, EditField6, EditField7};
     for (int i = 0; i < rows; ++i) {
         order << EditField1[i] << EditField2[i] << EditField3[i] << EditField4[i] << EditField8[i];

@@ -289,7 +289,7 @@ TEST_F(HelpWindowTest, CloseButtonReturnAndCloseBoxCloseIt)
         WindowMessage *w = WindowMessage::ifOpen();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->PushButton1->isDefault());
-        EXPECT_EQ(w->PushButton1->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(w->PushButton1->focusPolicy(), Qt::StrongFocus); // Tab reaches it
         if (how == 0) {
             w->PushButton1->click();
         } else if (how == 1) {

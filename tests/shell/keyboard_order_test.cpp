@@ -1,7 +1,7 @@
 // The Tab key in every input and option window, as a keyboard user meets
 // it: Tab walks every shown, enabled field, box, radio button and button of
-// the window once: the window's designed order first, then the rest in
-// reading order (row by row from the top, left to right in a row), the
+// the window once (only what the design names out of the order aside): the window's designed order
+// first, then the rest in reading order (row by row from the top, left to right in a row), the
 // bottom row of example, clear, help and keep included, and comes round to
 // the first again; Shift+Tab walks the same way back. On a
 // screen too short for a form, a control reached on its scrolling part
@@ -9,6 +9,7 @@
 
 #include "options/update_checker.h"
 #include "options/window_download.h"
+#include "options/window_message.h"
 #include "robustness/routes.h"
 #include "shell/form_window.h"
 #include "shell/input_window.h"
@@ -42,6 +43,22 @@ std::string nameOf(const QWidget *w)
     return w == nullptr ? std::string("(none)") : w->objectName().toStdString();
 }
 
+// The controls the design leaves out of the Tab order, by window and name:
+// the voltammetry results list (a click selects a row in it).
+bool designedOutOfTabOrder(const QWidget *window, const QWidget *c)
+{
+    struct Named
+    {
+        const char *window;
+        const char *control;
+    };
+    static constexpr Named out[] = {{"WindowCyclic", "Listbox1"}};
+    return std::any_of(std::begin(out), std::end(out), [&](const Named &n) {
+        return window->objectName() == QLatin1String(n.window)
+            && c->objectName() == QLatin1String(n.control);
+    });
+}
+
 // The controls a user works on the form of w: fields, boxes, radio and push
 // buttons, lists and popups that are shown and enabled. Labels, frames and
 // pictures are no controls.
@@ -61,11 +78,9 @@ std::vector<QWidget *> formControls(QWidget *w)
             || qobject_cast<QTextEdit *>(c) != nullptr
             || (qobject_cast<QAbstractSlider *>(c) != nullptr
                 && qobject_cast<QScrollBar *>(c) == nullptr);
-        // A field or list the design takes out of the Tab order (a mirrored
-        // strength field, the voltammetry results list) takes the focus only
-        // from a click; every button is reached.
-        const bool designedOut
-            = c->focusPolicy() == Qt::ClickFocus && qobject_cast<QAbstractButton *>(c) == nullptr;
+        // Whatever its focus policy, a control is reached, unless the design
+        // names it out of the Tab order.
+        const bool designedOut = designedOutOfTabOrder(w, c);
         if (onForm && control && !designedOut && c->isVisibleTo(w) && c->isEnabled()) {
             out.push_back(c);
         }
@@ -330,4 +345,52 @@ TEST_F(KeyboardOrder, OnAShortScreenWhatTabReachesScrollsIntoView)
         }
     }
     EXPECT_GE(scrolled, 3) << "the tall forms scroll on this screen";
+}
+
+// The master-ion window with "f" ticked: Tab, pressed where the focus
+// stands as a user presses it, reaches the ionic-strength field beside "f",
+// which is then typed in.
+TEST_F(KeyboardOrder, TabReachesTheMasterIonStrengthField)
+{
+    open({"LogConc", nullptr, nullptr, "WindowK.Checkboxf"});
+    auto *w = qobject_cast<FormWindow *>(InputWindow::openWindow(QStringLiteral("WindowK")));
+    ASSERT_NE(w, nullptr);
+    auto *strength = w->findChild<QLineEdit *>(QStringLiteral("Editfield9"));
+    ASSERT_NE(strength, nullptr);
+    ASSERT_TRUE(strength->isVisibleTo(w) && strength->isEnabled()) << "\"f\" shows it";
+    w->activateWindow();
+    if (QWidget *f = w->focusWidget()) {
+        f->clearFocus();
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    // Once round the window at most (the walk has a few dozen stops).
+    bool reached = false;
+    for (int i = 0; i < 200 && !reached; ++i) {
+        reached = press(w, Qt::Key_Tab) == strength;
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(strength->hasFocus());
+}
+
+// The help window's one control, its Close button, is reached by Tab, and
+// Return there closes the window.
+TEST_F(KeyboardOrder, TabReachesTheHelpWindowsCloseButton)
+{
+    open({"TitrateAcid"});
+    QAbstractButton *help = buttonCaptioned("BevelButtonHelp");
+    ASSERT_NE(help, nullptr);
+    help->click();
+    processEvents();
+    WindowMessage *w = WindowMessage::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    if (QWidget *f = w->focusWidget()) {
+        f->clearFocus();
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(press(w, Qt::Key_Tab), w->PushButton1);
+    EXPECT_EQ(press(w, Qt::Key_Tab), w->PushButton1) << "Tab comes round to it";
+    QTest::keyClick(w->PushButton1, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(WindowMessage::ifOpen(), nullptr);
 }

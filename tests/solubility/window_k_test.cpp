@@ -176,7 +176,7 @@ TEST_F(KTest, FormAsCreated)
     EXPECT_EQ(w->StaticText39->text(), "Chosen ionic\nstrength");
     EXPECT_TRUE(w->PushButton4->isDefault());
     EXPECT_EQ(w->PushButton4->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(w->Editfield9->focusPolicy(), Qt::ClickFocus); // not in the Tab order
+    EXPECT_EQ(w->Editfield9->focusPolicy(), Qt::StrongFocus); // Tab reaches it
     EXPECT_EQ(w->EditField1[9]->geometry(), QRect(11, 406, 20, 22));
     EXPECT_EQ(w->GroupBox2->geometry(), QRect(226, 514, 141, 28));
     EXPECT_EQ(w->BevelButtonKeep->geometry(), QRect(319, 553, 50, 20));
