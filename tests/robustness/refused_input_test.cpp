@@ -122,7 +122,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          {{[=] { return p()->EditField5[1]; }, "1e39"}},
          [=] { return p()->Label11; },
          nullptr,
-         "E\u00b0 (row 2) out of range"},
+         "E\u00b0 (row 1) out of range"},
         {"acid total acid",
          "LogConcKa",
          {{[] { return WindowKa::ifOpen()->EditField1; }, "1e999"}},

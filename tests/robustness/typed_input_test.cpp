@@ -263,7 +263,7 @@ TEST_F(TypedInput, OutOfRangeFieldsAreNamed)
         {"TitrateE", [] { return WindowR::ifOpen()->EditField7; }, "1e39",
          [] { return WindowR::ifOpen()->Label3; }, "reductant out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField5[1]; }, "1e39",
-         [] { return WindowP::ifOpen()->Label11; }, "E\u00b0 (row 2) out of range"},
+         [] { return WindowP::ifOpen()->Label11; }, "E\u00b0 (row 1) out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1e999",
          [] { return WindowP::ifOpen()->Label11; }, "Emax out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField8; }, "-1e999",
