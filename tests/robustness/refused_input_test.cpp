@@ -164,7 +164,7 @@ TEST_F(RefusedInput, NothingIsDrawnOrKeptFromARefusedNumber)
          {{[] { return WindowR::ifOpen()->EditField7; }, "1e39"}},
          [] { return WindowR::ifOpen()->Label3; },
          nullptr,
-         "reductant out of range"},
+         "reductant mol/L out of range"},
         {"master ion constant",
          "LogConc",
          {{[] { return WindowK::ifOpen()->EditField3[0]; }, "1e999"}},

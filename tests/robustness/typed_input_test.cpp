@@ -261,7 +261,7 @@ TEST_F(TypedInput, OutOfRangeFieldsAreNamed)
         {"LogConcE", [] { return WindowE::ifOpen()->EditField7; }, "1e39",
          [] { return WindowE::ifOpen()->Label8; }, "mol/L out of range"},
         {"TitrateE", [] { return WindowR::ifOpen()->EditField7; }, "1e39",
-         [] { return WindowR::ifOpen()->Label3; }, "reductant out of range"},
+         [] { return WindowR::ifOpen()->Label3; }, "reductant mol/L out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField5[1]; }, "1e39",
          [] { return WindowP::ifOpen()->Label11; }, "E\u00b0 (row 1) out of range"},
         {"Pourbaix", [] { return WindowP::ifOpen()->EditField7; }, "1e999",
