@@ -131,15 +131,6 @@ bool isWarning(const QLabel *label)
     return label->property("warningRoom").isValid();
 }
 
-// What a user reads, compared letter by letter: blanks and line breaks
-// dropped (a paint draws a caption piece by piece), any case.
-QString plain(QString text)
-{
-    text.remove(QChar(0x200b));
-    text.removeIf([](QChar c) { return c.isSpace(); });
-    return text.toCaseFolded();
-}
-
 QRect boxIn(const QWidget *w, const QWidget *window)
 {
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -147,8 +138,7 @@ QRect boxIn(const QWidget *w, const QWidget *window)
 
 // The texts the window shows, each with its box in window pixels: what it
 // draws (piece by piece: "E\u00b0" and its lowered "1" are two), and each
-// shown label (the warnings aside) that the drawing did not reach, in its
-// label's box.
+// shown label (the warnings aside) that the drawing did not reach.
 std::vector<TextEngine::Piece> shownPieces(QWidget *window)
 {
     TextDevice device(window->size());
@@ -158,7 +148,11 @@ std::vector<TextEngine::Piece> shownPieces(QWidget *window)
         if (!l->isVisibleTo(window) || isWarning(l) || l->text().isEmpty()) {
             continue;
         }
-        const QRectF box(boxIn(l, window));
+        // The label's text where it stands in its box (a tall label holds its
+        // text at its top).
+        const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
+        const QRectF box(QRect(l->mapTo(window, text.topLeft()), text.size()));
         const bool drawn
             = std::any_of(device.engine.pieces.begin(), device.engine.pieces.end(),
                           [&box](const TextEngine::Piece &p) { return box.contains(p.box.center()); });
@@ -183,12 +177,60 @@ std::vector<QRect> controlBoxes(QWidget *window, const QWidget *except)
     return boxes;
 }
 
+// Texts as a user reads them letter by letter, blanks dropped, with where
+// each word begins: after a blank, or after a gap between two drawn pieces
+// (a paint draws "H2O" as three touching pieces, "V(s) + 2" with gaps).
+struct Words
+{
+    QString letters;
+    std::vector<bool> startsWord; // per letter
+
+    void add(const QString &text, bool gapBefore)
+    {
+        bool start = gapBefore;
+        for (const QChar c : text) {
+            if (c.isSpace() || c == QChar(0x200b) || c == QChar(0x1f)) {
+                start = start || c != QChar(0x200b);
+                continue;
+            }
+            letters += c;
+            startsWord.push_back(start);
+            start = false;
+        }
+    }
+
+    // Whether name (blanks dropped) stands here as a word or words of its
+    // own: not inside a longer word ("S" in "volts"), though an index may
+    // follow it ("E\u00b0" in "E\u00b01"). A name of one or two letters
+    // in its case (chemistry's "K" is not "k"), a longer one in any case.
+    bool holds(const QString &name) const
+    {
+        QString n = name;
+        n.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x200b); });
+        if (n.isEmpty()) {
+            return false;
+        }
+        const Qt::CaseSensitivity cs = n.size() <= 2 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (qsizetype at = letters.indexOf(n, 0, cs); at >= 0;
+             at = letters.indexOf(n, at + 1, cs)) {
+            const qsizetype end = at + n.size();
+            const bool before = at == 0 || startsWord[std::size_t(at)]
+                || !letters.at(at - 1).isLetterOrNumber() || !n.front().isLetterOrNumber();
+            const bool after = end == letters.size() || startsWord[std::size_t(end)]
+                || !letters.at(end).isLetter() || !n.back().isLetterOrNumber();
+            if (before && after) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 // What a user reads beside a field: on its row, the texts between it and the
 // nearest control to its left and to its right; above it, the texts over its
-// column up to the nearest control above (or 45 pixels). In reading order,
-// as plain() letters.
-QString textsBeside(QWidget *window, const QLineEdit *field,
-                    const std::vector<TextEngine::Piece> &pieces)
+// column up to the nearest control above (or 45 pixels). In reading order.
+Words textsBeside(QWidget *window, const QLineEdit *field,
+                  const std::vector<TextEngine::Piece> &pieces)
 {
     const QRect f = boxIn(field, window);
     // A column of fields ("EditField2(" and any index) has its heading
@@ -243,14 +285,21 @@ QString textsBeside(QWidget *window, const QLineEdit *field,
     });
     std::stable_sort(row.begin(), row.end(),
                      [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
-    QString texts;
+    Words words;
     for (const auto *part : {&above, &row}) {
+        const TextEngine::Piece *last = nullptr;
         for (const TextEngine::Piece &p : *part) {
-            texts += p.text;
+            // No name runs from the heading into the row, nor from one line
+            // or one piece to the next across a gap.
+            const bool gap = last == nullptr || p.box.left() > last->box.right() + 2.0
+                || p.box.right() < last->box.left()
+                || std::abs(p.box.center().y() - last->box.center().y())
+                    > 0.6 * std::max(p.box.height(), last->box.height());
+            words.add(p.text, gap);
+            last = &p;
         }
-        texts += QChar(0x1f); // no name runs from the heading into the row
     }
-    return plain(texts);
+    return words;
 }
 
 // The row of a field in a table as the user counts it: 1 for the topmost
@@ -303,16 +352,15 @@ int namedRow(const QString &name, QString *rest)
 QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
                      const std::vector<TextEngine::Piece> &pieces)
 {
-    const QString beside = textsBeside(window, field, pieces);
-    const QString whole = plain(name);
-    if (beside.contains(whole)) {
+    const Words beside = textsBeside(window, field, pieces);
+    if (beside.holds(name)) {
         return {}; // the caption, index and all
     }
     QString caption;
     const int row = namedRow(name, &caption);
     if (row == 0) {
         return QStringLiteral("\"%1\" is not beside %2: \"%3\"")
-            .arg(name, field->objectName(), beside);
+            .arg(name, field->objectName(), beside.letters);
     }
     if (row != userRow(window, field)) {
         return QStringLiteral("\"%1\" names row %2 for %3, which the user counts as row %4")
@@ -322,12 +370,12 @@ QString unfollowable(const QString &name, QWidget *window, const QLineEdit *fiel
             .arg(userRow(window, field));
     }
     static const QRegularExpression constant(QStringLiteral("^(Log )?K$"));
-    if (constant.match(caption).hasMatch() && beside.contains(QLatin1String("]="))) {
+    if (constant.match(caption).hasMatch() && beside.letters.contains(QLatin1String("]="))) {
         return {};
     }
-    if (!caption.isEmpty() && !beside.contains(plain(caption))) {
+    if (!caption.isEmpty() && !beside.holds(caption)) {
         return QStringLiteral("\"%1\" is not beside %2: \"%3\"")
-            .arg(caption, field->objectName(), beside);
+            .arg(caption, field->objectName(), beside.letters);
     }
     return {};
 }
@@ -336,26 +384,25 @@ QString unfollowable(const QString &name, QWidget *window, const QLineEdit *fiel
 // one caption ("reductant mol/L", "oxidant mol/L"): the word shown on the
 // window (it heads the field's part of the form), the rest beside the field.
 QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
-                     const std::vector<TextEngine::Piece> &pieces, const QString &shownTexts)
+                     const std::vector<TextEngine::Piece> &pieces, const Words &shown)
 {
     const QString why = unfollowable(name, window, field, pieces);
     const qsizetype space = name.indexOf(QLatin1Char(' '));
-    if (why.isEmpty() || space < 0
-        || !shownTexts.contains(plain(name.left(space)))
+    if (why.isEmpty() || space < 0 || !shown.holds(name.left(space))
         || !unfollowable(name.mid(space + 1), window, field, pieces).isEmpty()) {
         return why;
     }
     return {};
 }
 
-// Every text the window shows, as plain() letters.
-QString allTexts(const std::vector<TextEngine::Piece> &pieces)
+// Every text the window shows, each piece a word apart.
+Words allTexts(const std::vector<TextEngine::Piece> &pieces)
 {
-    QString texts;
+    Words words;
     for (const TextEngine::Piece &p : pieces) {
-        texts += p.text + QChar(0x1f);
+        words.add(p.text, true);
     }
-    return plain(texts);
+    return words;
 }
 
 // The box of w in form pixels: its place on the window, or on the page of
