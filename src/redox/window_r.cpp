@@ -101,8 +101,7 @@ Refusals WindowR::storeForm(Integer s)
     // The two concentrations share their caption "mol/L": each is told
     // apart by the part of the form it stands in.
     Module1.C(s)
-        = quantityOf(EditField7->text(), QStringLiteral("reductant mol/L"), refused,
-                     Module1.C(s));
+        = quantityOf(EditField7->text(), QStringLiteral("reductant mol/L"), refused, Module1.C(s));
     Module1.B(s)
         = quantityOf(EditField8->text(), QStringLiteral("oxidant mol/L"), refused, Module1.B(s));
     Module1.mL(s)

@@ -153,9 +153,9 @@ std::vector<TextEngine::Piece> shownPieces(QWidget *window)
         const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
         const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
         const QRectF box(QRect(l->mapTo(window, text.topLeft()), text.size()));
-        const bool drawn
-            = std::any_of(device.engine.pieces.begin(), device.engine.pieces.end(),
-                          [&box](const TextEngine::Piece &p) { return box.contains(p.box.center()); });
+        const bool drawn = std::any_of(
+            device.engine.pieces.begin(), device.engine.pieces.end(),
+            [&box](const TextEngine::Piece &p) { return box.contains(p.box.center()); });
         if (!drawn) {
             pieces.push_back({l->text(), box});
         }
