@@ -48,7 +48,7 @@ RowFieldNames rowFieldNames(const QString &masterName, const QString &otherName,
 // it: the stored numbers refused by the rule of shell/field_values.h (a
 // text that is not one number, a number beyond the single range) among the
 // E\u00b0, electron, master-ion and other coefficients of every row (with a
-// species or not) and Emax and Emin, as "E\u00b01, Emax out of range" (the
+// species or not) and Emax and Emin, as "E\u00b0 (row 1), Emax out of range" (the
 // window refuses such a form whole, so a series it stored holds none); else
 // "Emax must be above Emin." when the taken Emax lies below Emin; empty when
 // nothing stops it.
