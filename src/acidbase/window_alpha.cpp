@@ -287,16 +287,21 @@ void WindowAlpha::setWarning(const QString &text)
 
 std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const
 {
-    // Fractions and concentrations by row (α or δ and the row's number),
-    // the results below by their captions on one line.
-    const QString fraction
-        = zorva::isSolveDelta(Module1.itype) ? QStringLiteral("\u03b4") : QStringLiteral("\u03b1");
+    // Fractions and concentrations by the labels drawn on their row (α or δ
+    // and its number; the species in brackets); a row that shows no species
+    // by its number as the user counts the rows, the first being row 1. The
+    // results below by their captions on one line.
     std::vector<std::pair<QLineEdit *, QString>> fields;
     for (int k = 0; k < rows; ++k) {
-        fields.emplace_back(EditField1[k], fraction + Str(k));
+        const RowLabels labels = rowLabels(k);
+        const QString row = QStringLiteral("row ") + Str(k + 1);
+        fields.emplace_back(EditField1[k], labels.fraction.isEmpty() ? row : labels.fraction);
     }
     for (int k = 0; k < rows; ++k) {
-        fields.emplace_back(EditField2[k], QStringLiteral("concentration ") + Str(k));
+        const RowLabels labels = rowLabels(k);
+        const QString row = QStringLiteral("row ") + Str(k + 1);
+        fields.emplace_back(EditField2[k],
+                            labels.concentration.isEmpty() ? row : labels.concentration);
     }
     for (const auto &[field, caption] :
          {std::pair {EditField5, StaticText5}, std::pair {EditField6, StaticText6},
@@ -305,6 +310,33 @@ std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const
         fields.emplace_back(field, caption->text().simplified());
     }
     return fields;
+}
+
+WindowAlpha::RowLabels WindowAlpha::rowLabels(int k) const
+{
+    const Integer t = Module1.itype;
+    const Integer s = Module1.no2;
+    const Integer n = std::clamp<Integer>(Module1.nK(s), 0, 6);
+    if (zorva::isSolveAlpha(t)) {
+        // Row k: the species that has lost k protons.
+        if (k > n) {
+            return {};
+        }
+        return {Module1.symbol_alpha + Str(k),
+                QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]")};
+    }
+    if (zorva::isSolveDelta(t)) {
+        if (k <= n) {
+            const QString formula = k == 0 ? QStringLiteral("[M]")
+                : k == 1                   ? QStringLiteral("[ML]")
+                                           : QStringLiteral("[ML") + Str(k) + QStringLiteral("]");
+            return {Module1.symbol_delta + Str(k), formula};
+        }
+        if (k == n + 1 && Module1.F0prime(s) > 1.0) {
+            return {Module1.symbol_delta, QStringLiteral("[MBuffer]")};
+        }
+    }
+    return {};
 }
 
 Refusals WindowAlpha::refusedResults() const

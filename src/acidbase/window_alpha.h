@@ -140,6 +140,14 @@ private:
     void mirrorOut(QLineEdit *field);
     // The result fields, each with its name in a warning.
     std::vector<std::pair<QLineEdit *, QString>> resultFields() const;
+    // The labels the form draws on table row k (0..7, from the top): the
+    // fraction ("\u03b12", "\u03b4" on the buffer's row) and the species in
+    // brackets ("[H2A-]", "[ML2]"); empty on a row that shows no species.
+    struct RowLabels
+    {
+        QString fraction, concentration;
+    };
+    RowLabels rowLabels(int k) const;
     // The result fields holding a refused number the user typed there.
     Refusals refusedResults() const;
     // Shows the named refusals in the warning, then the table's own notes.

@@ -101,8 +101,7 @@ void WindowAlpha::paintForm(QPainter &painter)
         }
         // Row k: the species that has lost k protons, composed by processing.
         for (Integer k = 0; k <= n; ++k) {
-            const QString formula
-                = QStringLiteral("[") + Module1.HA(n - k, s) + QStringLiteral("]");
+            const QString formula = rowLabels(static_cast<int>(k)).concentration;
             Module1.subscript(g, formula, clearOfFields(g, formula, 178.0), baseline(k));
         }
         for (Integer k = 0; k <= n; ++k) {
@@ -113,9 +112,7 @@ void WindowAlpha::paintForm(QPainter &painter)
 
     const bool buffer = Module1.F0prime(s) > 1.0;
     for (Integer j = 0; j <= n; ++j) {
-        const QString formula = j == 0 ? QStringLiteral("[M]")
-            : j == 1                   ? QStringLiteral("[ML]")
-                                       : QStringLiteral("[ML") + Str(j) + QStringLiteral("]");
+        const QString formula = rowLabels(static_cast<int>(j)).concentration;
         Module1.subscript(g, formula, clearOfFields(g, formula, 190.0), baseline(j));
     }
     if (buffer) {

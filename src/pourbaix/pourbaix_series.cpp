@@ -49,6 +49,18 @@ bool namesSpecies(const SharedState &m, Integer s)
     return false;
 }
 
+RowFieldNames rowFieldNames(const QString &masterName, const QString &otherName, Integer j)
+{
+    const QString row = QStringLiteral(" (row %1)").arg(j);
+    const auto species = [&row](const QString &name, const QString &caption) {
+        const QString shown = visibleText(name).trimmed();
+        return (shown.isEmpty() ? caption : shown) + row;
+    };
+    return {QStringLiteral("E\u00b0") + row, QStringLiteral("e-") + row,
+            species(masterName, QStringLiteral("master ion")),
+            species(otherName, QStringLiteral("other"))};
+}
+
 QString pourbaixRefusal(const SharedState &m, Integer s)
 {
     s = seriesWithin(s);
@@ -57,13 +69,12 @@ QString pourbaixRefusal(const SharedState &m, Integer s)
         = [&](const QString &typed, const QString &name) { nameRefused(typed, name, refused); };
     // Every row: a refused number on a row with no species is named too.
     for (Integer j = 1; j < zorva::kPourbaixRows; ++j) {
-        // Named by its column's caption and its row on the form, the element's
-        // row above the half reactions being row 1.
-        const QString row = QStringLiteral(" (row %1)").arg(j + 1);
-        check(m.EHtext(4, j, s), QStringLiteral("E\u00b0") + row);
-        check(m.EHtext(2, j, s), QStringLiteral("e-") + row);
-        check(m.EHtext(3, j, s), QStringLiteral("master ion") + row);
-        check(m.EHtext(5, j, s), QStringLiteral("other") + row);
+        // The master ion's name is name 8, the other species' name 9.
+        const RowFieldNames names = rowFieldNames(m.EHtext(1, 8, s), m.EHtext(1, 9, s), j);
+        check(m.EHtext(4, j, s), names.e0);
+        check(m.EHtext(2, j, s), names.electrons);
+        check(m.EHtext(3, j, s), names.master);
+        check(m.EHtext(5, j, s), names.other);
     }
     check(m.EHtext(0, 1, s), QStringLiteral("Emax"));
     check(m.EHtext(0, 2, s), QStringLiteral("Emin"));

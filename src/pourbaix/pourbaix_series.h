@@ -32,11 +32,23 @@ PotentialRange storedRange(const SharedState &m, Integer s);
 // nothing to show and leaves its field unfilled.
 bool namesSpecies(const SharedState &m, Integer s);
 
+// The names the warning gives the four number fields of equation row j
+// (1..7, as the user counts the rows down the form): E\u00b0 and "e-" by the
+// texts beside them, the master-ion and other coefficients by the species
+// the form writes after them (the master ion's and the other species' names,
+// "H+" and "H2O" in the examples; "master ion" and "other", the captions of
+// those names, while a name is blank); each followed by " (row j)".
+struct RowFieldNames
+{
+    QString e0, electrons, master, other;
+};
+RowFieldNames rowFieldNames(const QString &masterName, const QString &otherName, Integer j);
+
 // What stops the map of series s as stored, as the window's warning says
 // it: the stored numbers refused by the rule of shell/field_values.h (a
 // text that is not one number, a number beyond the single range) among the
 // E\u00b0, electron, master-ion and other coefficients of every row (with a
-// species or not) and Emax and Emin, as "E\u00b01, Emax out of range" (the
+// species or not) and Emax and Emin, as "E\u00b0 (row 1), Emax out of range" (the
 // window refuses such a form whole, so a series it stored holds none); else
 // "Emax must be above Emin." when the taken Emax lies below Emin; empty when
 // nothing stops it.

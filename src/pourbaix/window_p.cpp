@@ -72,23 +72,21 @@ void WindowP::store(Integer s)
 
     // The last row whose species holds any text (a blank counts); an empty
     // species above it keeps its row. The numbers of every row are read,
-    // with a species or not, and a refused one is named by its row.
+    // with a species or not, and a refused one is named with its row.
     Refusals refused;
     Module1.nK(s) = 0;
     for (int j = 1; j <= rows; ++j) {
         if (!EditField1[j]->text().isEmpty()) {
             Module1.nK(s) = j;
         }
-        // Named by its column's caption and its row on the form, the element's
-        // row above the half reactions being row 1.
-        const QString row = QStringLiteral(" (row %1)").arg(j + 1);
-        Module1.EH(0, j, s)
-            = singleOf(EditField5[j]->text(), QStringLiteral("E\u00b0") + row, refused); // V
-        Module1.EH(1, j, s) = singleOf(EditField4[j]->text(), QStringLiteral("e-") + row, refused);
-        Module1.EH(2, j, s)
-            = singleOf(EditField3[j]->text(), QStringLiteral("master ion") + row, refused);
-        Module1.EH(3, j, s)
-            = singleOf(EditField2[j]->text(), QStringLiteral("other") + row, refused);
+        // Named by what stands beside the field and its row as the user
+        // counts the equation rows, the first equation being row 1.
+        const pourbaix::RowFieldNames name = pourbaix::rowFieldNames(
+            EditField1[masterField]->text(), EditField1[otherField]->text(), j);
+        Module1.EH(0, j, s) = singleOf(EditField5[j]->text(), name.e0, refused); // V
+        Module1.EH(1, j, s) = singleOf(EditField4[j]->text(), name.electrons, refused);
+        Module1.EH(2, j, s) = singleOf(EditField3[j]->text(), name.master, refused);
+        Module1.EH(3, j, s) = singleOf(EditField2[j]->text(), name.other, refused);
     }
 
     // Volts; one range for the plot, from the series stored last.

@@ -44,9 +44,13 @@ zorva::PotentialRange potentialRange(const SharedState &m)
 void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
                         const std::function<Single &(int k)> &held, Refusals &refused)
 {
+    // Each by the text the form shows beside it ("E\u00b0 =" before the
+    // potential; "e-", "H+" and "H2O" after their coefficients) and the row
+    // as the user counts them down the form, the first row being 1.
     const QString row = Str(j);
-    const std::array<QString, 4> names {QStringLiteral("E\u00b0") + row, QStringLiteral("n") + row,
-                                        QStringLiteral("H+ ") + row, QStringLiteral("H2O ") + row};
+    const std::array<QString, 4> names {QStringLiteral("E\u00b0") + row,
+                                        QStringLiteral("e- ") + row, QStringLiteral("H+ ") + row,
+                                        QStringLiteral("H2O ") + row};
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
         held(k) = singleOf(texts[i], names[i], refused, held(k));

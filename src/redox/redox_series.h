@@ -31,7 +31,8 @@ zorva::PotentialRange potentialRange(const SharedState &m);
 // windows from their fields' texts, in the order of the coefficient arrays:
 // E\u00b0 (V), electrons, H+ and H2O coefficients. held(k) is the array's
 // entry k of that row; a refused number leaves it as it was and is named in
-// refused ("E\u00b02", "n2", "H+ 2", "H2O 2").
+// refused ("E\u00b02", "e- 2", "H+ 2", "H2O 2"), row j being the j-th row
+// down the form.
 void storeCoupleNumbers(const std::array<QString, 4> &texts, Integer j,
                         const std::function<Single &(int k)> &held, Refusals &refused);
 

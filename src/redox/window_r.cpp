@@ -98,9 +98,12 @@ Refusals WindowR::storeForm(Integer s)
     Module1.pH(s) = singleOf(EditField5->text(), QStringLiteral("pH"), refused, Module1.pH(s));
     Module1.ref(s)
         = singleOf(EditField6->text(), QStringLiteral("reference"), refused, Module1.ref(s));
+    // The two concentrations share their caption "mol/L": each is told
+    // apart by the part of the form it stands in.
     Module1.C(s)
-        = quantityOf(EditField7->text(), QStringLiteral("reductant"), refused, Module1.C(s));
-    Module1.B(s) = quantityOf(EditField8->text(), QStringLiteral("oxidant"), refused, Module1.B(s));
+        = quantityOf(EditField7->text(), QStringLiteral("reductant mol/L"), refused, Module1.C(s));
+    Module1.B(s)
+        = quantityOf(EditField8->text(), QStringLiteral("oxidant mol/L"), refused, Module1.B(s));
     Module1.mL(s)
         = quantityOf(EditField9->text(), QStringLiteral("initial volume"), refused, Module1.mL(s));
     // Numbers in the order E° (V), n, H+, H2O, every row in use or not.

@@ -177,10 +177,19 @@ void WindowK::store(Integer s)
     // texts stay as typed). A K that is not one number, a negative plain K
     // and one beyond the single range are refused, as a refused weight, n
     // or m is; a row that is no species has its numbers named too.
+    // The powers of the master ion and the constant species are named by
+    // the factor the form writes before them ("x [Cl-]") and the row:
+    // "[Cl-] 2"; "n2" and "m2" while the species' name is blank.
+    const auto powerName = [](const QLineEdit *species, const QString &blank, const QString &row) {
+        const QString name = visibleText(species->text()).trimmed();
+        return name.isEmpty() ? blank + row : QLatin1Char('[') + name + QStringLiteral("] ") + row;
+    };
     Module1.nK(s) = 0;
     for (int i = 0; i < rows; ++i) {
         const QString kText = EditField3[i]->text();
         const QString row = Str(i + 1);
+        const QString nName = powerName(EditField5, QStringLiteral("n"), row);
+        const QString mName = powerName(EditField6, QStringLiteral("m"), row);
         // The constant follows "= 10" as its exponent where the exponents
         // box is ticked: a log K.
         const QString kName
@@ -205,8 +214,8 @@ void WindowK::store(Integer s)
             Module1.speciesname(i, s).clear();
             nameRefused(EditField1[i]->text(), QStringLiteral("number in distribution ") + row,
                         outOfRange);
-            nameRefused(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange);
-            nameRefused(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange);
+            nameRefused(EditField4[i]->text(), nName, outOfRange);
+            nameRefused(EditField8[i]->text(), mName, outOfRange);
             continue;
         }
         Module1.nK(s) = i;
@@ -221,10 +230,10 @@ void WindowK::store(Integer s)
         if (drawsDistribution(Module1.itype) && Module1.Ks(0, i, s) == 0.0f) {
             Module1.speciesname(i, s).clear();
         }
-        Module1.Ks(2, i, s) = singleOf(EditField4[i]->text(), QStringLiteral("n") + row, outOfRange,
-                                       Module1.Ks(2, i, s));
-        Module1.Ks(3, i, s) = singleOf(EditField8[i]->text(), QStringLiteral("m") + row, outOfRange,
-                                       Module1.Ks(3, i, s));
+        Module1.Ks(2, i, s)
+            = singleOf(EditField4[i]->text(), nName, outOfRange, Module1.Ks(2, i, s));
+        Module1.Ks(3, i, s)
+            = singleOf(EditField8[i]->text(), mName, outOfRange, Module1.Ks(3, i, s));
     }
     if (strength.refused()) {
         outOfRange.append(QStringLiteral("ionic strength"), strength.why());

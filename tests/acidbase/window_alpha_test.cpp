@@ -915,7 +915,7 @@ TEST_F(AlphaTest, ARefusedNumberTypedIntoAResultIsNamedAndPutBack)
     };
     const Case cases[] = {
         {w->EditField1[2], "1e999", "\u03b12 out of range"},
-        {w->EditField2[0], "-3.5e38", "concentration 0 out of range"},
+        {w->EditField2[0], "-3.5e38", "[H3A] out of range"},
         {w->EditField6, "1,000", "Protons lost: comma may group thousands"},
     };
     for (const Case &c : cases) {

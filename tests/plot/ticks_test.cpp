@@ -204,6 +204,9 @@ TEST(TicksX, TicksStandAtTheirValuesOnRangesWithFractionalEnds)
     }
 }
 
+// Ranges the axis cannot label give no ticks; every usable one, however
+// huge or with ends between ticks, draws at least one tick, each standing at
+// its value's place on xmin..xmax, and draws none that lies off the frame.
 TEST(TicksX, UnusableRangesDrawNoTicksAndNeverRunAway)
 {
     struct Case
@@ -223,22 +226,42 @@ TEST(TicksX, UnusableRangesDrawNoTicksAndNeverRunAway)
         {"huge 0-1e30", 0, 1e30f, true},
         {"whole Single range", -3.4e38f, 3.4e38f, true},
         {"sub-unit after rounding", 0, 1e-9f, false},
+        // Ends between ticks: the rounded first and last ticks lie beyond
+        // the frame and are not drawn.
+        {"ends between ticks", 0.4f, 13.6f, true},
+        {"negative ends between ticks", -2.6f, 3.4f, true},
+        {"narrow range between ticks", 2.3f, 2.7f, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         for (std::int64_t width : {1024, 300}) {
+            SCOPED_TRACE(width);
             const XAxisTicks t = xAxisTicks(c.xmin, c.xmax, width, 35);
-            EXPECT_EQ(t.count > 0, c.ticks);
             EXPECT_LE(t.count, kMaxTicks);
-            for (std::int64_t i = 0; i < t.count; ++i) {
-                const float u = t.u(i, XLabelStyle::Plain);
-                EXPECT_TRUE(std::isfinite(u));
-                if (XAxisTicks::onFrame(u)) {
-                    EXPECT_GE(u, -1e-4f);
-                    EXPECT_LE(u, 1.0001f);
-                }
-                EXPECT_TRUE(std::isfinite(t.value(i, XLabelStyle::Plain)));
+            if (!c.ticks) {
+                EXPECT_EQ(t.count, 0);
+                continue;
             }
+            const double xmin = c.xmin;
+            const double span = static_cast<double>(c.xmax) - xmin;
+            int drawn = 0;
+            for (std::int64_t i = 0; i < t.count; ++i) {
+                const double value = t.value(i, XLabelStyle::Plain);
+                const float u = t.u(i, XLabelStyle::Plain);
+                ASSERT_TRUE(std::isfinite(value));
+                ASSERT_TRUE(std::isfinite(u));
+                // The tick stands where its label's value lies on the range.
+                const double place = (value - xmin) / span;
+                EXPECT_NEAR(u, place, 1e-4) << "tick " << i << " of value " << value;
+                if (XAxisTicks::onFrame(u)) {
+                    ++drawn;
+                    // A drawn tick's value lies on the range (two ten-thousandths
+                    // of the width either side for the Single ends' rounding).
+                    EXPECT_GE(place, -2e-4) << "tick " << i << " of value " << value;
+                    EXPECT_LE(place, 1.0 + 2e-4) << "tick " << i << " of value " << value;
+                }
+            }
+            EXPECT_GE(drawn, 1);
         }
     }
 }

@@ -889,12 +889,14 @@ TEST_F(PTest, RefusedFormKeepsTheMapAndTheRecord)
     } cases[] = {
         {w->EditField7, "abc", "Emax: not a number"},
         {w->EditField8, "1 000", "Emin: digits grouped"},
-        {w->EditField5[3], "1,000", "E\u00b0 (row 4): comma may group thousands"},
-        {w->EditField4[2], "1.2.3", "e- (row 3): too many points"},
-        {w->EditField3[1], "5x", "master ion (row 2): not a number"},
-        {w->EditField2[4], "1e39", "other (row 5) out of range"},
+        // Rows as the user counts the equations, the first being row 1; the
+        // master-ion and other coefficients by the species written after them.
+        {w->EditField5[3], "1,000", "E\u00b0 (row 3): comma may group thousands"},
+        {w->EditField4[2], "1.2.3", "e- (row 2): too many points"},
+        {w->EditField3[1], "5x", "H+ (row 1): not a number"},
+        {w->EditField2[4], "1e39", "H2O (row 4) out of range"},
         // A row with no species is read and refused all the same.
-        {w->EditField5[7], "0,1,2", "E\u00b0 (row 8): too many commas"},
+        {w->EditField5[7], "0,1,2", "E\u00b0 (row 7): too many commas"},
     };
     const QStringList texts = [] {
         QStringList all;

@@ -132,10 +132,12 @@ TEST_F(RedoxFormTest, RefusedApplyKeepsTheLastTakenForm)
         {"chosen E with a unit", false, [&] { return e()->EditField6; }, "0.3 V",
          "chosen E: not a number"},
         {"pH beyond a single", false, [&] { return e()->EditField5; }, "1e39", "pH out of range"},
-        {"n with a letter", false, [&] { return e()->EditField2[1]; }, "2x", "n1: not a number"},
+        {"electrons with a letter", false, [&] { return e()->EditField2[1]; }, "2x",
+         "e- 1: not a number"},
         {"negative reductant", true, [&] { return r()->EditField7; }, "-0.1",
-         "reductant: negative"},
-        {"negative oxidant", true, [&] { return r()->EditField8; }, "-1e-3", "oxidant: negative"},
+         "reductant mol/L: negative"},
+        {"negative oxidant", true, [&] { return r()->EditField8; }, "-1e-3",
+         "oxidant mol/L: negative"},
         {"negative volume", true, [&] { return r()->EditField9; }, "-50",
          "initial volume: negative"},
         {"reference with mixed marks", true, [&] { return r()->EditField6; }, "1.000,5",
@@ -193,7 +195,7 @@ TEST_F(RedoxFormTest, RefusedRoleChangeRenamesNothing)
     w->PopupMenu1->setCurrentIndex(1);
     EXPECT_EQ(w->PopupMenu2->currentIndex(), 1);
     EXPECT_EQ(held(1), values);
-    EXPECT_EQ(WindowR::warningOf(w->Label3), "reductant: negative");
+    EXPECT_EQ(WindowR::warningOf(w->Label3), "reductant mol/L: negative");
 
     // Taken once the reductant is: the oxidant in the flask, named after it.
     w->EditField7->setText(QStringLiteral("0.1"));
@@ -259,11 +261,11 @@ TEST_F(RedoxFormTest, AfterClearARefusedFormDrawsAndAnswersNothing)
     r->EditField7->setText(QStringLiteral("0.1"));
     r->EditField8->setText(QStringLiteral("-0.1"));
     r->PushButton4->click();
-    EXPECT_EQ(WindowR::warningOf(r->Label3), "oxidant: negative");
+    EXPECT_EQ(WindowR::warningOf(r->Label3), "oxidant mol/L: negative");
     EXPECT_EQ(curves(), 0);
     EXPECT_EQ(record(),
-              (QStringList {"", "Redox titration", "no result (oxidant: negative)", " ", " ",
-                            "oxidant: negative"}));
+              (QStringList {"", "Redox titration", "no result (oxidant mol/L: negative)", " ", " ",
+                            "oxidant mol/L: negative"}));
 }
 
 TEST_F(RedoxFormTest, ClearRefusedWithItsReferenceKeepsTheSeriesAnswering)

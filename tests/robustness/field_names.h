@@ -73,8 +73,28 @@ inline QString refusedName(const QLineEdit *field)
         if (name == QLatin1String("EditField8") && caption("StaticText8") == QLatin1String("pH")) {
             return QStringLiteral("pH");
         }
+        // The table's rows by the labels drawn on them, as the routes' examples
+        // show them (a triprotic acid H3A; a metal with four ligands); a row
+        // below them by its number.
+        const bool deltaTable = caption("StaticText3") != QLatin1String("Chosen pH");
+        if (name.startsWith(QLatin1String("EditField1("))
+            || name.startsWith(QLatin1String("EditField2("))) {
+            static const QStringList acid = {QStringLiteral("[H3A]"), QStringLiteral("[H2A-]"),
+                                             QStringLiteral("[HA-2]"), QStringLiteral("[A-3]")};
+            static const QStringList metal
+                = {QStringLiteral("[M]"), QStringLiteral("[ML]"), QStringLiteral("[ML2]"),
+                   QStringLiteral("[ML3]"), QStringLiteral("[ML4]")};
+            const QStringList &species = deltaTable ? metal : acid;
+            const int row = name.mid(11).chopped(1).toInt();
+            if (row >= species.size()) {
+                return QStringLiteral("row ") + QString::number(row + 1);
+            }
+            if (name.startsWith(QLatin1String("EditField2("))) {
+                return species.at(row);
+            }
+        }
         // The delta table: the fractions, the metal and its formation function.
-        if (caption("StaticText3") != QLatin1String("Chosen pH")) {
+        if (deltaTable) {
             if (name.startsWith(QLatin1String("EditField1("))) {
                 return QStringLiteral("δ") + name.mid(11).chopped(1);
             }
@@ -108,6 +128,35 @@ inline QString refusedName(const QLineEdit *field)
         const auto *exp = window->findChild<const QCheckBox *>(QStringLiteral("CheckboxExp"));
         return (exp != nullptr && exp->isChecked() ? QStringLiteral("Log K") : QStringLiteral("K"))
             + QString::number(field->objectName().mid(11).chopped(1).toInt() + 1);
+    }
+    // The Pourbaix window's master-ion and other coefficients are named by
+    // the species written after them (the names typed at the top right).
+    if (wname == QLatin1String("WindowP")
+        && (field->objectName().startsWith(QLatin1String("EditField2("))
+            || field->objectName().startsWith(QLatin1String("EditField3(")))) {
+        const bool master = field->objectName().startsWith(QLatin1String("EditField3("));
+        const auto *species = window->findChild<const QLineEdit *>(
+            master ? QStringLiteral("EditField1(8)") : QStringLiteral("EditField1(9)"));
+        const QString typed
+            = species != nullptr ? visibleText(species->text()).trimmed() : QString();
+        const QString row = refusedName(wname, field->objectName()).section(QLatin1Char(' '), -2);
+        return (typed.isEmpty() ? (master ? QStringLiteral("master ion") : QStringLiteral("other"))
+                                : typed)
+            + QLatin1Char(' ') + row;
+    }
+    // The master-ion window's powers of the master ion and the constant
+    // species are named by the factor written before them: "[Cl-] 2".
+    if (wname == QLatin1String("WindowK")
+        && (field->objectName().startsWith(QLatin1String("EditField4("))
+            || field->objectName().startsWith(QLatin1String("EditField8(")))) {
+        const bool master = field->objectName().startsWith(QLatin1String("EditField4("));
+        const auto *species = window->findChild<const QLineEdit *>(
+            master ? QStringLiteral("EditField5") : QStringLiteral("EditField6"));
+        const QString typed
+            = species != nullptr ? visibleText(species->text()).trimmed() : QString();
+        const QString row = QString::number(field->objectName().mid(11).chopped(1).toInt() + 1);
+        return typed.isEmpty() ? (master ? QStringLiteral("n") : QStringLiteral("m")) + row
+                               : QLatin1Char('[') + typed + QStringLiteral("] ") + row;
     }
     // The acid window's chosen pH is the fixed pH of a ligand acid.
     if (window->objectName() == QLatin1String("WindowKa")

@@ -2,8 +2,11 @@
 // grouping comma ("12,500", the longest reason) into each: the warning of
 // each window reads whole (no ellipsis, nothing cut off by the window's edge
 // or lying under a control) on the usual and the short screens, and each
-// field it names is named by a text the window shows beside the field, its
-// caption or its column heading (the row or index aside).
+// name it gives is the name of a refused field of that window, made of a
+// text the window shows beside that field (its caption, its column heading,
+// the species written before or after it) and its row as the user counts
+// the rows. And one refused text typed into each row of each table of
+// fields: the warning names the row it was typed in.
 
 #include "robustness/field_names.h"
 #include "robustness/routes.h"
@@ -19,8 +22,11 @@
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,7 +66,24 @@ public:
     void drawImage(const QRectF &, const QImage &, const QRectF &,
                    Qt::ImageConversionFlags) override
     { }
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        texts << item.text();
+        const QRectF local(p.x(), p.y() - item.ascent(), item.width(),
+                           item.ascent() + item.descent());
+        // A form with its warning band open is drawn twice, each part in its
+        // clip: what the clip cuts away is not shown.
+        if (painter()->hasClipping() && !painter()->clipBoundingRect().contains(local.center())) {
+            return;
+        }
+        pieces.push_back({item.text(), state->transform().mapRect(local)});
+    }
+    struct Piece
+    {
+        QString text;
+        QRectF box; // window pixels
+    };
+    std::vector<Piece> pieces;
     Type type() const override { return QPaintEngine::User; }
 };
 
@@ -108,71 +131,278 @@ bool isWarning(const QLabel *label)
     return label->property("warningRoom").isValid();
 }
 
-// What a user reads, compared letter by letter: blanks and line breaks
-// dropped (a paint draws a caption piece by piece), any case.
-QString plain(QString text)
+QRect boxIn(const QWidget *w, const QWidget *window)
 {
-    text.remove(QChar(0x200b));
-    text.removeIf([](QChar c) { return c.isSpace(); });
-    return text.toCaseFolded();
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
-// Every text the window shows: its captions, its buttons' and boxes'
-// captions, and what it draws on its form.
-QString shownTexts(QWidget *window)
+// The texts the window shows, each with its box in window pixels: what it
+// draws (piece by piece: "E\u00b0" and its lowered "1" are two), and each
+// shown label (the warnings aside) that the drawing did not reach.
+std::vector<TextEngine::Piece> shownPieces(QWidget *window)
 {
-    QStringList texts;
-    for (const QLabel *l : window->findChildren<QLabel *>()) {
-        // The voltammetry window draws its captions with lowered and raised
-        // characters at the places of hidden labels holding their plain texts.
-        const bool drawnThere = window->objectName() == QLatin1String("WindowCyclic");
-        if ((l->isVisibleTo(window) || drawnThere) && !isWarning(l)) {
-            texts << l->text();
-        }
-    }
-    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        if (b->isVisibleTo(window)) {
-            texts << b->text();
-        }
-    }
-    for (const QGroupBox *g : window->findChildren<QGroupBox *>()) {
-        if (g->isVisibleTo(window)) {
-            texts << g->title();
-        }
-    }
     TextDevice device(window->size());
     window->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    texts << device.engine.texts;
-    return plain(texts.join(QString()));
-}
-
-// Whether the refusal name is a text the window shows: whole, or without
-// its row (" (row 2)") or index ("Log K3") where one caption serves a
-// column of fields; a log K shown as the exponent of "= 10" without "Log".
-// A result row of the species table below its labelled rows has no caption
-// or heading at all: "row 11" names it.
-bool shownName(const QString &name, const QString &texts)
-{
-    static const QRegularExpression rowOnly(QStringLiteral("^row \\d+$"));
-    if (rowOnly.match(name).hasMatch()) {
-        return true;
-    }
-    QString bare = name;
-    static const QRegularExpression row(QStringLiteral(" \\(row \\d+\\)$"));
-    bare.remove(row);
-    if (bare.startsWith(QLatin1String("Log ")) && texts.contains(QLatin1String("]=10"))) {
-        bare = bare.mid(4);
-    }
-    QString unnumbered = bare;
-    while (!unnumbered.isEmpty() && unnumbered.back().isDigit()) {
-        unnumbered.chop(1);
-    }
-    for (const QString &n : {name, bare, unnumbered.trimmed()}) {
-        if (!n.isEmpty() && texts.contains(plain(n))) {
-            return true;
+    std::vector<TextEngine::Piece> pieces = device.engine.pieces;
+    for (const QLabel *l : window->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(window) || isWarning(l) || l->text().isEmpty()) {
+            continue;
+        }
+        // The label's text where it stands in its box (a tall label holds its
+        // text at its top).
+        const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
+        const QRectF box(QRect(l->mapTo(window, text.topLeft()), text.size()));
+        const bool drawn = std::any_of(
+            device.engine.pieces.begin(), device.engine.pieces.end(),
+            [&box](const TextEngine::Piece &p) { return box.contains(p.box.center()); });
+        if (!drawn) {
+            pieces.push_back({l->text(), box});
         }
     }
-    return false;
+    return pieces;
+}
+
+// The controls a user types into or presses, shown, other than `except`.
+std::vector<QRect> controlBoxes(QWidget *window, const QWidget *except)
+{
+    std::vector<QRect> boxes;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w != except && w->isVisibleTo(window)
+            && (qobject_cast<const QLineEdit *>(w) != nullptr
+                || qobject_cast<const QAbstractButton *>(w) != nullptr)) {
+            boxes.push_back(boxIn(w, window));
+        }
+    }
+    return boxes;
+}
+
+// Texts as a user reads them letter by letter, blanks dropped, with where
+// each word begins: after a blank, or after a gap between two drawn pieces
+// (a paint draws "H2O" as three touching pieces, "V(s) + 2" with gaps).
+struct Words
+{
+    QString letters;
+    std::vector<bool> startsWord; // per letter
+
+    void add(const QString &text, bool gapBefore)
+    {
+        bool start = gapBefore;
+        for (const QChar c : text) {
+            if (c.isSpace() || c == QChar(0x200b) || c == QChar(0x1f)) {
+                start = start || c != QChar(0x200b);
+                continue;
+            }
+            letters += c;
+            startsWord.push_back(start);
+            start = false;
+        }
+    }
+
+    // Whether name (blanks dropped) stands here as a word or words of its
+    // own: not inside a longer word ("S" in "volts"), though an index may
+    // follow it ("E\u00b0" in "E\u00b01"). A name of one or two letters
+    // in its case (chemistry's "K" is not "k"), a longer one in any case.
+    bool holds(const QString &name) const
+    {
+        QString n = name;
+        n.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x200b); });
+        if (n.isEmpty()) {
+            return false;
+        }
+        const Qt::CaseSensitivity cs = n.size() <= 2 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (qsizetype at = letters.indexOf(n, 0, cs); at >= 0;
+             at = letters.indexOf(n, at + 1, cs)) {
+            const qsizetype end = at + n.size();
+            const bool before = at == 0 || startsWord[std::size_t(at)]
+                || !letters.at(at - 1).isLetterOrNumber() || !n.front().isLetterOrNumber();
+            const bool after = end == letters.size() || startsWord[std::size_t(end)]
+                || !letters.at(end).isLetter() || !n.back().isLetterOrNumber();
+            if (before && after) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// What a user reads beside a field: on its row, the texts between it and the
+// nearest control to its left and to its right; above it, the texts over its
+// column up to the nearest control above (or 45 pixels). In reading order.
+Words textsBeside(QWidget *window, const QLineEdit *field,
+                  const std::vector<TextEngine::Piece> &pieces)
+{
+    const QRect f = boxIn(field, window);
+    // A column of fields ("EditField2(" and any index) has its heading
+    // above its topmost field.
+    QRect column = f;
+    if (const qsizetype open = field->objectName().indexOf(QLatin1Char('(')); open > 0) {
+        const QString stem = field->objectName().left(open + 1);
+        for (const QLineEdit *other : window->findChildren<QLineEdit *>()) {
+            const QRect o = boxIn(other, window);
+            if (other->objectName().startsWith(stem) && InputWindow::shown(other)
+                && o.left() <= f.right() && o.right() >= f.left() && o.top() < column.top()) {
+                column = o;
+            }
+        }
+    }
+    double left = 0.0;
+    double right = window->width();
+    double top = column.top() - 45.0;
+    for (const QRect &o : controlBoxes(window, field)) {
+        // A control of a row below or above that reaches a pixel or two
+        // into the field's height is not on its row.
+        const bool sameRow = o.center().y() >= f.top() && o.center().y() <= f.bottom();
+        const bool sameColumn = o.left() <= column.right() && o.right() >= column.left();
+        if (sameRow && o.right() < f.left()) {
+            left = std::max(left, double(o.right()));
+        } else if (sameRow && o.left() > f.right()) {
+            right = std::min(right, double(o.left()));
+        } else if (sameColumn && o.bottom() < column.top()) {
+            top = std::max(top, double(o.bottom()));
+        }
+    }
+    std::vector<TextEngine::Piece> row;
+    std::vector<TextEngine::Piece> above;
+    for (const TextEngine::Piece &p : pieces) {
+        // On the row: standing at the field's height (a lowered or raised
+        // character reaches into it), between its neighbours.
+        if (p.box.top() < f.bottom() && p.box.bottom() > f.top() && p.box.left() >= left - 1
+            && p.box.right() <= right + 1) {
+            row.push_back(p);
+        } else if (p.box.right() >= column.left() && p.box.left() <= column.right()
+                   && p.box.bottom() <= column.top() + 2 && p.box.top() >= top - 1) {
+            above.push_back(p);
+        }
+    }
+    // The heading's lines top down, each left to right; the row left to
+    // right (a lowered or raised character follows the one before it).
+    std::sort(above.begin(), above.end(), [](const auto &a, const auto &b) {
+        if (std::abs(a.box.center().y() - b.box.center().y()) > 6.0) {
+            return a.box.center().y() < b.box.center().y();
+        }
+        return a.box.left() < b.box.left();
+    });
+    std::stable_sort(row.begin(), row.end(),
+                     [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+    Words words;
+    for (const auto *part : {&above, &row}) {
+        const TextEngine::Piece *last = nullptr;
+        for (const TextEngine::Piece &p : *part) {
+            // No name runs from the heading into the row, nor from one line
+            // or one piece to the next across a gap.
+            const bool gap = last == nullptr || p.box.left() > last->box.right() + 2.0
+                || p.box.right() < last->box.left()
+                || std::abs(p.box.center().y() - last->box.center().y())
+                    > 0.6 * std::max(p.box.height(), last->box.height());
+            words.add(p.text, gap);
+            last = &p;
+        }
+    }
+    return words;
+}
+
+// The row of a field in a table as the user counts it: 1 for the topmost
+// shown field of its kind ("EditField2(" and any index), counting down.
+int userRow(QWidget *window, const QLineEdit *field)
+{
+    const QString name = field->objectName();
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (open < 0) {
+        return 0;
+    }
+    const QString stem = name.left(open + 1);
+    const int y = boxIn(field, window).top();
+    int row = 1;
+    for (const QLineEdit *f : window->findChildren<QLineEdit *>()) {
+        if (f != field && f->objectName().startsWith(stem) && InputWindow::shown(f)
+            && boxIn(f, window).top() < y - 4) {
+            ++row;
+        }
+    }
+    return row;
+}
+
+// The row a refusal name gives: " (row 3)", "row 3", or a number at its end
+// ("E\u00b03", "H+ 3", "[Cl-] 3"); 0 for none. *rest is the name without it.
+int namedRow(const QString &name, QString *rest)
+{
+    static const QRegularExpression tail(
+        QStringLiteral("^(.*?)(?: \\(row (\\d+)\\)|(?:^| )?row (\\d+)|(\\d+))$"));
+    const QRegularExpressionMatch m = tail.match(name);
+    if (!m.hasMatch()) {
+        *rest = name;
+        return 0;
+    }
+    *rest = m.captured(1).trimmed();
+    for (const int group : {2, 3, 4}) {
+        if (!m.captured(group).isEmpty()) {
+            return m.captured(group).toInt();
+        }
+    }
+    return 0;
+}
+
+// Why the refusal name of field is not one a user can follow to it: the
+// name is its caption, column heading or the species beside it, followed by
+// its row as the user counts the rows ("E\u00b0 (row 2)", "H+ 2", "row 9"),
+// or an index that the caption beside the field shows ("Log Ka3", "\u03b12",
+// "f0"). A master-ion constant in its equation ("[Ag+] = 10 [field]") is
+// its K. Empty when it is one.
+QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
+                     const std::vector<TextEngine::Piece> &pieces)
+{
+    const Words beside = textsBeside(window, field, pieces);
+    if (beside.holds(name)) {
+        return {}; // the caption, index and all
+    }
+    QString caption;
+    const int row = namedRow(name, &caption);
+    if (row == 0) {
+        return QStringLiteral("\"%1\" is not beside %2: \"%3\"")
+            .arg(name, field->objectName(), beside.letters);
+    }
+    if (row != userRow(window, field)) {
+        return QStringLiteral("\"%1\" names row %2 for %3, which the user counts as row %4")
+            .arg(name)
+            .arg(row)
+            .arg(field->objectName())
+            .arg(userRow(window, field));
+    }
+    static const QRegularExpression constant(QStringLiteral("^(Log )?K$"));
+    if (constant.match(caption).hasMatch() && beside.letters.contains(QLatin1String("]="))) {
+        return {};
+    }
+    if (!caption.isEmpty() && !beside.holds(caption)) {
+        return QStringLiteral("\"%1\" is not beside %2: \"%3\"")
+            .arg(caption, field->objectName(), beside.letters);
+    }
+    return {};
+}
+
+// The same for a name that may begin with a word telling apart two fields of
+// one caption ("reductant mol/L", "oxidant mol/L"): the word shown on the
+// window (it heads the field's part of the form), the rest beside the field.
+QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
+                     const std::vector<TextEngine::Piece> &pieces, const Words &shown)
+{
+    const QString why = unfollowable(name, window, field, pieces);
+    const qsizetype space = name.indexOf(QLatin1Char(' '));
+    if (why.isEmpty() || space < 0 || !shown.holds(name.left(space))
+        || !unfollowable(name.mid(space + 1), window, field, pieces).isEmpty()) {
+        return why;
+    }
+    return {};
+}
+
+// Every text the window shows, each piece a word apart.
+Words allTexts(const std::vector<TextEngine::Piece> &pieces)
+{
+    Words words;
+    for (const TextEngine::Piece &p : pieces) {
+        words.add(p.text, true);
+    }
+    return words;
 }
 
 // The box of w in form pixels: its place on the window, or on the page of
@@ -251,9 +481,11 @@ protected:
     }
 
     // Every number field the windows show (those the warnings name) given
-    // "12,500"; each input window then applies its form.
-    static void refuseEveryField()
+    // "12,500"; each input window then applies its form. Returns the fields
+    // refused.
+    static std::vector<QLineEdit *> refuseEveryField()
     {
+        std::vector<QLineEdit *> refused;
         for (QWidget *top : floatingWindows()) {
             QLineEdit *last = nullptr;
             for (QLineEdit *f : top->findChildren<QLineEdit *>()) {
@@ -266,6 +498,7 @@ protected:
                 f->insert(QStringLiteral("12,500"));
                 processEvents();
                 last = f;
+                refused.push_back(f);
             }
             if (last != nullptr && qobject_cast<InputWindow *>(top) != nullptr) {
                 QTest::keyClick(last, Qt::Key_Return);
@@ -274,6 +507,7 @@ protected:
         }
         paintNow();
         processEvents();
+        return refused;
     }
 };
 
@@ -299,7 +533,7 @@ TEST_P(RefusalReading, EveryWarningReadsWholeAndNamesWhatTheWindowShows)
                      + (r.then ? std::string(" ") + r.then : "")
                      + (r.checks ? std::string(" ") + r.checks : ""));
         open(r, onScreen);
-        refuseEveryField();
+        const std::vector<QLineEdit *> refused = refuseEveryField();
         for (QWidget *top : floatingWindows()) {
             if (qobject_cast<FormWindow *>(top) == nullptr) {
                 continue;
@@ -315,11 +549,24 @@ TEST_P(RefusalReading, EveryWarningReadsWholeAndNamesWhatTheWindowShows)
                 if (GetParam() != namesScreen) {
                     continue;
                 }
-                const QString texts = shownTexts(top);
-                for (const QString &name : field_names::refusedNames(text)) {
-                    EXPECT_TRUE(shownName(name, texts))
+                // Each name leads a user to a refused field of this window:
+                // the text beside that field, and its row.
+                const std::vector<TextEngine::Piece> pieces = shownPieces(top);
+                QStringList known;
+                for (const QLineEdit *f : refused) {
+                    known << field_names::refusedName(f);
+                }
+                for (const QString &name : field_names::refusedNames(text, known)) {
+                    QStringList why;
+                    for (const QLineEdit *f : refused) {
+                        if (f->window() == top) {
+                            why << unfollowable(name, top, f, pieces, allTexts(pieces));
+                        }
+                    }
+                    EXPECT_TRUE(why.contains(QString()))
                         << "\"" << name.toStdString() << "\" in \"" << text.toStdString()
-                        << "\" is no text of the window: " << texts.toStdString();
+                        << "\" leads to no refused field: "
+                        << why.filter(QStringLiteral("EditField")).join(" | ").toStdString();
                 }
             }
         }
@@ -339,3 +586,114 @@ INSTANTIATE_TEST_SUITE_P(Screens, RefusalReading,
                              }
                              return out;
                          });
+
+namespace {
+
+class RowNaming : public RouteTest
+{
+protected:
+    static QWidget *windowNamed(const char *name)
+    {
+        for (QWidget *top : floatingWindows()) {
+            if (top->objectName() == QLatin1String(name)) {
+                return top;
+            }
+        }
+        return nullptr;
+    }
+
+    // The names the shown warnings of window give.
+    static QStringList warnedNames(QWidget *window)
+    {
+        QStringList names;
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (isWarning(label) && InputWindow::shown(label)) {
+                names += field_names::refusedNames(label->toolTip());
+            }
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+// A text that is no number typed into each row of each table of fields, one
+// row at a time, and applied as a user applies it (Return presses the
+// window's Apply or Calc; a result field takes it as typed): the warning
+// names that field by the text beside it and the row it was typed in as the
+// user counts the rows, 1 for the topmost.
+TEST_F(RowNaming, ARefusalNamesTheRowItWasTypedIn)
+{
+    struct Table
+    {
+        Route route;
+        const char *window;
+        std::vector<const char *> columns; // the fields of a column: "EditField2("
+        std::vector<std::pair<const char *, const char *>> first = {}; // typed before
+    };
+    const Table tables[] = {
+        {{"Pourbaix"}, "WindowP", {"EditField2(", "EditField3(", "EditField4(", "EditField5("}},
+        {{"LogConcE"}, "WindowE", {"EditField2(", "EditField3(", "EditField8(", "EditField4("}},
+        {{"TitrateE"}, "WindowR", {"EditField2(", "EditField3(", "EditField10(", "EditField4("}},
+        {{"Distribution"}, "WindowK", {"EditField1(", "EditField3(", "EditField4("}},
+        // The constant species' powers show once it is named.
+        {{"LogConc"}, "WindowK", {"EditField8("}, {{"EditField6", "NO3-"}}},
+        {{"LogConcKa"}, "WindowKa", {"EditField2("}},
+        {{"LogConcKf"}, "WindowKf", {"EditField2("}},
+        {{"SolveSpecies", "Show Table"}, "WindowFraction", {"EditField2("}},
+        {{"SolveRho", "Show Table"}, "WindowFraction", {"EditField2("}},
+        {{"SolveAlpha", "Show table"}, "WindowAlpha", {"EditField1(", "EditField2("}},
+        {{"SolveDelta", "Show Table"}, "WindowAlpha", {"EditField1(", "EditField2("}},
+        {{"LogConcKa", nullptr, "OptionDavies"}, "WindowDavies", {"EditField1("}},
+    };
+    int rows = 0;
+    for (const Table &t : tables) {
+        for (const char *column : t.columns) {
+            // The fields of the column as the route shows them.
+            open(t.route);
+            QWidget *window = windowNamed(t.window);
+            ASSERT_NE(window, nullptr) << t.window;
+            for (const auto &[other, text] : t.first) {
+                enter(window->findChild<QLineEdit *>(QString::fromLatin1(other)),
+                      QString::fromLatin1(text));
+            }
+            QStringList fields;
+            for (const QLineEdit *f : window->findChildren<QLineEdit *>()) {
+                if (f->objectName().startsWith(QLatin1String(column)) && InputWindow::shown(f)
+                    && f->isEnabled() && !f->isReadOnly()
+                    && !field_names::refusedName(f).isEmpty()) {
+                    fields << f->objectName();
+                }
+            }
+            EXPECT_GE(fields.size(), 4) << t.window << " " << column;
+            for (const QString &name : fields) {
+                SCOPED_TRACE(std::string(t.window) + " " + name.toStdString() + " via "
+                             + t.route.item);
+                open(t.route);
+                window = windowNamed(t.window);
+                ASSERT_NE(window, nullptr);
+                for (const auto &[other, text] : t.first) {
+                    enter(window->findChild<QLineEdit *>(QString::fromLatin1(other)),
+                          QString::fromLatin1(text));
+                }
+                auto *field = window->findChild<QLineEdit *>(name);
+                ASSERT_NE(field, nullptr);
+                ASSERT_EQ(warnedNames(window), QStringList());
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("abc"));
+                QTest::keyClick(field, Qt::Key_Return);
+                processEvents();
+                paintNow();
+                processEvents();
+                const QStringList named = warnedNames(window);
+                ASSERT_EQ(named.size(), 1) << named.join(" / ").toStdString();
+                const std::vector<TextEngine::Piece> pieces = shownPieces(window);
+                EXPECT_EQ(unfollowable(named.front(), window, field, pieces, allTexts(pieces)),
+                          QString());
+                ++rows;
+            }
+        }
+    }
+    EXPECT_GT(rows, 100);
+}

@@ -103,7 +103,8 @@ TEST_F(SolubilityRefusedFormTest, MasterIonRefusedFieldKeepsEverythingButTheWarn
          "Log K1 out of range"},
         {"weight", [](WindowK *w) { return w->EditField1[2]; }, "5x",
          "number in distribution 3: not a number"},
-        {"n", [](WindowK *w) { return w->EditField4[3]; }, "1.2.3", "n4: too many points"},
+        {"power of the master ion", [](WindowK *w) { return w->EditField4[3]; }, "1.2.3",
+         "[Cl-] 4: too many points"},
         {"constant species", [](WindowK *w) { return w->EditField7; }, "-0.01",
          "constant species: negative"},
     };
