@@ -194,11 +194,15 @@ void PrintTo(const SweepCase &c, std::ostream *out)
 
 std::string caseName(const ::testing::TestParamInfo<SweepCase> &info)
 {
-    return std::string(info.param.part->name)
-        + (info.param.mark == DecimalMark::Point ? "_PointLocale" : "_CommaLocale")
-        + (info.param.part->slices > 1 ? "_" + std::to_string(info.param.slice + 1) + "of"
-                   + std::to_string(info.param.part->slices)
-                                       : std::string());
+    std::string name = info.param.part->name;
+    name += info.param.mark == DecimalMark::Point ? "_PointLocale" : "_CommaLocale";
+    if (info.param.part->slices > 1) {
+        name += '_';
+        name += std::to_string(info.param.slice + 1);
+        name += "of";
+        name += std::to_string(info.param.part->slices);
+    }
+    return name;
 }
 
 std::vector<SweepCase> sweepCases()
