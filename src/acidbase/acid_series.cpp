@@ -1,3 +1,6 @@
+// The acid-base bridge: acid series read out of Module1 into core values, and the hydrogen-ion and
+// alpha solves written back.
+
 #include "acidbase/acid_series.h"
 
 #include "acidbase/core/acidbase_curves.h"

@@ -1,3 +1,5 @@
+// The one place that knows every floating window: plugs each into the shell's window table.
+
 #include "app/register_windows.h"
 
 #include "acidbase/ka_companions.h"

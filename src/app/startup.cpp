@@ -1,3 +1,6 @@
+// The start of the program, of the measuring tools and of the tests' child runs: process settings,
+// the application, its windows.
+
 #include "app/startup.h"
 
 #include "app/register_windows.h"

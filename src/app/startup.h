@@ -1,5 +1,7 @@
 #pragma once
 
+// The one start of Zorva, shared by main(), the measuring tools and the tests' child runs.
+
 #include <functional>
 
 // The settings of the process itself, made before anything else runs:

@@ -1,3 +1,6 @@
+// The metal-ligand bridge: metal series read out of Module1 into core values, and the free-ligand
+// and buffer solves written back.
+
 #include "metal/metal_series.h"
 
 #include "metal/core/ligand_solver.h"

@@ -1,3 +1,6 @@
+// The pages of the help window as data, one page per input window, each line placed by its line
+// counter.
+
 #include "options/help_pages.h"
 
 #include "options/help_page_builder.h"

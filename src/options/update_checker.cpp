@@ -1,3 +1,5 @@
+// The network side of the update window: the version question and the archive fetched into a file.
+
 #include "options/update_checker.h"
 
 #include "shell/platform.h"

@@ -1,3 +1,5 @@
+// What the update window tells the user, as a pure function of what the network answered.
+
 #include "options/update_decision.h"
 #include "shell/field_values.h"
 

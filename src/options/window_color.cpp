@@ -1,3 +1,5 @@
+// The "Colors" window: the three built-in palettes and the 4 x 4 grid of numbered swatches.
+
 #include "options/window_color.h"
 
 #include "options/core/option_rules.h"

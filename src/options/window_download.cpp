@@ -1,3 +1,5 @@
+// The "Update" window: whether a newer release is on offer, and its archive fetched on request.
+
 #include "options/window_download.h"
 
 #include "shell/platform.h"

@@ -1,3 +1,5 @@
+// The "Indicator" window: the centre of the indicator band drawn on the titration plots.
+
 #include "options/window_indicator.h"
 
 #include "options/core/option_rules.h"

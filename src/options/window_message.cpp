@@ -1,3 +1,5 @@
+// The help window: the page that explains the current plot type's input window.
+
 #include "options/window_message.h"
 
 #include "options/help_pages.h"

@@ -1,3 +1,5 @@
+// The chosen pH, pL, pX or E of a Solve type, taken from its field in one place.
+
 #include "plot/chosen_value.h"
 
 Refusal takeChosen(SharedState &m, const QString &typed)

@@ -1,3 +1,6 @@
+// Activity corrections as every family uses them: the coefficients in Module1.f and the
+// corrections-off report.
+
 #include "plot/corrections.h"
 
 #include "plot/core/fractions.h"

@@ -1,3 +1,5 @@
+// The data-set note an input window draws under its buttons.
+
 #include "plot/data_note.h"
 
 #include "shell/shared_state.h"

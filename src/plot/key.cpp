@@ -1,3 +1,5 @@
+// The concentration key of the stacked plots, placed where no curve runs.
+
 #include "plot/key.h"
 
 #include "plot/core/frame.h"

@@ -1,3 +1,5 @@
+// The fields that hold the shown series' ionic strength in several windows, kept in step.
+
 #include "plot/strength_fields.h"
 
 #include "shell/field_values.h"

@@ -1,3 +1,5 @@
+// Curve strokes from point lists, and the palette colour of each series.
+
 #include "plot/strokes.h"
 
 #include <QPen>

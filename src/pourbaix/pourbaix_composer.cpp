@@ -1,3 +1,6 @@
+// The reduction half reaction of one equation row of the Pourbaix window, composed from its
+// fields.
+
 #include "pourbaix/pourbaix_composer.h"
 
 #include "shell/field_values.h"

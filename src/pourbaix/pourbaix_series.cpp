@@ -1,3 +1,5 @@
+// The Pourbaix bridge: the window's series read out of Module1 into core values.
+
 #include "pourbaix/pourbaix_series.h"
 
 #include "shell/field_values.h"

@@ -1,3 +1,6 @@
+// The redox bridge: reduction sets read out of Module1 into core values, and the redox table
+// texts.
+
 #include "redox/redox_series.h"
 
 #include "shell/field_values.h"

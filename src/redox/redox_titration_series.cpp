@@ -1,3 +1,5 @@
+// The redox titration bridge: titration series read out of Module1 into core values.
+
 #include "redox/redox_titration_series.h"
 
 #include "shell/form_store.h"

@@ -1,3 +1,5 @@
+// The twelve pages of the Definitions menu, drawn from their resources.
+
 #include "shell/definitions.h"
 
 #include "shell/graphics.h"

@@ -1,3 +1,5 @@
+// The one drawing entry point: the current plot, page or start text on any painter.
+
 #include "shell/draw.h"
 
 #include "shell/definitions.h"

@@ -1,3 +1,6 @@
+// The number rules of input fields: a typed text read once, whole or not at all, and the refusals
+// that name it.
+
 #include "shell/field_values.h"
 
 #include "shell/numtext.h"

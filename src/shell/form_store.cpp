@@ -1,3 +1,5 @@
+// A form stored whole or not at all, and the run of typing of a live field.
+
 #include "shell/form_store.h"
 
 #include "shell/shared_state.h"

@@ -1,3 +1,6 @@
+// The drawing words of the plot routines over a QPainter: texts at their baseline, pens, fills and
+// the tracked lines.
+
 #include "shell/graphics.h"
 
 #include "shell/core/segment_clip.h"

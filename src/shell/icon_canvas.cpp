@@ -1,3 +1,5 @@
+// A canvas with the application icon as its backdrop, for the intro and help windows.
+
 #include "shell/icon_canvas.h"
 
 #include <QImage>

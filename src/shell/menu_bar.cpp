@@ -1,3 +1,5 @@
+// The menu bar: Edit, Plot, Solve, Options and Definitions, every item named.
+
 #include "shell/menu_bar.h"
 
 #include "shell/window1.h"

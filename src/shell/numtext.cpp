@@ -1,3 +1,5 @@
+// Number text in the C locale: Val, Str, StrSignificant and Format.
+
 #include "shell/numtext.h"
 
 #include <QStringView>

@@ -1,3 +1,6 @@
+// The Options menu's commands: Run, Overlay, the option-window toggles, Print, Save plot, About
+// and the update check.
+
 #include "shell/options_commands.h"
 
 #include "shell/core/plot_types.h"

@@ -1,3 +1,5 @@
+// The processing guard: Module1.doprocess held False while code fills controls.
+
 #include "shell/processing.h"
 
 #include "shell/shared_state.h"

@@ -1,3 +1,5 @@
+// Module1, the shared state: its start-up defaults and the shell's shared routines.
+
 #include "shell/shared_state.h"
 
 #include "shell/core/palette.h"

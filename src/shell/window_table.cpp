@@ -1,3 +1,5 @@
+// The window table: showing, closing and repainting a floating window by name.
+
 #include "shell/window_table.h"
 
 #include "shell/core/plot_types.h"

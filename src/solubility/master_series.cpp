@@ -1,3 +1,6 @@
+// The master-ion bridge: master series read out of Module1 into core values, and the master-ion
+// solve written back.
+
 #include "solubility/master_series.h"
 
 #include "plot/chosen_value.h"

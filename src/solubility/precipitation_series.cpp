@@ -1,3 +1,5 @@
+// The precipitation bridge: titration series read out of Module1 into core values.
+
 #include "solubility/precipitation_series.h"
 
 namespace solubility {

@@ -1,3 +1,5 @@
+// The voltammetry results list as a model over the runs cache.
+
 #include "voltammetry/cyclic_list.h"
 
 #include "shell/numtext.h"

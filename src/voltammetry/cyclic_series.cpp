@@ -1,3 +1,5 @@
+// The voltammetry bridge: parameters read out of Module1 and the runs cache of the simulations.
+
 #include "voltammetry/cyclic_series.h"
 
 #include "plot/core/kept_threads.h"

@@ -1,3 +1,5 @@
+// What the voltammetry plot routine sets in its parameter window while it is open.
+
 #include "voltammetry/cyclic_window_link.h"
 
 #include "voltammetry/window_cyclic.h"

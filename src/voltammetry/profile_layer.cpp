@@ -1,3 +1,5 @@
+// The thin concentration profiles of the C(x) view, kept as one picture between paints.
+
 #include "voltammetry/profile_layer.h"
 
 #include "plot/core/kept_threads.h"

@@ -1,3 +1,5 @@
+// Antialiased thin polylines drawn straight into a 32-bit picture's memory.
+
 #include "voltammetry/profile_raster.h"
 
 #include "shell/core/segment_clip.h"

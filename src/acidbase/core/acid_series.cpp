@@ -1,3 +1,6 @@
+// One acid series on plain values: its constants checked and its charges and concentrations read
+// as the plots and solves use them.
+
 #include "acidbase/core/acid_series.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The curves of the acid-base plots on plain values: fractions and log concentrations against pH,
+// titration curves and buffer capacity.
+
 #include "acidbase/core/acidbase_curves.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The alpha and delta fraction tables at a chosen pH or pL, on plain values.
+
 #include "acidbase/core/fraction_table.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hydrogen-ion concentration of a solution of up to 20 acid series, from its charge balance.
+
 #include "acidbase/core/hydrogen_solver.h"
 
 #include "plot/core/grid_search.h"

@@ -1,3 +1,5 @@
+// The formation function of a metal with the other ligand or pH buffer, on plain values.
+
 #include "metal/core/buffer_formation.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The free ligand of a metal-ligand solution from its ligand mass balance.
+
 #include "metal/core/ligand_solver.h"
 
 #include "plot/core/grid_search.h"

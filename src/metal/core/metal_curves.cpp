@@ -1,3 +1,6 @@
+// The curves of the metal-ligand plots on plain values: fractions and log concentrations against
+// pL, and pMetal titration curves.
+
 #include "metal/core/metal_curves.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// One metal-ligand series on plain values: its formation constants checked and its side reactions
+// applied.
+
 #include "metal/core/metal_series.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The exchange sites of a soil held by calcium, hydrogen and aluminium: the fractions from the
+// exchange constants and pH.
+
 #include "options/core/base_saturation.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The plain arithmetic of the option windows: title, preferences, palettes, indicator range and
+// activity corrections.
+
 #include "options/core/option_rules.h"
 
 #include "plot/core/fractions.h"

@@ -1,3 +1,5 @@
+// Curves as point lists and the grid they are computed on, and the titration clip.
+
 #include "plot/core/curves.h"
 
 #include <algorithm>

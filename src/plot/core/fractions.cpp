@@ -1,3 +1,6 @@
+// Equilibrium fractions on plain values: Davies coefficients and the alpha, delta and redox
+// fractions.
+
 #include "plot/core/fractions.h"
 
 #include <algorithm>

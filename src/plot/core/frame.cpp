@@ -1,3 +1,6 @@
+// The plot frame on a drawing surface: where the frame stands and how frame coordinates map to
+// pixels.
+
 #include "plot/core/frame.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Worker threads started once and kept for jobs that split into independent items.
+
 #include "plot/core/kept_threads.h"
 
 #include <algorithm>

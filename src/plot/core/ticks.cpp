@@ -1,3 +1,5 @@
+// The tick rules of the plot axes on plain values: steps, positions and label values.
+
 #include "plot/core/ticks.h"
 
 #include "shell/core/plot_types.h"

@@ -1,3 +1,6 @@
+// The predominance map of a Pourbaix diagram on plain values: the winning species at each
+// potential and pX.
+
 #include "pourbaix/core/pourbaix_map.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Reduction sets on plain values and their curves: fractions and log concentrations against E, the
+// Frost diagram.
+
 #include "redox/core/redox_curves.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Redox titrations on plain values: the potential and every species' fraction along the titration.
+
 #include "redox/core/redox_titration.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Which plot-dependent Options items a plot type code enables.
+
 #include "shell/core/menu_rules.h"
 
 #include "shell/core/plot_types.h"

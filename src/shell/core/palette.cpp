@@ -1,3 +1,5 @@
+// The three colour palettes of the plots.
+
 #include "shell/core/palette.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The plot-type table: one row per code 0..60 and the named questions asked of it.
+
 #include "shell/core/plot_types.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The border unit and plot text size of a drawing area, and the place beside the main window.
+
 #include "shell/core/screen_geometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The curves of the master-ion plots and the rows of its species table, on plain values.
+
 #include "solubility/core/master_curves.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One master-ion series on plain values: the master ion, the held species and up to ten species.
+
 #include "solubility/core/master_series.h"
 
 #include <algorithm>

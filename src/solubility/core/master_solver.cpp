@@ -1,3 +1,5 @@
+// The free master ion of a master-ion series from its charge balance.
+
 #include "solubility/core/master_solver.h"
 
 #include "plot/core/grid_search.h"

@@ -1,3 +1,5 @@
+// The precipitation titrations of a 1:1 solid on plain values.
+
 #include "solubility/core/precipitation_curves.h"
 
 #include "plot/core/fractions.h"

@@ -1,3 +1,6 @@
+// Simulated cyclic voltammetry of two consecutive couples: diffusion, electrode kinetics and
+// decay.
+
 #include "voltammetry/core/cyclic_simulation.h"
 
 #include <algorithm>
