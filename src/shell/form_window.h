@@ -46,6 +46,7 @@
 class FormFit;
 class FormWindow;
 class QButtonGroup;
+class QImage;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -151,17 +152,27 @@ public:
     // window's size where its screen holds it and no warning band is open.
     QSize formSize() const;
     // The warning band: a warning whose whole text its own room cannot hold
-    // shows in a band across the form (kBandMargin in from either side) just
-    // above the row of buttons at its bottom; the form grows by the band's
-    // height, the controls from that row down and what the window draws
-    // there move down with it, and on a short screen the band scrolls with
-    // the form. One label holds the band at a time.
+    // shows in a band across the form (kBandMargin in from either side,
+    // kWarningClear above and below) just above the row of buttons at its
+    // bottom, between two lines the window draws there, never through one:
+    // at the lowest line at or above that row's top that crosses no control
+    // and has a row of no drawn ink just above or below it. The form grows
+    // by the band's height, the controls below its top and what the window
+    // draws there move down with it, and on a short screen the band scrolls
+    // with the form. One label holds the band at a time.
     static constexpr int kBandMargin = 7;
+    // Pixels around a warning's box that hold no other ink.
+    static constexpr int kWarningClear = 2;
     // Puts label at `place` (form pixels) and closes the band it held, or,
-    // for a band > 0, opens or resizes the band to that height and puts
-    // label in it.
+    // for a band > 0, opens or resizes the band to hold a label that high
+    // and puts label in it.
     void placeWarning(QLabel *label, const QRect &place, int band);
-    // The label the band holds (nullptr while closed) and its height.
+    // The ink within area (form pixels) of what the form shows and draws as
+    // it lies now, the window's drawing and its shown controls but `except`:
+    // a picture of area's size, clear where there is none.
+    QImage inkWithin(const QRect &area, const QWidget *except);
+    // The label the band holds (nullptr while closed) and its height, its
+    // clear margins included.
     const QWidget *warningBandLabel() const { return bandLabel_; }
     int warningBand() const { return band_; }
     // The scroll view of the form above its bottom strip while the window is
@@ -254,6 +265,9 @@ private:
     QPointer<QWidget> bandLabel_;
     // paintForm, with what lies below the band's top moved down by the band.
     void paintAroundBand(QPainter &painter);
+    // Where a band opened at the bottom row's top `top` begins (see above);
+    // label, which the band will hold, does not count.
+    int cutAtOrAbove(int top, const QWidget *label);
 };
 
 // Watches a form window across a modal box or dialog that one of its

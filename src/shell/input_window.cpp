@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,30 +235,117 @@ void showWarningIn(QLabel *label, const QString &text, const QRect &room, Qt::Ed
     auto *form = qobject_cast<FormWindow *>(label->window());
     const QMargins margins = label->contentsMargins();
     const int oneLine = QFontMetrics(label->font()).height() + margins.top() + margins.bottom();
-    QString shown = shownIn(label, text, room.width());
-    const int need = text.isEmpty() ? 0 : wrappedHeight(label, shown, room.width());
-    if (need <= room.height() || form == nullptr) {
-        // In its room, from its edge, as many lines as the text takes (a
-        // window of no form grows the label instead).
-        const int height = need > room.height()
+    // The label's place in `within` for a text `need` pixels high: from the
+    // room's edge, as many lines as the text takes (the whole of it for a
+    // label at its designed box).
+    const auto placeIn = [&](const QRect &within, int need) {
+        const int height = need > within.height()
             ? need
-            : (fillRoom ? room.height()
-                        : std::clamp(need, std::min(oneLine, room.height()), room.height()));
-        const int top = from == Qt::TopEdge ? room.top() : room.bottom() + 1 - height;
-        const QRect place(room.left(), top, room.width(), height);
+            : (fillRoom ? within.height()
+                        : std::clamp(need, std::min(oneLine, within.height()), within.height()));
+        const int top = from == Qt::TopEdge ? within.top() : within.bottom() + 1 - height;
+        return QRect(within.left(), top, within.width(), height);
+    };
+    QString shown = shownIn(label, text, room.width());
+    if (form == nullptr || text.isEmpty()) {
+        // A window of no form grows the label past its room instead.
+        const QRect place
+            = placeIn(room, text.isEmpty() ? 0 : wrappedHeight(label, shown, room.width()));
         if (form != nullptr) {
             form->placeWarning(label, place, 0);
         } else {
             label->setGeometry(place);
         }
-    } else {
-        // Too long for its room: whole, in the band across the form.
+        label->setText(shown);
+        label->setVisible(!text.isEmpty());
+        return;
+    }
+    // The warning lies over nothing else the form shows or draws, two pixels
+    // around it included. Where its place meets another's ink, the room
+    // gives up a side: the side of the clear margin that ink lies in, or for
+    // ink over the place itself the side beyond the place's centre it lies
+    // on; the text wraps in what is left while that is at least half the
+    // room's width and a line high. A text the room cannot hold so shows in
+    // the band. The label is hidden meanwhile: its own text is no other ink.
+    label->hide();
+    if (form->warningBandLabel() == label) {
+        // Its room as the form lies with the band closed.
+        form->placeWarning(label, room, 0);
+    }
+    constexpr int clear = FormWindow::kWarningClear;
+    const QRect reach = room.adjusted(-clear, -clear, clear, clear);
+    const QImage ink = form->inkWithin(reach, label);
+    const auto inked
+        = [&](int x, int y) { return qAlpha(ink.pixel(x - reach.left(), y - reach.top())) != 0; };
+    QRect within = room;
+    bool placed = false;
+    for (int step = 0; step < 16 && !placed; ++step) {
+        shown = shownIn(label, text, within.width());
+        const int need = wrappedHeight(label, shown, within.width());
+        if (need > within.height()) {
+            break;
+        }
+        const QRect place = placeIn(within, need);
+        const QRect grown = place.adjusted(-clear, -clear, clear, clear);
+        int left = within.left();
+        int right = within.right();
+        int top = within.top();
+        int bottom = within.bottom();
+        QRect over; // ink over the place itself
+        bool met = false;
+        for (int y = grown.top(); y <= grown.bottom(); ++y) {
+            for (int x = grown.left(); x <= grown.right(); ++x) {
+                if (!inked(x, y)) {
+                    continue;
+                }
+                met = true;
+                const bool inColumns = x >= place.left() && x <= place.right();
+                if (place.contains(x, y)) {
+                    over |= QRect(x, y, 1, 1);
+                } else if (inColumns && y < place.top()) {
+                    top = std::max(top, y + clear + 1);
+                } else if (inColumns) {
+                    bottom = std::min(bottom, y - clear - 1);
+                } else if (x < place.left()) {
+                    left = std::max(left, x + clear + 1);
+                } else {
+                    right = std::min(right, x - clear - 1);
+                }
+            }
+        }
+        if (!met) {
+            form->placeWarning(label, place, 0);
+            placed = true;
+            break;
+        }
+        if (!over.isNull()) {
+            const QPoint centre = place.center();
+            if (over.left() > centre.x()) {
+                right = std::min(right, over.left() - clear - 1);
+            } else if (over.right() < centre.x()) {
+                left = std::max(left, over.right() + clear + 1);
+            } else if (over.top() > centre.y()) {
+                bottom = std::min(bottom, over.top() - clear - 1);
+            } else if (over.bottom() < centre.y()) {
+                top = std::max(top, over.bottom() + clear + 1);
+            } else {
+                break;
+            }
+        }
+        within = QRect(QPoint(left, top), QPoint(right, bottom));
+        if (2 * within.width() < room.width()
+            || within.height() < std::min(oneLine, room.height())) {
+            break;
+        }
+    }
+    if (!placed) {
+        // Whole, in the band across the form.
         const int width = form->formSize().width() - 2 * FormWindow::kBandMargin;
         shown = shownIn(label, text, width);
         form->placeWarning(label, QRect(), wrappedHeight(label, shown, width));
     }
     label->setText(shown);
-    label->setVisible(!text.isEmpty());
+    label->setVisible(true);
 }
 
 QString InputWindow::warningOf(const QLabel *label)

@@ -16,6 +16,9 @@ class QLabel;
 // band (FormWindow::placeWarning) until a text room holds comes. A label
 // outside a form window grows past room instead. With fillRoom, a text that
 // room holds keeps the label at the whole of room (a label at its designed
-// box).
+// box). In a form window the label lies over nothing else: where its place
+// would meet another caption, drawn line or control within
+// FormWindow::kWarningClear pixels, the room gives up that side and the text
+// wraps in what is left, or shows in the band when too little is left.
 void showWarningIn(QLabel *label, const QString &text, const QRect &room,
                    Qt::Edge from = Qt::BottomEdge, bool fillRoom = false);

@@ -410,7 +410,8 @@ protected:
         if (band == 0 || form->formView() != nullptr || image.width() != top->width()) {
             return;
         }
-        const int bandTop = form->warningBandLabel()->y();
+        // The band's label stands kWarningClear pixels below its top.
+        const int bandTop = form->warningBandLabel()->y() - FormWindow::kWarningClear;
         if (image.height() + band == top->height()) {
             QImage opened(top->size(), image.format());
             QPainter painter(&opened);

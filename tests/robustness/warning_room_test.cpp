@@ -1,6 +1,8 @@
 // A refused field's warning is read where it appears: typed into a window as
 // a user types, the warning label shows its whole text (no ellipsis, nothing
-// left to the tool tip), inside the window, over no control that is shown.
+// left to the tool tip), inside the window, over no control that is shown,
+// and its box (two pixels around it included) holds no ink but its own: no
+// caption or line the window draws, beside it or behind it.
 
 #include "robustness/routes.h"
 #include "robustness/shown_warning.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -39,10 +42,10 @@ protected:
 
     // The warning labels of a window that show a text, keyed by label,
     // holding the whole text (a warning label keeps it as its tool tip).
-    static std::map<const QLabel *, QString> warnings(const QWidget *window)
+    static std::map<QLabel *, QString> warnings(const QWidget *window)
     {
-        std::map<const QLabel *, QString> out;
-        for (const QLabel *l : window->findChildren<QLabel *>()) {
+        std::map<QLabel *, QString> out;
+        for (QLabel *l : window->findChildren<QLabel *>()) {
             if (InputWindow::shown(l) && !l->text().isEmpty() && !l->toolTip().isEmpty()) {
                 out[l] = l->toolTip();
             }
@@ -65,8 +68,9 @@ protected:
     }
 
     // What is wrong with the way label shows its warning: a text cut short,
-    // a box outside the window, a box over a shown control.
-    static QStringList faultsOf(const QWidget *window, const QLabel *label)
+    // a box outside the window, a box over a shown control, other ink in
+    // the box or two pixels around it.
+    static QStringList faultsOf(QWidget *window, QLabel *label)
     {
         QStringList faults;
         // The breaks a long word may take are zero-width spaces.
@@ -93,7 +97,45 @@ protected:
                 faults.append(QStringLiteral("over ") + w->objectName());
             }
         }
+        if (const QRect ink = inkAroundWarning(window, label); !ink.isEmpty()) {
+            faults.append(QStringLiteral("ink at %1,%2 %3x%4 in the box %5,%6 %7x%8")
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height()));
+        }
         return faults;
+    }
+
+    // The warnings window shows now that it did not show before: each reads
+    // whole over nothing else. With ZORVA_ROOM_REPORT set to a folder, each
+    // is reported and its window saved there as a picture instead.
+    static void checkNewWarnings(QWidget *window, const std::map<QLabel *, QString> &before,
+                                 const std::string &where)
+    {
+        const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
+        for (const auto &[label, text] : warnings(window)) {
+            const auto it = before.find(label);
+            if (it != before.end() && it->second == text) {
+                continue;
+            }
+            const QStringList faults = faultsOf(window, label);
+            if (report) {
+                const QString shots = qEnvironmentVariable("ZORVA_ROOM_REPORT");
+                window->grab().save(
+                    shots + QLatin1Char('/')
+                    + QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_'))
+                    + QStringLiteral(".png"));
+                std::printf("ROOM %s | %s | %s\n", where.c_str(), qPrintable(text),
+                            qPrintable(faults.join(QStringLiteral("; "))));
+            } else {
+                EXPECT_EQ(faults, QStringList()) << text.toStdString();
+            }
+        }
     }
 };
 
@@ -130,7 +172,7 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isVisible());
         paste(window, field, QString::fromLatin1(c.typed));
-        const QLabel *label = nullptr;
+        QLabel *label = nullptr;
         for (const auto &[l, text] : warnings(window)) {
             if (text == QLatin1String(c.warning)) {
                 label = l;
@@ -141,9 +183,66 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
     }
 }
 
+// A warning lies over nothing else. On the pMetal titration the warning of
+// Kf1 stands in the corner left of the example buttons, where the data note
+// ("Co+2 with EDTA-4") is drawn beside it; in Base Saturation the warning of a
+// constant opens the band above the bottom row, where the window draws the
+// solution relation "[Ca+2] = 10^x [H+]2" with its raised exponent: the band
+// opens above that line, which moves down whole.
+TEST_F(WarningRoom, WarningsLieOverNoOtherInk)
+{
+    const struct
+    {
+        Route route;
+        const char *window;
+        const char *field;
+        const char *typed;
+    } cases[] = {
+        {{"TitrateKf"}, "WindowKf", "EditField2(0)", "1.5,2"},
+        {{"TitrateKf"}, "WindowKf", "EditField2(0)", "12,500"},
+        {{"LogConcKa", nullptr, "OptionBaseSaturation"},
+         "WindowBaseSaturation",
+         "EditField3",
+         "1.5,2"},
+        {{"LogConcKa", nullptr, "OptionBaseSaturation"},
+         "WindowBaseSaturation",
+         "EditField4",
+         "1.5,2"},
+        {{"LogConcKa", nullptr, "OptionBaseSaturation"},
+         "WindowBaseSaturation",
+         "EditField5",
+         "1.5,2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.route.item) + " " + c.window + "." + c.field + " " + c.typed);
+        open(c.route);
+        QWidget *window = windowNamed(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        // The window's own example, as the user sees the window.
+        auto *example = window->findChild<QAbstractButton *>(QStringLiteral("BevelButtonExample"));
+        ASSERT_NE(example, nullptr);
+        example->click();
+        processEvents();
+        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const std::map<QLabel *, QString> before = warnings(window);
+        paste(window, field, QString::fromLatin1(c.typed));
+        int shown = 0;
+        for (const auto &[label, text] : warnings(window)) {
+            if (before.count(label) == 0 || before.at(label) != text) {
+                ++shown;
+                EXPECT_EQ(faultsOf(window, label), QStringList()) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(shown, 1);
+    }
+}
+
 // Every number field on every route (each layout and plot type of each
-// window), given a grouping comma, the longest reason: its window's new
-// warning reads whole, inside the window, over no shown control.
+// window), given a grouping comma, the longest reason, alone and then with
+// every other field of its window: its window's new warning reads whole,
+// inside the window, over no shown control and no other ink.
 // The routes in parts that ctest runs side by side, each well inside its
 // timeout under the sanitizers on a busy machine: part k takes every
 // kRoomParts-th route from the k-th.
@@ -153,7 +252,6 @@ class WarningRoomPart : public WarningRoom, public ::testing::WithParamInterface
 
 TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
 {
-    const bool report = qEnvironmentVariableIsSet("ZORVA_ROOM_REPORT");
     // The indicator once (its field is the same from every titration); the
     // title and preferences windows raise no field warning.
     const auto checked = [](const Route &r) {
@@ -167,6 +265,9 @@ TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
         if (static_cast<int>(i % kRoomParts) != GetParam() || !checked(r)) {
             continue;
         }
+        const std::string route = std::string(r.item)
+            + (r.button ? std::string(" ") + r.button : "")
+            + (r.then ? std::string(" ") + r.then : "");
         open(r);
         // The fields of this route, by window and name.
         std::vector<std::pair<QString, QString>> fields;
@@ -178,38 +279,45 @@ TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
             }
         }
         for (const auto &[windowName, fieldName] : fields) {
-            const std::string where = std::string(r.item)
-                + (r.button ? std::string(" ") + r.button : "")
-                + (r.then ? std::string(" ") + r.then : "") + " " + windowName.toStdString() + "."
-                + fieldName.toStdString();
+            const std::string where
+                = route + " " + windowName.toStdString() + "." + fieldName.toStdString();
             SCOPED_TRACE(where);
             open(r);
             QWidget *window = windowNamed(windowName);
             ASSERT_NE(window, nullptr);
             auto *field = window->findChild<QLineEdit *>(fieldName);
             ASSERT_NE(field, nullptr);
-            const std::map<const QLabel *, QString> before = warnings(window);
+            const std::map<QLabel *, QString> before = warnings(window);
             paste(window, field, QStringLiteral("12,500"));
-            if (!window->isVisible()) {
-                continue;
+            if (window->isVisible()) {
+                checkNewWarnings(window, before, where);
             }
-            for (const auto &[label, text] : warnings(window)) {
-                const auto it = before.find(label);
-                if (it != before.end() && it->second == text) {
-                    continue;
+        }
+        // Every field of a window refused at once: its longest warning, which
+        // names them all.
+        std::vector<QString> windows;
+        for (const auto &[windowName, fieldName] : fields) {
+            if (std::find(windows.begin(), windows.end(), windowName) == windows.end()) {
+                windows.push_back(windowName);
+            }
+        }
+        for (const QString &windowName : windows) {
+            const std::string where = route + " " + windowName.toStdString() + " all fields";
+            SCOPED_TRACE(where);
+            open(r);
+            QWidget *window = windowNamed(windowName);
+            ASSERT_NE(window, nullptr);
+            const std::map<QLabel *, QString> before = warnings(window);
+            for (const auto &[owner, fieldName] : fields) {
+                auto *field
+                    = owner == windowName ? window->findChild<QLineEdit *>(fieldName) : nullptr;
+                if (field != nullptr && window->isVisible() && InputWindow::shown(field)
+                    && field->isEnabled()) {
+                    paste(window, field, QStringLiteral("12,500"));
                 }
-                const QStringList faults = faultsOf(window, label);
-                if (report) {
-                    const QString shots = qEnvironmentVariable("ZORVA_ROOM_REPORT");
-                    window->grab().save(
-                        shots + QLatin1Char('/')
-                        + QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_'))
-                        + QStringLiteral(".png"));
-                    std::printf("ROOM %s | %s | %s\n", where.c_str(), qPrintable(text),
-                                qPrintable(faults.join(QStringLiteral("; "))));
-                } else {
-                    EXPECT_EQ(faults, QStringList()) << text.toStdString();
-                }
+            }
+            if (window->isVisible()) {
+                checkNewWarnings(window, before, where);
             }
         }
     }
@@ -224,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(Routes, WarningRoomPart, ::testing::Range(0, kRoomParts
 // In Solve > Redox fractions, a warning naming a pasted species name of
 // 12,000 characters: no room holds it, so the window opens its warning band
 // above its bottom row and shows it whole there, the name broken between its
-// letters; a warning that fits its room again closes the band.
+// letters; the warning gone, the band closes. (The table's own warning line,
+// 15 pixels between its fields, holds no line of text two pixels clear of
+// them: every warning of the table shows in the band.)
 TEST_F(WarningRoom, LongNameInTheRedoxTable)
 {
     open({"SolveRho", "Show Table"});
@@ -253,9 +363,9 @@ TEST_F(WarningRoom, LongNameInTheRedoxTable)
         EXPECT_EQ(faultsOf(table, label), QStringList());
     }
 
-    InputWindow::showWarning(label, QStringLiteral("pH out of range"));
+    InputWindow::showWarning(label, QString());
     EXPECT_EQ(table->warningBand(), 0);
-    EXPECT_EQ(label->text(), "pH out of range");
+    EXPECT_FALSE(InputWindow::shown(label));
     if (table->formView() == nullptr) {
         EXPECT_EQ(table->size(), designed);
     }
