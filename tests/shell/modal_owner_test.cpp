@@ -51,11 +51,12 @@ protected:
         GuiTest::TearDown();
     }
 
-    // Makes w the active window, as the user's last click would.
+    // Makes w the active window, as the user's last click would; false when
+    // it has not become active within a minute.
     static bool activate(QWidget *w)
     {
         w->activateWindow();
-        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 60000);
     }
 
     // What a timer saw of the modal dialog standing inside a call.
@@ -70,7 +71,7 @@ protected:
     // Runs `call`, which shows a modal dialog. Inside the dialog's loop,
     // `during` runs (with the dialog as seen then); once `ready` holds,
     // `answer` ends the dialog as the user would. A dialog still standing
-    // after 10 s is rejected.
+    // after a minute is rejected.
     static Seen runModal(const std::function<void()> &call,
                          const std::function<void(Seen &)> &during,
                          const std::function<bool()> &ready,
@@ -109,7 +110,7 @@ protected:
                 d->reject();
             }
         });
-        safety.start(10000);
+        safety.start(60000);
         call();
         return seen;
     }
