@@ -13,6 +13,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QImageWriter>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -184,26 +186,112 @@ void drawPrintedPage(Graphics &g, const QString &stamp)
     }
 }
 
-bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
+namespace {
+
+enum class PageOutcome { Printed, NotBegun, Failed };
+
+// Draws the page on the printer as it is set up: NotBegun when it cannot be
+// drawn on, Failed when it reports an error as the page ends.
+PageOutcome drawPage(QPrinter &printer, const QString &stamp)
 {
-    ScreenStateRestore restore;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        if (error != nullptr) {
-            *error = printer.outputFormat() == QPrinter::PdfFormat
-                ? QStringLiteral("The file \"") + printer.outputFileName()
-                    + QStringLiteral("\" could not be written.")
-                : QStringLiteral("The printer \"") + printer.printerName()
-                    + QStringLiteral("\" could not be opened.");
-        }
-        return false;
+        return PageOutcome::NotBegun;
     }
     Graphics g(painter, painter.device()->width(), painter.device()->height());
     drawPrintedPage(g, stamp);
     const bool ended = painter.end();
-    if (!ended || printer.printerState() == QPrinter::Error) {
+    return ended && printer.printerState() != QPrinter::Error ? PageOutcome::Printed
+                                                              : PageOutcome::Failed;
+}
+
+// Whether the file at path is a whole PDF file. Qt's PDF engine reports no
+// failed write (a full disk), so the file itself is read: it begins as a PDF
+// file does and ends with the trailer the engine writes last ("startxref",
+// the offset of the cross-reference table, "%%EOF" and its line feed), and
+// the table stands at that offset, which it would not if bytes before it had
+// gone missing.
+bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    constexpr qint64 tailBytes = 1024;
+    if (size <= 0 || file.read(5) != "%PDF-" || !file.seek(std::max<qint64>(0, size - tailBytes))) {
+        return false;
+    }
+    const QByteArray tail = file.read(tailBytes);
+    const QByteArray eof = "\n%%EOF\n";
+    const QByteArray startxref = "\nstartxref\n";
+    const qsizetype at = tail.lastIndexOf(startxref);
+    if (!tail.endsWith(eof) || at < 0) {
+        return false;
+    }
+    const qsizetype from = at + startxref.size();
+    bool ok = false;
+    const qint64 table = tail.mid(from, tail.size() - eof.size() - from).trimmed().toLongLong(&ok);
+    return ok && table > 0 && table < size && file.seek(table) && file.read(5) == "xref\n";
+}
+
+// Gives the printer the user's output file back however the drawing ends.
+class OutputFileRestore
+{
+public:
+    explicit OutputFileRestore(QPrinter &printer)
+        : printer_(printer)
+        , name_(printer.outputFileName())
+    { }
+    OutputFileRestore(const OutputFileRestore &) = delete;
+    OutputFileRestore &operator=(const OutputFileRestore &) = delete;
+    ~OutputFileRestore() { printer_.setOutputFileName(name_); }
+
+private:
+    QPrinter &printer_;
+    QString name_;
+};
+
+} // namespace
+
+bool printsToFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
+{
+    ScreenStateRestore restore;
+    if (printsToFile(printer)) {
+        // Into a file beside the one named, which takes its place only when
+        // whole: a failure keeps the earlier file.
+        return saveFileWholeByName(
+            printer.outputFileName(),
+            [&printer, &stamp](const QString &temp, QString &reason) {
+                const OutputFileRestore named(printer);
+                printer.setOutputFileName(temp);
+                errno = 0;
+                const PageOutcome outcome = drawPage(printer, stamp);
+                // The engine's last write is the one that failed, if any did
+                // (its file is flushed as the page ends): its errno tells why.
+                const int lastError = errno;
+                if (outcome == PageOutcome::Printed && isWholePdf(temp)) {
+                    return true;
+                }
+                if (lastError != 0) {
+                    reason = qt_error_string(lastError);
+                }
+                return false;
+            },
+            error);
+    }
+    const PageOutcome outcome = drawPage(printer, stamp);
+    if (outcome != PageOutcome::Printed) {
         if (error != nullptr) {
-            *error = QStringLiteral("The printer reported an error while the page was printed.");
+            *error = outcome == PageOutcome::NotBegun
+                ? QStringLiteral("The printer \"") + printer.printerName()
+                    + QStringLiteral("\" could not be opened.")
+                : QStringLiteral("The printer reported an error while the page was printed.");
         }
         return false;
     }
@@ -363,7 +451,11 @@ void SharedState::printer()
     }
     QString reason;
     if (!printPlot(page, stamp, &reason)) {
-        platform().message(QStringLiteral("The plot could not be printed.") + CR + reason);
+        // A file is named as Keep and Save plot name theirs.
+        platform().message(printsToFile(page)
+                               ? QStringLiteral("The plot could not be printed to \"")
+                                   + page.outputFileName() + QStringLiteral("\".") + CR + reason
+                               : QStringLiteral("The plot could not be printed.") + CR + reason);
     }
 }
 

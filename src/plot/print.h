@@ -32,10 +32,17 @@ void setPageFrame(int pageWidth, int pageHeight);
 // leaving the page's frame state set; the caller restores the screen state.
 void drawPrintedPage(Graphics &g, const QString &stamp);
 
+// Whether the printer prints into a file (a PDF file the print dialog named).
+bool printsToFile(const QPrinter &printer);
+
 // Prints the current plot or definitions page on a printer whose dialogs have
 // been answered: one page, with the stamp when Module1.istamp = 1. The screen
 // state is restored and the main window repainted quietly afterwards. False,
 // with the reason in *error, when the printer cannot be drawn on or fails.
+// A PDF file is written as every file is (saveFileWholeByName): into a
+// temporary file beside it, which takes its place only when whole; on a
+// failure a file already there stays as it was and *error is the system's
+// reason ("No space left on device").
 bool printPlot(QPrinter &printer, const QString &stamp, QString *error);
 
 // The current plot or definitions page as a white picture of the main

@@ -18,13 +18,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -310,6 +315,23 @@ QString fileTypeSuffix(Platform::FileType type)
     return type == Platform::FileType::Text ? QStringLiteral("txt") : QStringLiteral("png");
 }
 
+namespace {
+
+// Whether text is a file type's ending: one to five letters or digits, the
+// first a letter ("txt", "png", "v2"); "1 M HCl" and "76" are the rest of a
+// name with a decimal point in it.
+bool looksLikeSuffix(QStringView text)
+{
+    constexpr qsizetype longest = 5;
+    if (text.isEmpty() || text.size() > longest || !text.front().isLetter()) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isLetter() || c.isDigit(); });
+}
+
+} // namespace
+
 QString withFileSuffix(const QString &path, const QString &suffix)
 {
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
@@ -317,13 +339,13 @@ QString withFileSuffix(const QString &path, const QString &suffix)
         return path; // no file name to give a suffix
     }
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > nameStart && dot < path.size() - 1) {
+    if (dot > nameStart && looksLikeSuffix(QStringView(path).mid(dot + 1))) {
         return path; // "rec.csv"
     }
-    if (dot > nameStart) {
+    if (dot > nameStart && dot == path.size() - 1) {
         return path + suffix; // "rec." ends in the dot of its suffix
     }
-    return path + QLatin1Char('.') + suffix;
+    return path + QLatin1Char('.') + suffix; // "rec", "0.1 M HCl"
 }
 
 int Platform::replaceAnswer(const QString &path)
@@ -449,6 +471,112 @@ bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QS
     if (!file.commit()) {
         // commit() has removed its temporary file: the earlier file stays.
         return fail(errno, QStringLiteral("The file could not be saved."));
+    }
+    return true;
+}
+
+namespace {
+
+// The file that path names: a symbolic link's target, so that the link stays
+// and the file it points at is replaced (as QSaveFile does).
+QString fileBehind(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.symLinkTarget();
+        if (!target.isEmpty()) {
+            return target;
+        }
+    }
+    return path;
+}
+
+// Makes a new, empty file beside target (target + ".XXXXXX", the six
+// characters random), readable and writable as a new file of this user is
+// (0666 less the umask). The file's path, or an empty path with errno set.
+QString newFileBeside(const QString &target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int tries = 100;
+    for (int i = 0; i < tries; ++i) {
+        QString name = target + QLatin1Char('.');
+        for (int k = 0; k < 6; ++k) {
+            name += QLatin1Char(
+                letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters) - 1)]);
+        }
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// Puts what was written at temp on the disk before it takes the place of the
+// earlier file: a disk that fills up or fails late reports it here. 0, or
+// the errno of the failure; a file system that cannot sync counts as synced.
+int syncFile(const QString &temp)
+{
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int failure = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        failure = errno;
+    }
+    ::close(fd);
+    return failure;
+}
+
+} // namespace
+
+bool saveFileWholeByName(const QString &path,
+                         const std::function<bool(const QString &, QString &)> &write,
+                         QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    const QString target = fileBehind(path);
+    const QFileInfo earlier(target);
+    if (earlier.exists() && !earlier.isDir() && !earlier.isWritable()) {
+        return fail(qt_error_string(EACCES)); // as QSaveFile, which refuses it
+    }
+    errno = 0;
+    const QString temp = newFileBeside(target);
+    if (temp.isEmpty()) {
+        return fail(errno != 0 ? qt_error_string(errno)
+                               : QStringLiteral("The file could not be created."));
+    }
+    if (earlier.exists() && !earlier.isDir()) {
+        QFile::setPermissions(temp, earlier.permissions());
+    }
+    const auto failRemoving = [&fail, &temp](const QString &reason) {
+        QFile::remove(temp);
+        return fail(reason);
+    };
+    QString reason;
+    if (!write(temp, reason)) {
+        return failRemoving(!reason.isEmpty() ? reason
+                                              : QStringLiteral("The file could not be written."));
+    }
+    if (const int failure = syncFile(temp); failure != 0) {
+        return failRemoving(qt_error_string(failure));
+    }
+    // One step: whoever reads path finds the earlier file or the new one,
+    // never a part of either.
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        return failRemoving(qt_error_string(errno));
     }
     return true;
 }

@@ -125,10 +125,13 @@ QString fileTypeFilter(Platform::FileType type);
 // The suffix of a file type, without its dot: "txt" or "png".
 QString fileTypeSuffix(Platform::FileType type);
 // path with ".suffix" added where its file name has no suffix ("rec" gives
-// "rec.txt", "rec." gives "rec.txt"); a name with one ("rec.csv") is kept.
-// A leading dot begins a hidden name, not a suffix (".notes" gives
-// ".notes.txt"); a path that names no file (empty, or ending in "/") is
-// kept as it is.
+// "rec.txt", "rec." gives "rec.txt"); a name with one ("rec.csv",
+// "notes.v2") is kept. What follows the name's last dot is a suffix only
+// when it looks like a file type's ending: one to five letters or digits,
+// the first a letter. So a decimal point is no suffix ("0.1 M HCl" gives
+// "0.1 M HCl.txt", "pKa 4.76" gives "pKa 4.76.txt"). A leading dot begins a
+// hidden name, not a suffix (".notes" gives ".notes.txt"); a path that names
+// no file (empty, or ending in "/") is kept as it is.
 QString withFileSuffix(const QString &path, const QString &suffix);
 
 // Text composed with Module1.CR as it is shown on screen (CR becomes a line feed).
@@ -145,3 +148,16 @@ QString displayText(const QString &composed);
 // file was not written whole.
 bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
                    QString *error);
+
+// The same for a writer that opens its file itself, by name (Qt's PDF
+// engine, behind a QPrinter): `write` writes the whole file at the temporary
+// path it is given, a new file beside path, and returns true only when the
+// file there is whole (else false, with its reason in the QString if it has
+// one). The temporary file then takes the place of the file at path in one
+// step (a rename), with the permissions of the file it replaces; on any
+// failure it is removed, so a file already at path stays as it was. False,
+// with the reason in *error (the system's where there is one), when the file
+// was not written whole.
+bool saveFileWholeByName(const QString &path,
+                         const std::function<bool(const QString &, QString &)> &write,
+                         QString *error);

@@ -3,7 +3,8 @@
 // save fails with "File too large", says so and keeps the earlier file. The
 // test suite ignores that signal in its own process, so the program is watched
 // from outside: a child started through the same run as the program's main(),
-// with the signal at its default, drives Keep and Save plot as a user does.
+// with the signal at its default, drives Keep, Save plot and Print into a PDF
+// file as a user does.
 
 #include "acidbase/window_ka.h"
 #include "app/startup.h"
@@ -33,11 +34,13 @@ namespace {
 const char *saveKind = "save-under-limit";
 const QByteArray earlierRecord = "earlier record\n";
 const QByteArray earlierPicture = "earlier picture";
-// Room for neither the record nor the picture, in bytes.
+const QByteArray earlierPdf = "%PDF-1.4 earlier printout\n%%EOF\n";
+// Room for neither the record, the picture nor the printout, in bytes.
 constexpr rlim_t room = 64;
 
 // The child: pH titration, its example, Keep into record.txt, Save plot into
-// plot.png (both in argv[3]); each message shown is printed on standard
+// plot.png, Print into the PDF file "kept" (given ".pdf", and Replace
+// answered), all in argv[3]; each message shown is printed on standard
 // output, followed by a line "--".
 void driveSaves(const QString &folder)
 {
@@ -63,6 +66,15 @@ void driveSaves(const QString &folder)
     ka->BevelButtonKeep->click();
     fake.saveAnswer = QDir(folder).filePath(QStringLiteral("plot.png"));
     Window1::get()->runCommand(QStringLiteral("OptionSave"));
+    fake.printAnswer = true;
+    fake.printFile = QDir(folder).filePath(QStringLiteral("kept"));
+    fake.choices.clear();
+    Window1::get()->runCommand(QStringLiteral("OptionPrint"));
+    if (fake.choices.size() != 1
+        || fake.choices[0].message != QStringLiteral("\"kept.pdf\" already exists.")) {
+        done(4); // Replace was not answered for kept.pdf
+        return;
+    }
     done(0);
 }
 
@@ -105,8 +117,10 @@ TEST(SaveUnderFileSizeLimit, EverySaveFailsWithItsMessageAndTheRunGoesOn)
     ASSERT_TRUE(dir.isValid());
     const QString record = dir.filePath(QStringLiteral("record.txt"));
     const QString picture = dir.filePath(QStringLiteral("plot.png"));
+    const QString printout = dir.filePath(QStringLiteral("kept.pdf"));
     ASSERT_TRUE(put(record, earlierRecord));
     ASSERT_TRUE(put(picture, earlierPicture));
+    ASSERT_TRUE(put(printout, earlierPdf));
 
     QProcess child;
     setChildRun(child, saveKind, {dir.path()});
@@ -136,10 +150,13 @@ TEST(SaveUnderFileSizeLimit, EverySaveFailsWithItsMessageAndTheRunGoesOn)
     EXPECT_EQ(out,
               QStringLiteral("The record could not be saved to \"") + record + "\".\n" + tooLarge
                   + "\n--\n" + QStringLiteral("The plot could not be saved to \"") + picture
-                  + "\".\n" + tooLarge + "\n--\n");
+                  + "\".\n" + tooLarge + "\n--\n"
+                  + QStringLiteral("The plot could not be printed to \"") + printout + "\".\n"
+                  + tooLarge + "\n--\n");
     EXPECT_EQ(contents(record), earlierRecord);
     EXPECT_EQ(contents(picture), earlierPicture);
+    EXPECT_EQ(contents(printout), earlierPdf);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              (QStringList {"plot.png", "record.txt"}))
+              (QStringList {"kept.pdf", "plot.png", "record.txt"}))
         << "no temporary file is left";
 }

@@ -28,6 +28,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -480,13 +482,105 @@ TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
     EXPECT_TRUE(pdf.messages.isEmpty());
     expectScreenState();
 
-    // A printer that cannot be written to is reported.
-    pdf.pdf = path("no such folder/command.pdf");
+    // A file that cannot be written is reported with the system's reason: a
+    // folder that is not there, a file in place of the folder, a folder that
+    // may not be written (root may write anywhere: then that case is left out).
+    ASSERT_TRUE(QFile(path("a file")).open(QIODevice::WriteOnly));
+    struct Case
+    {
+        QString file;
+        int reason;
+    };
+    std::vector<Case> cases
+        = {{path("no such folder/command.pdf"), ENOENT}, {path("a file/command.pdf"), ENOTDIR}};
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QDir().mkdir(path("locked")));
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+        cases.push_back({path("locked/command.pdf"), EACCES});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        pdf.messages.clear();
+        pdf.pdf = c.file;
+        menuItem("OptionPrint")->trigger();
+        EXPECT_EQ(pdf.messages,
+                  QStringList {"The plot could not be printed to \"" + c.file + "\"." + Module1.CR
+                               + QString::fromLocal8Bit(std::strerror(c.reason))});
+        EXPECT_FALSE(QFileInfo::exists(c.file));
+        expectScreenState();
+    }
+    if (geteuid() != 0) {
+        EXPECT_TRUE(QDir(path("locked")).isEmpty());
+        QFile::setPermissions(path("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// Printing into a PDF file that is there already: the earlier file is
+// replaced by the whole new one, or, when the disk fills up (a file size
+// limit here) before the new one is whole, kept as it was byte for byte,
+// with the reason shown. No temporary file is left beside it.
+TEST_F(PrintTest, PrintingIntoAnEarlierPdfReplacesItOnlyWhenTheNewOneIsWhole)
+{
+    Module1.itype = 0;
+    Module1.istamp = 0;
+    pdf.printAnswer = true;
+    pdf.pdf = path("kept"); // given ".pdf", and Replace answered
+    const QString kept = path("kept.pdf");
+    const QByteArray earlier = "%PDF-1.4 earlier printout\n%%EOF\n";
+    const auto putEarlier = [&kept, &earlier] {
+        QFile f(kept);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && f.write(earlier) == earlier.size();
+    };
+    const auto contents = [&kept] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const auto onlyKept
+        = [this] { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); };
+
+    ASSERT_TRUE(putEarlier());
     menuItem("OptionPrint")->trigger();
-    ASSERT_EQ(pdf.messages.size(), 1);
-    EXPECT_EQ(pdf.messages[0],
-              "The plot could not be printed.\rThe file \"" + pdf.pdf + "\" could not be written.");
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+    ASSERT_EQ(pdf.choices.size(), 1);
+    EXPECT_EQ(pdf.choices[0].message, "\"kept.pdf\" already exists.");
+    const QByteArray whole = contents();
+    EXPECT_EQ(pdfPages(kept), 1);
+    EXPECT_TRUE(whole.startsWith("%PDF-")) << whole.left(16).toStdString();
+    EXPECT_TRUE(whole.endsWith("%%EOF\n"));
+    EXPECT_EQ(onlyKept(), QStringList {"kept.pdf"});
     expectScreenState();
+
+    // No room at all, 80 bytes (the header fits), half the file, all of it
+    // but its last byte.
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const qsizetype room :
+         {qsizetype {0}, qsizetype {80}, whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(putEarlier());
+        pdf.messages.clear();
+        {
+            const FileSizeLimit disk(static_cast<rlim_t>(room));
+            if (!disk.active()) {
+                GTEST_SKIP() << "the file size limit cannot be set here";
+            }
+            menuItem("OptionPrint")->trigger();
+        }
+        EXPECT_EQ(pdf.messages,
+                  QStringList {"The plot could not be printed to \"" + kept + "\"." + Module1.CR
+                               + tooLarge});
+        EXPECT_EQ(contents().toStdString(), earlier.toStdString());
+        EXPECT_EQ(onlyKept(), QStringList {"kept.pdf"});
+        expectScreenState();
+    }
+
+    // With room again the next print replaces it.
+    pdf.messages.clear();
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+    EXPECT_EQ(pdfPages(kept), 1);
+    EXPECT_TRUE(contents().endsWith("%%EOF\n"));
 }
 
 // A name typed without a suffix: Save plot writes it with ".png", printing
@@ -501,7 +595,8 @@ TEST_F(PrintTest, ANameWithoutASuffixGetsItsTypesSuffix)
         const char *typed;
         const char *written;
     };
-    for (const Case &c : {Case {"pic", "pic.png"}, Case {"pic.PNG", "pic.PNG"}}) {
+    for (const Case &c : {Case {"pic", "pic.png"}, Case {"pic.PNG", "pic.PNG"},
+                          Case {"pH 4.76 buffer", "pH 4.76 buffer.png"}}) {
         SCOPED_TRACE(c.typed);
         pdf.saveAnswer = path(QString::fromLatin1(c.typed));
         Module1.saveplot();
@@ -509,9 +604,17 @@ TEST_F(PrintTest, ANameWithoutASuffixGetsItsTypesSuffix)
         EXPECT_FALSE(QImage(path(QString::fromLatin1(c.written)), "PNG").isNull());
     }
     EXPECT_FALSE(QFileInfo::exists(path("pic")));
+    EXPECT_FALSE(QFileInfo::exists(path("pH 4.76 buffer")));
     EXPECT_TRUE(pdf.choices.isEmpty());
 
+    // A decimal point in the name is no suffix for the PDF file either.
     pdf.printAnswer = true;
+    pdf.pdf = path("0.1 M HCl");
+    menuItem("OptionPrint")->trigger();
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+    EXPECT_EQ(pdfPages(path("0.1 M HCl.pdf")), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("0.1 M HCl")));
+
     pdf.pdf = path("out");
     menuItem("OptionPrint")->trigger();
     EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();

@@ -93,7 +93,8 @@ TEST_F(KeepTest, CodesWithoutALayoutGiveAnEmptyFile)
 }
 
 // The name typed in the save dialog gets the text type's suffix where it
-// has none; one with a suffix is kept as typed.
+// has none; one with a suffix is kept as typed. A decimal point in a name
+// begins no suffix. Keeping again asks about the file by the name written.
 TEST_F(KeepTest, ANameWithoutASuffixIsSavedWithTxt)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("v1.2")));
@@ -109,6 +110,9 @@ TEST_F(KeepTest, ANameWithoutASuffixIsSavedWithTxt)
         {"notes.txt", "notes.txt"},
         {".hidden", ".hidden.txt"},
         {"v1.2/rec", "v1.2/rec.txt"}, // a dot in the folder is no suffix
+        {"0.1 M HCl", "0.1 M HCl.txt"},
+        {"acetate pKa 4.76", "acetate pKa 4.76.txt"},
+        {"notes.v2", "notes.v2"},
     };
     Module1.mytitle(0) = QStringLiteral("Suffix");
     for (const Case &c : cases) {
@@ -120,8 +124,16 @@ TEST_F(KeepTest, ANameWithoutASuffixIsSavedWithTxt)
         if (qstrcmp(c.typed, c.written) != 0) {
             EXPECT_FALSE(QFileInfo::exists(fake.saveAnswer)) << "nothing under the name as typed";
         }
+        EXPECT_TRUE(fake.choices.isEmpty()) << "no file was there to replace";
+
+        fake.choiceAnswers = {1};
+        Module1.textfile(1);
+        ASSERT_EQ(fake.choices.size(), 1);
+        EXPECT_EQ(fake.choices[0].message,
+                  "\"" + QFileInfo(QString::fromLatin1(c.written)).fileName()
+                      + "\" already exists.");
+        fake.choices.clear();
     }
-    EXPECT_TRUE(fake.choices.isEmpty()) << "no file was there to replace";
 }
 
 // A file already at the name that will be written is replaced only when the

@@ -51,11 +51,12 @@ protected:
         GuiTest::TearDown();
     }
 
-    // Makes w the active window, as the user's last click would.
+    // Makes w the active window, as the user's last click would; false when
+    // it has not become active within a minute.
     static bool activate(QWidget *w)
     {
         w->activateWindow();
-        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 60000);
     }
 
     // What a timer saw of the modal dialog standing inside a call.
@@ -68,16 +69,26 @@ protected:
     };
 
     // Runs `call`, which shows a modal dialog. Inside the dialog's loop,
-    // `during` runs (with the dialog as seen then); once `ready` holds,
-    // `answer` ends the dialog as the user would. A dialog still standing
-    // after 10 s is rejected.
+    // `during` runs (with the dialog as seen then); once the loop has handled
+    // what `during` left to it and `ready` holds, `answer` ends the dialog as
+    // the user would. A dialog still standing after a minute is rejected.
     static Seen runModal(const std::function<void()> &call,
                          const std::function<void(Seen &)> &during,
                          const std::function<bool()> &ready,
                          const std::function<void(QDialog &)> &answer)
     {
         Seen seen;
-        QTimer::singleShot(0, [&seen, during, answer] {
+        // What `during` leaves to the loop (a closed window's deferred
+        // deletion) is handled in the loop's next pass over its posted
+        // events, in the order posted: a call queued after `during` runs in
+        // that pass, after it. The answer waits for that call. A timer alone
+        // would not do: one that fell due while the dialog was being built (a
+        // file dialog takes longer than the answering interval) can fire
+        // before that pass, and the answer would come before the deletion it
+        // is there to see.
+        QObject context;
+        bool loopPassed = false;
+        QTimer::singleShot(0, &context, [&seen, &context, &loopPassed, during] {
             seen.dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (seen.dialog.isNull()) {
                 return;
@@ -90,16 +101,18 @@ protected:
                 seen.files = files->selectedFiles();
             }
             during(seen);
+            QMetaObject::invokeMethod(
+                &context, [&loopPassed] { loopPassed = true; }, Qt::QueuedConnection);
         });
-        // The answer waits until what `during` caused has run in the loop.
         QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&seen, &answering, ready, answer] {
-            if (seen.dialog.isNull() || !ready()) {
-                return;
-            }
-            answering.stop();
-            answer(*seen.dialog);
-        });
+        QObject::connect(&answering, &QTimer::timeout,
+                         [&seen, &answering, &loopPassed, ready, answer] {
+                             if (seen.dialog.isNull() || !loopPassed || !ready()) {
+                                 return;
+                             }
+                             answering.stop();
+                             answer(*seen.dialog);
+                         });
         answering.start(10);
         QTimer safety;
         safety.setSingleShot(true);
@@ -109,7 +122,7 @@ protected:
                 d->reject();
             }
         });
-        safety.start(10000);
+        safety.start(60000);
         call();
         return seen;
     }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -28,6 +29,7 @@ public:
     QString saveAnswer; // path returned by the save dialog; empty = cancelled
     bool pageSetupAnswer = true;
     bool printAnswer = false;
+    QString printFile; // the PDF file the print dialog names; empty: a printer
     bool dark = false;
     int screenWidth = 1920;
     int screenHeight = 1080; // the whole screen is available
@@ -106,9 +108,15 @@ protected:
         standBox();
         return saveAnswer;
     }
-    bool showPrintDialog(QPrinter &) override
+    // The print dialog: printAnswer is its answer; where printFile is given,
+    // the printer prints into that PDF file, named as typed.
+    bool showPrintDialog(QPrinter &printer) override
     {
         standBox();
+        if (!printFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printFile);
+        }
         return printAnswer;
     }
 
