@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -38,13 +39,13 @@ QSize frameSizeOf(const QWidget *w)
                          mainWindowDecoration());
 }
 
-WindowsAround openWindowsAround(const QWidget *self)
+WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut)
 {
     WindowsAround around;
     const QWidget *main = Window1::ifExists();
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || w->windowType() == Qt::Popup
-            || w->windowType() == Qt::ToolTip) {
+        if (w == self || w == main || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip
+            || std::find(leftOut.begin(), leftOut.end(), w) != leftOut.end()) {
             continue;
         }
         const auto *form = qobject_cast<const FormWindow *>(w);
@@ -64,9 +65,41 @@ WindowsAround openWindowsAround(const QWidget *self)
     return around;
 }
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
+namespace {
+
+// The windows placed by freeSpot(), in the order of their first placing;
+// a window deleted leaves a null entry, dropped at the next placing.
+std::vector<QPointer<const QWidget>> &placedWindows()
 {
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, preferred);
+    static std::vector<QPointer<const QWidget>> placed;
+    return placed;
+}
+
+std::size_t rankOf(const QWidget *w)
+{
+    const auto &placed = placedWindows();
+    return static_cast<std::size_t>(std::find(placed.begin(), placed.end(), w) - placed.begin());
+}
+
+} // namespace
+
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
+                const std::vector<const QWidget *> &leftOut)
+{
+    auto &placed = placedWindows();
+    std::erase_if(placed, [](const QPointer<const QWidget> &w) { return w.isNull(); });
+    if (rankOf(self) == placed.size()) {
+        placed.emplace_back(self);
+    }
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, leftOut)), frame,
+                      preferred);
+}
+
+std::vector<QWidget *> openingOrder(std::vector<QWidget *> windows)
+{
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const QWidget *a, const QWidget *b) { return rankOf(a) < rankOf(b); });
+    return windows;
 }
 
 void FormWindow::placeFrame(QPoint p)

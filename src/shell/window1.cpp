@@ -457,16 +457,32 @@ void Window1::placeAgainOnScreen()
     }
     // The main window may have made room for the window beside it.
     const QPoint mainShift = frameGeometry().topLeft() - mainBefore;
-    const auto placeNear = [](const Floating &f, QPoint shift) {
-        if (f.window != nullptr) {
-            f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift));
-        }
-    };
+    // Each one near where it stood, moved as the window it follows moved,
+    // on free room among the windows placed before it; the windows not
+    // placed yet stand where the old screen left them and do not count.
+    const auto placeNear
+        = [](const Floating &f, QPoint shift, const std::vector<const QWidget *> &leftOut) {
+              if (f.window != nullptr) {
+                  f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift, leftOut));
+              }
+          };
     for (std::size_t i = beside != nullptr ? 1 : 0; i < inputs.size(); ++i) {
-        placeNear(inputs[i], inputShift);
+        placeNear(inputs[i], inputShift, {});
     }
+    // The option, help and intro windows in the order they opened, each
+    // placed as when it opened: among the ones opened before it, so that they
+    // keep clear of each other as they did then.
+    std::vector<QWidget *> order;
     for (const Floating &f : others) {
-        placeNear(f, mainShift);
+        if (f.window != nullptr) {
+            order.push_back(f.window);
+        }
+    }
+    order = openingOrder(order);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto f = std::find_if(others.begin(), others.end(),
+                                    [&](const Floating &o) { return o.window == order[i]; });
+        placeNear(*f, mainShift, {order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end()});
     }
     // At the screen's scale: the menu bar and the canvas drawn anew, nothing
     // left of what stood there before.
