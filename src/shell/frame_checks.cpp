@@ -6,6 +6,7 @@
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/window1.h"
+#include "shell/window_intro.h"
 
 #include <QApplication>
 #include <QMoveEvent>
@@ -58,6 +59,8 @@ WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWi
         const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
         if (form != nullptr && form->holdsInputs()) {
             around.inputs.push_back(frame);
+        } else if (qobject_cast<const WindowIntro *>(w) != nullptr) {
+            around.passing.push_back(frame);
         } else {
             around.others.push_back(frame);
         }

@@ -30,8 +30,9 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 
 // The frames of the floating windows open around `self` (left out, as is
 // the main window, and every window of `leftOut`): input windows and tables
-// among the ones never to cover, the others (option, help and intro windows)
-// among the ones to keep apart from. A form window still opening (placed,
+// among the ones never to cover, option and help windows among the ones to
+// keep apart from, the intro window among the passing ones (kept apart from
+// after those). A form window still opening (placed,
 // about to be shown) counts.
 WindowsAround openWindowsAround(const QWidget *self,
                                 const std::vector<const QWidget *> &leftOut = {});

@@ -10,6 +10,7 @@
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_intro.h"
 #include "shell/window_table.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
@@ -189,42 +190,51 @@ std::vector<std::string> overlappingOptionWindows(const std::vector<QWidget *> &
 // the pH titration on a laptop's 1366 x 768 and a 1280 x 1024 monitor stand
 // clear of each other (no more than a border across); the screen lowered to
 // 1024 x 600 and raised back, they are placed again as they opened, clear of
-// each other again and each off the other windows' controls.
+// each other again and each off the other windows' controls; with the intro
+// window standing, as after start-up, too.
 TEST_F(MainWindowScreens, OptionWindowsPlacedAgainKeepClearOfEachOther)
 {
-    for (const QRect &area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
-        SCOPED_TRACE(rectText(area));
-        ASSERT_NE(titrationOn(area), nullptr);
-        std::vector<QWidget *> options;
-        for (const char *item :
-             {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
-            chooseItem(item);
-            const std::vector<QWidget *> open = floatingWindows();
-            QWidget *opened = nullptr;
-            for (QWidget *w : open) {
-                if (std::find(options.begin(), options.end(), w) == options.end()
-                    && qobject_cast<InputWindow *>(w) == nullptr) {
-                    opened = w;
-                }
+    for (const bool intro : {false, true}) {
+        for (const QRect &area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
+            SCOPED_TRACE(rectText(area) + (intro ? ", the intro window standing" : ""));
+            ASSERT_NE(titrationOn(area), nullptr);
+            if (intro) {
+                // As after start-up: the intro window over the main window's right part.
+                WindowIntro::get()->show();
+                waitForWindowsSteady("the intro window laid out");
             }
-            ASSERT_NE(opened, nullptr) << item;
-            options.push_back(opened);
-        }
-        for (const std::string &overlap : overlappingOptionWindows(options)) {
-            ADD_FAILURE() << "as opened: " << overlap;
-        }
+            std::vector<QWidget *> options;
+            for (const char *item :
+                 {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
+                chooseItem(item);
+                const std::vector<QWidget *> open = floatingWindows();
+                QWidget *opened = nullptr;
+                for (QWidget *w : open) {
+                    if (std::find(options.begin(), options.end(), w) == options.end()
+                        && qobject_cast<InputWindow *>(w) == nullptr
+                        && qobject_cast<WindowIntro *>(w) == nullptr) {
+                        opened = w;
+                    }
+                }
+                ASSERT_NE(opened, nullptr) << item;
+                options.push_back(opened);
+            }
+            for (const std::string &overlap : overlappingOptionWindows(options)) {
+                ADD_FAILURE() << "as opened: " << overlap;
+            }
 
-        screenBecomes({0, 0, 1024, 600});
-        screenBecomes(area);
-        for (const std::string &overlap : overlappingOptionWindows(options)) {
-            ADD_FAILURE() << "placed again: " << overlap;
+            screenBecomes({0, 0, 1024, 600});
+            screenBecomes(area);
+            for (const std::string &overlap : overlappingOptionWindows(options)) {
+                ADD_FAILURE() << "placed again: " << overlap;
+            }
+            for (const QWidget *w : options) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+                expectOffControls(w);
+            }
+            closeFloatingWindows();
         }
-        for (const QWidget *w : options) {
-            SCOPED_TRACE(w->objectName().toStdString());
-            EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
-            expectOffControls(w);
-        }
-        closeFloatingWindows();
     }
 }
 
@@ -574,9 +584,10 @@ TEST(MainWindowScreensOffscreen, TheMainWindowFollowsAScaleChangeAndItsMenusAnsw
 // Title, Preferences, Davies f and Base Saturation opened over the pH
 // titration on a laptop's 1366 x 768 and on a 1280 x 1024 monitor, the intro
 // window standing: the four stand clear of each other (no more than a border
-// across). Disabled: at 1366 x 768 Davies f opens at 258,21 over
-// Preferences (0,374) by 21 x 41, a fault not mended yet.
-TEST(MainWindowScreensOffscreen, DISABLED_OptionWindowsOpenClearOfEachOtherBesideTheIntro)
+// across): where no place is free, a new one covers the intro window
+// before another option window (once at 1366 x 768 Davies f opened over
+// Preferences by 21 x 41).
+TEST(MainWindowScreensOffscreen, OptionWindowsOpenClearOfEachOtherBesideTheIntro)
 {
     for (const QRect &screen : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
         SCOPED_TRACE(rectText(screen));
