@@ -12,7 +12,17 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+
+QRect frameOf(const QWidget *w)
+{
+    const QWindow *window = w->windowHandle();
+    if (!w->isWindow() || window == nullptr || window->handle() == nullptr) {
+        return w->frameGeometry();
+    }
+    return w->geometry().marginsAdded(window->frameMargins());
+}
 
 QSize mainWindowDecoration()
 {
@@ -20,7 +30,7 @@ QSize mainWindowDecoration()
     if (w == nullptr) {
         return {0, 0};
     }
-    const QRect frame = w->frameGeometry();
+    const QRect frame = frameOf(w);
     const QRect content = w->geometry();
     return {std::max(0, frame.width() - content.width()),
             std::max(0, frame.height() - content.height())};
@@ -36,7 +46,7 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 
 QSize frameSizeOf(const QWidget *w)
 {
-    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
+    return frameSizeFrom(w->size(), frameOf(w).size(), w->isVisible(),
                          mainWindowDecoration());
 }
 
@@ -56,7 +66,7 @@ WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWi
         if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
             continue;
         }
-        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
+        const zorva::Box frame = boxOf(QRect(frameOf(w).topLeft(), frameSizeOf(w)));
         if (form != nullptr && form->holdsInputs()) {
             around.inputs.push_back(frame);
         } else if (qobject_cast<const WindowIntro *>(w) != nullptr) {

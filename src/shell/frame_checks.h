@@ -10,11 +10,17 @@
 #include "shell/window_places.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <vector>
 
 class QWidget;
 
+// w's frame on the screen: its content and the decoration the platform
+// reports now. Qt's frameGeometry() keeps the decoration it measured last,
+// in pixels of the scale then: after a change of scale it is off by the
+// ratio until the window manager moves the window again.
+QRect frameOf(const QWidget *w);
 // What the window manager adds around the main window's content (title bar
 // and borders), in pixels; zero where there is no frame or no main window.
 // A floating window gets the same decoration.

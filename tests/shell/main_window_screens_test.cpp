@@ -476,7 +476,16 @@ void openOptionWindows()
         Window1::get()->runCommand(QString::fromLatin1(item));
         waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
-    finish(optionWindowFaults("opened", area));
+    int faults = optionWindowFaults("opened", area);
+    // The desktop's scale to 150 % and back: the screen's area shrinks and
+    // grows back, and the windows are placed again on it.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    scaleScreen(screen, 1.5);
+    waitForWindowsSteady("the windows laid out at 150 %");
+    scaleScreen(screen, 1.0);
+    waitForWindowsSteady("the windows laid out back at 100 %");
+    faults += optionWindowFaults("placed again", screen->availableGeometry());
+    finish(faults);
 }
 
 // The child's run on one screen: the pH titration with its example applied;
