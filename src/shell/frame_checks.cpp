@@ -46,8 +46,7 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 
 QSize frameSizeOf(const QWidget *w)
 {
-    return frameSizeFrom(w->size(), frameOf(w).size(), w->isVisible(),
-                         mainWindowDecoration());
+    return frameSizeFrom(w->size(), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
 }
 
 WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut)
