@@ -6,11 +6,23 @@
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/window1.h"
+#include "shell/window_intro.h"
 
 #include <QApplication>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+
+QRect frameOf(const QWidget *w)
+{
+    const QWindow *window = w->windowHandle();
+    if (!w->isWindow() || window == nullptr || window->handle() == nullptr) {
+        return w->frameGeometry();
+    }
+    return w->geometry().marginsAdded(window->frameMargins());
+}
 
 QSize mainWindowDecoration()
 {
@@ -18,7 +30,7 @@ QSize mainWindowDecoration()
     if (w == nullptr) {
         return {0, 0};
     }
-    const QRect frame = w->frameGeometry();
+    const QRect frame = frameOf(w);
     const QRect content = w->geometry();
     return {std::max(0, frame.width() - content.width()),
             std::max(0, frame.height() - content.height())};
@@ -34,17 +46,16 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 
 QSize frameSizeOf(const QWidget *w)
 {
-    return frameSizeFrom(w->size(), w->frameGeometry().size(), w->isVisible(),
-                         mainWindowDecoration());
+    return frameSizeFrom(w->size(), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
 }
 
-WindowsAround openWindowsAround(const QWidget *self)
+WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut)
 {
     WindowsAround around;
     const QWidget *main = Window1::ifExists();
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || w->windowType() == Qt::Popup
-            || w->windowType() == Qt::ToolTip) {
+        if (w == self || w == main || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip
+            || std::find(leftOut.begin(), leftOut.end(), w) != leftOut.end()) {
             continue;
         }
         const auto *form = qobject_cast<const FormWindow *>(w);
@@ -54,9 +65,11 @@ WindowsAround openWindowsAround(const QWidget *self)
         if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
             continue;
         }
-        const zorva::Box frame = boxOf(QRect(w->frameGeometry().topLeft(), frameSizeOf(w)));
+        const zorva::Box frame = boxOf(QRect(frameOf(w).topLeft(), frameSizeOf(w)));
         if (form != nullptr && form->holdsInputs()) {
             around.inputs.push_back(frame);
+        } else if (qobject_cast<const WindowIntro *>(w) != nullptr) {
+            around.passing.push_back(frame);
         } else {
             around.others.push_back(frame);
         }
@@ -64,9 +77,41 @@ WindowsAround openWindowsAround(const QWidget *self)
     return around;
 }
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
+namespace {
+
+// The windows placed by freeSpot(), in the order of their first placing;
+// a window deleted leaves a null entry, dropped at the next placing.
+std::vector<QPointer<const QWidget>> &placedWindows()
 {
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self)), frame, preferred);
+    static std::vector<QPointer<const QWidget>> placed;
+    return placed;
+}
+
+std::size_t rankOf(const QWidget *w)
+{
+    const auto &placed = placedWindows();
+    return static_cast<std::size_t>(std::find(placed.begin(), placed.end(), w) - placed.begin());
+}
+
+} // namespace
+
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
+                const std::vector<const QWidget *> &leftOut)
+{
+    auto &placed = placedWindows();
+    std::erase_if(placed, [](const QPointer<const QWidget> &w) { return w.isNull(); });
+    if (rankOf(self) == placed.size()) {
+        placed.emplace_back(self);
+    }
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, leftOut)), frame,
+                      preferred);
+}
+
+std::vector<QWidget *> openingOrder(std::vector<QWidget *> windows)
+{
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const QWidget *a, const QWidget *b) { return rankOf(a) < rankOf(b); });
+    return windows;
 }
 
 void FormWindow::placeFrame(QPoint p)

@@ -10,10 +10,17 @@
 #include "shell/window_places.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
+// w's frame on the screen: its content and the decoration the platform
+// reports now. Qt's frameGeometry() keeps the decoration it measured last,
+// in pixels of the scale then: after a change of scale it is off by the
+// ratio until the window manager moves the window again.
+QRect frameOf(const QWidget *w);
 // What the window manager adds around the main window's content (title bar
 // and borders), in pixels; zero where there is no frame or no main window.
 // A floating window gets the same decoration.
@@ -28,11 +35,20 @@ QSize frameSizeOf(const QWidget *w);
 QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
 
 // The frames of the floating windows open around `self` (left out, as is
-// the main window): input windows and tables among the ones never to cover,
-// the others (option, help and intro windows) among the ones to keep apart
-// from. A form window still opening (placed, about to be shown) counts.
-WindowsAround openWindowsAround(const QWidget *self);
+// the main window, and every window of `leftOut`): input windows and tables
+// among the ones never to cover, option and help windows among the ones to
+// keep apart from, the intro window among the passing ones (kept apart from
+// after those). A form window still opening (placed,
+// about to be shown) counts.
+WindowsAround openWindowsAround(const QWidget *self,
+                                const std::vector<const QWidget *> &leftOut = {});
 // Where the frame of `self`, `frame` in size, whose preferred top left corner
 // is `preferred`, stands: that place where it is free, else the nearest free
-// space on the main window's screen (zorva::inFreeSpace).
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
+// space on the main window's screen (zorva::inFreeSpace), the windows of
+// `leftOut` not counted. The first call for a window is its opening place,
+// which fixes its rank in openingOrder().
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
+                const std::vector<const QWidget *> &leftOut = {});
+// `windows` in the order they were first placed by freeSpot() (the order
+// they opened in); windows never placed so after them, in the order given.
+std::vector<QWidget *> openingOrder(std::vector<QWidget *> windows);

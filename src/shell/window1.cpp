@@ -326,7 +326,7 @@ void Window1::closeEvent(QCloseEvent *event)
 
 void Window1::setFrame(const QRect &frame)
 {
-    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QSize decoration = frameOf(this).size() - geometry().size();
     askedSize_ = (frame.size() - decoration).expandedTo(minimumSize());
     resize(askedSize_);
     move(frame.topLeft());
@@ -334,15 +334,15 @@ void Window1::setFrame(const QRect &frame)
 
 QRect Window1::wantedFrame() const
 {
-    const QSize decoration = frameGeometry().size() - geometry().size();
-    return {frameGeometry().topLeft(), wantedSize_ + decoration};
+    const QRect now = frameOf(this);
+    return {now.topLeft(), wantedSize_ + (now.size() - geometry().size())};
 }
 
 void Window1::fitToScreen()
 {
     const zorva::Box area = place().area;
     const zorva::Box fitted = zorva::fitFrame(boxOf(wantedFrame()), area);
-    if (!(fitted == boxOf(frameGeometry()))) {
+    if (!(fitted == boxOf(frameOf(this)))) {
         setFrame(rectOf(fitted));
     }
     follow_->fitted(rectOf(area));
@@ -357,7 +357,7 @@ MainWindowPlace Window1::place()
     p.legendMargin = static_cast<int>(std::clamp<Integer>(Module1.ibord, 5, 10));
     QPoint centre(0, 0);
     if (instance != nullptr) {
-        const QRect frame = instance->frameGeometry();
+        const QRect frame = frameOf(instance);
         const QRect canvas(instance->Canvas1->mapTo(instance, QPoint(0, 0))
                                + instance->geometry().topLeft(),
                            instance->Canvas1->size());
@@ -447,26 +447,42 @@ void Window1::placeAgainOnScreen()
     std::stable_sort(inputs.begin(), inputs.end(),
                      [](const Floating &a, const Floating &b) { return a.at.x() > b.at.x(); });
 
-    const QPoint mainBefore = frameGeometry().topLeft();
+    const QPoint mainBefore = frameOf(this).topLeft();
     fitToScreen();
-    QPoint inputShift = frameGeometry().topLeft() - mainBefore;
+    QPoint inputShift = frameOf(this).topLeft() - mainBefore;
     auto *beside = inputs.empty() ? nullptr : qobject_cast<InputWindow *>(inputs.front().window);
     if (beside != nullptr) {
         beside->placeBesideMain();
         inputShift = beside->frameGeometry().topLeft() - inputs.front().at;
     }
     // The main window may have made room for the window beside it.
-    const QPoint mainShift = frameGeometry().topLeft() - mainBefore;
-    const auto placeNear = [](const Floating &f, QPoint shift) {
-        if (f.window != nullptr) {
-            f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift));
-        }
-    };
+    const QPoint mainShift = frameOf(this).topLeft() - mainBefore;
+    // Each one near where it stood, moved as the window it follows moved,
+    // on free room among the windows placed before it; the windows not
+    // placed yet stand where the old screen left them and do not count.
+    const auto placeNear
+        = [](const Floating &f, QPoint shift, const std::vector<const QWidget *> &leftOut) {
+              if (f.window != nullptr) {
+                  f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift, leftOut));
+              }
+          };
     for (std::size_t i = beside != nullptr ? 1 : 0; i < inputs.size(); ++i) {
-        placeNear(inputs[i], inputShift);
+        placeNear(inputs[i], inputShift, {});
     }
+    // The option, help and intro windows in the order they opened, each
+    // placed as when it opened: among the ones opened before it, so that they
+    // keep clear of each other as they did then.
+    std::vector<QWidget *> order;
     for (const Floating &f : others) {
-        placeNear(f, mainShift);
+        if (f.window != nullptr) {
+            order.push_back(f.window);
+        }
+    }
+    order = openingOrder(order);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto f = std::find_if(others.begin(), others.end(),
+                                    [&](const Floating &o) { return o.window == order[i]; });
+        placeNear(*f, mainShift, {order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end()});
     }
     // At the screen's scale: the menu bar and the canvas drawn anew, nothing
     // left of what stood there before.

@@ -36,6 +36,7 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAro
     }
     around.inputs.insert(around.inputs.end(), windows.inputs.begin(), windows.inputs.end());
     around.others = windows.others;
+    around.passing = windows.passing;
     around.titleBar = main.titleBar;
     return around;
 }

@@ -39,7 +39,8 @@ struct MainWindowPlace
 struct WindowsAround
 {
     std::vector<zorva::Box> inputs; // input windows and tables: never covered
-    std::vector<zorva::Box> others; // option, help and intro windows: kept apart
+    std::vector<zorva::Box> others; // option and help windows: kept apart
+    std::vector<zorva::Box> passing; // the intro window: kept apart from after those
 };
 
 // The surroundings of a window opening in free space: the area, the main

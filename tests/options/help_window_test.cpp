@@ -15,10 +15,10 @@
 #include "support/pictures.h"
 #include "support/placement_checks.h"
 #include "support/session.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -48,11 +48,11 @@ protected:
         GuiTest::TearDown();
     }
 
-    // Runs events until the help window has painted (or a second has passed).
+    // Runs events until the help window has painted.
     bool waitForHelpPaint()
     {
         records.clear();
-        return QTest::qWaitFor([this] { return !records.empty(); }, 1000);
+        return waitFor([this] { return !records.empty(); }, "the help window painted");
     }
 
     // The texts that the help window's paint drew, painted now.
@@ -446,15 +446,6 @@ namespace {
 
 const char *shortScreenKind = "help-short-screen";
 
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 200) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
 // The child's run on one screen: opens the acid-base titration and its Help,
 // prints the screen, Help's frame and its Close button on the desktop, a
 // line "FAULT ..." where either leaves the screen's available area, then
@@ -469,14 +460,15 @@ void openHelpOnTheScreen()
     std::printf("screen %s\n", rectText(area).c_str());
     closeFloatingWindows();
     Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-    settle();
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
     WindowKa *ka = WindowKa::ifOpen();
     if (ka == nullptr) {
         done(3);
         return;
     }
     ka->BevelButtonHelp->click();
-    settle();
+    waitFor([] { return WindowMessage::ifOpen() != nullptr; }, "Help open");
+    waitForWindowsSteady("the windows laid out after Help opened");
     WindowMessage *help = WindowMessage::ifOpen();
     if (help == nullptr) {
         std::printf("FAULT Help did not open\n");
@@ -499,12 +491,14 @@ void openHelpOnTheScreen()
     savePicture(help->grab().toImage(),
                 QStringLiteral("help/child_%1x%2").arg(area.width()).arg(area.height()));
     help->PushButton1->click();
-    settle();
+    // Help closes at once or never: the events the click left run, then
+    // the check reads the outcome.
+    settleEvents();
     if (WindowMessage::ifOpen() != nullptr) {
         std::printf("FAULT Close left Help open\n");
         ++faults;
     }
-    done(faults == 0 ? 0 : 1);
+    done(faults + missedWaits() == 0 ? 0 : 1);
 }
 
 int runOnOneScreen(int, char **argv)

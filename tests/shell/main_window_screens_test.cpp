@@ -10,23 +10,26 @@
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_intro.h"
 #include "shell/window_table.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/placement_checks.h"
 #include "support/session.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Qt's own hook for a screen's scale factor, as Qt's tests set it: the
 // offscreen platform tells of no change of scale by itself.
@@ -61,7 +64,7 @@ protected:
     {
         fake.screens = {{area, area}};
         emit QGuiApplication::primaryScreen()->availableGeometryChanged(area);
-        processEvents();
+        waitForWindowsSteady("the windows laid out for the screen's new area");
     }
 
     // The pH titration of the acid-base window with its example, on a
@@ -85,7 +88,7 @@ protected:
 } // namespace
 
 // A screen whose available area shrinks (a projector's 1024 x 600, a 1366 x
-// 768 monitor at 150 %) and grows back while the pH titration stands: the main
+// 768 monitor at 150 %, a taller panel) and grows back while the pH titration stands: the main
 // window and the acid window are laid out for the smaller area together,
 // whole on it, the canvas's drawing state following; back on the larger one
 // the main window is as large as it was there at start.
@@ -101,6 +104,9 @@ TEST_F(MainWindowScreens, TheMainWindowFollowsItsScreenAsItShrinksAndGrows)
         {"1366 x 768 to 1024 x 600", {0, 0, 1366, 768}, {0, 0, 1024, 600}},
         {"1920 x 1080 to 1024 x 600", {0, 0, 1920, 1080}, {0, 0, 1024, 600}},
         {"1366 x 768 to 150 %", {0, 0, 1366, 768}, {0, 0, 911, 512}},
+        // Only the height changes (a panel or a dock grows): the width alone
+        // must not decide that nothing changed.
+        {"1366 x 768 to 1366 x 600", {0, 0, 1366, 768}, {0, 0, 1366, 600}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,23 +164,91 @@ TEST_F(MainWindowScreens, StandingOptionWindowsAndTablesArePlacedAgainOnFreeRoom
 
 namespace {
 
+// Frames of the four option windows of the pH titration that overlap each
+// other by more than a border (2 pixels across), as "A over B by W x H".
+std::vector<std::string> overlappingOptionWindows(const std::vector<QWidget *> &windows)
+{
+    constexpr int border = 2;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        for (std::size_t j = i + 1; j < windows.size(); ++j) {
+            const QRect both = windows[i]->frameGeometry() & windows[j]->frameGeometry();
+            if (both.width() > border && both.height() > border) {
+                out.push_back(windows[i]->objectName().toStdString() + " "
+                              + rectText(windows[i]->frameGeometry()) + " over "
+                              + windows[j]->objectName().toStdString() + " "
+                              + rectText(windows[j]->frameGeometry()));
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Title, Preferences, Davies f and Base Saturation opened in this order over
+// the pH titration on a laptop's 1366 x 768 and a 1280 x 1024 monitor stand
+// clear of each other (no more than a border across); the screen lowered to
+// 1024 x 600 and raised back, they are placed again as they opened, clear of
+// each other again and each off the other windows' controls; with the intro
+// window standing, as after start-up, too.
+TEST_F(MainWindowScreens, OptionWindowsPlacedAgainKeepClearOfEachOther)
+{
+    for (const bool intro : {false, true}) {
+        for (const QRect &area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
+            SCOPED_TRACE(rectText(area) + (intro ? ", the intro window standing" : ""));
+            ASSERT_NE(titrationOn(area), nullptr);
+            if (intro) {
+                // As after start-up: the intro window over the main window's right part.
+                WindowIntro::get()->show();
+                waitForWindowsSteady("the intro window laid out");
+            }
+            std::vector<QWidget *> options;
+            for (const char *item :
+                 {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
+                chooseItem(item);
+                const std::vector<QWidget *> open = floatingWindows();
+                QWidget *opened = nullptr;
+                for (QWidget *w : open) {
+                    if (std::find(options.begin(), options.end(), w) == options.end()
+                        && qobject_cast<InputWindow *>(w) == nullptr
+                        && qobject_cast<WindowIntro *>(w) == nullptr) {
+                        opened = w;
+                    }
+                }
+                ASSERT_NE(opened, nullptr) << item;
+                options.push_back(opened);
+            }
+            for (const std::string &overlap : overlappingOptionWindows(options)) {
+                ADD_FAILURE() << "as opened: " << overlap;
+            }
+
+            screenBecomes({0, 0, 1024, 600});
+            screenBecomes(area);
+            for (const std::string &overlap : overlappingOptionWindows(options)) {
+                ADD_FAILURE() << "placed again: " << overlap;
+            }
+            for (const QWidget *w : options) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
+                expectOffControls(w);
+            }
+            closeFloatingWindows();
+        }
+    }
+}
+
+namespace {
+
 const char *movesKind = "main-window-moves";
 const char *scaleKind = "main-window-scale";
-
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 150) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    settleEvents();
-}
+const char *optionsKind = "option-windows-placed-again";
+const char *cycleKind = "main-window-scale-cycle";
 
 void finish(int faults)
 {
     std::fflush(stdout);
-    QCoreApplication::exit(faults == 0 ? 0 : 1);
+    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
 }
 
 // The pH titration with its example; the acid window, or nullptr.
@@ -182,16 +256,16 @@ WindowKa *openTitration()
 {
     closeFloatingWindows();
     Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-    settle();
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
     if (WindowKa::ifOpen() == nullptr) {
         // The type was the one chosen, which choosing again switches off.
         Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-        settle();
+        waitForWindowsSteady("the windows laid out after the pH titration was chosen again");
     }
     WindowKa *ka = WindowKa::ifOpen();
     if (ka != nullptr) {
         ka->BevelButtonExample->click();
-        settle();
+        waitForWindowsSteady("the windows laid out after the example");
     }
     return ka;
 }
@@ -250,11 +324,11 @@ void moveBetweenScreens()
     const QSize startSize = main->frameGeometry().size();
 
     main->move(second.x() + 40, second.y() + 30);
-    settle();
+    waitForWindowsSteady("the windows laid out on the second screen");
     faults += layoutFaults("on the second screen", second, ka);
 
     main->move(primary.x() + 40, primary.y() + 30);
-    settle();
+    waitForWindowsSteady("the windows laid out back on the primary screen");
     ka = openTitration();
     if (ka == nullptr || main->frameGeometry().size() != startSize) {
         std::printf("FAULT back on the primary screen the main window is %s, at start %dx%d\n",
@@ -283,7 +357,7 @@ void changeScale()
     emit screen->geometryChanged(screen->geometry());
     emit screen->availableGeometryChanged(screen->availableGeometry());
     emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
-    settle();
+    waitForWindowsSteady("the windows laid out at 150 %");
     const QRect area = screen->availableGeometry();
     std::printf("screen %s\n", rectText(area).c_str());
     Window1 *main = Window1::get();
@@ -304,7 +378,8 @@ void changeScale()
         }
         const QRect drawn = bar->actionGeometry(title);
         QTest::mouseClick(bar, Qt::LeftButton, {}, drawn.center());
-        settle();
+        waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                "a menu open after a click on " + title->text().toStdString());
         auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         const QString shown = open != nullptr ? open->title() : QStringLiteral("no menu");
         std::printf("clicked %s at %s: %s\n", qPrintable(title->text()), rectText(drawn).c_str(),
@@ -316,10 +391,144 @@ void changeScale()
         }
         if (open != nullptr) {
             open->close();
-            settle();
+            waitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the menu closed");
         }
     }
     finish(faults);
+}
+
+// The option windows of the pH titration, opened in this order from the
+// Options menu.
+const char *const optionItems[]
+    = {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"};
+const char *const optionWindows[]
+    = {"WindowTitle", "WindowPreferences", "WindowDavies", "WindowBaseSaturation"};
+
+// Prints a fault for each two of the option windows whose frames overlap by
+// more than a border (2 pixels across), and for each that leaves `area`.
+int optionWindowFaults(const char *when, const QRect &area)
+{
+    constexpr int border = 2;
+    std::vector<const QWidget *> open;
+    for (const char *name : optionWindows) {
+        const QWidget *found = nullptr;
+        for (const QWidget *w : floatingWindows()) {
+            if (w->objectName() == QLatin1String(name)) {
+                found = w;
+            }
+        }
+        if (found == nullptr) {
+            std::printf("FAULT %s: %s is not open\n", when, name);
+            return 1;
+        }
+        std::printf("%s: %s %s\n", when, name, rectText(found->frameGeometry()).c_str());
+        open.push_back(found);
+    }
+    int faults = 0;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (!area.contains(open[i]->frameGeometry())) {
+            std::printf("FAULT %s: %s leaves %s\n", when, qPrintable(open[i]->objectName()),
+                        rectText(area).c_str());
+            ++faults;
+        }
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            const QRect both = open[i]->frameGeometry() & open[j]->frameGeometry();
+            if (both.width() > border && both.height() > border) {
+                std::printf("FAULT %s: %s and %s overlap by %dx%d\n", when,
+                            qPrintable(open[i]->objectName()), qPrintable(open[j]->objectName()),
+                            both.width(), both.height());
+                ++faults;
+            }
+        }
+    }
+    return faults;
+}
+
+// Sets the scale of `screen` as the desktop tells of a change of scale.
+void scaleScreen(QScreen *screen, double factor)
+{
+    QHighDpiScaling::setScreenFactor(screen, factor);
+    emit screen->geometryChanged(screen->geometry());
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+}
+
+// The child's run on one screen: the pH titration with its example, then
+// Title, Preferences, Davies f and Base Saturation from the Options menu,
+// each with the others still open, the intro window standing. The four
+// stand clear of each other on the screen.
+void openOptionWindows()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("screen %s\n", rectText(area).c_str());
+    // As a user does it: the intro window still stands.
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        finish(1);
+        return;
+    }
+    ka->BevelButtonExample->click();
+    waitForWindowsSteady("the windows laid out after the example");
+    for (const char *item : optionItems) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        waitForWindowsSteady(std::string("the windows laid out after ") + item);
+    }
+    // Not checked yet after a change of scale and back: Qt hands the option
+    // windows the size of their native windows in pixels of the new scale
+    // (one and a half times their size back at 100 %), and they are placed
+    // again at that size; the resolution change and back is checked by
+    // MainWindowScreens.OptionWindowsPlacedAgainKeepClearOfEachOther.
+    finish(optionWindowFaults("opened", area));
+}
+
+// The child's run on one screen: the pH titration with its example applied;
+// the desktop's scale then goes 100 % -> 150 % -> 100 % -> 150 % -> 100 %. After
+// each change the main window and the acid window lie whole on the screen's
+// available area, and back at 100 % the main window has the size it had.
+void cycleScale()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    WindowKa *ka = openTitration();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        finish(1);
+        return;
+    }
+    ka->PushButton4->click(); // Apply
+    waitForWindowsSteady("the windows laid out after Apply");
+    Window1 *main = Window1::get();
+    const QSize startSize = main->frameGeometry().size();
+    int faults = 0;
+    int step = 0;
+    for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
+        scaleScreen(screen, factor);
+        const std::string when = "change " + std::to_string(++step) + " to "
+            + std::to_string(static_cast<int>(factor * 100)) + " %";
+        waitForWindowsSteady("the windows laid out after " + when);
+        faults += layoutFaults(when.c_str(), screen->availableGeometry(), ka);
+        if (factor == 1.0 && main->frameGeometry().size() != startSize) {
+            std::printf("FAULT %s: the main window is %s, at start %dx%d\n", when.c_str(),
+                        rectText(main->frameGeometry()).c_str(), startSize.width(),
+                        startSize.height());
+            ++faults;
+        }
+    }
+    finish(faults);
+}
+
+int runOptionWindows(int, char **argv)
+{
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [] { openOptionWindows(); });
+}
+
+int runScaleCycle(int, char **argv)
+{
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [] { cycleScale(); });
 }
 
 int runMoves(int, char **argv)
@@ -336,6 +545,8 @@ int runScale(int, char **argv)
 
 [[maybe_unused]] const bool movesRunAdded = addChildRun(movesKind, runMoves);
 [[maybe_unused]] const bool scaleRunAdded = addChildRun(scaleKind, runScale);
+[[maybe_unused]] const bool optionsRunAdded = addChildRun(optionsKind, runOptionWindows);
+[[maybe_unused]] const bool cycleRunAdded = addChildRun(cycleKind, runScaleCycle);
 
 } // namespace
 
@@ -373,4 +584,38 @@ TEST(MainWindowScreensOffscreen, TheMainWindowFollowsAScaleChangeAndItsMenusAnsw
     ASSERT_TRUE(child.normalExit) << child.err;
     EXPECT_EQ(child.code, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("screen 0,0 911x512"), std::string::npos) << child.out;
+}
+
+// Title, Preferences, Davies f and Base Saturation opened over the pH
+// titration on a laptop's 1366 x 768 and on a 1280 x 1024 monitor, the intro
+// window standing: the four stand clear of each other (no more than a border
+// across): where no place is free, a new one covers the intro window
+// before another option window (once at 1366 x 768 Davies f opened over
+// Preferences by 21 x 41).
+TEST(MainWindowScreensOffscreen, OptionWindowsOpenClearOfEachOtherBesideTheIntro)
+{
+    for (const QRect &screen : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
+        SCOPED_TRACE(rectText(screen));
+        const ChildOutcome child = runOnOffscreenScreens(optionsKind, {screen}, QString(), 240000);
+        ASSERT_TRUE(child.ended) << "the child did not end";
+        ASSERT_TRUE(child.normalExit) << child.err;
+        EXPECT_EQ(child.code, 0) << child.out << child.err;
+        EXPECT_NE(child.out.find("screen " + rectText(screen)), std::string::npos) << child.out;
+    }
+}
+
+// 1366 x 768 at 100 %, the scale changed to 150 % and back twice while the
+// applied pH titration stands: the main window lies whole on the screen
+// after every change, and takes its size back at 100 % (once it came back
+// 996 x 770, measured with the decoration of 150 %, and left the screen; at
+// 150 % it made room for the acid window at two thirds of that window's
+// size, and the acid window left the screen).
+TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleCycles)
+{
+    const ChildOutcome child
+        = runOnOffscreenScreens(cycleKind, {QRect(0, 0, 1366, 768)}, QString(), 240000);
+    ASSERT_TRUE(child.ended) << "the child did not end";
+    ASSERT_TRUE(child.normalExit) << child.err;
+    EXPECT_EQ(child.code, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("change 4 to 100 %"), std::string::npos) << child.out;
 }

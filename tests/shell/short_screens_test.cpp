@@ -17,10 +17,10 @@
 #include "support/gui_test.h"
 #include "support/pictures.h"
 #include "support/session.h"
+#include "support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -317,7 +317,7 @@ TEST_F(ShortScreens, AScrollingFormWidensAndFollowsTheKeyboard)
     // out of view, takes the focus.
     QScrollBar *scroll = w->formView()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
-    ASSERT_TRUE(w->isActiveWindow() || QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); }, "the window active"));
     auto *chosen = w->findChild<QLineEdit *>(QStringLiteral("EditField10"));
     auto *first = w->findChild<QLineEdit *>(QStringLiteral("EditField5"));
     ASSERT_NE(chosen, nullptr);
@@ -465,14 +465,10 @@ namespace {
 
 const char *shortScreensKind = "short-screens";
 
-void settle()
+// Runs events until the windows stand laid out after `what` was done.
+void laidOutAfter(const std::string &what)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    settleEvents();
+    waitForWindowsSteady("the windows laid out after " + what);
 }
 
 // The child's run on one screen: every route's windows with their Help, then
@@ -497,7 +493,7 @@ void openEveryWindow()
                     && (b->text() == QLatin1String(caption)
                         || b->objectName() == QLatin1String(caption))) {
                     b->click();
-                    settle();
+                    laidOutAfter(std::string("a click on ") + caption);
                     return;
                 }
             }
@@ -507,18 +503,18 @@ void openEveryWindow()
     for (const Route &r : routes) {
         closeFloatingWindows();
         main->runCommand(QString::fromLatin1(r.item));
-        settle();
+        laidOutAfter(r.item);
         QWidget *window = nullptr;
         if (QAbstractButton *example = firstExampleButton(window)) {
             example->click();
-            settle();
+            laidOutAfter(std::string("the example of ") + r.item);
         }
         if (r.button != nullptr) {
             press(r.button);
         }
         if (r.then != nullptr) {
             main->runCommand(QString::fromLatin1(r.then));
-            settle();
+            laidOutAfter(r.then);
         }
         press("help");
         report(r.item);
@@ -526,11 +522,11 @@ void openEveryWindow()
     closeFloatingWindows();
     main->runCommand(QStringLiteral("Aboutthisprogram"));
     main->runCommand(QStringLiteral("OptionPreferences"));
-    settle();
+    laidOutAfter("About and Preferences");
     press("Choose Color Palette");
     report("About and Colours");
     std::fflush(stdout);
-    QCoreApplication::exit(faults == 0 ? 0 : 1);
+    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
 }
 
 int runOnTheScreen(int, char **argv)

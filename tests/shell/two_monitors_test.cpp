@@ -11,14 +11,15 @@
 #include "support/child_process.h"
 #include "support/placement_checks.h"
 #include "support/session.h"
+#include "support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -27,15 +28,6 @@ const char *monitorsKind = "two-monitors";
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 200) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
 }
 
 // Exit status of the child when the platform shows fewer than two screens.
@@ -65,27 +57,30 @@ void driveOnSecondScreen()
     Window1 *main = Window1::get();
     closeFloatingWindows();
     main->move(area.x() + 40, area.y() + 30);
-    settle();
+    waitForWindowsSteady("the main window laid out on the second screen");
 
     Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-    settle();
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
     WindowKa *ka = WindowKa::ifOpen();
     if (ka == nullptr) {
         done(3);
         return;
     }
     ka->BevelButtonExample->click();
+    waitForWindowsSteady("the windows laid out after the example");
     for (const char *item :
          {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
         main->runCommand(QString::fromLatin1(item));
-        settle();
+        waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
     if (WindowPreferences *p = WindowPreferences::ifOpen()) {
         p->PushButton2->click(); // Choose Color Palette
-        settle();
+        waitFor([] { return WindowColor::ifOpen() != nullptr; }, "Colours open");
+        waitForWindowsSteady("the windows laid out after Colours opened");
     }
     ka->BevelButtonHelp->click();
-    settle();
+    waitFor([] { return WindowMessage::ifOpen() != nullptr; }, "Help open");
+    waitForWindowsSteady("the windows laid out after Help opened");
 
     int faults = 0;
     if (WindowColor::ifOpen() == nullptr || WindowMessage::ifOpen() == nullptr) {
@@ -108,7 +103,7 @@ void driveOnSecondScreen()
             ++faults;
         }
     }
-    done(faults == 0 ? 0 : 1);
+    done(faults + missedWaits() == 0 ? 0 : 1);
 }
 
 int runOnSecondScreen(int, char **argv)

@@ -606,6 +606,27 @@ TEST(WindowLayout, WithNoFreePlaceATitleBarIsCoveredBeforeAnyField)
     EXPECT_FALSE(zorva::overlaps(placed, around.inputs[0])) << where(placed);
 }
 
+TEST(WindowLayout, WithNoFreePlaceTheIntroWindowIsCoveredBeforeAnOptionWindow)
+{
+    // A 1000 × 600 area split by an option window on the left third and the
+    // intro window on the right third; a 400 × 500 window fits in the middle
+    // third (330 wide) nowhere: it covers the intro window, however little
+    // of the option window it could cover instead.
+    zorva::Surroundings around;
+    around.area = {0, 0, 1000, 600};
+    around.others = {{0, 0, 340, 600}};
+    around.passing = {{670, 0, 330, 600}};
+    around.titleBar = 20;
+    const Box placed = zorva::inFreeSpace({0, 50, 400, 500}, around);
+    EXPECT_FALSE(zorva::overlaps(placed, around.others[0])) << where(placed);
+    EXPECT_TRUE(zorva::contains(around.area, placed)) << where(placed);
+    // With room for it, it keeps off the intro window too.
+    around.passing = {{700, 0, 300, 600}};
+    const Box roomy = zorva::inFreeSpace({0, 50, 350, 500}, around);
+    EXPECT_FALSE(zorva::overlaps(roomy, around.others[0])) << where(roomy);
+    EXPECT_FALSE(zorva::overlaps(roomy, around.passing[0])) << where(roomy);
+}
+
 TEST(WindowLayout, AFormTakesTheRoomItsScreenLeaves)
 {
     // A 590 pixel form with a 46 pixel strip of buttons at its bottom.

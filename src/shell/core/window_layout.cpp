@@ -306,7 +306,9 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     for (const Box &b : around.inputs) {
         edgesOf(b);
     }
-    for (const Box &b : around.others) {
+    std::vector<Box> apart = around.others;
+    apart.insert(apart.end(), around.passing.begin(), around.passing.end());
+    for (const Box &b : apart) {
         edgesOf(b);
         xs.push_back(b.left + cascade);
         ys.push_back(b.top + cascade);
@@ -322,7 +324,7 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         return preferred;
     }
     std::vector<Box> obstacles = around.inputs;
-    obstacles.insert(obstacles.end(), around.others.begin(), around.others.end());
+    obstacles.insert(obstacles.end(), apart.begin(), apart.end());
     // Each rule's part of the cost outweighs everything the rules after it add.
     struct Cost
     {
@@ -331,6 +333,7 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         double inputs = 0.0;
         int stacked = 0; // other windows whose top left corner it stands on
         double fields = 0.0; // other windows whose contents it covers, and how much
+        double passing = 0.0; // passing windows whose contents it covers, and how much
         double title = 0.0; // over the plot title, and how much
         double bars = 0.0; // other windows whose title bars it covers, and how much
         double rest = 0.0; // the canvas, the legend, the plot, distance and packing
@@ -345,6 +348,9 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
             }
             if (fields != o.fields) {
                 return fields < o.fields;
+            }
+            if (passing != o.passing) {
+                return passing < o.passing;
             }
             if (title != o.title) {
                 return title < o.title;
@@ -365,12 +371,14 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         if (overlaps(b, around.parts.title)) {
             c.title += 1.0 + hidden(b, around.parts.title);
         }
-        for (const Box &other : around.others) {
+        for (std::size_t i = 0; i < apart.size(); ++i) {
+            const Box &other = apart[i];
+            const bool working = i < around.others.size(); // not a passing window
             const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
             const Box title {other.left, other.top, other.width, bar};
             const Box contents {other.left, other.top + bar, other.width, other.height - bar};
             if (overlaps(b, contents)) {
-                c.fields += 1.0 + hidden(b, contents);
+                (working ? c.fields : c.passing) += 1.0 + hidden(b, contents);
             }
             if (overlaps(b, title)) {
                 c.bars += 1.0 + hidden(b, title);

@@ -150,6 +150,9 @@ struct Surroundings
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
+    // Frames of the windows that stand only until the user has read them
+    // (the intro window): covered before any option or help window's contents.
+    std::vector<Box> passing;
     int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
 };
 
@@ -164,6 +167,10 @@ struct Surroundings
 //    fields stay usable; a covered curve can be seen again by moving a
 //    window, a hidden field cannot be used); where every place covers one,
 //    the contents of the fewest and least of them;
+// 3a. it covers not the contents of a passing window (the intro); where
+//    every place covers one, the least of it: the working windows stand
+//    clear of each other before they keep clear of a window that is read
+//    once and closed;
 // 4. it covers not the plot title: the plot goes under a window before any
 //    control does;
 // 5. it covers the title bars of the fewest and least of the other windows
