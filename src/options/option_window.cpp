@@ -1,3 +1,6 @@
+// The base of the option windows: placement on free room, the live fields' run of typing and the
+// close.
+
 #include "options/option_window.h"
 
 #include "options/core/option_rules.h"

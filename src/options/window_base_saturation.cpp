@@ -1,3 +1,6 @@
+// The "Base Saturation" window: exchange-site fractions of a soil from typed exchange constants
+// and pH.
+
 #include "options/window_base_saturation.h"
 
 #include "options/core/base_saturation.h"

@@ -1,3 +1,6 @@
+// The "Activity Corrections" window: Davies coefficients of charges 0 to 5 at a typed ionic
+// strength.
+
 #include "options/window_davies.h"
 
 #include "options/core/option_rules.h"

@@ -1,3 +1,6 @@
+// The "Preferences" window: line thickness, text size, plotting resolution and the other drawing
+// settings.
+
 #include "options/window_preferences.h"
 
 #include "options/core/option_rules.h"

@@ -1,3 +1,6 @@
+// The "Edit Plot Title and Data Note" window: the plot title and the data note of the current
+// family.
+
 #include "options/window_title.h"
 
 #include "options/core/option_rules.h"

@@ -1,3 +1,6 @@
+// A fixed form fitted to its screen (scrolling above its bottom row where it is too short) and the
+// one follower of screen changes.
+
 #include "shell/form_fit.h"
 
 #include "shell/core/window_layout.h"

@@ -1,3 +1,6 @@
+// The base of the equilibrium input windows: the series navigator, Apply, warnings and the data-
+// set note.
+
 #include "shell/input_window.h"
 
 #include "shell/core/screen_geometry.h"

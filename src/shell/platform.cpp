@@ -1,3 +1,6 @@
+// The platform layer over Qt: boxes, dialogs, printing, screens and files written whole, each
+// shown under a deletion hold.
+
 #include "shell/platform.h"
 
 #include "shell/core/window_layout.h"

@@ -1,3 +1,6 @@
+// The main window: the canvas that draws the current plot, its menu bar, and its place on the
+// screen.
+
 #include "shell/window1.h"
 
 #include "shell/core/menu_rules.h"

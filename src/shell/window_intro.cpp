@@ -1,3 +1,5 @@
+// The intro window: the greeting at start-up and the about text.
+
 #include "shell/window_intro.h"
 
 #include "shell/form_fit.h"

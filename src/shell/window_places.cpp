@@ -1,3 +1,5 @@
+// The screen as the layout rules see it, from what the windows measure.
+
 #include "shell/window_places.h"
 
 #include "shell/core/screen_geometry.h"

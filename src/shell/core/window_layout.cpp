@@ -1,3 +1,6 @@
+// Where the windows stand, on plain frame rectangles: the main window fitted to its screen, the
+// others beside it or in free space.
+
 #include "shell/core/window_layout.h"
 
 #include "shell/core/screen_geometry.h"
