@@ -1,3 +1,5 @@
+// Benchmarks of the hydrogen-ion solve of twenty acid series, against the grid scan it replaces.
+
 #include "acidbase/core/hydrogen_solver.h"
 
 #include "solver_problems.h"

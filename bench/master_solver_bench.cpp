@@ -1,3 +1,5 @@
+// Benchmarks of the master-ion solve, against the grid scan it replaces.
+
 #include "solubility/core/master_curves.h"
 #include "solubility/core/master_solver.h"
 

@@ -1,3 +1,5 @@
+// Benchmarks of the free-ligand solve, against the grid scan it replaces.
+
 #include "metal/core/ligand_solver.h"
 
 #include "solver_problems.h"

@@ -1,3 +1,5 @@
+// Benchmarks of the screen geometry computed on every resize.
+
 #include "shell/core/screen_geometry.h"
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// The fuzz targets: number text, formula typesetting and keep records, fed any bytes.
+
 #include "fuzz_targets.h"
 
 #include "pourbaix/pourbaix_composer.h"

@@ -1,3 +1,6 @@
+// A small HTTP server on the loopback address for the update tests, answering as each test tells
+// it.
+
 #include "loopback_server.h"
 
 #include <QFile>

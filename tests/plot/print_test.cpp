@@ -1,3 +1,6 @@
+// Tests of printing and saving the plot: the page set up, the picture drawn, and files written
+// whole or not at all.
+
 #include "plot/print.h"
 #include "shell/definitions.h"
 #include "shell/graphics.h"

@@ -1,3 +1,6 @@
+// The random-action driver: seeded actions on the running program, the invariants checked after
+// each.
+
 #include "robustness/random_driver.h"
 
 #include "app/register_windows.h"

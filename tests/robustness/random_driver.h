@@ -1,5 +1,7 @@
 #pragma once
 
+// The random-action driver's interface, shared by the test suite and the long-run program.
+
 #include "support/session.h"
 
 // A very impatient user for robustness runs: a seeded, reproducible series of
@@ -33,10 +35,10 @@
 // largest single or double (what a refused number held at the end of its
 // range reads as), unless the user typed it; every drawn coordinate is
 // finite; the open flags of Module1 match the windows on screen; a save that
-// reports no failure wrote its file, a save that failed said so; no Qt warning, whenever it is raised (during an action, between
-// two, after the last one) and on whatever thread. A failure (or a crash, an abort, a sanitizer
-// report, a hang) prints the seed, the action count and the last 20 actions with the state of
-// Module1, so that the run can be replayed exactly.
+// reports no failure wrote its file, a save that failed said so; no Qt warning, whenever it is
+// raised (during an action, between two, after the last one) and on whatever thread. A failure (or
+// a crash, an abort, a sanitizer report, a hang) prints the seed, the action count and the last 20
+// actions with the state of Module1, so that the run can be replayed exactly.
 
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,5 @@
+// Tests of the menu commands as a user picks them.
+
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

@@ -1,3 +1,5 @@
+// Tests of the Definitions pages: each page written, drawn, chosen and scrolled.
+
 #include "shell/definitions.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"

@@ -1,3 +1,5 @@
+// Tests of the Graphics drawing words: non-finite coordinates left out, and the tracked lines.
+
 #include "shell/graphics.h"
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// Tests of the intro window: its place, the about text and its buttons.
+
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

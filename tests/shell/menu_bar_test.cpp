@@ -1,3 +1,5 @@
+// Tests of the menu bar: its menus, items, check marks, shortcuts and lookup by name.
+
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

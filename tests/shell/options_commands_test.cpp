@@ -1,3 +1,5 @@
+// Tests of the Options menu's commands: Run, Overlay, the option-window toggles and Quit.
+
 #include "shell/menu_bar.h"
 #include "shell/options_commands.h"
 #include "shell/shared_state.h"

@@ -1,3 +1,5 @@
+// Tests of the main window: its opening size, what each paint draws, tiny and resized canvases.
+
 #include "shell/core/menu_rules.h"
 #include "shell/draw.h"
 #include "shell/graphics.h"

@@ -1,3 +1,5 @@
+// Acid fractions written out apart from the program's fraction code, as the tests' reference.
+
 #include "support/acid_reference.h"
 
 std::vector<double> alphas(const std::vector<double> &Ka, double h)

@@ -1,3 +1,6 @@
+// The test program as a child process, for tests that watch Zorva from outside, on screens from a
+// layout file.
+
 #include "support/child_process.h"
 
 #include <QCoreApplication>

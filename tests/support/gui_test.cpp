@@ -1,3 +1,6 @@
+// The GUI test fixture: the platform double, a fresh Module1 and the main window at its opening
+// size.
+
 #include "support/gui_test.h"
 
 #include "support/session.h"

@@ -1,3 +1,5 @@
+// Pictures the tests render and save for a person to look at, and the plots they paint.
+
 #include "support/pictures.h"
 
 #include "shell/core/screen_geometry.h"

@@ -1,3 +1,5 @@
+// Checks of where floating windows land, from the frames on the screen.
+
 #include "support/placement_checks.h"
 
 #include "shell/form_window.h"

@@ -1,3 +1,5 @@
+// A clean session for a GUI test or a random run, and the events it lets settle.
+
 #include "support/session.h"
 
 #include "app/register_windows.h"

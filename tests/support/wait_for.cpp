@@ -1,3 +1,5 @@
+// Waits for a condition, not a time: events run until it holds, failing the test after a minute.
+
 #include "support/wait_for.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Reading an x axis as a user reads it, from the numbers drawn under the plot's frame.
+
 #include "support/x_labels.h"
 
 #include "shell/numtext.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The live run of the screenshot tool under a real display and window manager.
+
 class QDir;
 
 // Drives the started program under a real display and window manager, saves the
