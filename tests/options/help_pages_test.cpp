@@ -1,5 +1,4 @@
 // Tests of the help pages as data: their lines, where each stands and how it is measured and drawn.
-// window.
 
 #include "options/help_pages.h"
 #include "shell/graphics.h"
