@@ -293,16 +293,6 @@ protected:
         return composeRecord(Module1.itype).lines();
     }
 
-    static QWidget *windowNamed(const QString &name)
-    {
-        for (QWidget *top : floatingWindows()) {
-            if (top->objectName() == name) {
-                return top;
-            }
-        }
-        return nullptr;
-    }
-
     static Seen see(QWidget *window)
     {
         Seen s;

@@ -592,16 +592,6 @@ namespace {
 class RowNaming : public RouteTest
 {
 protected:
-    static QWidget *windowNamed(const char *name)
-    {
-        for (QWidget *top : floatingWindows()) {
-            if (top->objectName() == QLatin1String(name)) {
-                return top;
-            }
-        }
-        return nullptr;
-    }
-
     // The names the shown warnings of window give.
     static QStringList warnedNames(QWidget *window)
     {

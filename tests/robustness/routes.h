@@ -87,6 +87,18 @@ inline constexpr Route routes[] = {
 class RouteTest : public GuiTest
 {
 protected:
+    // The open floating window of that object name, or nullptr.
+    static QWidget *windowNamed(const QString &name)
+    {
+        for (QWidget *top : floatingWindows()) {
+            if (top->objectName() == name) {
+                return top;
+            }
+        }
+        return nullptr;
+    }
+    static QWidget *windowNamed(const char *name) { return windowNamed(QString::fromLatin1(name)); }
+
     // A shown, enabled button of a floating window by caption or name.
     static QAbstractButton *buttonCaptioned(const char *caption)
     {

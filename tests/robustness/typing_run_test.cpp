@@ -88,16 +88,6 @@ const LiveCase liveCases[] = {
 class TypingRunWindows : public RouteTest
 {
 protected:
-    static QWidget *windowNamed(const char *name)
-    {
-        for (QWidget *top : floatingWindows()) {
-            if (top->objectName() == QLatin1String(name)) {
-                return top;
-            }
-        }
-        return nullptr;
-    }
-
     // The texts of every shown field of every floating window but `except`.
     static std::map<QString, QString> fieldsBut(const QLineEdit *except)
     {

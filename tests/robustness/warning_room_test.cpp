@@ -30,14 +30,32 @@ namespace {
 class WarningRoom : public RouteTest
 {
 protected:
-    static QWidget *windowNamed(const QString &name)
+    // Opens the route and gives the shown field of the window named, after
+    // the window's example button was pressed where `example` asks; nullptr
+    // (a failure noted) where the window, its example or the field is missing.
+    QLineEdit *openField(const Route &route, const char *window, const char *field, bool example)
     {
-        for (QWidget *top : floatingWindows()) {
-            if (top->objectName() == name) {
-                return top;
-            }
+        open(route);
+        QWidget *w = windowNamed(window);
+        if (w == nullptr) {
+            ADD_FAILURE() << "no window " << window;
+            return nullptr;
         }
-        return nullptr;
+        if (example) {
+            auto *button = w->findChild<QAbstractButton *>(QStringLiteral("BevelButtonExample"));
+            if (button == nullptr) {
+                ADD_FAILURE() << window << " has no example button";
+                return nullptr;
+            }
+            button->click();
+            processEvents();
+        }
+        auto *f = w->findChild<QLineEdit *>(QString::fromLatin1(field));
+        if (f == nullptr || !f->isVisible()) {
+            ADD_FAILURE() << window << " shows no field " << field;
+            return nullptr;
+        }
+        return f;
     }
 
     // The warning labels of a window that show a text, keyed by label,
@@ -165,12 +183,9 @@ TEST_F(WarningRoom, OneRefusedFieldReadsWhole)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.route.item) + " " + c.window + "." + c.field + " " + c.typed);
-        open(c.route);
-        QWidget *window = windowNamed(QString::fromLatin1(c.window));
-        ASSERT_NE(window, nullptr);
-        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        QLineEdit *field = openField(c.route, c.window, c.field, false);
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isVisible());
+        QWidget *window = field->window();
         paste(window, field, QString::fromLatin1(c.typed));
         QLabel *label = nullptr;
         for (const auto &[l, text] : warnings(window)) {
@@ -215,17 +230,10 @@ TEST_F(WarningRoom, WarningsLieOverNoOtherInk)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.route.item) + " " + c.window + "." + c.field + " " + c.typed);
-        open(c.route);
-        QWidget *window = windowNamed(QString::fromLatin1(c.window));
-        ASSERT_NE(window, nullptr);
-        // The window's own example, as the user sees the window.
-        auto *example = window->findChild<QAbstractButton *>(QStringLiteral("BevelButtonExample"));
-        ASSERT_NE(example, nullptr);
-        example->click();
-        processEvents();
-        auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        // The window's own example shown, as the user sees the window.
+        QLineEdit *field = openField(c.route, c.window, c.field, true);
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isVisible());
+        QWidget *window = field->window();
         const std::map<QLabel *, QString> before = warnings(window);
         paste(window, field, QString::fromLatin1(c.typed));
         int shown = 0;
