@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -97,8 +98,26 @@ ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> f
     window->installEventFilter(this);
 }
 
+void ScreenFollow::keepOwnSize()
+{
+    // After a change of scale Qt keeps the native window at its size in
+    // device pixels, which is another size in pixels of the new scale (two
+    // thirds of the window's own at 150 %, one and a half times it back at
+    // 100 %); the widget keeps its own size until the window is next moved,
+    // when Qt hands it the native window's. A resize to the size the widget
+    // already has does nothing: the native window takes the widget's size,
+    // in pixels of the new scale, before anything moves the window.
+    QWindow *native = window_->windowHandle();
+    if (scale_ == 0.0 || window_->devicePixelRatioF() == scale_ || native == nullptr
+        || native->size() == window_->size()) {
+        return;
+    }
+    native->resize(window_->size());
+}
+
 void ScreenFollow::fitted(const QRect &area)
 {
+    keepOwnSize();
     area_ = area;
     scale_ = window_->devicePixelRatioF();
 }
@@ -132,6 +151,7 @@ void ScreenFollow::follow()
         if (!window_->isVisible() || !changed()) {
             return;
         }
+        keepOwnSize();
         const QRect area = availableAreaAt(window_);
         fit_(area);
         fitted(area);

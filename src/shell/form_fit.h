@@ -65,6 +65,8 @@ protected:
 private:
     // Whether the window's screen is not the one it was fitted to.
     bool changed() const;
+    // After a change of scale: the native window takes the window's own size.
+    void keepOwnSize();
 
     QWidget *window_;
     std::function<void(const QRect &)> fit_;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Qt's own hook for a screen's scale factor, as Qt's tests set it: the
@@ -244,6 +245,7 @@ const char *movesKind = "main-window-moves";
 const char *scaleKind = "main-window-scale";
 const char *optionsKind = "option-windows-placed-again";
 const char *cycleKind = "main-window-scale-cycle";
+const char *optionsCycleKind = "option-windows-scale-cycle";
 
 void finish(int faults)
 {
@@ -519,6 +521,64 @@ void cycleScale()
     finish(faults);
 }
 
+// The child's run on one screen: the pH titration with its example, the
+// intro window standing, then Title, Preferences, Davies f and Base
+// Saturation opened from the Options menu; the desktop's scale then goes
+// 100 % -> 150 % -> 100 % -> 150 % -> 100 %. After each change every option
+// window has the size it opened with (pixels of the screen's scale: its form
+// size, the Title window's height for the plot and the width it had), and the
+// four stand clear of each other, whole on the screen's available area.
+void cycleScaleWithOptionWindows()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        finish(1);
+        return;
+    }
+    ka->BevelButtonExample->click();
+    waitForWindowsSteady("the windows laid out after the example");
+    for (const char *item : optionItems) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        waitForWindowsSteady(std::string("the windows laid out after ") + item);
+    }
+    int faults = optionWindowFaults("opened", screen->availableGeometry());
+    std::vector<std::pair<const QWidget *, QSize>> opened;
+    for (const QWidget *w : floatingWindows()) {
+        for (const char *name : optionWindows) {
+            if (w->objectName() == QLatin1String(name)) {
+                opened.emplace_back(w, w->size());
+            }
+        }
+    }
+    int step = 0;
+    for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
+        scaleScreen(screen, factor);
+        const std::string when = "change " + std::to_string(++step) + " to "
+            + std::to_string(static_cast<int>(factor * 100)) + " %";
+        waitForWindowsSteady("the windows laid out after " + when);
+        faults += optionWindowFaults(when.c_str(), screen->availableGeometry());
+        for (const auto &[w, size] : opened) {
+            if (w->size() != size) {
+                std::printf("FAULT %s: %s is %dx%d, opened %dx%d\n", when.c_str(),
+                            qPrintable(w->objectName()), w->width(), w->height(), size.width(),
+                            size.height());
+                ++faults;
+            }
+        }
+    }
+    finish(faults);
+}
+
+int runOptionWindowsScaleCycle(int, char **argv)
+{
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [] { cycleScaleWithOptionWindows(); });
+}
+
 int runOptionWindows(int, char **argv)
 {
     int qtArgc = 1;
@@ -547,6 +607,8 @@ int runScale(int, char **argv)
 [[maybe_unused]] const bool scaleRunAdded = addChildRun(scaleKind, runScale);
 [[maybe_unused]] const bool optionsRunAdded = addChildRun(optionsKind, runOptionWindows);
 [[maybe_unused]] const bool cycleRunAdded = addChildRun(cycleKind, runScaleCycle);
+[[maybe_unused]] const bool optionsCycleRunAdded
+    = addChildRun(optionsCycleKind, runOptionWindowsScaleCycle);
 
 } // namespace
 
@@ -614,6 +676,23 @@ TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleC
 {
     const ChildOutcome child
         = runOnOffscreenScreens(cycleKind, {QRect(0, 0, 1366, 768)}, QString(), 240000);
+    ASSERT_TRUE(child.ended) << "the child did not end";
+    ASSERT_TRUE(child.normalExit) << child.err;
+    EXPECT_EQ(child.code, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("change 4 to 100 %"), std::string::npos) << child.out;
+}
+
+// 1366 x 768 with Title, Preferences, Davies f and Base Saturation standing
+// over the pH titration, the intro window too, the scale changed to 150 % and
+// back twice: each option window keeps its own size (once Qt handed them
+// their size in pixels of the other scale, Preferences 417 x 589 back at
+// 100 % and the Title window 754 x 154, and placed again at that size they
+// overlapped and the Title window left the screen), and they are placed
+// again clear of each other, whole on the screen.
+TEST(MainWindowScreensOffscreen, OptionWindowsKeepTheirSizeAndPlacesThroughScaleCycles)
+{
+    const ChildOutcome child
+        = runOnOffscreenScreens(optionsCycleKind, {QRect(0, 0, 1366, 768)}, QString(), 240000);
     ASSERT_TRUE(child.ended) << "the child did not end";
     ASSERT_TRUE(child.normalExit) << child.err;
     EXPECT_EQ(child.code, 0) << child.out << child.err;
