@@ -40,7 +40,8 @@ void keepOnArea(QWidget *w, const QRect &area);
 // the main window, also when only its place differs) or the window another
 // device pixel ratio, `fit` fits it to that screen's available area; a
 // window laid out by `fit` itself stays where `fit` put it, any other moves
-// onto the area.
+// onto the area. Through a change of scale the window keeps its own size, in
+// pixels of the new scale, before `fit` runs.
 class ScreenFollow : public QObject
 {
     Q_OBJECT

@@ -407,8 +407,9 @@ const char *const optionWindows[]
     = {"WindowTitle", "WindowPreferences", "WindowDavies", "WindowBaseSaturation"};
 
 // Prints a fault for each two of the option windows whose frames overlap by
-// more than a border (2 pixels across), and for each that leaves `area`.
-int optionWindowFaults(const char *when, const QRect &area)
+// more than a border (2 pixels across) where `clear`, and for each that
+// leaves `area`.
+int optionWindowFaults(const char *when, const QRect &area, bool clear = true)
 {
     constexpr int border = 2;
     std::vector<const QWidget *> open;
@@ -433,7 +434,7 @@ int optionWindowFaults(const char *when, const QRect &area)
                         rectText(area).c_str());
             ++faults;
         }
-        for (std::size_t j = i + 1; j < open.size(); ++j) {
+        for (std::size_t j = i + 1; clear && j < open.size(); ++j) {
             const QRect both = open[i]->frameGeometry() & open[j]->frameGeometry();
             if (both.width() > border && both.height() > border) {
                 std::printf("FAULT %s: %s and %s overlap by %dx%d\n", when,
@@ -478,11 +479,9 @@ void openOptionWindows()
         Window1::get()->runCommand(QString::fromLatin1(item));
         waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
-    // Not checked yet after a change of scale and back: Qt hands the option
-    // windows the size of their native windows in pixels of the new scale
-    // (one and a half times their size back at 100 %), and they are placed
-    // again at that size; the resolution change and back is checked by
-    // MainWindowScreens.OptionWindowsPlacedAgainKeepClearOfEachOther.
+    // Placed again after a change of resolution and back:
+    // MainWindowScreens.OptionWindowsPlacedAgainKeepClearOfEachOther; after
+    // changes of scale: cycleScaleWithOptionWindows().
     finish(optionWindowFaults("opened", area));
 }
 
@@ -526,8 +525,10 @@ void cycleScale()
 // Saturation opened from the Options menu; the desktop's scale then goes
 // 100 % -> 150 % -> 100 % -> 150 % -> 100 %. After each change every option
 // window has the size it opened with (pixels of the screen's scale: its form
-// size, the Title window's height for the plot and the width it had), and the
-// four stand clear of each other, whole on the screen's available area.
+// size, the Title window's height for the plot and the width it had) and lies
+// whole on the screen's available area; back at 100 % the four stand clear of
+// each other. (The 911 x 512 pixels left at 150 % do not hold them clear of
+// each other beside the main and acid windows, as a 911 x 512 screen does not.)
 void cycleScaleWithOptionWindows()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -560,7 +561,7 @@ void cycleScaleWithOptionWindows()
         const std::string when = "change " + std::to_string(++step) + " to "
             + std::to_string(static_cast<int>(factor * 100)) + " %";
         waitForWindowsSteady("the windows laid out after " + when);
-        faults += optionWindowFaults(when.c_str(), screen->availableGeometry());
+        faults += optionWindowFaults(when.c_str(), screen->availableGeometry(), factor == 1.0);
         for (const auto &[w, size] : opened) {
             if (w->size() != size) {
                 std::printf("FAULT %s: %s is %dx%d, opened %dx%d\n", when.c_str(),
@@ -684,11 +685,11 @@ TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleC
 
 // 1366 x 768 with Title, Preferences, Davies f and Base Saturation standing
 // over the pH titration, the intro window too, the scale changed to 150 % and
-// back twice: each option window keeps its own size (once Qt handed them
-// their size in pixels of the other scale, Preferences 417 x 589 back at
-// 100 % and the Title window 754 x 154, and placed again at that size they
-// overlapped and the Title window left the screen), and they are placed
-// again clear of each other, whole on the screen.
+// back twice: each option window keeps its own size and lies whole on the
+// screen (once Qt handed them their size in pixels of the other scale,
+// Preferences 417 x 589 back at 100 % and the Title window 754 x 154, and
+// placed again at that size they overlapped and left the screen), and back
+// at 100 % they are placed again clear of each other.
 TEST(MainWindowScreensOffscreen, OptionWindowsKeepTheirSizeAndPlacesThroughScaleCycles)
 {
     const ChildOutcome child
