@@ -611,6 +611,18 @@ int runScale(int, char **argv)
 [[maybe_unused]] const bool optionsCycleRunAdded
     = addChildRun(optionsCycleKind, runOptionWindowsScaleCycle);
 
+// Runs the child run `kind` on Qt's offscreen platform with `screens`: it
+// ends by itself within `timeoutMs`, reports no fault and says `said`.
+void expectChildRunPasses(const char *kind, const std::vector<QRect> &screens, int timeoutMs,
+                          const std::string &said)
+{
+    const ChildOutcome child = runOnOffscreenScreens(kind, screens, QString(), timeoutMs);
+    ASSERT_TRUE(child.ended) << "the child did not end";
+    ASSERT_TRUE(child.normalExit) << child.err;
+    EXPECT_EQ(child.code, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find(said), std::string::npos) << child.out;
+}
+
 } // namespace
 
 // On Qt's offscreen platform with a 1920 x 1080 primary screen and a 1024 x
@@ -629,24 +641,14 @@ TEST(MainWindowScreensOffscreen, TheMainWindowFollowsItOntoAShorterScreenAndBack
     };
     for (const auto &layout : layouts) {
         SCOPED_TRACE(layout.what);
-        const ChildOutcome child
-            = runOnOffscreenScreens(movesKind, {layout.primary, layout.second}, QString(), 120000);
-        ASSERT_TRUE(child.ended) << "the child did not end";
-        ASSERT_TRUE(child.normalExit) << child.err;
-        EXPECT_EQ(child.code, 0) << child.out << child.err;
-        EXPECT_NE(child.out.find("primary " + rectText(layout.primary)), std::string::npos)
-            << child.out;
+        expectChildRunPasses(movesKind, {layout.primary, layout.second}, 120000,
+                             "primary " + rectText(layout.primary));
     }
 }
 
 TEST(MainWindowScreensOffscreen, TheMainWindowFollowsAScaleChangeAndItsMenusAnswerWhereDrawn)
 {
-    const ChildOutcome child
-        = runOnOffscreenScreens(scaleKind, {QRect(0, 0, 1366, 768)}, QString(), 120000);
-    ASSERT_TRUE(child.ended) << "the child did not end";
-    ASSERT_TRUE(child.normalExit) << child.err;
-    EXPECT_EQ(child.code, 0) << child.out << child.err;
-    EXPECT_NE(child.out.find("screen 0,0 911x512"), std::string::npos) << child.out;
+    expectChildRunPasses(scaleKind, {QRect(0, 0, 1366, 768)}, 120000, "screen 0,0 911x512");
 }
 
 // Title, Preferences, Davies f and Base Saturation opened over the pH
@@ -659,11 +661,7 @@ TEST(MainWindowScreensOffscreen, OptionWindowsOpenClearOfEachOtherBesideTheIntro
 {
     for (const QRect &screen : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
         SCOPED_TRACE(rectText(screen));
-        const ChildOutcome child = runOnOffscreenScreens(optionsKind, {screen}, QString(), 240000);
-        ASSERT_TRUE(child.ended) << "the child did not end";
-        ASSERT_TRUE(child.normalExit) << child.err;
-        EXPECT_EQ(child.code, 0) << child.out << child.err;
-        EXPECT_NE(child.out.find("screen " + rectText(screen)), std::string::npos) << child.out;
+        expectChildRunPasses(optionsKind, {screen}, 240000, "screen " + rectText(screen));
     }
 }
 
@@ -675,12 +673,7 @@ TEST(MainWindowScreensOffscreen, OptionWindowsOpenClearOfEachOtherBesideTheIntro
 // size, and the acid window left the screen).
 TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleCycles)
 {
-    const ChildOutcome child
-        = runOnOffscreenScreens(cycleKind, {QRect(0, 0, 1366, 768)}, QString(), 240000);
-    ASSERT_TRUE(child.ended) << "the child did not end";
-    ASSERT_TRUE(child.normalExit) << child.err;
-    EXPECT_EQ(child.code, 0) << child.out << child.err;
-    EXPECT_NE(child.out.find("change 4 to 100 %"), std::string::npos) << child.out;
+    expectChildRunPasses(cycleKind, {QRect(0, 0, 1366, 768)}, 240000, "change 4 to 100 %");
 }
 
 // 1366 x 768 with Title, Preferences, Davies f and Base Saturation standing
@@ -692,10 +685,5 @@ TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleC
 // at 100 % they are placed again clear of each other.
 TEST(MainWindowScreensOffscreen, OptionWindowsKeepTheirSizeAndPlacesThroughScaleCycles)
 {
-    const ChildOutcome child
-        = runOnOffscreenScreens(optionsCycleKind, {QRect(0, 0, 1366, 768)}, QString(), 240000);
-    ASSERT_TRUE(child.ended) << "the child did not end";
-    ASSERT_TRUE(child.normalExit) << child.err;
-    EXPECT_EQ(child.code, 0) << child.out << child.err;
-    EXPECT_NE(child.out.find("change 4 to 100 %"), std::string::npos) << child.out;
+    expectChildRunPasses(optionsCycleKind, {QRect(0, 0, 1366, 768)}, 240000, "change 4 to 100 %");
 }
