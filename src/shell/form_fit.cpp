@@ -232,14 +232,6 @@ void FormFit::fitTo(const QRect &area)
     } else {
         split(top, height);
     }
-    // After a change of scale Qt may hand the window the size its native
-    // window has, in pixels of the new scale (a fixed form two thirds of its
-    // size at 150 %), until the window is resized: its own size now, so that
-    // the windows placed beside it see it.
-    if (window_->minimumSize() == window_->maximumSize()
-        && window_->size() != window_->minimumSize()) {
-        window_->resize(window_->minimumSize());
-    }
 }
 
 void FormFit::followScreen()

@@ -456,6 +456,28 @@ void scaleScreen(QScreen *screen, double factor)
     emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
 }
 
+// As a user does it, the intro window still standing: the pH titration with
+// its example, then Title, Preferences, Davies f and Base Saturation from the
+// Options menu, each with the others still open. False (a fault printed)
+// where the acid window did not open.
+bool openOptionWindowsOverTitration()
+{
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        return false;
+    }
+    ka->BevelButtonExample->click();
+    waitForWindowsSteady("the windows laid out after the example");
+    for (const char *item : optionItems) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        waitForWindowsSteady(std::string("the windows laid out after ") + item);
+    }
+    return true;
+}
+
 // The child's run on one screen: the pH titration with its example, then
 // Title, Preferences, Davies f and Base Saturation from the Options menu,
 // each with the others still open, the intro window standing. The four
@@ -464,20 +486,9 @@ void openOptionWindows()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::printf("screen %s\n", rectText(area).c_str());
-    // As a user does it: the intro window still stands.
-    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
-    WindowKa *ka = WindowKa::ifOpen();
-    if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
+    if (!openOptionWindowsOverTitration()) {
         finish(1);
         return;
-    }
-    ka->BevelButtonExample->click();
-    waitForWindowsSteady("the windows laid out after the example");
-    for (const char *item : optionItems) {
-        Window1::get()->runCommand(QString::fromLatin1(item));
-        waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
     // Placed again after a change of resolution and back:
     // MainWindowScreens.OptionWindowsPlacedAgainKeepClearOfEachOther; after
@@ -532,19 +543,9 @@ void cycleScale()
 void cycleScaleWithOptionWindows()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
-    waitForWindowsSteady("the windows laid out after the pH titration was chosen");
-    WindowKa *ka = WindowKa::ifOpen();
-    if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
+    if (!openOptionWindowsOverTitration()) {
         finish(1);
         return;
-    }
-    ka->BevelButtonExample->click();
-    waitForWindowsSteady("the windows laid out after the example");
-    for (const char *item : optionItems) {
-        Window1::get()->runCommand(QString::fromLatin1(item));
-        waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
     int faults = optionWindowFaults("opened", screen->availableGeometry());
     std::vector<std::pair<const QWidget *, QSize>> opened;
