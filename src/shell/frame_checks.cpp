@@ -107,11 +107,9 @@ QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
                       preferred);
 }
 
-std::vector<QWidget *> openingOrder(std::vector<QWidget *> windows)
+bool openedBefore(const QWidget *a, const QWidget *b)
 {
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const QWidget *a, const QWidget *b) { return rankOf(a) < rankOf(b); });
-    return windows;
+    return rankOf(a) < rankOf(b);
 }
 
 void FormWindow::placeFrame(QPoint p)

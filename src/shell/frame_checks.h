@@ -46,9 +46,9 @@ WindowsAround openWindowsAround(const QWidget *self,
 // is `preferred`, stands: that place where it is free, else the nearest free
 // space on the main window's screen (zorva::inFreeSpace), the windows of
 // `leftOut` not counted. The first call for a window is its opening place,
-// which fixes its rank in openingOrder().
+// which fixes its rank in openedBefore().
 QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
                 const std::vector<const QWidget *> &leftOut = {});
-// `windows` in the order they were first placed by freeSpot() (the order
-// they opened in); windows never placed so after them, in the order given.
-std::vector<QWidget *> openingOrder(std::vector<QWidget *> windows);
+// Whether a was first placed by freeSpot() before b (it opened before b); a
+// window never placed so comes after every placed one.
+bool openedBefore(const QWidget *a, const QWidget *b);

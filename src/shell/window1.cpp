@@ -475,17 +475,16 @@ void Window1::placeAgainOnScreen()
     // The option, help and intro windows in the order they opened, each
     // placed as when it opened: among the ones opened before it, so that they
     // keep clear of each other as they did then.
-    std::vector<QWidget *> order;
+    std::stable_sort(others.begin(), others.end(), [](const Floating &a, const Floating &b) {
+        return openedBefore(a.window, b.window);
+    });
+    std::vector<const QWidget *> notPlacedYet;
     for (const Floating &f : others) {
-        if (f.window != nullptr) {
-            order.push_back(f.window);
-        }
+        notPlacedYet.push_back(f.window);
     }
-    order = openingOrder(order);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto f = std::find_if(others.begin(), others.end(),
-                                    [&](const Floating &o) { return o.window == order[i]; });
-        placeNear(*f, mainShift, {order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end()});
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        notPlacedYet.erase(notPlacedYet.begin());
+        placeNear(others[i], mainShift, notPlacedYet);
     }
     // At the screen's scale: the menu bar and the canvas drawn anew, nothing
     // left of what stood there before.
