@@ -291,17 +291,15 @@ std::vector<std::pair<QLineEdit *, QString>> WindowAlpha::resultFields() const
     // and its number; the species in brackets); a row that shows no species
     // by its number as the user counts the rows, the first being row 1. The
     // results below by their captions on one line.
+    const auto named = [](const QString &label, int k) {
+        return label.isEmpty() ? QStringLiteral("row ") + Str(k + 1) : label;
+    };
     std::vector<std::pair<QLineEdit *, QString>> fields;
     for (int k = 0; k < rows; ++k) {
-        const RowLabels labels = rowLabels(k);
-        const QString row = QStringLiteral("row ") + Str(k + 1);
-        fields.emplace_back(EditField1[k], labels.fraction.isEmpty() ? row : labels.fraction);
+        fields.emplace_back(EditField1[k], named(rowLabels(k).fraction, k));
     }
     for (int k = 0; k < rows; ++k) {
-        const RowLabels labels = rowLabels(k);
-        const QString row = QStringLiteral("row ") + Str(k + 1);
-        fields.emplace_back(EditField2[k],
-                            labels.concentration.isEmpty() ? row : labels.concentration);
+        fields.emplace_back(EditField2[k], named(rowLabels(k).concentration, k));
     }
     for (const auto &[field, caption] :
          {std::pair {EditField5, StaticText5}, std::pair {EditField6, StaticText6},
