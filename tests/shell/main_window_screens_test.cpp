@@ -28,6 +28,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -496,6 +497,23 @@ void openOptionWindows()
     finish(optionWindowFaults("opened", area));
 }
 
+// Takes the screen's scale 100 % -> 150 % -> 100 % -> 150 % -> 100 %; after
+// each change, once the windows are laid out, `check` counts the faults it
+// finds ("change 2 to 100 %", the factor). The faults of all changes.
+int cycleScaleOf(QScreen *screen, const std::function<int(const std::string &, double)> &check)
+{
+    int faults = 0;
+    int step = 0;
+    for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
+        scaleScreen(screen, factor);
+        const std::string when = "change " + std::to_string(++step) + " to "
+            + std::to_string(static_cast<int>(factor * 100)) + " %";
+        waitForWindowsSteady("the windows laid out after " + when);
+        faults += check(when, factor);
+    }
+    return faults;
+}
+
 // The child's run on one screen: the pH titration with its example applied;
 // the desktop's scale then goes 100 % -> 150 % -> 100 % -> 150 % -> 100 %. After
 // each change the main window and the acid window lie whole on the screen's
@@ -513,22 +531,16 @@ void cycleScale()
     waitForWindowsSteady("the windows laid out after Apply");
     Window1 *main = Window1::get();
     const QSize startSize = main->frameGeometry().size();
-    int faults = 0;
-    int step = 0;
-    for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
-        scaleScreen(screen, factor);
-        const std::string when = "change " + std::to_string(++step) + " to "
-            + std::to_string(static_cast<int>(factor * 100)) + " %";
-        waitForWindowsSteady("the windows laid out after " + when);
-        faults += layoutFaults(when.c_str(), screen->availableGeometry(), ka);
+    finish(cycleScaleOf(screen, [&](const std::string &when, double factor) {
+        int found = layoutFaults(when.c_str(), screen->availableGeometry(), ka);
         if (factor == 1.0 && main->frameGeometry().size() != startSize) {
             std::printf("FAULT %s: the main window is %s, at start %dx%d\n", when.c_str(),
                         rectText(main->frameGeometry()).c_str(), startSize.width(),
                         startSize.height());
-            ++faults;
+            ++found;
         }
-    }
-    finish(faults);
+        return found;
+    }));
 }
 
 // The child's run on one screen: the pH titration with its example, the
@@ -556,22 +568,18 @@ void cycleScaleWithOptionWindows()
             }
         }
     }
-    int step = 0;
-    for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
-        scaleScreen(screen, factor);
-        const std::string when = "change " + std::to_string(++step) + " to "
-            + std::to_string(static_cast<int>(factor * 100)) + " %";
-        waitForWindowsSteady("the windows laid out after " + when);
-        faults += optionWindowFaults(when.c_str(), screen->availableGeometry(), factor == 1.0);
+    faults += cycleScaleOf(screen, [&](const std::string &when, double factor) {
+        int found = optionWindowFaults(when.c_str(), screen->availableGeometry(), factor == 1.0);
         for (const auto &[w, size] : opened) {
             if (w->size() != size) {
                 std::printf("FAULT %s: %s is %dx%d, opened %dx%d\n", when.c_str(),
                             qPrintable(w->objectName()), w->width(), w->height(), size.width(),
                             size.height());
-                ++faults;
+                ++found;
             }
         }
-    }
+        return found;
+    });
     finish(faults);
 }
 
