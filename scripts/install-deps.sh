@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xauth
+    openbox xsettingsd x11-xserver-utils x11-utils xdotool
     openssl
 )
 

@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
@@ -124,12 +125,18 @@ void WindowAlpha::open()
     // width subtracted is the other window's (all three are 370 wide).
     // Where that would cover an input window or the plot, the nearest free
     // space.
-    auto placeLeftOfWindow = [this](const QWidget *other) {
-        const QRect r = other->frameGeometry();
-        placeFrame(freeSpot(this, frameSizeOf(this),
-                            {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord,
-                                           Window1::place().area.left),
-                             r.y()}));
+    auto placeLeftOfWindow = [this](const QWidget *related) {
+        placeBy(this, [this, other = QPointer<const QWidget>(related)] {
+            if (other.isNull()) {
+                placeBesideMain();
+                return;
+            }
+            const QRect r = frameOf(other);
+            placeFrame(freeSpot(this, frameSizeOf(this),
+                                {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord,
+                                               Window1::place().area.left),
+                                 r.y()}));
+        });
     };
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;

@@ -63,39 +63,44 @@ QSize OptionWindow::decoration()
 
 void OptionWindow::placeBesideMainBottom()
 {
-    const QRect main = mainFrame();
-    if (main.isNull()) {
-        return;
-    }
-    // Before it is shown a window has no frame yet: count the one it will get.
-    // Its own place where it is free; else the nearest free space, off
-    // the input windows and the plot title, apart from other option windows.
-    const QSize frame = frameSizeOf(this);
-    const MainWindowPlace at = Window1::place();
-    placeFrame(freeSpot(
-        this, frame,
-        {zorva::besideMainLeft(main.x(), main.width(), frame.width(), at.screenRight, at.area.left),
-         zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
+    placeBy(this, [this] {
+        const QRect main = mainFrame();
+        if (main.isNull()) {
+            return;
+        }
+        // Before it is shown a window has no frame yet: count the one it will
+        // get. Its own place where it is free; else the nearest free space,
+        // off the input windows and the plot title, apart from other option
+        // windows.
+        const QSize frame = frameSizeOf(this);
+        const MainWindowPlace at = Window1::place();
+        placeFrame(freeSpot(this, frame,
+                            {zorva::besideMainLeft(main.x(), main.width(), frame.width(),
+                                                   at.screenRight, at.area.left),
+                             zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
+    });
 }
 
 void OptionWindow::placeCentred()
 {
-    if (!mainWindowAlive()) {
-        return;
-    }
-    // Off the input windows' and other windows' controls and the menu bar,
-    // then off the plot title, apart from other option windows.
-    const QSize frame = frameSizeOf(this);
-    const zorva::Box area = Window1::place().area;
-    placeFrame(freeSpot(this, frame,
-                        {area.left + (area.width - frame.width()) / 2,
-                         area.top + (area.height - frame.height()) / 2}));
+    placeBy(this, [this] {
+        if (!mainWindowAlive()) {
+            return;
+        }
+        // Off the input windows' and other windows' controls and the menu
+        // bar, then off the plot title, apart from other option windows.
+        const QSize frame = frameSizeOf(this);
+        const zorva::Box area = Window1::place().area;
+        placeFrame(freeSpot(this, frame,
+                            {area.left + (area.width - frame.width()) / 2,
+                             area.top + (area.height - frame.height()) / 2}));
+    });
 }
 
 QRect OptionWindow::mainFrame()
 {
     const Window1 *w = Window1::ifExists();
-    return w == nullptr ? QRect() : w->frameGeometry();
+    return w == nullptr ? QRect() : frameOf(w);
 }
 
 QImage equationPicture(const QString &resource, QSizeF size, int fontPixels, double textWidth)

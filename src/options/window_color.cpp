@@ -72,8 +72,11 @@ bool &WindowColor::openFlag()
 
 void WindowColor::open()
 {
-    const QRect main = mainFrame();
-    if (!main.isNull()) {
+    placeBy(this, [this] {
+        const QRect main = mainFrame();
+        if (main.isNull()) {
+            return;
+        }
         // Directly above the preferences window, whose bottom edge is level
         // with the main window's; not above the main window's top.
         const QSize frame = decoration();
@@ -89,11 +92,11 @@ void WindowColor::open()
         // The preferences window may stand elsewhere when its own place was
         // taken: above it where it stands, then, or in the nearest free space.
         if (preferences != nullptr && preferences->isVisible()) {
-            const QRect p = preferences->frameGeometry();
+            const QRect p = frameOf(preferences);
             preferred = {p.x(), std::max(main.y(), p.y() - own.height())};
         }
         placeFrame(freeSpot(this, own, preferred));
-    }
+    });
 
     const int k = static_cast<int>(Module1.icolor);
     if (k >= 0 && k < zorva::paletteCount) {

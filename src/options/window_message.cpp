@@ -198,19 +198,22 @@ WindowMessage::WindowMessage()
     // another window, the nearest free space, hiding least of the curves.
     Module1.windowMessageisopen = true;
     // Frame against frame, this window's frame estimated before it is shown.
-    const QRect main = Window1::get()->frameGeometry();
-    const QSize frame = frameSizeOf(this);
-    const QPoint preferred(area.left
-                               + openLeft(main.x() - area.left, main.width(), frame.width(),
-                                          static_cast<int>(Module1.bord)),
-                           area.top + std::max(0, (area.height - frame.height()) / 2));
-    move(freeSpot(this, frame, preferred));
+    placeBy(this, [this] {
+        const zorva::Box at = Window1::place().area;
+        const QRect main = frameOf(Window1::get());
+        const QSize frame = frameSizeOf(this);
+        const QPoint preferred(at.left
+                                   + openLeft(main.x() - at.left, main.width(), frame.width(),
+                                              static_cast<int>(Module1.bord)),
+                               at.top + std::max(0, (at.height - frame.height()) / 2));
+        moveFrameTo(this, freeSpot(this, frame, preferred));
+    });
 }
 
 void WindowMessage::fitTo(const QRect &area)
 {
     // The window's title bar and borders take their part of the area.
-    const int decoration = frameSizeOf(this).height() - height();
+    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
     const QSize size
         = fittedSize(form_, area.height() - decoration,
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));

@@ -62,16 +62,16 @@ void moveControl(QWidget *control, QWidget *parent)
 
 QRect availableAreaAt(const QWidget *w)
 {
-    const Platform::Screen screen = platform().screenAt(w->frameGeometry().center());
+    const Platform::Screen screen = platform().screenAt(frameOf(w).center());
     return screen.available.isEmpty() ? screen.whole : screen.available;
 }
 
 void keepOnArea(QWidget *w, const QRect &area)
 {
-    const QRect frame(w->frameGeometry().topLeft(), frameSizeOf(w));
+    const QRect frame(frameOf(w).topLeft(), frameSizeOf(w));
     const zorva::Box inside = zorva::movedInside(boxOf(frame), boxOf(area));
     if (inside.left != frame.x() || inside.top != frame.y()) {
-        w->move(inside.left, inside.top);
+        moveFrameTo(w, {inside.left, inside.top});
     }
 }
 
@@ -223,7 +223,7 @@ void FormFit::fitTo(const QRect &area)
     follow_->fitted(area);
     const QSize form = formSize();
     // The window's title bar and borders take their part of the area.
-    const int decoration = frameSizeOf(window_).height() - window_->height();
+    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
     const int room = area.height() - decoration;
     const int top = view_ != nullptr ? stripTop_ : computeStripTop();
     const int height = zorva::fittedHeight(form.height(), room, form.height() - top, kShortestView);

@@ -14,15 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-
-QRect frameOf(const QWidget *w)
-{
-    const QWindow *window = w->windowHandle();
-    if (!w->isWindow() || window == nullptr || window->handle() == nullptr) {
-        return w->frameGeometry();
-    }
-    return w->geometry().marginsAdded(window->frameMargins());
-}
+#include <functional>
 
 QSize mainWindowDecoration()
 {
@@ -46,7 +38,7 @@ QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDe
 
 QSize frameSizeOf(const QWidget *w)
 {
-    return frameSizeFrom(w->size(), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
+    return frameSizeFrom(ownSizeOf(w), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
 }
 
 WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut)
@@ -79,18 +71,52 @@ WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWi
 
 namespace {
 
-// The windows placed by freeSpot(), in the order of their first placing;
-// a window deleted leaves a null entry, dropped at the next placing.
-std::vector<QPointer<const QWidget>> &placedWindows()
+// A floating window as placed when it opened: the rule that placed it.
+struct Placed
 {
-    static std::vector<QPointer<const QWidget>> placed;
+    QPointer<const QWidget> window;
+    std::function<void()> rule; // empty: placed by freeSpot() alone
+};
+
+// The windows placed by placeBy() or freeSpot(), in the order of their first
+// placing; a window deleted leaves a null entry, dropped at the next placing.
+std::vector<Placed> &placedWindows()
+{
+    static std::vector<Placed> placed;
     return placed;
+}
+
+std::vector<Placed>::iterator entryOf(const QWidget *w)
+{
+    auto &placed = placedWindows();
+    return std::find_if(placed.begin(), placed.end(),
+                        [w](const Placed &p) { return p.window == w; });
 }
 
 std::size_t rankOf(const QWidget *w)
 {
-    const auto &placed = placedWindows();
-    return static_cast<std::size_t>(std::find(placed.begin(), placed.end(), w) - placed.begin());
+    return static_cast<std::size_t>(entryOf(w) - placedWindows().begin());
+}
+
+// The entry of w, made at the end of the order when w has none yet.
+Placed &noteOpened(const QWidget *w)
+{
+    auto &placed = placedWindows();
+    std::erase_if(placed, [](const Placed &p) { return p.window.isNull(); });
+    const auto found = entryOf(w);
+    if (found != placed.end()) {
+        return *found;
+    }
+    placed.push_back({w, {}});
+    return placed.back();
+}
+
+// The windows an arrangement has still to place: they stand where the old
+// screen left them and are no obstacle to the ones placed before them.
+std::vector<const QWidget *> &notPlacedYet()
+{
+    static std::vector<const QWidget *> windows;
+    return windows;
 }
 
 } // namespace
@@ -98,12 +124,10 @@ std::size_t rankOf(const QWidget *w)
 QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
                 const std::vector<const QWidget *> &leftOut)
 {
-    auto &placed = placedWindows();
-    std::erase_if(placed, [](const QPointer<const QWidget> &w) { return w.isNull(); });
-    if (rankOf(self) == placed.size()) {
-        placed.emplace_back(self);
-    }
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, leftOut)), frame,
+    noteOpened(self);
+    std::vector<const QWidget *> out = leftOut;
+    out.insert(out.end(), notPlacedYet().begin(), notPlacedYet().end());
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, out)), frame,
                       preferred);
 }
 
@@ -112,9 +136,49 @@ bool openedBefore(const QWidget *a, const QWidget *b)
     return rankOf(a) < rankOf(b);
 }
 
+void placeBy(QWidget *w, std::function<void()> rule)
+{
+    noteOpened(w).rule = rule;
+    rule();
+}
+
+void arrangeFloatingWindows(std::vector<QWidget *> windows)
+{
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const QWidget *a, const QWidget *b) { return openedBefore(a, b); });
+    std::vector<QPointer<QWidget>> order(windows.begin(), windows.end());
+    const auto placeAgain = [](QWidget *w) {
+        const auto found = entryOf(w);
+        if (found != placedWindows().end() && found->rule) {
+            // The rule may close windows or place others: run a copy.
+            const std::function<void()> rule = found->rule;
+            rule();
+        } else {
+            keepOnArea(w, rectOf(Window1::place().area));
+        }
+    };
+    // First as they opened, each among the ones placed before it; then each
+    // once more among all the others, so that a window placed early keeps
+    // clear of the ones placed after it where the screen has room.
+    notPlacedYet().assign(windows.begin(), windows.end());
+    for (const QPointer<QWidget> &w : order) {
+        std::erase(notPlacedYet(), w.data());
+        if (!w.isNull()) {
+            placeAgain(w);
+        }
+    }
+    notPlacedYet().clear();
+    for (const QPointer<QWidget> &w : order) {
+        if (!w.isNull()) {
+            placeAgain(w);
+        }
+    }
+    notPlacedYet().clear();
+}
+
 void FormWindow::placeFrame(QPoint p)
 {
-    move(p);
+    moveFrameTo(this, p);
     frameTarget_ = p;
     frameCheckPending_ = true;
 }
@@ -123,7 +187,7 @@ void FormWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     // The first move with a decorated frame tells where the frame landed.
-    if (frameCheckPending_ && isVisible() && frameGeometry().size() != size()) {
+    if (frameCheckPending_ && isDecorated(this)) {
         checkFrame();
     }
     fit_->followScreen();
@@ -135,7 +199,7 @@ void FormWindow::checkFrame()
         return;
     }
     frameCheckPending_ = false;
-    if (frameGeometry().topLeft() != frameTarget_) {
-        QTimer::singleShot(0, this, [this] { move(frameTarget_); });
+    if (frameOf(this).topLeft() != frameTarget_) {
+        QTimer::singleShot(0, this, [this] { moveFrameTo(this, frameTarget_); });
     }
 }

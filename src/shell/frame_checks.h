@@ -12,15 +12,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class QWidget;
 
-// w's frame on the screen: its content and the decoration the platform
-// reports now. Qt's frameGeometry() keeps the decoration it measured last,
-// in pixels of the scale then: after a change of scale it is off by the
-// ratio until the window manager moves the window again.
-QRect frameOf(const QWidget *w);
 // What the window manager adds around the main window's content (title bar
 // and borders), in pixels; zero where there is no frame or no main window.
 // A floating window gets the same decoration.
@@ -49,6 +45,16 @@ WindowsAround openWindowsAround(const QWidget *self,
 // which fixes its rank in openedBefore().
 QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
                 const std::vector<const QWidget *> &leftOut = {});
-// Whether a was first placed by freeSpot() before b (it opened before b); a
-// window never placed so comes after every placed one.
+// Whether a was first placed by placeBy() or freeSpot() before b (it opened
+// before b); a window never placed so comes after every placed one.
 bool openedBefore(const QWidget *a, const QWidget *b);
+// Places w by `rule` now and keeps the rule, the one that places w when it
+// opens: after a change of the screen the arrangement places w by it again.
+// The first call for a window fixes its rank in openedBefore().
+void placeBy(QWidget *w, std::function<void()> rule);
+// The floating windows `windows` placed again as they opened: each by the
+// rule that placed it then (placeBy; one without a rule is kept on the main
+// window's screen), in the order they opened, each among the ones placed
+// before it (the ones still to place are no obstacle). The main window has
+// taken its place on the screen before.
+void arrangeFloatingWindows(std::vector<QWidget *> windows);

@@ -63,35 +63,43 @@ int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord, int 
 
 void InputWindow::placeBesideMain(bool keepTop)
 {
-    // Frame beside frame: the main window's frame and this window's frame,
-    // estimated from the main window's decoration until it has its own.
-    // Where the two would overlap the main window makes room, if the screen
-    // has it.
-    Window1 *main = Window1::get();
-    const QSize own = frameSizeOf(this);
-    // On the main window's screen. The main window as wide as the user left
-    // it: a width given up to a wider window before comes back where there is
-    // room.
-    const MainWindowPlace at = Window1::place();
-    const zorva::MainAndInput places
-        = zorva::besideMain(zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset,
-                            own.width(), own.height(), at.area, at.screenRight, at.legendMargin);
-    if (rectOf(places.main) != main->frameGeometry()) {
-        main->setFrame(rectOf(places.main));
-    }
-    placeFrame({places.input.left, keepTop ? frameGeometry().y() : places.input.top});
+    placeBy(this, [this, keepTop] {
+        // Frame beside frame: the main window's frame and this window's
+        // frame, estimated from the main window's decoration until it has its
+        // own. Where the two would overlap the main window makes room, if the
+        // screen has it.
+        Window1 *main = Window1::get();
+        const QSize own = frameSizeOf(this);
+        // On the main window's screen. The main window as wide as the user
+        // left it: a width given up to a wider window before comes back where
+        // there is room.
+        const MainWindowPlace at = Window1::place();
+        const zorva::MainAndInput places = zorva::besideMain(
+            zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset, own.width(),
+            own.height(), at.area, at.screenRight, at.legendMargin);
+        if (rectOf(places.main) != frameOf(main)) {
+            main->setFrame(rectOf(places.main));
+        }
+        placeFrame({places.input.left, keepTop ? frameOf(this).y() : places.input.top});
+    });
 }
 
 void InputWindow::placeLeftOf(const QWidget *related)
 {
-    // Left of the related window with half a border unit between
-    // the frames, tops level; moved into free space where that would cover
-    // another input window or the plot.
-    const QRect r = related->frameGeometry();
-    const QSize own = frameSizeOf(this);
-    placeFrame(freeSpot(
-        this, own,
-        {leftOfRelated(r.x(), own.width(), Module1.bord, Window1::place().area.left), r.y()}));
+    placeBy(this, [this, other = QPointer<const QWidget>(related)] {
+        if (other.isNull()) {
+            placeBesideMain();
+            return;
+        }
+        // Left of the related window with half a border unit between the
+        // frames, tops level; moved into free space where that would cover
+        // another input window or the plot.
+        const QRect r = frameOf(other);
+        const QSize own = frameSizeOf(this);
+        placeFrame(freeSpot(
+            this, own,
+            {leftOfRelated(r.x(), own.width(), Module1.bord, Window1::place().area.left), r.y()}));
+    });
 }
 
 const QWidget *InputWindow::placeBeside(std::initializer_list<const QWidget *> related)

@@ -330,9 +330,11 @@ void Window1::closeEvent(QCloseEvent *event)
 void Window1::setFrame(const QRect &frame)
 {
     const QSize decoration = frameOf(this).size() - geometry().size();
-    askedSize_ = (frame.size() - decoration).expandedTo(minimumSize());
-    resize(askedSize_);
-    move(frame.topLeft());
+    const QSize asked = (frame.size() - decoration).expandedTo(minimumSize());
+    askedSizes_[askedNext_] = asked;
+    askedNext_ = (askedNext_ + 1) % askedSizes_.size();
+    resize(asked);
+    moveFrameTo(this, frame.topLeft());
 }
 
 QRect Window1::wantedFrame() const
@@ -391,7 +393,7 @@ void Window1::whenPlaced(std::function<void()> then)
 void Window1::checkPlaced()
 {
     // A window manager has placed the window once it has decorated it.
-    if (!placed_ && isVisible() && frameGeometry().size() != size()) {
+    if (!placed_ && isDecorated(this)) {
         settlePlace();
     }
 }
@@ -416,76 +418,33 @@ void Window1::placeAgainOnScreen()
         return;
     }
     follow_->fitted(rectOf(place().area));
-    struct Floating
-    {
-        QPointer<QWidget> window;
-        QPoint at; // top left frame corner before, desktop pixels
-    };
-    std::vector<Floating> inputs;
-    std::vector<Floating> others;
+    // The floating windows open, shown or not: an open form window that is
+    // hidden for now (Colours) is placed too; it shows where it stands.
+    std::vector<QWidget *> floating;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w == this || w->windowType() != Qt::Tool) {
             continue;
         }
-        // An open form window that is hidden for now (Colours) is placed too:
-        // it shows where it stands.
         const auto *form = qobject_cast<const FormWindow *>(w);
         if (form != nullptr ? form->isClosed() : !w->isVisible()) {
             continue;
         }
-        const bool holdsInputs = form != nullptr && form->holdsInputs();
-        (holdsInputs ? inputs : others).push_back({w, w->frameGeometry().topLeft()});
+        floating.push_back(w);
     }
-    // Each one as it stands on this screen (a form that scrolls on a short
+    // Each one at its size on this screen (a form that scrolls on a short
     // one is narrower or wider than where it fits) before any is placed.
-    for (const std::vector<Floating> *list : {&inputs, &others}) {
-        for (const Floating &f : *list) {
-            if (auto *form = qobject_cast<FormWindow *>(f.window)) {
-                form->fitToMainScreen();
-            }
+    for (QWidget *w : floating) {
+        if (auto *form = qobject_cast<FormWindow *>(w)) {
+            form->fitToMainScreen();
         }
     }
-    // Input windows from the right: the one beside the main window first,
-    // then each one before the windows left of it.
-    std::stable_sort(inputs.begin(), inputs.end(),
-                     [](const Floating &a, const Floating &b) { return a.at.x() > b.at.x(); });
-
-    const QPoint mainBefore = frameOf(this).topLeft();
+    // One layout from the screen as it is now and the windows' own sizes,
+    // not from where they stood on the old screen: the main window grown
+    // back to what the screen allows, then every floating window by the rule
+    // that placed it when it opened (the input window beside the main
+    // window, which makes room for it), in the order they opened.
     fitToScreen();
-    QPoint inputShift = frameOf(this).topLeft() - mainBefore;
-    auto *beside = inputs.empty() ? nullptr : qobject_cast<InputWindow *>(inputs.front().window);
-    if (beside != nullptr) {
-        beside->placeBesideMain();
-        inputShift = beside->frameGeometry().topLeft() - inputs.front().at;
-    }
-    // The main window may have made room for the window beside it.
-    const QPoint mainShift = frameOf(this).topLeft() - mainBefore;
-    // Each one near where it stood, moved as the window it follows moved,
-    // on free room among the windows placed before it; the windows not
-    // placed yet stand where the old screen left them and do not count.
-    const auto placeNear
-        = [](const Floating &f, QPoint shift, const std::vector<const QWidget *> &leftOut) {
-              if (f.window != nullptr) {
-                  f.window->move(freeSpot(f.window, frameSizeOf(f.window), f.at + shift, leftOut));
-              }
-          };
-    for (std::size_t i = beside != nullptr ? 1 : 0; i < inputs.size(); ++i) {
-        placeNear(inputs[i], inputShift, {});
-    }
-    // The option, help and intro windows in the order they opened, each
-    // placed as when it opened: among the ones opened before it, so that they
-    // keep clear of each other as they did then.
-    std::stable_sort(others.begin(), others.end(), [](const Floating &a, const Floating &b) {
-        return openedBefore(a.window, b.window);
-    });
-    std::vector<const QWidget *> notPlacedYet;
-    for (const Floating &f : others) {
-        notPlacedYet.push_back(f.window);
-    }
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        notPlacedYet.erase(notPlacedYet.begin());
-        placeNear(others[i], mainShift, notPlacedYet);
-    }
+    arrangeFloatingWindows(floating);
     // At the screen's scale: the menu bar and the canvas drawn anew, nothing
     // left of what stood there before.
     menuBar()->updateGeometry();
@@ -519,10 +478,18 @@ void Window1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // A size the layout did not ask for is the user's: the layout gives it
-    // back where a screen has room. The size asked for comes back through
-    // device pixels, rounded at a fractional scale factor.
-    if (!zorva::sameWindowSize(event->size().width(), event->size().height(), askedSize_.width(),
-                               askedSize_.height(), devicePixelRatioF())) {
+    // back where a screen has room. The window system tells of each size
+    // asked, and may tell of one after the layout has asked for the next (a
+    // screen change fits the window, then narrows it beside the input
+    // window): any size among the last ones asked is the layout's. A size
+    // asked comes back through device pixels, rounded at a fractional scale
+    // factor.
+    const bool asked = std::any_of(askedSizes_.begin(), askedSizes_.end(), [&](QSize a) {
+        return a.isValid()
+            && zorva::sameWindowSize(event->size().width(), event->size().height(), a.width(),
+                                     a.height(), devicePixelRatioF());
+    });
+    if (!asked) {
         wantedSize_ = event->size();
     }
     checkPlaced();

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -122,14 +123,12 @@ private:
     // After the screen holding the main window changed (another screen, its
     // available area, resolution or scale, a screen gone): every floating
     // window fits itself to that screen first; the main window takes its
-    // wanted frame on it, as on opening (grown back on a taller screen); the
-    // input window that stood rightmost (the one beside the main window, the
-    // others having opened left of it) stands beside it again by the same
-    // rule, the main window making room as it does then; the other windows
-    // are placed on free room by the rule they open by, nearest their places
-    // relative to the window they were placed by (other input windows and
-    // tables to that input window, option, help and intro windows to the
-    // main window). The window is drawn again whole.
+    // wanted frame on it, as on opening (grown back on a taller screen);
+    // then every floating window is placed by the rule that placed it when
+    // it opened, in the order they opened (arrangeFloatingWindows): the
+    // input window beside the main window, which makes room for it as it
+    // does then, the tables beside it, the option, help and intro windows
+    // in free room. The window is drawn again whole.
     void placeAgainOnScreen();
 
     // Plot and Solve commands
@@ -145,7 +144,9 @@ private:
     // Content size the user last gave the window (at start, the opening
     // size), which the layout gives back where the screen has room.
     QSize wantedSize_;
-    QSize askedSize_; // content size last set by setFrame
+    // The content sizes setFrame asked for last, the latest at askedNext_ - 1.
+    std::array<QSize, 8> askedSizes_ {};
+    std::size_t askedNext_ = 0;
     std::vector<std::function<void()>> whenPlaced_;
     ScreenFollow *follow_ = nullptr;
 };

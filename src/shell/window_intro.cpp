@@ -115,7 +115,7 @@ WindowIntro::WindowIntro()
     // estimated from the main window's decoration before it is shown. At
     // start-up the window manager may not have placed the main window yet:
     // the intro window follows once it has.
-    placeOverMain();
+    placeBy(this, [this] { placeOverMain(); });
     QPointer<WindowIntro> self(this);
     Window1::get()->whenPlaced([self] {
         if (self != nullptr) {
@@ -126,17 +126,18 @@ WindowIntro::WindowIntro()
 
 void WindowIntro::placeOverMain()
 {
-    const QRect g = Window1::get()->frameGeometry();
+    const QRect g = frameOf(Window1::get());
     // On the main window's screen, never left of it, fitted to its height:
     // the whole frame stays on it (OK and Quit with it).
     const zorva::Box area = Window1::place().area;
     fit_->fitTo(rectOf(area));
     const QSize frame = frameSizeOf(this);
-    move(
-        area.left
-            + openLeft(g.x() - area.left, g.width(), frame.width(), static_cast<int>(Module1.bord)),
-        std::clamp(frameGeometry().y(), area.top,
-                   std::max(area.top, area.bottom() - frame.height())));
+    moveFrameTo(this,
+                {area.left
+                     + openLeft(g.x() - area.left, g.width(), frame.width(),
+                                static_cast<int>(Module1.bord)),
+                 std::clamp(frameOf(this).y(), area.top,
+                            std::max(area.top, area.bottom() - frame.height()))});
 }
 
 WindowIntro::~WindowIntro()
@@ -170,7 +171,7 @@ void WindowIntro::checkFramed(bool exposed)
     // without a frame), its frame is known: placed again over the main window
     // (when that has its place), so the frame stands where it should and its
     // title bar on the screen.
-    if (!framed_ && isVisible() && (exposed || frameGeometry().size() != size())) {
+    if (!framed_ && isVisible() && (exposed || isDecorated(this))) {
         framed_ = true;
         if (Window1::get()->isPlaced()) {
             QTimer::singleShot(0, this, [this] { placeOverMain(); });

@@ -8,10 +8,12 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 zorva::Box boxOf(const QRect &r)
@@ -22,6 +24,59 @@ zorva::Box boxOf(const QRect &r)
 QRect rectOf(const zorva::Box &b)
 {
     return {b.left, b.top, b.width, b.height};
+}
+
+namespace {
+
+// The decoration the platform reports now around w's content, pixels; null
+// for a window that has no native window yet.
+std::optional<QMargins> decorationOf(const QWidget *w)
+{
+    const QWindow *window = w->windowHandle();
+    if (!w->isWindow() || window == nullptr || window->handle() == nullptr) {
+        return std::nullopt;
+    }
+    return window->frameMargins();
+}
+
+} // namespace
+
+QRect frameOf(const QWidget *w)
+{
+    const std::optional<QMargins> decoration = decorationOf(w);
+    if (!decoration) {
+        return w->frameGeometry();
+    }
+    return QRect(w->geometry().topLeft(), ownSizeOf(w)).marginsAdded(*decoration);
+}
+
+QSize ownSizeOf(const QWidget *w)
+{
+    // The window system may still tell of a size asked before (a form that
+    // scrolled at the old scale), which it gives up once it has caught up.
+    return w->minimumSize() == w->maximumSize() ? w->minimumSize() : w->size();
+}
+
+bool isDecorated(const QWidget *w)
+{
+    // Qt learns of the decoration with the window manager's first move of the
+    // decorated window; its own frame is larger than the content from then on.
+    return w->isVisible() && w->frameGeometry().size() != w->size();
+}
+
+void moveFrameTo(QWidget *w, QPoint p)
+{
+    const std::optional<QMargins> decoration = decorationOf(w);
+    if (!decoration || !isDecorated(w)) {
+        // Not decorated yet: Qt hands the frame's place to the window
+        // manager, which puts the frame there once it decorates the window.
+        w->move(p);
+        return;
+    }
+    const QRect content(p + QPoint(decoration->left(), decoration->top()), w->size());
+    if (content != w->geometry()) {
+        w->setGeometry(content);
+    }
 }
 
 zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows)

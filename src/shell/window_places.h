@@ -20,6 +20,29 @@ class QWidget;
 zorva::Box boxOf(const QRect &r);
 QRect rectOf(const zorva::Box &b);
 
+// The one measure of a window's outer place: w's frame on the screen, its
+// content and the decoration the platform reports now, desktop pixels. Qt's
+// own frame (QWidget::frameGeometry(), pos()) keeps the decoration it
+// measured last, in pixels of the scale then: after a change of scale it is
+// off by the ratio until the window manager moves the window again. A window
+// of fixed size counts at that size, whatever size the window system still
+// tells of. A window not created yet has no decoration: its frame is its
+// geometry.
+QRect frameOf(const QWidget *w);
+// w's content size as the window has it: the size a window of fixed size
+// asked for, else its size now.
+QSize ownSizeOf(const QWidget *w);
+// Whether the window manager has decorated w yet (it adds a frame around
+// its content). A window that is never decorated (no window manager, the
+// offscreen platform) answers false.
+bool isDecorated(const QWidget *w);
+// The one way a window's frame is moved: puts w's frame's top left corner
+// at p, desktop pixels, with the decoration the platform reports now.
+// QWidget::move() turns a frame position into the content's through Qt's
+// old decoration, so after a change of scale a window moved to the top of
+// the screen would land with its title bar above it.
+void moveFrameTo(QWidget *w, QPoint p);
+
 // The main window as the layout sees it.
 struct MainWindowPlace
 {

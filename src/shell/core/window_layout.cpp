@@ -335,7 +335,7 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         // much of each.
         double inputs = 0.0;
         int stacked = 0; // other windows whose top left corner it stands on
-        double fields = 0.0; // other windows whose contents it covers, and how much
+        double fields = 0.0; // other windows it covers, and how much of their contents
         double passing = 0.0; // passing windows whose contents it covers, and how much
         double title = 0.0; // over the plot title, and how much
         double bars = 0.0; // other windows whose title bars it covers, and how much
@@ -380,8 +380,13 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
             const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
             const Box title {other.left, other.top, other.width, bar};
             const Box contents {other.left, other.top + bar, other.width, other.height - bar};
+            // A working window counts whole, its title bar too; of a
+            // passing one only its contents.
+            if (working ? overlaps(b, other) : overlaps(b, contents)) {
+                (working ? c.fields : c.passing) += 1.0;
+            }
             if (overlaps(b, contents)) {
-                (working ? c.fields : c.passing) += 1.0 + hidden(b, contents);
+                (working ? c.fields : c.passing) += hidden(b, contents);
             }
             if (overlaps(b, title)) {
                 c.bars += 1.0 + hidden(b, title);

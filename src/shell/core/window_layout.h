@@ -163,10 +163,11 @@ struct Surroundings
 // 1. it covers no input window and not the main window's title and menu
 //    bars; where every place covers one, the fewest and least of them;
 // 2. it never lands exactly on another window's corner (windows cascade);
-// 3. it covers no other open window's contents (below the title bar: their
-//    fields stay usable; a covered curve can be seen again by moving a
-//    window, a hidden field cannot be used); where every place covers one,
-//    the contents of the fewest and least of them;
+// 3. it covers no other open window, title bar included (their fields stay
+//    usable and each window can be moved and read by name; a covered curve
+//    can be seen again by moving a window, a hidden field cannot be used);
+//    where every place covers one, the fewest of them, then the least of
+//    their contents (below the title bar);
 // 3a. it covers not the contents of a passing window (the intro); where
 //    every place covers one, the least of it: the working windows stand
 //    clear of each other before they keep clear of a window that is read

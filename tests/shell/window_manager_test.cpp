@@ -1,0 +1,767 @@
+// The windows after changes of the screen under a real X server and window
+// manager (Xvfb with RandR, openbox, xsettingsd for the desktop's scale), as
+// a lecturer meets them with a projector and a laptop whose scale changes:
+// the frames the window manager draws lie whole on the screen, the main
+// window takes back the size the screen allows, and the option windows stand
+// clear of each other. The offscreen platform draws no decorations; this is
+// the test that sees them.
+//
+// The parent starts the X session; Zorva runs in a child run on it and
+// changes the screen itself (xrandr, xsettingsd), so that it can wait for
+// each change to reach it and for the window manager to answer its moves.
+// Frames are read from the X tree (xwininfo -frame), in device pixels.
+
+#include "acidbase/window_ka.h"
+#include "app/startup.h"
+#include "shell/window1.h"
+#include "shell/window_intro.h"
+#include "support/child_process.h"
+#include "support/wait_for.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace {
+
+std::string rectText(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
+        + "x" + std::to_string(r.height());
+}
+
+// Runs a program to its end (a minute at most); its standard output, or
+// nothing when it could not run or failed.
+std::optional<QString> runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(static_cast<int>(kLivenessBound.count()))
+        || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished();
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// The name xrandr knows the mode of a w x h screen by.
+QString modeName(QSize size)
+{
+    return QStringLiteral("zorva%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The screen sizes the cases change between; Xvfb's frame buffer holds the
+// largest, and each is a mode of its one output.
+const QSize screenSizes[] = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}};
+
+// ---------------------------------------------------------------- child
+
+int faults = 0;
+
+void fault(const std::string &what)
+{
+    std::printf("FAULT %s\n", what.c_str());
+    std::fflush(stdout);
+    ++faults;
+}
+
+// A window's frame and content as the X server has them, device pixels.
+struct XFrames
+{
+    QRect frame;
+    QRect content;
+    friend bool operator==(const XFrames &, const XFrames &) = default;
+};
+
+int field(const QString &text, const char *name)
+{
+    const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QRect xwininfoRect(const QString &text)
+{
+    return {field(text, "Absolute upper-left X"), field(text, "Absolute upper-left Y"),
+            field(text, "Width"), field(text, "Height")};
+}
+
+QString xId(const QWidget *w)
+{
+    return QStringLiteral("0x") + QString::number(w->winId(), 16);
+}
+
+// Whether the X server shows window `id` (mapped, its parents too).
+bool mappedInX(const QString &id)
+{
+    const auto info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    return info && info->contains(QLatin1String("IsViewable"));
+}
+
+QString windowIdAfter(const QString &text, const char *label)
+{
+    const QRegularExpression re(QStringLiteral("%1\\s*(0x[0-9a-f]+)").arg(QLatin1String(label)));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The outermost window below the root that holds window `id`: the frame a
+// reparenting window manager draws around it (the window itself where it
+// has none).
+std::optional<QString> frameWindowOf(const QString &id)
+{
+    QString at = id;
+    for (int depth = 0; depth < 8; ++depth) {
+        const auto info = runTool(QStringLiteral("xwininfo"),
+                                  {QStringLiteral("-children"), QStringLiteral("-id"), at});
+        if (!info) {
+            return std::nullopt;
+        }
+        const QString parent = windowIdAfter(*info, "Parent window id:");
+        if (parent.isEmpty() || parent == windowIdAfter(*info, "Root window id:")) {
+            return at;
+        }
+        at = parent;
+    }
+    return std::nullopt;
+}
+
+// What the X server holds of w's native window: the window manager's frame
+// around it and its content.
+std::optional<XFrames> xFramesOf(const QWidget *w)
+{
+    const QString id = xId(w);
+    const auto frameId = frameWindowOf(id);
+    if (!frameId) {
+        return std::nullopt;
+    }
+    const auto frame = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), *frameId});
+    const auto content = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!frame || !content) {
+        return std::nullopt;
+    }
+    return XFrames {xwininfoRect(*frame), xwininfoRect(*content)};
+}
+
+// The windows on the screen: the main window first, then the others by name.
+std::vector<QWidget *> shownWindows()
+{
+    std::vector<QWidget *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Desktop) {
+            shown.push_back(w);
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [](const QWidget *a, const QWidget *b) {
+        const bool mainA = a == Window1::ifExists();
+        const bool mainB = b == Window1::ifExists();
+        if (mainA != mainB) {
+            return mainA;
+        }
+        return a->objectName() < b->objectName();
+    });
+    return shown;
+}
+
+// Every shown window's frames on the X server, by object name; empty when one
+// could not be read.
+std::map<QString, XFrames> xFrames()
+{
+    std::map<QString, XFrames> frames;
+    for (const QWidget *w : shownWindows()) {
+        const auto f = xFramesOf(w);
+        if (!f) {
+            return {};
+        }
+        frames[w->objectName()] = *f;
+    }
+    return frames;
+}
+
+// Whether the X server holds every shown window where Zorva put its content:
+// no move or resize is still on its way to the window manager.
+bool contentsAgree(const std::map<QString, XFrames> &frames)
+{
+    for (const QWidget *w : shownWindows()) {
+        const auto found = frames.find(w->objectName());
+        if (found == frames.end()) {
+            return false;
+        }
+        const double dpr = w->devicePixelRatioF();
+        const QRect g = w->geometry();
+        const QRect device(qRound(g.x() * dpr), qRound(g.y() * dpr), qRound(g.width() * dpr),
+                           qRound(g.height() * dpr));
+        // A fractional scale rounds a side or a corner by a pixel.
+        const QRect &c = found->second.content;
+        if (std::abs(c.x() - device.x()) > 1 || std::abs(c.y() - device.y()) > 1
+            || std::abs(c.width() - device.width()) > 1
+            || std::abs(c.height() - device.height()) > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Waits until the window manager has answered: the frames on the X server
+// stay the same over three passes through the pending events, and every
+// window's content stands where Zorva put it. The frames then.
+std::map<QString, XFrames> settledFrames(const std::string &when)
+{
+    std::map<QString, XFrames> last;
+    int same = 0;
+    waitFor(
+        [&] {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const std::map<QString, XFrames> now = xFrames();
+            same = !now.empty() && now == last && contentsAgree(now) ? same + 1 : 0;
+            last = now;
+            return same >= 3;
+        },
+        "the window manager's answer " + when);
+    return last;
+}
+
+// The screen's size as xrandr last set it, device pixels.
+QSize screenSize;
+
+// The child's side of the X session: the xsettingsd to signal and its file.
+struct Desktop
+{
+    qint64 settingsPid = 0;
+    QString settingsFile;
+};
+Desktop desktop;
+
+// The screen becomes `size` (a change of resolution); waits until Zorva has
+// heard of it, the available area included (the window manager reports it
+// after the change).
+void changeResolution(QSize size)
+{
+    screenSize = size;
+    if (!runTool(QStringLiteral("xrandr"),
+                 {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                  modeName(size)})) {
+        fault("xrandr did not set " + modeName(size).toStdString());
+        return;
+    }
+    waitFor(
+        [size] {
+            const QScreen *s = QGuiApplication::primaryScreen();
+            const double dpr = s->devicePixelRatio();
+            const QSize logical(qRound(size.width() / dpr), qRound(size.height() / dpr));
+            return s->geometry().size() == logical && s->availableGeometry().size() == logical;
+        },
+        "the screen at " + modeName(size).toStdString());
+}
+
+// The desktop's scale becomes `percent` % (Xft/DPI through xsettingsd);
+// waits until the screen has the new device pixel ratio.
+void changeScale(int percent)
+{
+    QFile file(desktop.settingsFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fault("the settings file could not be written");
+        return;
+    }
+    file.write(QStringLiteral("Xft/DPI %1\n").arg(96 * 1024 * percent / 100).toLatin1());
+    file.close();
+    ::kill(static_cast<pid_t>(desktop.settingsPid), SIGHUP);
+    waitFor(
+        [percent] {
+            const QScreen *s = QGuiApplication::primaryScreen();
+            const QSize whole = s->geometry().size() * s->devicePixelRatio();
+            return qRound(s->devicePixelRatio() * 100) == percent
+                && s->availableGeometry().size() * s->devicePixelRatio() == whole;
+        },
+        "the scale at " + std::to_string(percent) + " %");
+}
+
+// Clicks each menu title of the main window with the X server's pointer and
+// closes its menu with Escape, as a lecturer checks that the menus answer:
+// a click that reaches the window manager (it raises and activates the
+// window) is what moved the main window after a change of scale.
+void clickMenuTitles()
+{
+    QMenuBar *bar = Window1::get()->menuBar();
+    for (QAction *title : bar->actions()) {
+        if (title->menu() == nullptr || !title->isVisible()) {
+            continue;
+        }
+        const double dpr = bar->devicePixelRatioF();
+        const QPoint at = bar->mapToGlobal(bar->actionGeometry(title).center());
+        const std::string name = title->text().toStdString();
+        if (!runTool(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QString::number(qRound(at.x() * dpr)),
+                      QString::number(qRound(at.y() * dpr)), QStringLiteral("click"),
+                      QStringLiteral("1")})) {
+            fault("xdotool did not click " + name);
+            return;
+        }
+        // The menu counts as open once the X server shows it, and as closed
+        // once it no longer does: the next click then reaches the menu bar,
+        // not the menu's grab of the pointer.
+        QString menuId;
+        if (!waitFor(
+                [&] {
+                    const QWidget *popup = QApplication::activePopupWidget();
+                    menuId = popup == nullptr ? QString() : xId(popup);
+                    return popup != nullptr && mappedInX(menuId);
+                },
+                "the menu " + name + " open")) {
+            continue;
+        }
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        waitFor([&] { return QApplication::activePopupWidget() == nullptr && !mappedInX(menuId); },
+                "the menu " + name + " closed");
+    }
+}
+
+QRect screenRect()
+{
+    return {QPoint(0, 0), screenSize};
+}
+
+// Every frame whole on the screen; the main window's frame returned.
+QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const QRect screen = screenRect();
+    QRect main;
+    for (const auto &[name, f] : frames) {
+        std::printf("%s: %s frame %s\n", when.c_str(), qPrintable(name), rectText(f.frame).c_str());
+        if (!screen.contains(f.frame)) {
+            fault(when + ": " + name.toStdString() + " " + rectText(f.frame) + " is not whole on "
+                  + rectText(screen));
+        }
+        if (name == QLatin1String("Window1")) {
+            main = f.frame;
+        }
+    }
+    std::fflush(stdout);
+    return main;
+}
+
+const char *const optionItems[]
+    = {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"};
+const char *const optionWindows[]
+    = {"WindowTitle", "WindowPreferences", "WindowDavies", "WindowBaseSaturation"};
+
+// No two option windows overlap by more than a border (2 pixels across)
+// but `unavoidable` pairs, and none covers an input window.
+void checkApart(const std::map<QString, XFrames> &frames, const std::string &when,
+                int unavoidable = 0)
+{
+    constexpr int border = 2;
+    const auto overlap = [](const QRect &a, const QRect &b) {
+        const QRect both = a & b;
+        return both.width() > border && both.height() > border ? both.size() : QSize();
+    };
+    std::vector<std::pair<QString, QRect>> open;
+    for (const char *name : optionWindows) {
+        const auto found = frames.find(QLatin1String(name));
+        if (found == frames.end()) {
+            fault(when + ": " + name + " is not open");
+            continue;
+        }
+        open.emplace_back(found->first, found->second.frame);
+        const auto input = frames.find(QStringLiteral("WindowKa"));
+        if (input != frames.end() && overlap(found->second.frame, input->second.frame).isValid()) {
+            fault(when + ": " + name + " covers the acid window");
+        }
+    }
+    int overlapping = 0;
+    std::string pairs;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            const QSize both = overlap(open[i].second, open[j].second);
+            if (both.isValid()) {
+                ++overlapping;
+                pairs += " " + open[i].first.toStdString() + " and " + open[j].first.toStdString()
+                    + " by " + std::to_string(both.width()) + "x" + std::to_string(both.height());
+            }
+        }
+    }
+    std::printf("%s: %d overlapping%s\n", when.c_str(), overlapping, pairs.c_str());
+    if (overlapping > unavoidable) {
+        fault(when + ": option windows overlap:" + pairs);
+    }
+}
+
+// The pH titration with its example applied.
+bool openTitration()
+{
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    settledFrames("after the pH titration was chosen");
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr) {
+        fault("no acid window");
+        return false;
+    }
+    ka->BevelButtonExample->click();
+    ka->PushButton4->click(); // Apply
+    settledFrames("after the example was applied");
+    return true;
+}
+
+void openOptionWindows()
+{
+    for (const char *item : optionItems) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+}
+
+// 100 % -> 150 % -> 100 %, three times, the menu titles clicked after every
+// change: after each return to 100 % the main window's frame lies whole on
+// the screen, its title bar with it, at the size it had.
+void scaleCycles(QSize)
+{
+    // The intro window, read and closed with OK: it stands over the main
+    // window's menu bar, which the clicks must reach.
+    if (WindowIntro *intro = WindowIntro::ifOpen()) {
+        intro->PushButton1->click();
+    }
+    if (!openTitration()) {
+        return;
+    }
+    const QRect before = checkWhole(settledFrames("before the cycles"), "before the cycles");
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        for (const int percent : {150, 100}) {
+            const std::string when
+                = "cycle " + std::to_string(cycle) + " at " + std::to_string(percent) + " %";
+            changeScale(percent);
+            settledFrames(when);
+            clickMenuTitles();
+            const QRect main = checkWhole(settledFrames(when + ", menus clicked"), when);
+            if (percent == 100 && main.size() != before.size()) {
+                fault(when + ": the main window is " + rectText(main) + ", before "
+                      + rectText(before));
+            }
+        }
+    }
+}
+
+// The screen's height alone changes and comes back, three times (the window
+// system may tell of a size the layout asked for after it has asked for
+// the next): the main window is as tall as before each time.
+void heightChange(QSize start)
+{
+    if (!openTitration()) {
+        return;
+    }
+    const QRect before = checkWhole(settledFrames("before"), "before");
+    for (int round = 1; round <= 3; ++round) {
+        const std::string when = "round " + std::to_string(round);
+        changeResolution({start.width(), 600});
+        checkWhole(settledFrames(when + " at 600 high"), when + " at 600 high");
+        changeResolution(start);
+        const QRect after = checkWhole(settledFrames(when + " back"), when + " back");
+        if (after.size() != before.size()) {
+            fault(when + " back: the main window is " + rectText(after) + ", before "
+                  + rectText(before));
+        }
+    }
+}
+
+// A projector's 1024 x 768 and back with Title, Preferences, Davies f and
+// Base Saturation open: they stand clear of each other before, at 1024 x 768
+// and back.
+void projector(QSize start)
+{
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    auto frames = settledFrames("opened");
+    checkWhole(frames, "opened");
+    checkApart(frames, "opened");
+    changeResolution({1024, 768});
+    frames = settledFrames("at 1024 x 768");
+    checkWhole(frames, "at 1024 x 768");
+    // Beside the acid window (372 x 531 at the right) and below the main
+    // window's bars, the screen leaves 652 x 726 pixels and a 372 x 237 strip
+    // under the acid window: Preferences, Davies f and Base Saturation, each
+    // over 400 high, stand side by side only in 901 pixels, and no two of
+    // them one above the other. One pair must overlap; no more.
+    checkApart(frames, "at 1024 x 768", 1);
+    changeResolution(start);
+    frames = settledFrames("back");
+    checkWhole(frames, "back");
+    checkApart(frames, "back");
+}
+
+// argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
+int runCase(int argc, char **argv)
+{
+    if (argc < 7) {
+        return 2;
+    }
+    const std::string name = argv[3];
+    const QStringList wh = QString::fromLatin1(argv[4]).split(QLatin1Char('x'));
+    const QSize start(wh.value(0).toInt(), wh.value(1).toInt());
+    desktop.settingsPid = QString::fromLatin1(argv[5]).toLongLong();
+    desktop.settingsFile = QString::fromLocal8Bit(argv[6]);
+    screenSize = start;
+    void (*run)(QSize) = name == "scale-cycles" ? scaleCycles
+        : name == "height-change"               ? heightChange
+        : name == "projector"                   ? projector
+                                                : nullptr;
+    if (run == nullptr) {
+        return 2;
+    }
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [run, start] {
+        settledFrames("at start");
+        run(start);
+        std::printf("done\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    });
+}
+
+const char *const caseRun = "window-manager-case";
+[[maybe_unused]] const bool caseRunAdded = addChildRun(caseRun, runCase);
+
+// ---------------------------------------------------------------- parent
+
+// An X server with RandR, openbox and xsettingsd, on a display of its own.
+class XSession
+{
+public:
+    ~XSession()
+    {
+        for (QProcess *p : {&settings_, &wm_, &server_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(static_cast<int>(kLivenessBound.count()))) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+        }
+    }
+
+    // Starts the session on a screen of `size` at 100 %; false with the
+    // reason in `why` when a part would not start.
+    bool start(QSize size, std::string &why)
+    {
+        if (!dir_.isValid()) {
+            why = "no temporary folder";
+            return false;
+        }
+        for (const char *tool :
+             {"Xvfb", "openbox", "xsettingsd", "xrandr", "xwininfo", "xprop", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                why = std::string(tool) + " is not installed (scripts/install-deps.sh)";
+                return false;
+            }
+        }
+        // The server picks a free display and writes its number when ready.
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1920x1200x24"),
+                       QStringLiteral("+extension"), QStringLiteral("RANDR"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       // The modes added below live as long as the server:
+                       // without this it starts afresh whenever its last
+                       // client leaves.
+                       QStringLiteral("-noreset")});
+        QByteArray number;
+        const bool ready = waitFor(
+            [&] {
+                server_.waitForReadyRead(100);
+                number += server_.readAllStandardOutput();
+                return number.contains('\n') || server_.state() == QProcess::NotRunning;
+            },
+            "Xvfb's display number");
+        if (!ready || !number.contains('\n')) {
+            why = "Xvfb did not start: " + server_.readAllStandardError().toStdString();
+            return false;
+        }
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"), display_);
+        env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        env_.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        env_.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
+        env_.remove(QStringLiteral("QT_FONT_DPI"));
+        env_.remove(QStringLiteral("XAUTHORITY"));
+
+        for (const QSize s : screenSizes) {
+            const int htotal = s.width() + 160;
+            const int vtotal = s.height() + 30;
+            const QString clock = QString::number(htotal * vtotal * 60 / 1e6, 'f', 2);
+            if (!x(QStringLiteral("xrandr"),
+                   {QStringLiteral("--newmode"), modeName(s), clock, QString::number(s.width()),
+                    QString::number(s.width() + 40), QString::number(s.width() + 120),
+                    QString::number(htotal), QString::number(s.height()),
+                    QString::number(s.height() + 3), QString::number(s.height() + 10),
+                    QString::number(vtotal)})
+                || !x(QStringLiteral("xrandr"),
+                      {QStringLiteral("--addmode"), QStringLiteral("screen"), modeName(s)})) {
+                why = "xrandr could not add the mode " + modeName(s).toStdString();
+                return false;
+            }
+        }
+        if (!x(QStringLiteral("xrandr"),
+               {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                modeName(size)})) {
+            why = "xrandr could not set " + modeName(size).toStdString();
+            return false;
+        }
+
+        wm_.setProcessEnvironment(env_);
+        wm_.start(QStringLiteral("openbox"), {});
+        const bool managed = waitFor(
+            [this] {
+                const auto out = x(QStringLiteral("xprop"),
+                                   {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+                return (out && out->contains(QLatin1Char('=')))
+                    || wm_.state() == QProcess::NotRunning;
+            },
+            "openbox managing the screen");
+        if (!managed || wm_.state() == QProcess::NotRunning) {
+            why = "openbox did not start: " + wm_.readAllStandardError().toStdString();
+            return false;
+        }
+
+        settingsFile_ = dir_.filePath(QStringLiteral("xsettingsd.conf"));
+        QFile file(settingsFile_);
+        if (!file.open(QIODevice::WriteOnly) || file.write("Xft/DPI 98304\n") < 0) {
+            why = "the xsettingsd file could not be written";
+            return false;
+        }
+        file.close();
+        settings_.setProcessEnvironment(env_);
+        settings_.start(QStringLiteral("xsettingsd"), {QStringLiteral("-c"), settingsFile_});
+        QByteArray said;
+        const bool owner = waitFor(
+            [&] {
+                settings_.waitForReadyRead(100);
+                said += settings_.readAllStandardError();
+                return said.contains("Took ownership") || settings_.state() == QProcess::NotRunning;
+            },
+            "xsettingsd owning the settings");
+        if (!owner || !said.contains("Took ownership")) {
+            why = "xsettingsd did not start: " + said.toStdString();
+            return false;
+        }
+        // Its later reports are not read: drop them.
+        settings_.setStandardErrorFile(QProcess::nullDevice());
+        return true;
+    }
+
+    // Runs the child case `name` under Xvfb, starting on a screen of `size`.
+    ChildOutcome runCase(const char *name, QSize size)
+    {
+        ChildOutcome outcome;
+        QProcess child;
+        setChildRun(child, caseRun,
+                    {QString::fromLatin1(name),
+                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                     QString::number(settings_.processId()), settingsFile_});
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // On X, Qt talks to the session's message bus, whose library keeps a
+        // buffer to the end; the leak checker still checks everything else.
+        const QString suppressions = dir_.filePath(QStringLiteral("leaks.supp"));
+        QFile file(suppressions);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("leak:libdbus-1.so\n");
+            file.close();
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=") + suppressions);
+        }
+        child.setProcessEnvironment(env);
+        child.start();
+        // Every wait of the child is bounded; this bounds the whole run.
+        outcome.ended = child.waitForFinished(8 * 60 * 1000);
+        if (!outcome.ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        outcome.out = QString::fromLocal8Bit(child.readAllStandardOutput()).toStdString();
+        outcome.err = QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+        outcome.normalExit = child.exitStatus() == QProcess::NormalExit;
+        outcome.code = child.exitCode();
+        return outcome;
+    }
+
+private:
+    std::optional<QString> x(const QString &program, const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(env_);
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(static_cast<int>(kLivenessBound.count()))
+            || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+            return std::nullopt;
+        }
+        return QString::fromLocal8Bit(tool.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir_;
+    QProcess server_;
+    QProcess wm_;
+    QProcess settings_;
+    QString display_;
+    QString settingsFile_;
+    QProcessEnvironment env_;
+};
+
+void expectCasePasses(const char *name, QSize size)
+{
+    XSession session;
+    std::string why;
+    ASSERT_TRUE(session.start(size, why)) << why;
+    const ChildOutcome child = session.runCase(name, size);
+    ASSERT_TRUE(child.ended) << "the child did not end\n" << child.out << child.err;
+    ASSERT_TRUE(child.normalExit) << child.out << child.err;
+    EXPECT_EQ(child.code, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("done"), std::string::npos) << child.out << child.err;
+}
+
+} // namespace
+
+TEST(RealWindowManager, TheMainWindowStaysWholeThroughThreeScaleCyclesWithTheMenusClicked)
+{
+    expectCasePasses("scale-cycles", {1366, 768});
+}
+
+TEST(RealWindowManager, TheMainWindowTakesItsHeightBackAfterAHeightOnlyChange)
+{
+    for (const QSize start : {QSize(1366, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(std::to_string(start.width()) + " x " + std::to_string(start.height()));
+        expectCasePasses("height-change", start);
+    }
+}
+
+TEST(RealWindowManager, OptionWindowsStandClearOfEachOtherOnAProjectorAndBack)
+{
+    for (const QSize start : {QSize(1366, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(std::to_string(start.width()) + " x " + std::to_string(start.height()));
+        expectCasePasses("projector", start);
+    }
+}
