@@ -151,8 +151,7 @@ bool formConditionalConstants(SharedState &m)
         for (Integer j = 0; j <= last; ++j) {
             const zorva::MasterRow &row = typedSeries.rows[static_cast<std::size_t>(j)];
             if (row.species && !refusedConstant(m.Ktext(3, j, i), m.Kslog(i))) {
-                m.Ks(1, j, i)
-                    = zorva::conditionalConstant(row.K, row.n, row.charge, typedSeries.chargeX, f);
+                m.Ks(1, j, i) = zorva::conditionalConstant(row, typedSeries.chargeX, f);
             }
         }
     }

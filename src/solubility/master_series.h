@@ -41,12 +41,14 @@ zorva::MasterSeries masterSeries(SharedState &m, Integer s);
 // value, held within the single range as toConstant holds it; a negative
 // plain K counts as no species), then, when iDavies(i) = 1, corrected to
 // K·f(|zX|)^n / f(|z|) with the coefficients of the series' own ionic
-// strength. Rows with a blank K text are cleared (clearBlankRows). A series
-// whose master ion or a species carries a charge beyond the coefficient
-// table has its corrections switched off (switchCorrectionsOff) and keeps its
-// typed constants. Repeated runs give the same constants. Returns true when
-// some typed constant had to be held within the single range or a negative
-// plain constant was dropped (the window names it in its warning label).
+// strength; a row with both exponents 0 holds a concentration and keeps it
+// as typed (zorva::holdsConcentration). Rows with a blank K text are cleared
+// (clearBlankRows). A series whose master ion or a species carries a charge
+// beyond the coefficient table has its corrections switched off
+// (switchCorrectionsOff) and keeps its typed constants. Repeated runs give
+// the same constants. Returns true when some typed constant had to be held
+// within the single range or a negative plain constant was dropped (the
+// window names it in its warning label).
 bool formConditionalConstants(SharedState &m);
 
 // The constant that K text `typed` gives with log flag `logFlag` (1 = log10 K):

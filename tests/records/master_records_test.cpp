@@ -7,6 +7,7 @@
 #include "records/record_lines.h"
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
+#include "solubility/master_reference.h"
 #include "solubility/master_series.h"
 #include "solubility/window_fraction.h"
 #include "support/gui_test.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -328,4 +330,39 @@ TEST_F(MasterRecordTest, SpeciesRecordOfTheExampleAndOfTheLastSeries)
         got,
         (Lines {"Silver chloride", "Solve species concentrations", "AgCl(s) note",
                 "[Ag+] = 10^-9.7 x [Cl-]^-1", "", "Chosen pCl = 2", "[Ag+] = ", "[Cl-] = 0.01"}));
+}
+
+TEST_F(MasterRecordTest, CounterIonRowIsWrittenAsTypedWithCorrections)
+{
+    // The window's example, K+ a row of exponent 0, corrected at I 0.1: at
+    // the pCl the solve finds, the species record gives [K+] = 0.01 and the
+    // silver ion of the solubility product in activities,
+    // [Ag+] = Ksp / (f1^2 [Cl-]), both as a hand calculation gives them.
+    Module1.iDavies(1) = 1;
+    Module1.ionicstrength(1) = 0.1f;
+    series(1, "Cl-", 1, "AgCl(s) with 0.01 M K+",
+           {{"1", "Ag+", "-9.7", "-1", ""},
+            {"1", "AgCl(aq)", "-6.4", "0", ""},
+            {"1", "AgCl2-", "-4.4", "1", ""},
+            {"1", "AgCl3-2", "-3.4", "2", ""},
+            {"1", "AgCl4-3", "-3.7", "3", ""},
+            {"0", "K+", "-2", "0", ""}});
+    ASSERT_TRUE(solubility::solveMasterIon(Module1).found);
+    const double Cl = silverChlorideCl(0.01, 0.1);
+    const double pCl = Val(Module1.cursor_pos);
+    EXPECT_NEAR(pCl, -std::log10(Cl), 0.0011); // one grid step of 0.001
+
+    const Lines got = linesOf(composeRecord(28));
+    ASSERT_EQ(got.size(), 18u);
+    EXPECT_EQ(got[8], "[K+] = 10^-2 x [Cl-]^0");
+    EXPECT_EQ(got[10], "Chosen -log[Cl] = " + Module1.cursor_pos.toStdString());
+    const auto value = [&](std::size_t line, const std::string &species) {
+        EXPECT_TRUE(got[line].starts_with("[" + species + "] = ")) << got[line];
+        return Val(QString::fromStdString(got[line].substr(species.size() + 5)));
+    };
+    const double f1 = daviesF(1, 0.1);
+    const double X = std::pow(10.0, -pCl);
+    EXPECT_NEAR(value(11, "Ag+") / (std::pow(10.0, -9.7) / (f1 * f1 * X)), 1.0, 1e-5);
+    EXPECT_NEAR(value(16, "K+"), 0.01, 1e-9);
+    EXPECT_NEAR(value(17, "Cl-"), X, 1e-6 * X);
 }

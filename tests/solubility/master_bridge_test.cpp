@@ -102,7 +102,7 @@ TEST_F(MasterBridgeTest, SolveWritesTheMarker)
              Module1.ionicstrength(1) = 0.1f;
              t.silverChloride();
          },
-         1.892},
+         2.000}, // K+ stays 0.01 M, so [Cl-] stays about 0.01 M
         {"PbI2",
          [](MasterBridgeTest &t) {
              t.typeSeries(1, "I-", {{"Pb+2", "-8.00", "-2"}});

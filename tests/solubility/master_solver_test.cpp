@@ -1,13 +1,17 @@
 // The master-ion charge balance solve against textbook answers, its refusals,
 // and the bisection against the plain 0.001 pX scan.
 
+#include "plot/core/curves.h"
 #include "plot/core/fractions.h"
+#include "solubility/core/master_curves.h"
 #include "solubility/core/master_solver.h"
+#include "solubility/master_reference.h"
 #include "solubility/master_series_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -21,7 +25,7 @@ MasterSeries corrected(MasterSeries s, float I)
 {
     const zorva::ActivityCoefficients f = zorva::daviesCoefficients(I);
     for (zorva::MasterRow &row : s.rows) {
-        row.K = zorva::conditionalConstant(row.K, row.n, row.charge, s.chargeX, f);
+        row.K = zorva::conditionalConstant(row, s.chargeX, f);
     }
     return s;
 }
@@ -35,7 +39,8 @@ TEST(MasterSolver, TextbookSystems)
         double pX;
     } cases[] = {
         {"AgCl with 0.01 M K+", silverChloride(), 2.000},
-        {"AgCl, f on at I 0.1", corrected(silverChloride(), 0.1f), 1.892},
+        // K+ stays 0.01 M: [Cl-] is still about 0.01 M (see below).
+        {"AgCl, f on at I 0.1", corrected(silverChloride(), 0.1f), 2.000},
         {"PbI2", leadIodide(false), 2.566},
         {"PbI2 with 0.01 M Na+", leadIodide(true), 1.992},
         {"CO2 in water", carbonDioxide(), 5.660},
@@ -52,6 +57,89 @@ TEST(MasterSolver, TextbookSystems)
     EXPECT_NEAR(1e-8 / (I1 * I1), 1.357e-3, 0.002e-3);
     const double I2 = std::pow(10.0, -zorva::solveMaster(leadIodide(true)).pX);
     EXPECT_NEAR(1e-8 / (I2 * I2), 9.63e-5, 0.03e-5);
+}
+
+// With corrections on, a row that depends on neither the master ion nor the
+// constant species is a concentration as typed (a counter ion): only the
+// equilibria take activity coefficients. The pX, the species concentrations
+// and the Log C line of the counter ion follow from the balances above.
+TEST(MasterSolver, CorrectionsLeaveATypedConcentrationAsTyped)
+{
+    // The program's f1 and f2 at I 0.20 as a user reads them.
+    EXPECT_NEAR(daviesF(1, 0.2), 0.745, 0.0005);
+    EXPECT_NEAR(daviesF(2, 0.2), 0.309, 0.0005);
+
+    const MasterSeries srf2 = masterSet(-1, {{2, -8.3635, -2.0f}, {1, -2.0, 0.0f}});
+    struct Case
+    {
+        std::string name;
+        MasterSeries s;
+        double X; // the master ion from the balance, mol/L
+        double pX; // as a hand calculation gives it
+        int spectator; // row of the counter ion
+        int metal; // row of the dissolved metal
+        double metalConcentration; // mol/L
+    };
+    const double F = strontiumFluorideF(0.01, 0.2);
+    const double F0 = strontiumFluorideF(0.01, 0.0);
+    const double Cl = silverChlorideCl(0.01, 0.1);
+    const double f1 = daviesF(1, 0.1);
+    const Case cases[] = {
+        {"SrF2 in 0.0100 M NaF, f on at I 0.20", corrected(srf2, 0.2f), F, 1.980, 1, 0,
+         (F - 0.01) / 2.0},
+        {"SrF2 in 0.0100 M NaF, f off", srf2, F0, 1.996, 1, 0, (F0 - 0.01) / 2.0},
+        {"AgCl with 0.01 M K+, f on at I 0.1", corrected(silverChloride(), 0.1f), Cl, 2.000, 5, 0,
+         std::pow(10.0, -9.7) / (f1 * f1 * Cl)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MasterAnswer a = zorva::solveMaster(c.s);
+        ASSERT_TRUE(a.found);
+        EXPECT_NEAR(a.pX, -std::log10(c.X), 0.0011); // one grid step of 0.001
+        EXPECT_NEAR(a.pX, c.pX, 0.002);
+        // The table at the found pX: the counter ion as typed, the metal as
+        // the balance gives it (within the 0.001 pX of the grid).
+        const std::optional<double> spectator = zorva::speciesConcentration(c.s, c.spectator, a.pX);
+        ASSERT_TRUE(spectator);
+        EXPECT_NEAR(*spectator, 0.01, 1e-9);
+        const std::optional<double> metal = zorva::speciesConcentration(c.s, c.metal, a.pX);
+        ASSERT_TRUE(metal);
+        EXPECT_NEAR(*metal / c.metalConcentration, 1.0, 0.01);
+        // The Log C line of the counter ion lies at log 0.01 all along.
+        zorva::Curve line;
+        zorva::masterLogLine(c.s, c.spectator, 14.0f, 14.0f, line);
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_NEAR(line[0].y, -2.0f, 1e-5f);
+        EXPECT_NEAR(line[1].y, -2.0f, 1e-5f);
+    }
+    // SrF2 as the tester worked it: 2.31e-4 M dissolves at I 0.20.
+    EXPECT_NEAR((F - 0.01) / 2.0, 2.31e-4, 0.005e-4);
+}
+
+// Only a row free of both the master ion and the constant species is taken
+// as a concentration; a row that depends on either stays an equilibrium and
+// is corrected as K f(|zX|)^n / f(|z|) (the constant species itself is not
+// corrected). Coefficients at I 0.1 from the Davies equation written out.
+TEST(MasterSolver, OnlyARowFreeOfBothIonsIsAConcentration)
+{
+    const double I = 0.1;
+    const zorva::ActivityCoefficients f = zorva::daviesCoefficients(static_cast<float>(I));
+    struct Case
+    {
+        const char *name;
+        zorva::MasterRow row;
+        double factor; // corrected K / typed K
+    } cases[] = {
+        {"Na+ at 0.01 M: n 0, m 0", {true, 1.0f, 0.01f, 0.0f, 0.0f, 1}, 1.0},
+        {"M+2 with C only: n 0, m 1", {true, 1.0f, 0.01f, 0.0f, 1.0f, 2}, 1.0 / daviesF(2, I)},
+        {"Ag+ of a solubility product: n -1",
+         {true, 1.0f, 0.01f, -1.0f, 0.0f, 1},
+         1.0 / (daviesF(1, I) * daviesF(1, I))},
+    };
+    for (const Case &c : cases) {
+        EXPECT_NEAR(zorva::conditionalConstant(c.row, -1, f) / (0.01 * c.factor), 1.0, 1e-6)
+            << c.name;
+    }
 }
 
 TEST(MasterSolver, RefusesAPointWithNoRootBesideIt)

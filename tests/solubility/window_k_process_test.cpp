@@ -6,13 +6,16 @@
 #include "shell/numtext.h"
 #include "shell/shared_state.h"
 #include "shell/window_table.h"
+#include "solubility/master_reference.h"
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -68,7 +71,8 @@ TEST_F(KProcessTest, ExampleSolvedInLogAndPlainEntryAndWithCorrections)
         bool exponents, corrections;
         double pCl;
     };
-    const Case cases[] = {{true, false, 2.000}, {false, false, 2.000}, {true, true, 1.892}};
+    // With corrections the K+ row stays 0.01 M, so [Cl-] stays about 0.01 M.
+    const Case cases[] = {{true, false, 2.000}, {false, false, 2.000}, {true, true, 2.000}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.exponents ? "log K" : "plain K")
                      + (c.corrections ? ", f at I 0.1" : ""));
@@ -85,6 +89,58 @@ TEST_F(KProcessTest, ExampleSolvedInLogAndPlainEntryAndWithCorrections)
         processEvents();
         EXPECT_EQ(Module1.icursor, 1);
         EXPECT_NEAR(Val(Module1.cursor_pos), c.pCl, 0.0005) << Module1.cursor_pos.toStdString();
+        w->close();
+        processEvents();
+        resetModule1();
+    }
+}
+
+// SrF2 in 0.0100 M NaF typed into the cleared window of the log conc solve,
+// kept as a record. The Na+ row (n = 0) is sodium at 0.0100 mol/L whether or
+// not the constants are corrected: the found pF and the record's answer are
+// those of the mass balance with [Na+] = 0.0100.
+TEST_F(KProcessTest, CounterIonRowStaysAConcentrationWithCorrections)
+{
+    struct Case
+    {
+        bool corrections;
+        double F; // [F-] from the mass balance, mol/L
+        double pF; // as a hand calculation gives it
+    };
+    const Case cases[] = {{true, strontiumFluorideF(0.01, 0.2), 1.980},
+                          {false, strontiumFluorideF(0.01, 0.0), 1.996}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.corrections ? "f at I 0.20" : "no corrections");
+        chooseItem("LogConc");
+        chooseItem("SolveMaster");
+        WindowK *w = WindowK::ifOpen();
+        ASSERT_NE(w, nullptr);
+        w->BevelButtonClear->click();
+        if (c.corrections) {
+            w->Checkboxf->click();
+            ASSERT_TRUE(WindowK::shown(w->Editfield9));
+            type(w->Editfield9, "0.20");
+        }
+        typeSet(w, "F-", "", "", {{"Sr+2", "-8.3635", "-2", ""}, {"Na+", "-2", "0", ""}});
+        w->PushButton4->click();
+        processEvents();
+        EXPECT_EQ(Module1.icursor, 1);
+        const double found = Val(Module1.cursor_pos);
+        EXPECT_NEAR(found, -std::log10(c.F), 0.0011); // one grid step of 0.001
+        EXPECT_NEAR(found, c.pF, 0.002);
+
+        const QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        fake.saveAnswer = dir.filePath(QStringLiteral("srf2.txt"));
+        w->BevelButtonKeep->click();
+        processEvents();
+        QFile kept(fake.saveAnswer);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QStringLiteral("[Na+] = 10^-2 x [F-]^0")));
+        const QStringList answer = lines.filter(QStringLiteral("Found pF = "));
+        ASSERT_EQ(answer.size(), 1);
+        EXPECT_NEAR(Val(answer[0].mid(11)), -std::log10(c.F), 0.0011) << answer[0].toStdString();
         w->close();
         processEvents();
         resetModule1();

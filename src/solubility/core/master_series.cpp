@@ -32,14 +32,22 @@ double logEffectiveConstant(const MasterRow &row, float C)
     return g;
 }
 
-float conditionalConstant(float K, float n, int z, int zX, const ActivityCoefficients &f)
+bool holdsConcentration(const MasterRow &row)
 {
+    return row.n == 0.0f && row.m == 0.0f;
+}
+
+float conditionalConstant(const MasterRow &row, int zX, const ActivityCoefficients &f)
+{
+    if (holdsConcentration(row)) {
+        return row.K; // a molarity as typed
+    }
     const auto coefficient = [&f](int charge) {
         return static_cast<double>(f[static_cast<std::size_t>(std::abs(charge))]);
     };
-    double k = static_cast<double>(K) / coefficient(z);
-    if (n != 0.0f) {
-        k *= std::pow(coefficient(zX), static_cast<double>(n));
+    double k = static_cast<double>(row.K) / coefficient(row.charge);
+    if (row.n != 0.0f) {
+        k *= std::pow(coefficient(zX), static_cast<double>(row.n));
     }
     return clampToSingle(k);
 }

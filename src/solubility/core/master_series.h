@@ -53,12 +53,20 @@ struct MasterSeries
 // real logarithm (negative).
 double logEffectiveConstant(const MasterRow &row, float C);
 
+// Whether the row states a concentration rather than an equilibrium: it
+// depends on neither the master ion nor the constant species (n = 0 and
+// m = 0), as a counter ion or other spectator typed at its molarity does
+// ("K+" with K = 0.01 and n = 0 for 0.01 mol/L K+).
+bool holdsConcentration(const MasterRow &row);
+
 // The row's constant as the series holds it with activity corrections on:
 //   K · f(|zX|)^n / f(|z|),
 // in double precision, stored as a Single (beyond the single range the
-// largest Single of the same sign; see clampToSingle). The charges must lie
-// within the coefficient table (|z| <= 10): see chargesWithinTable.
-float conditionalConstant(float K, float n, int z, int zX, const ActivityCoefficients &f);
+// largest Single of the same sign; see clampToSingle). A row that holds a
+// concentration (holdsConcentration) keeps K as typed: it is a molarity, not
+// an activity, so no coefficient applies. The charges must lie within the
+// coefficient table (|z| <= 10): see chargesWithinTable.
+float conditionalConstant(const MasterRow &row, int zX, const ActivityCoefficients &f);
 
 // Whether the master ion and every species row of the series carry a charge
 // the coefficient table holds (|z| <= 10).
