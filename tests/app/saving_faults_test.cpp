@@ -149,7 +149,10 @@ TEST_F(SavingFaultsTest, AReplacedFileKeepsItsPermissions)
     for (const Writer &w : writers()) {
         // 0664 and 0600: no umask gives a new file both.
         for (const unsigned mode : {0600U, 0664U}) {
-            SCOPED_TRACE(std::string(w.what) + " over " + std::to_string(mode));
+            SCOPED_TRACE(QStringLiteral("%1 over a file of mode %2")
+                             .arg(QLatin1String(w.what))
+                             .arg(mode, 4, 8, QLatin1Char('0'))
+                             .toStdString());
             const QString file = dir.filePath(QStringLiteral("kept") + QLatin1String(w.suffix));
             ASSERT_TRUE(put(file, earlier));
             ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
@@ -157,7 +160,7 @@ TEST_F(SavingFaultsTest, AReplacedFileKeepsItsPermissions)
             w.save(fake, file);
             EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
             EXPECT_TRUE(w.whole(file));
-            EXPECT_EQ(permissionBits(file), mode);
+            EXPECT_EQ(QString::number(permissionBits(file), 8), QString::number(mode, 8));
             EXPECT_EQ(namesIn(dir.path()), QStringList {QFileInfo(file).fileName()});
             QFile::remove(file);
         }

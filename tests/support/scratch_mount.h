@@ -10,7 +10,7 @@
 // LockedFolder: a folder no one may write a file into, whoever runs the test:
 // for root (who may write into any folder of a writable file system) a
 // ScratchMount made read-only, where a write fails with EROFS; for anyone
-// else a folder of `dir` without write permission, where it fails with
+// else a new folder in `dir` without write permission, where it fails with
 // EACCES. reason() is that errno; 0 when neither could be made.
 
 #include <QDir>
@@ -107,9 +107,12 @@ public:
             }
             return;
         }
-        path_ = dir + QStringLiteral("/locked");
-        if (QDir().mkdir(path_) && put(path_)
-            && QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner)) {
+        QByteArray folder = QFile::encodeName(dir + QStringLiteral("/locked-XXXXXX"));
+        if (::mkdtemp(folder.data()) == nullptr) {
+            return;
+        }
+        path_ = QFile::decodeName(folder);
+        if (put(path_) && QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner)) {
             reason_ = EACCES;
             ownFolder_ = true;
         }
