@@ -9,7 +9,6 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QThread>
@@ -288,10 +287,10 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
                              std::function<void(const QString &)> done, QString *error)
 {
     cancel();
-    file_ = std::make_unique<QSaveFile>(path);
+    file_ = std::make_unique<WholeFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
         if (error != nullptr) {
-            *error = file_->errorString();
+            *error = file_->failureReason();
         }
         file_.reset();
         return false;
@@ -304,8 +303,7 @@ bool UpdateChecker::download(const QUrl &url, const QString &path,
     redirects_ = 0;
     const QString refusal = start(url);
     if (!refusal.isEmpty()) {
-        file_->cancelWriting();
-        file_.reset();
+        file_.reset(); // discarded
         progress_ = nullptr;
         downloadDone_ = nullptr;
         if (error != nullptr) {
@@ -398,7 +396,7 @@ void UpdateChecker::writePiece()
             return;
         }
         if (file_->write(chunk_.constData(), got) != got) {
-            failDownload(file_->errorString());
+            failDownload(file_->failureReason());
             return;
         }
         written_ += got;
@@ -467,21 +465,18 @@ void UpdateChecker::completeDownload()
         reason = QStringLiteral("the archive is empty");
     }
     if (!reason.isEmpty()) {
-        file_->cancelWriting();
-        file_.reset();
+        file_.reset(); // discarded
         endDownload(reason);
         return;
     }
     // The commit waits until the whole file is on the disk, a fraction of a
     // second for a large archive: it runs on a thread of its own so that the
     // window goes on answering meanwhile.
-    auto file = std::shared_ptr<QSaveFile>(file_.release());
+    auto file = std::shared_ptr<WholeFile>(file_.release());
     auto error = std::make_shared<QString>();
     QThread *thread = QThread::create([file, error] {
-        // Qt 6.4's commit() can report success after its last flush failed.
-        if (!file->flush() || !file->commit()) {
-            *error = file->errorString();
-            file->cancelWriting();
+        if (!file->commit()) {
+            *error = file->failureReason();
         }
     });
     commit_ = thread;
@@ -505,10 +500,7 @@ void UpdateChecker::failDownload(const QString &reason)
     timer_->stop();
     dropReply();
     bodyEnded_ = false;
-    if (file_ != nullptr) {
-        file_->cancelWriting();
-        file_.reset();
-    }
+    file_.reset(); // a file not committed is discarded
     endDownload(reason);
 }
 
@@ -547,10 +539,7 @@ void UpdateChecker::cancel()
         delete commit_;
         commit_ = nullptr;
     }
-    if (file_ != nullptr) {
-        file_->cancelWriting();
-        file_.reset();
-    }
+    file_.reset(); // a file not committed is discarded
     failure_.clear();
     pieceQueued_ = false;
     bodyEnded_ = false;

@@ -33,9 +33,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
-class QSaveFile;
 class QThread;
 class QTimer;
+class WholeFile;
 
 struct UpdateSource
 {
@@ -85,11 +85,12 @@ public:
     // to be a version file).
     void checkVersion(std::function<void(const UpdateReply &)> done);
 
-    // Fetches url into the file at path. The file is written through
-    // QSaveFile and replaced only when the server answered 200 and the whole
-    // body came, no larger than the source's limit; until then a file already
-    // at path stays as it was. The commit, which waits for the disk, runs on
-    // a thread of its own.
+    // Fetches url into the file at path. The file is written whole or not at
+    // all (a WholeFile, as every file of the program) and replaced only when
+    // the server answered 200 and the whole body came, no larger than the
+    // source's limit; until then a file already at path stays as it was. The
+    // commit, which waits for the disk, runs on a thread of its own. A write
+    // that fails names the system's reason ("No space left on device").
     // `progress` gets the bytes received so far and the total expected (-1
     // when the server announced none); `done` is called once with an empty
     // text on success, else with the reason. False, with the reason in
@@ -171,7 +172,7 @@ private:
     std::function<void(const UpdateReply &)> versionDone_;
     std::function<void(qint64, qint64)> progress_;
     std::function<void(const QString &)> downloadDone_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<WholeFile> file_;
     QThread *commit_ = nullptr; // commits the archive's file, once it came whole
     // Counts the requests ended by cancel(), which every new request calls
     // first: a handler queued for an earlier request sees that it is stale.

@@ -205,12 +205,25 @@ PageOutcome drawPage(QPrinter &printer, const QString &stamp)
                                                               : PageOutcome::Failed;
 }
 
-// Whether the file at path is a whole PDF file. Qt's PDF engine reports no
-// failed write (a full disk), so the file itself is read: it begins as a PDF
-// file does and ends with the trailer the engine writes last ("startxref",
-// the offset of the cross-reference table, "%%EOF" and its line feed), and
-// the table stands at that offset, which it would not if bytes before it had
-// gone missing.
+// Gives the printer the user's output file back however the drawing ends.
+class OutputFileRestore
+{
+public:
+    explicit OutputFileRestore(QPrinter &printer)
+        : printer_(printer)
+        , name_(printer.outputFileName())
+    { }
+    OutputFileRestore(const OutputFileRestore &) = delete;
+    OutputFileRestore &operator=(const OutputFileRestore &) = delete;
+    ~OutputFileRestore() { printer_.setOutputFileName(name_); }
+
+private:
+    QPrinter &printer_;
+    QString name_;
+};
+
+} // namespace
+
 bool isWholePdf(const QString &path)
 {
     QFile file(path);
@@ -234,25 +247,6 @@ bool isWholePdf(const QString &path)
     const qint64 table = tail.mid(from, tail.size() - eof.size() - from).trimmed().toLongLong(&ok);
     return ok && table > 0 && table < size && file.seek(table) && file.read(5) == "xref\n";
 }
-
-// Gives the printer the user's output file back however the drawing ends.
-class OutputFileRestore
-{
-public:
-    explicit OutputFileRestore(QPrinter &printer)
-        : printer_(printer)
-        , name_(printer.outputFileName())
-    { }
-    OutputFileRestore(const OutputFileRestore &) = delete;
-    OutputFileRestore &operator=(const OutputFileRestore &) = delete;
-    ~OutputFileRestore() { printer_.setOutputFileName(name_); }
-
-private:
-    QPrinter &printer_;
-    QString name_;
-};
-
-} // namespace
 
 bool printsToFile(const QPrinter &printer)
 {
@@ -279,7 +273,7 @@ bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
                     return true;
                 }
                 if (lastError != 0) {
-                    reason = qt_error_string(lastError);
+                    reason = fileFailureReason(lastError, {});
                 }
                 return false;
             },
@@ -362,7 +356,7 @@ bool writePng(const QImage &picture, const QString &path, QString *error)
             const bool encoded = writer.write(picture);
             if (out.failed()) {
                 if (out.errorNumber() != 0) {
-                    reason = qt_error_string(out.errorNumber());
+                    reason = fileFailureReason(out.errorNumber(), {});
                 }
                 return false;
             }

@@ -35,6 +35,14 @@ void drawPrintedPage(Graphics &g, const QString &stamp);
 // Whether the printer prints into a file (a PDF file the print dialog named).
 bool printsToFile(const QPrinter &printer);
 
+// Whether the file at path is a whole PDF file. Qt's PDF engine reports no
+// failed write (a full disk), so the file itself is read: it begins as a PDF
+// file does and ends with the trailer the engine writes last ("startxref",
+// the offset of the cross-reference table, "%%EOF" and its line feed), and
+// the table stands at that offset, which it would not if bytes before it had
+// gone missing.
+bool isWholePdf(const QString &path);
+
 // Prints the current plot or definitions page on a printer whose dialogs have
 // been answered: one page, with the stamp when Module1.istamp = 1. The screen
 // state is restored and the main window repainted quietly afterwards. False,

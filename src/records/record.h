@@ -11,7 +11,7 @@
 //                            widgets, no file), so every layout can be tested
 //                            into a string;
 //   Module1.textfile(code)   asks for a file in the save dialog and writes the
-//                            composed record there through QSaveFile, so that
+//                            composed record there through saveFileWhole, so that
 //                            either the whole record reaches the file or
 //                            nothing does; a failure is shown with its reason.
 //
@@ -59,7 +59,7 @@ RecordLayout recordLayout(Integer code);
 // layouts recompute the fraction work arrays they print (codes 7 and 8).
 Record composeRecord(Integer code);
 
-// Saves text (UTF-8) at path through QSaveFile: the whole text or, on a
+// Saves text (UTF-8) at path through saveFileWhole: the whole text or, on a
 // failure, nothing (a file already there stays as it was). Returns false and
 // the reason in *error when the file cannot be created, written or committed.
 bool saveRecordText(const QString &path, const QString &text, QString *error);

@@ -22,7 +22,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
@@ -32,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -415,73 +415,17 @@ QString displayText(const QString &composed)
     return shown;
 }
 
-namespace {
-
-// The reason a file could not be written, as the user reads it: the device's
-// own error text; where it names none (a write that stopped short of its end
-// on a full disk leaves "Unknown error"), the system's text of errorNumber,
-// the errno of the call that failed; else `fallback`.
-QString saveFileError(const QSaveFile &file, int errorNumber, const QString &fallback)
+QString fileFailureReason(int errorNumber, const QString &fallback)
 {
-    static const QString unnamed = QFile().errorString();
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty()
-        && file.errorString() != unnamed) {
-        return file.errorString();
-    }
-    if (errorNumber != 0) {
-        return qt_error_string(errorNumber);
-    }
-    return fallback;
-}
-
-} // namespace
-
-bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
-                   QString *error)
-{
-    QSaveFile file(path);
-    const auto fail = [&file, error](int errorNumber, const QString &fallback) {
-        const QString reason = saveFileError(file, errorNumber, fallback);
-        file.cancelWriting();
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(errno, QStringLiteral("The file could not be created."));
-    }
-    // A buffered write that fails leaves its error on the file while the
-    // writer may see success: the file's error counts as well.
-    QString writerReason;
-    errno = 0;
-    const bool written = write(file, writerReason);
-    const int writeErrno = errno;
-    if (!written || file.error() != QFileDevice::NoError) {
-        // A reason the writer gives goes before the errno seen here, which
-        // tells of the last system call only.
-        if (!writerReason.isEmpty()) {
-            return fail(0, writerReason);
-        }
-        return fail(writeErrno, QStringLiteral("The file could not be written."));
-    }
-    errno = 0;
-    if (!file.flush()) {
-        return fail(errno, QStringLiteral("The file could not be written."));
-    }
-    errno = 0;
-    if (!file.commit()) {
-        // commit() has removed its temporary file: the earlier file stays.
-        return fail(errno, QStringLiteral("The file could not be saved."));
-    }
-    return true;
+    return errorNumber != 0 ? qt_error_string(errorNumber) : fallback;
 }
 
 namespace {
+
+const QString notWritten = QStringLiteral("The file could not be written.");
 
 // The file that path names: a symbolic link's target, so that the link stays
-// and the file it points at is replaced (as QSaveFile does).
+// and the file it points at is replaced.
 QString fileBehind(const QString &path)
 {
     const QFileInfo info(path);
@@ -494,92 +438,223 @@ QString fileBehind(const QString &path)
     return path;
 }
 
-// Makes a new, empty file beside target (target + ".XXXXXX", the six
-// characters random), readable and writable as a new file of this user is
-// (0666 less the umask). The file's path, or an empty path with errno set.
-QString newFileBeside(const QString &target)
+// Makes a new, empty file in folder named ".zorva-" and six random letters
+// or digits, readable and writable as a new file of this user is (0666 less
+// the umask). Its descriptor, open for writing, with its path in *name; or
+// -1 with errno set.
+int newFileIn(const QString &folder, QString *name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int tries = 100;
     for (int i = 0; i < tries; ++i) {
-        QString name = target + QLatin1Char('.');
+        QString candidate = folder + QStringLiteral("/.zorva-");
         for (int k = 0; k < 6; ++k) {
-            name += QLatin1Char(
+            candidate += QLatin1Char(
                 letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters) - 1)]);
         }
-        const int fd = ::open(QFile::encodeName(name).constData(),
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
-            return name;
+            *name = candidate;
+            return fd;
         }
         if (errno != EEXIST) {
-            return {};
+            return -1;
         }
     }
     errno = EEXIST;
-    return {};
-}
-
-// Puts what was written at temp on the disk before it takes the place of the
-// earlier file: a disk that fills up or fails late reports it here. 0, or
-// the errno of the failure; a file system that cannot sync counts as synced.
-int syncFile(const QString &temp)
-{
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    int failure = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        failure = errno;
-    }
-    ::close(fd);
-    return failure;
+    return -1;
 }
 
 } // namespace
 
-bool saveFileWholeByName(const QString &path,
-                         const std::function<bool(const QString &, QString &)> &write,
-                         QString *error)
+WholeFile::WholeFile(QString path)
+    : path_(std::move(path))
+{ }
+
+WholeFile::~WholeFile()
 {
+    discard();
+}
+
+bool WholeFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0) {
+        return fail(EINVAL);
+    }
+    failed_ = false;
+    errorNumber_ = 0;
+    target_ = fileBehind(path_);
+    const QByteArray target = QFile::encodeName(target_);
+    struct stat earlier = {};
+    replacing_ = ::stat(target.constData(), &earlier) == 0;
+    if (replacing_) {
+        if (S_ISDIR(earlier.st_mode)) {
+            return fail(EISDIR);
+        }
+        // A file that may not be written is not replaced behind its
+        // owner's back; on a read-only file system this names it so.
+        if (::access(target.constData(), W_OK) != 0) {
+            return fail(errno);
+        }
+        mode_ = earlier.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return fail(errno); // a folder on the way that is a file, or may not be searched
+    }
+    fd_ = newFileIn(QFileInfo(target_).absolutePath(), &temp_);
+    if (fd_ < 0) {
+        temp_.clear();
+        return fail(errno);
+    }
+    // The earlier file's permissions from the start, so that the new content
+    // is never open to more users than the old was (the owner may write it
+    // while it is made, even by name).
+    if (replacing_ && ::fchmod(fd_, mode_ | S_IRUSR | S_IWUSR) != 0) {
+        return fail(errno);
+    }
+    return QIODevice::open(mode | Unbuffered);
+}
+
+void WholeFile::close()
+{
+    discard();
+}
+
+qint64 WholeFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 WholeFile::writeData(const char *data, qint64 size)
+{
+    if (failed_ || fd_ < 0) {
+        return -1;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A write that takes nothing without a reason counts as a full disk.
+            fail(n < 0 ? errno : ENOSPC);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+bool WholeFile::commit()
+{
+    if (failed_ || fd_ < 0) {
+        return fail(errorNumber_);
+    }
+    // A disk that fills up or fails late reports it here; a file system that
+    // cannot sync counts as synced.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+        return fail(errno);
+    }
+    if (replacing_ && ::fchmod(fd_, mode_) != 0) {
+        return fail(errno);
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) {
+        return fail(errno);
+    }
+    if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData())
+        != 0) {
+        return fail(errno);
+    }
+    temp_.clear();
+    QIODevice::close();
+    return true;
+}
+
+void WholeFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(std::exchange(fd_, -1));
+    }
+    if (!temp_.isEmpty()) {
+        ::unlink(QFile::encodeName(temp_).constData());
+        temp_.clear();
+    }
+    if (isOpen()) {
+        QIODevice::close();
+    }
+}
+
+QString WholeFile::failureReason() const
+{
+    return fileFailureReason(errorNumber_, notWritten);
+}
+
+bool WholeFile::fail(int errorNumber)
+{
+    if (!failed_) {
+        failed_ = true;
+        errorNumber_ = errorNumber;
+        setErrorString(failureReason());
+    }
+    discard();
+    return false;
+}
+
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
+                   QString *error)
+{
+    WholeFile file(path);
     const auto fail = [error](const QString &reason) {
         if (error != nullptr) {
             *error = reason;
         }
         return false;
     };
-    const QString target = fileBehind(path);
-    const QFileInfo earlier(target);
-    if (earlier.exists() && !earlier.isDir() && !earlier.isWritable()) {
-        return fail(qt_error_string(EACCES)); // as QSaveFile, which refuses it
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.failureReason());
     }
-    errno = 0;
-    const QString temp = newFileBeside(target);
-    if (temp.isEmpty()) {
-        return fail(errno != 0 ? qt_error_string(errno)
-                               : QStringLiteral("The file could not be created."));
+    QString writerReason;
+    const bool written = write(file, writerReason);
+    // A write the device refused names the system's reason, which goes
+    // before whatever the writer made of it.
+    if (file.failed()) {
+        return fail(file.failureReason());
     }
-    if (earlier.exists() && !earlier.isDir()) {
-        QFile::setPermissions(temp, earlier.permissions());
+    if (!written) {
+        file.discard();
+        return fail(!writerReason.isEmpty() ? writerReason : notWritten);
     }
-    const auto failRemoving = [&fail, &temp](const QString &reason) {
-        QFile::remove(temp);
-        return fail(reason);
+    if (!file.commit()) {
+        return fail(file.failureReason());
+    }
+    return true;
+}
+
+bool saveFileWholeByName(const QString &path,
+                         const std::function<bool(const QString &, QString &)> &write,
+                         QString *error)
+{
+    WholeFile file(path);
+    const auto fail = [error](const QString &reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
     };
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.failureReason());
+    }
     QString reason;
-    if (!write(temp, reason)) {
-        return failRemoving(!reason.isEmpty() ? reason
-                                              : QStringLiteral("The file could not be written."));
+    if (!write(file.temporaryPath(), reason)) {
+        file.discard();
+        return fail(!reason.isEmpty() ? reason : notWritten);
     }
-    if (const int failure = syncFile(temp); failure != 0) {
-        return failRemoving(qt_error_string(failure));
-    }
-    // One step: whoever reads path finds the earlier file or the new one,
-    // never a part of either.
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-        return failRemoving(qt_error_string(errno));
+    // The writer's own descriptor is closed; the file's data are synced
+    // through this one, which names the same file.
+    if (!file.commit()) {
+        return fail(file.failureReason());
     }
     return true;
 }

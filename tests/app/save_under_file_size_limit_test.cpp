@@ -156,7 +156,7 @@ TEST(SaveUnderFileSizeLimit, EverySaveFailsWithItsMessageAndTheRunGoesOn)
     EXPECT_EQ(contents(record), earlierRecord);
     EXPECT_EQ(contents(picture), earlierPicture);
     EXPECT_EQ(contents(printout), earlierPdf);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               (QStringList {"kept.pdf", "plot.png", "record.txt"}))
         << "no temporary file is left";
 }

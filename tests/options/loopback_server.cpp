@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <future>
 
 namespace {
@@ -192,8 +191,6 @@ public:
     { }
 
     std::promise<quint16> port;
-    std::atomic<qint64> sent {0};
-    std::atomic<bool> left {false};
 
 protected:
     void run() override
@@ -230,7 +227,6 @@ private:
             const qint64 n = std::min(piece, bytes_ - offset);
             socket->write(pattern.constData(), n);
             offset += n;
-            sent = offset;
         }
         socket->setProperty("offset", offset);
         if (offset >= bytes_) {
@@ -240,14 +236,7 @@ private:
 
     void serve(QTcpSocket *socket)
     {
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-            const qint64 offset = socket->property("offset").toLongLong();
-            if (socket->property("archive").toBool()
-                && (offset < bytes_ || socket->bytesToWrite() > 0)) {
-                left = true;
-            }
-            socket->deleteLater();
-        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
             if (socket->property("archive").toBool()) {
                 feed(socket);
@@ -310,16 +299,6 @@ QString BulkServer::base() const
 {
     return QStringLiteral("http://127.0.0.1:%1/classes/programs/")
         .arg(thread_->property("port").toUInt());
-}
-
-qint64 BulkServer::sent() const
-{
-    return thread_->sent;
-}
-
-bool BulkServer::clientLeft() const
-{
-    return thread_->left;
 }
 
 quint16 refusedPort()

@@ -91,10 +91,6 @@ public:
     // Starts the thread and listens on 127.0.0.1; false when it cannot.
     bool start();
     QString base() const;
-    // Bytes of the archive written to the socket so far.
-    qint64 sent() const;
-    // Whether the client closed an archive connection before its end.
-    bool clientLeft() const;
 
     // The archive repeats a pattern of a million bytes.
     static char archiveByte(qint64 i)

@@ -10,6 +10,7 @@
 #include "shell/window1.h"
 #include "support/file_size_limit.h"
 #include "support/gui_test.h"
+#include "support/scratch_mount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,8 +285,9 @@ TEST_F(PrintTest, AFullDiskKeepsTheEarlierPictureAndSaysWhy)
                     .toStdString());
             EXPECT_EQ(now.toStdString(), earlier.toStdString());
         }
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                  QStringList({"plot.png"}));
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList({"plot.png"}));
     }
 }
 
@@ -457,6 +459,51 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesOnePage)
     }
 }
 
+// The check that a printed PDF file is whole: bytes missing anywhere make it
+// a broken file, whether at its end (a size limit cuts the tail) or in its
+// middle (a block lost before the cross-reference table).
+TEST_F(PrintTest, APdfFileMissingBytesAnywhereIsNotWhole)
+{
+    Module1.itype = 0;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = path("whole.pdf");
+    printer.setOutputFileName(printed);
+    QString error;
+    ASSERT_TRUE(printPlot(printer, QStringLiteral(":stamp "), &error)) << error.toStdString();
+    QFile file(printed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    ASSERT_TRUE(isWholePdf(printed));
+    const qsizetype size = whole.size();
+    const qsizetype table = whole.lastIndexOf("\nxref\n") + 1; // the cross-reference table
+    ASSERT_GT(table, size / 2) << "the table stands near the end";
+
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"the last byte cut", whole.left(size - 1)},
+        {"cut before the trailer", whole.left(table + 5)},
+        {"the first byte lost", whole.mid(1)},
+        {"64 bytes lost at a third", whole.left(size / 3) + whole.mid(size / 3 + 64)},
+        {"one byte lost before the table", whole.left(table - 2) + whole.mid(table - 1)},
+    };
+    const QString damaged = path("damaged.pdf");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(c.bytes), c.bytes.size());
+        out.close();
+        EXPECT_FALSE(isWholePdf(damaged));
+    }
+}
+
 TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
 {
     Module1.itype = 0;
@@ -486,21 +533,20 @@ TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
     expectScreenState();
 
     // A file that cannot be written is reported with the system's reason: a
-    // folder that is not there, a file in place of the folder, a folder that
-    // may not be written (root may write anywhere: then that case is left out).
+    // folder that is not there, a file in place of the folder, a folder no
+    // one may write into (read-only for its owner, or on a read-only file
+    // system for root).
     ASSERT_TRUE(QFile(path("a file")).open(QIODevice::WriteOnly));
+    const LockedFolder locked(dir.path());
+    ASSERT_NE(locked.reason(), 0) << "no locked folder could be made";
     struct Case
     {
         QString file;
         int reason;
     };
-    std::vector<Case> cases
-        = {{path("no such folder/command.pdf"), ENOENT}, {path("a file/command.pdf"), ENOTDIR}};
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QDir().mkdir(path("locked")));
-        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
-        cases.push_back({path("locked/command.pdf"), EACCES});
-    }
+    const Case cases[] = {{path("no such folder/command.pdf"), ENOENT},
+                          {path("a file/command.pdf"), ENOTDIR},
+                          {locked.filePath("command.pdf"), locked.reason()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         pdf.messages.clear();
@@ -512,11 +558,9 @@ TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
         EXPECT_FALSE(QFileInfo::exists(c.file));
         expectScreenState();
     }
-    if (geteuid() != 0) {
-        EXPECT_TRUE(QDir(path("locked")).isEmpty());
-        QFile::setPermissions(path("locked"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    EXPECT_TRUE(QDir(locked.path())
+                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 // Printing into a PDF file that is there already: the earlier file is
@@ -540,8 +584,9 @@ TEST_F(PrintTest, PrintingIntoAnEarlierPdfReplacesItOnlyWhenTheNewOneIsWhole)
         QFile f(kept);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     };
-    const auto onlyKept
-        = [this] { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); };
+    const auto onlyKept = [this] {
+        return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
 
     ASSERT_TRUE(putEarlier());
     menuItem("OptionPrint")->trigger();

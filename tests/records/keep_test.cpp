@@ -8,6 +8,7 @@
 #include "shell/shared_state.h"
 #include "support/file_size_limit.h"
 #include "support/gui_test.h"
+#include "support/scratch_mount.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -190,17 +190,21 @@ TEST_F(KeepTest, WriteFailureIsReportedAndLeavesNoFile)
                   + 1); // the reason follows
     EXPECT_FALSE(QFileInfo::exists(missing));
 
-    // A read-only folder (root may write anywhere: then this part says nothing).
-    if (geteuid() != 0) {
+    // A folder no one may write into: read-only for its owner, or on a
+    // read-only file system for root. The message names which.
+    {
         fake.messages.clear();
-        const QString locked = path(QStringLiteral("locked"));
-        ASSERT_TRUE(QDir().mkdir(locked));
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        fake.saveAnswer = locked + QStringLiteral("/record.txt");
+        const LockedFolder locked(dir.path());
+        ASSERT_NE(locked.reason(), 0) << "no locked folder could be made";
+        fake.saveAnswer = locked.filePath(QStringLiteral("record.txt"));
         Module1.textfile(3);
-        EXPECT_EQ(fake.messages.size(), 1);
-        EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(fake.messages,
+                  QStringList {"The record could not be saved to \"" + fake.saveAnswer + "\"."
+                               + Module1.CR
+                               + QString::fromLocal8Bit(std::strerror(locked.reason()))});
+        EXPECT_TRUE(QDir(locked.path())
+                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
     }
 
     // A file already there is left as it was when the new record cannot be saved.
@@ -261,8 +265,9 @@ TEST_F(KeepTest, AFullDiskKeepsTheEarlierRecordAndSaysWhy)
             EXPECT_EQ(contents(file).toStdString(), earlier.toStdString());
         }
         // No temporary file is left beside it.
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                  QStringList({"kept.txt"}));
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList({"kept.txt"}));
     }
 }
 

@@ -1,0 +1,204 @@
+// Keep, Save plot and Print into a PDF file, driven as a user does, where
+// the file system makes saving hard: a name as long as it takes, a file
+// replaced whose permissions must stay, a full disk, a file system mounted
+// read-only. A file is saved whole or not at all, and a failure names the
+// system's reason.
+
+#include "acidbase/window_ka.h"
+#include "plot/print.h"
+#include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "support/gui_test.h"
+#include "support/scratch_mount.h"
+#include "support/session.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// One of the three ways the program writes a file the user names.
+struct Writer
+{
+    const char *what;
+    const char *suffix;
+    const char *failed; // the message's start, before the quoted path
+    // Saves into file as the user does (the dialogs answered by the fake).
+    std::function<void(FakePlatform &, const QString &file)> save;
+    // Whether the file at file is a whole file of the writer's type.
+    std::function<bool(const QString &file)> whole;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+bool put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+unsigned permissionBits(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0U;
+}
+
+class SavingFaultsTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // A titration with its example: a record to keep and a plot to save.
+        Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+        QWidget *window = nullptr;
+        QAbstractButton *example = firstExampleButton(window);
+        ASSERT_NE(example, nullptr);
+        ASSERT_NE(WindowKa::ifOpen(), nullptr);
+        example->click();
+        processEvents();
+        Module1.istamp = 0;
+        fake.messages.clear();
+    }
+
+    static std::vector<Writer> writers()
+    {
+        return {
+            {"Keep", ".txt", "The record could not be saved to",
+             [](FakePlatform &fake, const QString &file) {
+                 fake.saveAnswer = file;
+                 WindowKa::ifOpen()->BevelButtonKeep->click();
+             },
+             [](const QString &file) {
+                 // Lines of text, the last one ended.
+                 const QByteArray text = contents(file);
+                 return text.size() > 1 && text != "(missing)" && text.endsWith('\n');
+             }},
+            {"Save plot", ".png", "The plot could not be saved to",
+             [](FakePlatform &fake, const QString &file) {
+                 fake.saveAnswer = file;
+                 Window1::get()->runCommand(QStringLiteral("OptionSave"));
+             },
+             [](const QString &file) { return !QImage(file, "PNG").isNull(); }},
+            {"Print", ".pdf", "The plot could not be printed to",
+             [](FakePlatform &fake, const QString &file) {
+                 fake.printAnswer = true;
+                 fake.printFile = file;
+                 Window1::get()->runCommand(QStringLiteral("OptionPrint"));
+             },
+             [](const QString &file) { return isWholePdf(file); }},
+        };
+    }
+
+    // The message of a failed save into file with the system's reason errorNumber.
+    static QString failure(const Writer &w, const QString &file, int errorNumber)
+    {
+        return QString::fromLatin1(w.failed) + QStringLiteral(" \"") + file + QStringLiteral("\".")
+            + Module1.CR + QString::fromLocal8Bit(std::strerror(errorNumber));
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// A name of 255 bytes, the longest a file system of Linux takes, is saved
+// (a temporary name built on it would be too long), and nothing else is left
+// in its folder.
+TEST_F(SavingFaultsTest, TheLongestNameTheFileSystemTakesIsSaved)
+{
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.what);
+        const QString name = QString(255 - 4, QLatin1Char('n')) + QLatin1String(w.suffix);
+        ASSERT_EQ(QFile::encodeName(name).size(), 255);
+        const QString folder = dir.filePath(QLatin1String(w.what));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString file = folder + QLatin1Char('/') + name;
+        fake.messages.clear();
+        w.save(fake, file);
+        EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+        EXPECT_TRUE(w.whole(file));
+        EXPECT_EQ(namesIn(folder), QStringList {name});
+    }
+}
+
+// A file replaced keeps its permissions: one only its owner may read stays so.
+TEST_F(SavingFaultsTest, AReplacedFileKeepsItsPermissions)
+{
+    const QByteArray earlier = "earlier content";
+    for (const Writer &w : writers()) {
+        // 0664 and 0600: no umask gives a new file both.
+        for (const unsigned mode : {0600U, 0664U}) {
+            SCOPED_TRACE(QStringLiteral("%1 over a file of mode %2")
+                             .arg(QLatin1String(w.what))
+                             .arg(mode, 4, 8, QLatin1Char('0'))
+                             .toStdString());
+            const QString file = dir.filePath(QStringLiteral("kept") + QLatin1String(w.suffix));
+            ASSERT_TRUE(put(file, earlier));
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+            fake.messages.clear();
+            w.save(fake, file);
+            EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+            EXPECT_TRUE(w.whole(file));
+            EXPECT_EQ(QString::number(permissionBits(file), 8), QString::number(mode, 8));
+            EXPECT_EQ(namesIn(dir.path()), QStringList {QFileInfo(file).fileName()});
+            QFile::remove(file);
+        }
+    }
+}
+
+// Where the file system refuses, the earlier file stays byte for byte, no
+// temporary file is left, and the message names the system's reason: a
+// full disk (root only: the test mounts a small file system and fills it),
+// and a folder no one may write into, a read-only file system for root.
+TEST_F(SavingFaultsTest, ARefusingFileSystemKeepsTheEarlierFileAndIsNamed)
+{
+    const QByteArray earlier = "earlier content";
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.what);
+        const QString name = QStringLiteral("kept") + QLatin1String(w.suffix);
+        {
+            SCOPED_TRACE("a folder no one may write into");
+            const LockedFolder locked(dir.path(), name, earlier);
+            ASSERT_NE(locked.reason(), 0) << "no locked folder could be made";
+            fake.messages.clear();
+            w.save(fake, locked.filePath(name));
+            EXPECT_EQ(fake.messages,
+                      QStringList {failure(w, locked.filePath(name), locked.reason())});
+            EXPECT_EQ(contents(locked.filePath(name)), earlier);
+            EXPECT_EQ(namesIn(locked.path()), QStringList {name});
+        }
+        const ScratchMount disk;
+        if (!disk.available()) {
+            continue; // only root mounts a disk to fill
+        }
+        SCOPED_TRACE("a full disk");
+        ASSERT_TRUE(put(disk.filePath(name), earlier));
+        ASSERT_TRUE(disk.fill());
+        fake.messages.clear();
+        w.save(fake, disk.filePath(name));
+        EXPECT_EQ(fake.messages, QStringList {failure(w, disk.filePath(name), ENOSPC)});
+        EXPECT_EQ(contents(disk.filePath(name)), earlier);
+        EXPECT_EQ(namesIn(disk.path()), (QStringList {"filler", name}));
+    }
+}
