@@ -513,7 +513,16 @@ void WindowKf::processLigandAcid(Double heldH)
     WindowKf *kf = Module1.windowKfisopen ? ifOpen() : nullptr;
     const QString fraction = kf != nullptr ? kf->EditField9->text() : QString();
     const QString caption = kf != nullptr ? kf->StaticText10->text() : QString();
+    const QString strength = kf != nullptr ? kf->EditField16->text() : QString();
     kaProcess();
+    // A strength typed here that is refused went to no other window, so the
+    // ligand-acid window's store mirrors its own, older strength over it. The
+    // typed text is this window's to store next: it comes back, and the
+    // store refuses it and says so.
+    if (kf != nullptr && ifOpen() == kf && readStrength(strength).refused()) {
+        const ProcessingSuspended suspended;
+        mirrorText(kf->EditField16, strength);
+    }
     if (Module1.refusedForms.of(QStringLiteral("WindowKa"), s).isEmpty()) {
         return;
     }

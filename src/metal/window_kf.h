@@ -75,7 +75,8 @@ public:
     // fraction of free ligand at its fixed pH into EditField9 and the [H+]
     // into the shown series. When its form is refused, the fraction it handed
     // on goes back to what its last taken form gave, and the series' [H+] to
-    // heldH, what it held before this Apply.
+    // heldH, what it held before this Apply. A refused ionic strength typed
+    // into this window stays in its field for this window's store to refuse.
     static void processLigandAcid(Double heldH);
 
     // The metal-ligand plot title Module1.mytitle(1): the data note

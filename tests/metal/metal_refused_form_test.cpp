@@ -361,3 +361,65 @@ TEST_F(MetalRefusedFormTest, ARefusedLigandAcidFormHandsNoFractionOn)
     EXPECT_NEAR(Module1.aN(1), 1.0 / (1.0 + std::pow(10.0, 4.7595 - 10.244)), 1e-5);
     EXPECT_EQ(Module1.Kftext(11, 1), "10.244");
 }
+
+TEST_F(MetalRefusedFormTest, ARefusedStrengthIsWarnedWithTheLigandAcidOpen)
+{
+    // The titration with its three windows and activity corrections on: the
+    // ligand-acid window holds the strength too, and the Apply chain stores
+    // its form before this window's. A strength refused here is warned here
+    // and stays as typed, whichever window's Apply runs the chain; the
+    // series and the ligand-acid window keep the strength they had.
+    const struct
+    {
+        const char *typed;
+        bool otherMetalApply; // Apply of the other-metal window, else Return here
+        QString warning;
+    } rows[] = {
+        {"12,500", false, "ionic strength: comma may group thousands"},
+        {"-0.2", false, "ionic strength out of range"},
+        {"12,500", true, "ionic strength: comma may group thousands"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.typed) + (r.otherMetalApply ? " other-metal Apply" : ""));
+        WindowKf *w = choose("TitrateKf");
+        ASSERT_NE(w, nullptr);
+        w->PushButton6->click();
+        w->PushButton5->click();
+        WindowKa *ka = WindowKa::ifOpen();
+        WindowBufferKf *b = WindowBufferKf::ifOpen();
+        ASSERT_NE(ka, nullptr);
+        ASSERT_NE(b, nullptr);
+        w->BevelButtonExample->click();
+        b->BevelButtonExample->click();
+        if (!w->Checkboxf->isChecked()) {
+            w->Checkboxf->click();
+        }
+        ASSERT_TRUE(WindowKf::shown(w->EditField16));
+        ASSERT_EQ(w->Label11->text(), "");
+        const QString kaStrength = ka->EditField13->text();
+        ASSERT_EQ(w->EditField16->text(), kaStrength);
+        const Single strength = Module1.ionicstrength(1);
+
+        if (r.otherMetalApply) {
+            type(w->EditField16, QString::fromLatin1(r.typed));
+            b->PushButton4->click();
+            processEvents();
+        } else {
+            enter(w->EditField16, QString::fromLatin1(r.typed));
+        }
+        EXPECT_EQ(w->Label11->text(), r.warning);
+        EXPECT_EQ(w->EditField16->text(), QString::fromLatin1(r.typed));
+        EXPECT_EQ(ka->EditField13->text(), kaStrength);
+        EXPECT_EQ(Module1.ionicstrength(1), strength);
+
+        // A strength taken reaches the series and the ligand-acid window.
+        enter(w->EditField16, "0.05");
+        EXPECT_EQ(w->Label11->text(), "");
+        EXPECT_EQ(ka->EditField13->text(), "0.05");
+        EXPECT_FLOAT_EQ(Module1.ionicstrength(1), 0.05f);
+        b->close();
+        ka->close();
+        w->close();
+        processEvents();
+    }
+}

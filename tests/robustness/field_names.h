@@ -1,7 +1,8 @@
 #pragma once
 
 // The name each number field's refusal must show in its window's warning,
-// one table for the refused-input tests and the field sweep; the warning read
+// one table for the refused-input tests and the field sweeps; the fields
+// that hold a name rather than a number; the warning read
 // back into the names it refuses; and what a window's plot shows while a
 // field is refused (its last drawing, or the empty frame).
 
@@ -50,6 +51,22 @@ inline QString refusedName(const QString &window, const QString &field)
         }
     }
     return {};
+}
+
+// Fields that hold text, not a number: species names and formulas, the
+// master ion, the constant species, the plot title. A number typed there is a
+// name and is kept as typed, so it raises no warning.
+inline bool holdsText(const QString &window, const QString &field)
+{
+    static const QStringList texts = {
+        QStringLiteral("WindowTitle.EditField"), QStringLiteral("WindowP.EditField1("),
+        QStringLiteral("WindowK.EditField2("),   QStringLiteral("WindowK.EditField5"),
+        QStringLiteral("WindowK.EditField6"),    QStringLiteral("WindowE.EditField1("),
+        QStringLiteral("WindowR.EditField1("),
+    };
+    const QString name = window + QLatin1Char('.') + field;
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString &t) { return name.startsWith(t); });
 }
 
 // The same for a field on screen. The fraction table serves the master-ion

@@ -111,22 +111,6 @@ std::vector<Swept> textsFor(DecimalMark mark, bool firstOfWindow, bool firstOfSt
     return out;
 }
 
-// Fields that hold text, not a number: species names and formulas, the
-// master ion, the constant species, the plot title. A number typed there is a
-// name and is kept as typed.
-bool holdsText(const QString &window, const QString &field)
-{
-    static const QStringList texts = {
-        QStringLiteral("WindowTitle.EditField"), QStringLiteral("WindowP.EditField1("),
-        QStringLiteral("WindowK.EditField2("),   QStringLiteral("WindowK.EditField5"),
-        QStringLiteral("WindowK.EditField6"),    QStringLiteral("WindowE.EditField1("),
-        QStringLiteral("WindowR.EditField1("),
-    };
-    const QString name = window + QLatin1Char('.') + field;
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const QString &t) { return name.startsWith(t); });
-}
-
 // A part of the sweep: the routes that start from its menu items (or option
 // items) and the windows whose fields it sweeps there.
 struct Part
@@ -589,7 +573,7 @@ TEST_P(FieldSweep, RefusedTextsAreNamedAndGoNowhere)
     // Each field's texts go to the slice that holds the fewest so far.
     std::vector<std::size_t> load(static_cast<std::size_t>(part.slices), 0);
     for (const auto &[key, r] : firstRoute) {
-        if (holdsText(key.window, key.field)) {
+        if (field_names::holdsText(key.window, key.field)) {
             continue;
         }
         const bool firstOfWindow = swept.insert(key.window).second;

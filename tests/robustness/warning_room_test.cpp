@@ -4,6 +4,7 @@
 // and its box (two pixels around it included) holds no ink but its own: no
 // caption or line the window draws, beside it or behind it.
 
+#include "robustness/field_names.h"
 #include "robustness/routes.h"
 #include "robustness/shown_warning.h"
 #include "shell/form_window.h"
@@ -129,6 +130,54 @@ protected:
         return faults;
     }
 
+    // The warnings every floating window shows, keyed by label.
+    static std::map<QLabel *, QString> everyWarning()
+    {
+        std::map<QLabel *, QString> out;
+        for (QWidget *top : floatingWindows()) {
+            out.merge(warnings(top));
+        }
+        return out;
+    }
+
+    // The warnings shown now that were not shown before.
+    static QStringList freshWarnings(const std::map<QLabel *, QString> &before)
+    {
+        QStringList out;
+        for (const auto &[label, text] : everyWarning()) {
+            const auto it = before.find(label);
+            if (it == before.end() || it->second != text) {
+                out.append(text);
+            }
+        }
+        return out;
+    }
+
+    // Whether Apply puts into the field, on the route's windows, the value
+    // that another open window computes for it, whatever is typed there: a
+    // number the field would take is replaced too. The metal-ligand window's
+    // buffer formation function (from the other-metal window) and its
+    // fraction of free ligand (from the ligand-acid window) are such fields
+    // while their window stands: what is typed there is never read, so it
+    // raises no warning.
+    bool filledByAnotherWindow(const Route &route, const QString &windowName,
+                               const QString &fieldName)
+    {
+        open(route);
+        QWidget *window = windowNamed(windowName);
+        auto *field = window != nullptr ? window->findChild<QLineEdit *>(fieldName) : nullptr;
+        if (field == nullptr || floatingWindows().size() < 2) {
+            return false;
+        }
+        // A number unlike the one the field shows: 0.5, or 0.25 where it
+        // shows 0.5.
+        const double typed = field->text().toDouble() == 0.5 ? 0.25 : 0.5;
+        paste(window, field, QString::number(typed));
+        bool read = false;
+        const double now = field->text().toDouble(&read);
+        return window->isVisible() && (!read || now != typed);
+    }
+
     // The warnings window shows now that it did not show before: each reads
     // whole over nothing else. With ZORVA_ROOM_REPORT set to a folder, each
     // is reported and its window saved there as a picture instead.
@@ -249,8 +298,10 @@ TEST_F(WarningRoom, WarningsLieOverNoOtherInk)
 
 // Every number field on every route (each layout and plot type of each
 // window), given a grouping comma, the longest reason, alone and then with
-// every other field of its window: its window's new warning reads whole,
-// inside the window, over no shown control and no other ink.
+// every other field of its window: its window stays open, a new warning
+// shows (unless the field holds a name, or another open window fills it at
+// Apply), and each new warning reads whole, inside the window, over no shown
+// control and no other ink.
 // The routes in parts that ctest runs side by side, each well inside its
 // timeout under the sanitizers on a busy machine: part k takes every
 // kRoomParts-th route from the k-th.
@@ -296,9 +347,20 @@ TEST_P(WarningRoomPart, EveryFieldOnEveryRoute)
             auto *field = window->findChild<QLineEdit *>(fieldName);
             ASSERT_NE(field, nullptr);
             const std::map<QLabel *, QString> before = warnings(window);
+            const std::map<QLabel *, QString> shownBefore = everyWarning();
             paste(window, field, QStringLiteral("12,500"));
-            if (window->isVisible()) {
-                checkNewWarnings(window, before, where);
+            if (!window->isVisible()) {
+                ADD_FAILURE() << "the window closed";
+                continue;
+            }
+            checkNewWarnings(window, before, where);
+            // A number field refuses the grouping comma and says so; a field
+            // that holds a name takes it, and one that another window fills
+            // at Apply shows that window's value instead.
+            if (!field_names::holdsText(windowName, fieldName)
+                && freshWarnings(shownBefore).isEmpty()) {
+                EXPECT_NE(field->text(), QStringLiteral("12,500")) << "the text stands unread";
+                EXPECT_TRUE(filledByAnotherWindow(r, windowName, fieldName)) << "no warning shows";
             }
         }
         // Every field of a window refused at once: its longest warning, which

@@ -3,11 +3,13 @@
 // the window once (only what the design names out of the order aside): the window's designed order
 // first, then the rest in reading order (row by row from the top, left to right in a row), the
 // bottom row of example, clear, help and keep included, and comes round to
-// the first again; Shift+Tab walks the same way back. On a
+// the first again; Shift+Tab walks the same way back. A greyed control
+// (Download while its download runs) is passed over. On a
 // screen too short for a form, a control reached on its scrolling part
 // scrolls into view. Return still applies from a button reached so.
 
 #include "options/update_checker.h"
+#include "options/window_color.h"
 #include "options/window_download.h"
 #include "options/window_message.h"
 #include "robustness/routes.h"
@@ -17,6 +19,7 @@
 #include "shell/window1.h"
 #include "support/gui_test.h"
 #include "support/session.h"
+#include "support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,11 +27,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -204,6 +212,64 @@ std::vector<std::string> walkFaults(FormWindow *w)
     return faults;
 }
 
+// A server on 127.0.0.1 for the update window: it offers a newer version,
+// then begins the archive, announcing more than it sends, and sends nothing
+// more, so the download runs until the window is closed. It never connects
+// anywhere.
+class StalledArchiveServer : public QTcpServer
+{
+public:
+    StalledArchiveServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
+            }
+        });
+    }
+
+    QString base() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/classes/programs/").arg(serverPort());
+    }
+
+private:
+    // Answers a request once its header has come whole.
+    static void answer(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->peek(socket->bytesAvailable());
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        socket->readAll();
+        const QByteArray line = request.left(request.indexOf("\r\n"));
+        if (line.contains("zorva_version.txt")) {
+            const QByteArray version = "5.51 May 1, 2020\n";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                          + QByteArray::number(version.size()) + "\r\nConnection: close\r\n\r\n"
+                          + version);
+            socket->disconnectFromHost();
+        } else {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n"
+                          "Content-Length: 1000000\r\n\r\n"
+                          + QByteArray(1000, 'z'));
+        }
+    }
+};
+
+// No proxy between the update window and the server while it stands.
+class NoProxy
+{
+public:
+    NoProxy() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    ~NoProxy() { QNetworkProxy::setApplicationProxy(saved_); }
+    NoProxy(const NoProxy &) = delete;
+    NoProxy &operator=(const NoProxy &) = delete;
+
+private:
+    QNetworkProxy saved_ = QNetworkProxy::applicationProxy();
+};
+
 class KeyboardOrder : public RouteTest
 {
 protected:
@@ -244,10 +310,11 @@ TEST_F(KeyboardOrder, TabReachesEveryControlOfEveryWindowInReadingOrder)
     prepareSession(fake);
     Window1::get()->runCommand(QStringLiteral("OptionPreferences"));
     processEvents();
-    if (QAbstractButton *colours = buttonCaptioned("Choose Color Palette")) {
-        colours->click();
-        processEvents();
-    }
+    QAbstractButton *colours = buttonCaptioned("Choose Color Palette");
+    ASSERT_NE(colours, nullptr) << "the preferences show their colours button";
+    colours->click();
+    processEvents();
+    ASSERT_NE(WindowColor::ifOpen(), nullptr) << "the Colours window opened";
     walkEveryFormWindow("Colours");
     closeFloatingWindows();
     UpdateSource offline;
@@ -259,6 +326,46 @@ TEST_F(KeyboardOrder, TabReachesEveryControlOfEveryWindowInReadingOrder)
     ASSERT_NE(WindowDownload::ifOpen(), nullptr);
     walkEveryFormWindow("Update");
     EXPECT_GT(walked, 60) << "every route opened its windows";
+}
+
+// The update window offering a newer version, and then while its download
+// runs: Download stands greyed beside Close, where Tab passes over it to the
+// rest of the window and Shift+Tab back, as with any greyed control.
+TEST_F(KeyboardOrder, TabPassesOverTheGreyedDownloadButton)
+{
+    const NoProxy direct;
+    StalledArchiveServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTemporaryDir desktop;
+    ASSERT_TRUE(desktop.isValid());
+    UpdateSource source;
+    source.base = server.base();
+    source.online = [] { return true; };
+    source.downloadFolder = [&desktop] { return desktop.path(); };
+    source.openFile = [](const QString &) { return true; };
+    WindowDownload::useSource(&source);
+    Module1.version = QStringLiteral("5.50 April 26, 2020");
+
+    Window1::get()->runCommand(QStringLiteral("OptionCheckforupdates"));
+    WindowDownload *w = WindowDownload::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(waitFor([w] { return !w->checking(); }, "the check answered"));
+    ASSERT_EQ(w->outcome(), UpdateOutcome::Newer) << w->StaticText1->text().toStdString();
+    for (const std::string &fault : walkFaults(w)) {
+        ADD_FAILURE() << "offered: " << fault;
+    }
+
+    w->PushButton2->click();
+    processEvents();
+    ASSERT_TRUE(w->checker()->downloading());
+    ASSERT_TRUE(w->PushButton2->isVisible());
+    ASSERT_FALSE(w->PushButton2->isEnabled());
+    for (const std::string &fault : walkFaults(w)) {
+        ADD_FAILURE() << "downloading: " << fault;
+    }
+    EXPECT_TRUE(w->checker()->downloading()) << "the walk pressed nothing";
+    w->close();
+    processEvents();
 }
 
 // The acid-base window: Tab walks the designed order of its fields, boxes and
