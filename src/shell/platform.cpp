@@ -602,16 +602,24 @@ bool WholeFile::fail(int errorNumber)
     return false;
 }
 
+namespace {
+
+// A writer's failure: the reason in *error (where asked for); false.
+bool failedWith(QString *error, const QString &reason)
+{
+    if (error != nullptr) {
+        *error = reason;
+    }
+    return false;
+}
+
+} // namespace
+
 bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
                    QString *error)
 {
     WholeFile file(path);
-    const auto fail = [error](const QString &reason) {
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    };
+    const auto fail = [error](const QString &reason) { return failedWith(error, reason); };
     if (!file.open(QIODevice::WriteOnly)) {
         return fail(file.failureReason());
     }
@@ -637,12 +645,7 @@ bool saveFileWholeByName(const QString &path,
                          QString *error)
 {
     WholeFile file(path);
-    const auto fail = [error](const QString &reason) {
-        if (error != nullptr) {
-            *error = reason;
-        }
-        return false;
-    };
+    const auto fail = [error](const QString &reason) { return failedWith(error, reason); };
     if (!file.open(QIODevice::WriteOnly)) {
         return fail(file.failureReason());
     }

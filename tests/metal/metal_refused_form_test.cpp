@@ -39,6 +39,27 @@ protected:
         return WindowKf::ifOpen();
     }
 
+    // The titration with its three windows, each with its example: the
+    // metal-ligand window, the ligand-acid window and the other-metal window
+    // (NH4+/NH3, pH 9.244); false where one did not open.
+    static bool titrationWithCompanions(WindowKf *&w, WindowKa *&ka, WindowBufferKf *&b)
+    {
+        w = choose("TitrateKf");
+        if (w == nullptr) {
+            return false;
+        }
+        w->PushButton6->click();
+        w->PushButton5->click();
+        ka = WindowKa::ifOpen();
+        b = WindowBufferKf::ifOpen();
+        if (ka == nullptr || b == nullptr) {
+            return false;
+        }
+        w->BevelButtonExample->click();
+        b->BevelButtonExample->click();
+        return true;
+    }
+
     // Everything series 1 holds of the metal-ligand and other-metal windows,
     // the auxiliary series 0 and the marker, as texts to compare.
     static QStringList held()
@@ -322,16 +343,10 @@ TEST_F(MetalRefusedFormTest, ARefusedLigandAcidFormHandsNoFractionOn)
 {
     // The titration with its three windows: the ligand-acid window's refused
     // form gives the metal-ligand series no fraction of free ligand.
-    WindowKf *w = choose("TitrateKf");
-    ASSERT_NE(w, nullptr);
-    w->PushButton6->click();
-    w->PushButton5->click();
-    WindowKa *ka = WindowKa::ifOpen();
-    WindowBufferKf *b = WindowBufferKf::ifOpen();
-    ASSERT_NE(ka, nullptr);
-    ASSERT_NE(b, nullptr);
-    w->BevelButtonExample->click();
-    b->BevelButtonExample->click(); // NH4+/NH3: pH 9.244
+    WindowKf *w = nullptr;
+    WindowKa *ka = nullptr;
+    WindowBufferKf *b = nullptr;
+    ASSERT_TRUE(titrationWithCompanions(w, ka, b));
     // Acetic acid alone as the ligand acid, pKa 4.76: fully deprotonated
     // fraction 1 / (1 + 10^(4.76 - 9.244)).
     type(ka->EditField2[0], ka->CheckboxLogK->isChecked() ? "-4.76" : "1.74e-5");
@@ -381,16 +396,10 @@ TEST_F(MetalRefusedFormTest, ARefusedStrengthIsWarnedWithTheLigandAcidOpen)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::string(r.typed) + (r.otherMetalApply ? " other-metal Apply" : ""));
-        WindowKf *w = choose("TitrateKf");
-        ASSERT_NE(w, nullptr);
-        w->PushButton6->click();
-        w->PushButton5->click();
-        WindowKa *ka = WindowKa::ifOpen();
-        WindowBufferKf *b = WindowBufferKf::ifOpen();
-        ASSERT_NE(ka, nullptr);
-        ASSERT_NE(b, nullptr);
-        w->BevelButtonExample->click();
-        b->BevelButtonExample->click();
+        WindowKf *w = nullptr;
+        WindowKa *ka = nullptr;
+        WindowBufferKf *b = nullptr;
+        ASSERT_TRUE(titrationWithCompanions(w, ka, b));
         if (!w->Checkboxf->isChecked()) {
             w->Checkboxf->click();
         }

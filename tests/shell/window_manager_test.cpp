@@ -588,15 +588,9 @@ public:
                        // without this it starts afresh whenever its last
                        // client leaves.
                        QStringLiteral("-noreset")});
-        QByteArray number;
-        const bool ready = waitFor(
-            [&] {
-                server_.waitForReadyRead(100);
-                number += server_.readAllStandardOutput();
-                return number.contains('\n') || server_.state() == QProcess::NotRunning;
-            },
-            "Xvfb's display number");
-        if (!ready || !number.contains('\n')) {
+        const QByteArray number
+            = readUntil(server_, QProcess::StandardOutput, "\n", "Xvfb's display number");
+        if (!number.contains('\n')) {
             why = "Xvfb did not start: " + server_.readAllStandardError().toStdString();
             return false;
         }
@@ -656,20 +650,12 @@ public:
         file.close();
         settings_.setProcessEnvironment(env_);
         settings_.start(QStringLiteral("xsettingsd"), {QStringLiteral("-c"), settingsFile_});
-        QByteArray said;
-        const bool owner = waitFor(
-            [&] {
-                settings_.waitForReadyRead(100);
-                said += settings_.readAllStandardError();
-                return said.contains("Took ownership") || settings_.state() == QProcess::NotRunning;
-            },
-            "xsettingsd owning the settings");
-        if (!owner || !said.contains("Took ownership")) {
+        const QByteArray said = readUntil(settings_, QProcess::StandardError, "Took ownership",
+                                          "xsettingsd owning the settings");
+        if (!said.contains("Took ownership")) {
             why = "xsettingsd did not start: " + said.toStdString();
             return false;
         }
-        // Its later reports are not read: drop them.
-        settings_.setStandardErrorFile(QProcess::nullDevice());
         return true;
     }
 
@@ -710,6 +696,23 @@ public:
     }
 
 private:
+    // What `process` writes on `channel` until it has written `said` or
+    // ended (a minute at most).
+    static QByteArray readUntil(QProcess &process, QProcess::ProcessChannel channel,
+                                const char *said, const std::string &what)
+    {
+        QByteArray read;
+        process.setReadChannel(channel);
+        waitFor(
+            [&] {
+                process.waitForReadyRead(100);
+                read += process.readAll();
+                return read.contains(said) || process.state() == QProcess::NotRunning;
+            },
+            what);
+        return read;
+    }
+
     std::optional<QString> x(const QString &program, const QStringList &arguments)
     {
         QProcess tool;
