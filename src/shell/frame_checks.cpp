@@ -121,14 +121,11 @@ std::vector<const QWidget *> &notPlacedYet()
 
 } // namespace
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
-                const std::vector<const QWidget *> &leftOut)
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
 {
     noteOpened(self);
-    std::vector<const QWidget *> out = leftOut;
-    out.insert(out.end(), notPlacedYet().begin(), notPlacedYet().end());
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, out)), frame,
-                      preferred);
+    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, notPlacedYet())),
+                      frame, preferred);
 }
 
 bool openedBefore(const QWidget *a, const QWidget *b)

@@ -40,11 +40,10 @@ WindowsAround openWindowsAround(const QWidget *self,
                                 const std::vector<const QWidget *> &leftOut = {});
 // Where the frame of `self`, `frame` in size, whose preferred top left corner
 // is `preferred`, stands: that place where it is free, else the nearest free
-// space on the main window's screen (zorva::inFreeSpace), the windows of
-// `leftOut` not counted. The first call for a window is its opening place,
-// which fixes its rank in openedBefore().
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred,
-                const std::vector<const QWidget *> &leftOut = {});
+// space on the main window's screen (zorva::inFreeSpace); during an
+// arrangement the windows still to place are not counted. The first call for
+// a window is its opening place, which fixes its rank in openedBefore().
+QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
 // Whether a was first placed by placeBy() or freeSpot() before b (it opened
 // before b); a window never placed so comes after every placed one.
 bool openedBefore(const QWidget *a, const QWidget *b);
