@@ -14,6 +14,7 @@
 #include "plot/strength_fields.h"
 #include "shell/core/plot_types.h"
 #include "shell/form_store.h"
+#include "shell/frame_checks.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
@@ -113,6 +114,20 @@ WindowAlpha::WindowAlpha()
 
 WindowAlpha::~WindowAlpha() = default;
 
+QPoint WindowAlpha::preferredPlace(QSize frame) const
+{
+    // All three windows are 370 wide: the width subtracted is the other
+    // window's.
+    const QWidget *other = related();
+    if (other == nullptr) {
+        return InputWindow::preferredPlace(frame);
+    }
+    const QRect r = frameOf(other);
+    return {
+        leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord, Window1::place().area.left),
+        r.y()};
+}
+
 bool &WindowAlpha::openFlag()
 {
     return Module1.windowAlphaisopen;
@@ -121,35 +136,21 @@ bool &WindowAlpha::openFlag()
 void WindowAlpha::open()
 {
     // Left of the metal-ligand window, else beside the main window when the
-    // acid-base window is closed, else left of the acid-base window. The
-    // width subtracted is the other window's (all three are 370 wide).
-    // Where that would cover an input window or the plot, the nearest free
-    // space.
-    auto placeLeftOfWindow = [this](const QWidget *related) {
-        placeBy(this, [this, other = QPointer<const QWidget>(related)] {
-            if (other.isNull()) {
-                placeBesideMain();
-                return;
-            }
-            const QRect r = frameOf(other);
-            placeFrame(freeSpot(this, frameSizeOf(this),
-                                {leftOfRelated(r.x(), frameSizeOf(other).width(), Module1.bord,
-                                               Window1::place().area.left),
-                                 r.y()}));
-        });
-    };
+    // acid-base window is closed, else left of the acid-base window (the
+    // width subtracted is the other window's, preferredPlace). Where that
+    // would cover an input window or the plot, the nearest free space.
     const QWidget *metal
         = Module1.windowKfisopen ? openWindow(QStringLiteral("WindowKf")) : nullptr;
     const QWidget *acid = Module1.windowKaisopen ? openWindow(QStringLiteral("WindowKa")) : nullptr;
     if (metal != nullptr) {
-        placeLeftOfWindow(metal);
+        placeLeftOf(metal);
         LabelExample->setText(
             QStringLiteral("See menu Definitions/Metal ligand fractions for details."));
     } else if (acid == nullptr) {
         placeBesideMain();
         LabelExample->setText(QString());
     } else {
-        placeLeftOfWindow(acid);
+        placeLeftOf(acid);
         LabelExample->setText(
             QStringLiteral("See menu Definitions/Acid alpha fractions for details."));
     }

@@ -50,6 +50,7 @@ public:
     // The open event: placement, the pointer to the definitions page, then
     // retrieve(no2) and process().
     void open();
+    QPoint preferredPlace(QSize frame) const override;
 
     // Fills the three live fields for series s without running their
     // handlers; they hold the series' values again, so no refusal of the

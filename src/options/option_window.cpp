@@ -5,6 +5,7 @@
 
 #include "options/core/option_rules.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/frame_checks.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"
@@ -63,38 +64,36 @@ QSize OptionWindow::decoration()
 
 void OptionWindow::placeBesideMainBottom()
 {
-    placeBy(this, [this] {
-        const QRect main = mainFrame();
-        if (main.isNull()) {
-            return;
-        }
-        // Before it is shown a window has no frame yet: count the one it will
-        // get. Its own place where it is free; else the nearest free space,
-        // off the input windows and the plot title, apart from other option
-        // windows.
-        const QSize frame = frameSizeOf(this);
-        const MainWindowPlace at = Window1::place();
-        placeFrame(freeSpot(this, frame,
-                            {zorva::besideMainLeft(main.x(), main.width(), frame.width(),
-                                                   at.screenRight, at.area.left),
-                             zorva::bottomLevelTop(main.y(), main.height(), frame.height())}));
-    });
+    rule_ = Rule::BesideMainBottom;
+    if (!mainFrame().isNull()) {
+        placeFrame(openingPlace(this));
+    }
 }
 
 void OptionWindow::placeCentred()
 {
-    placeBy(this, [this] {
-        if (!mainWindowAlive()) {
-            return;
-        }
-        // Off the input windows' and other windows' controls and the menu
-        // bar, then off the plot title, apart from other option windows.
-        const QSize frame = frameSizeOf(this);
-        const zorva::Box area = Window1::place().area;
-        placeFrame(freeSpot(this, frame,
-                            {area.left + (area.width - frame.width()) / 2,
-                             area.top + (area.height - frame.height()) / 2}));
-    });
+    rule_ = Rule::Centred;
+    if (mainWindowAlive()) {
+        placeFrame(openingPlace(this));
+    }
+}
+
+QPoint OptionWindow::preferredPlace(QSize frame) const
+{
+    const QRect main = mainFrame();
+    if (main.isNull()) {
+        return frameOf(this).topLeft();
+    }
+    const MainWindowPlace at = Window1::place();
+    if (rule_ == Rule::Centred) {
+        return {at.area.left + (at.area.width - frame.width()) / 2,
+                at.area.top + (at.area.height - frame.height()) / 2};
+    }
+    // Right of the main window (or against the screen's right edge), its
+    // bottom edge level with the main window's.
+    return {
+        zorva::besideMainLeft(main.x(), main.width(), frame.width(), at.screenRight, at.area.left),
+        zorva::bottomLevelTop(main.y(), main.height(), frame.height())};
 }
 
 QRect OptionWindow::mainFrame()

@@ -58,9 +58,15 @@ public:
     // place itself, centred on the main window's screen, where that is free;
     // else into the nearest free space. Nothing when the main window is gone.
     void placeCentred();
+    // Where the rule the window opened by (one of the two above) puts it.
+    QPoint preferredPlace(QSize frame) const override;
 
 protected:
     OptionWindow(const QString &objectName, const QString &title);
+
+private:
+    enum class Rule { BesideMainBottom, Centred };
+    Rule rule_ = Rule::BesideMainBottom;
 };
 
 // An equation page of the resources (HTML) drawn into a white picture of

@@ -6,6 +6,7 @@
 #include "options/window_preferences.h"
 #include "shell/core/palette.h"
 #include "shell/core/screen_geometry.h"
+#include "shell/frame_checks.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -70,33 +71,35 @@ bool &WindowColor::openFlag()
     return Module1.windowColorisopen;
 }
 
+QPoint WindowColor::preferredPlace(QSize frame) const
+{
+    const QRect main = mainFrame();
+    if (main.isNull()) {
+        return frameOf(this).topLeft();
+    }
+    // Directly above the preferences window, whose bottom edge is level with
+    // the main window's; not above the main window's top.
+    const WindowPreferences *preferences = WindowPreferences::ifOpen();
+    const int preferencesHeight = preferences != nullptr
+        ? frameSizeOf(preferences).height()
+        : WindowPreferences::ownHeight + decoration().height();
+    const MainWindowPlace at = Window1::place();
+    // The preferences window may stand elsewhere when its own place was
+    // taken: above it where it stands, then.
+    if (preferences != nullptr && preferences->isVisible()) {
+        const QRect p = frameOf(preferences);
+        return {p.x(), std::max(main.y(), p.y() - frame.height())};
+    }
+    return {
+        zorva::besideMainLeft(main.x(), main.width(), frame.width(), at.screenRight, at.area.left),
+        zorva::aboveTop(main.y(), main.height(), preferencesHeight, frame.height())};
+}
+
 void WindowColor::open()
 {
-    placeBy(this, [this] {
-        const QRect main = mainFrame();
-        if (main.isNull()) {
-            return;
-        }
-        // Directly above the preferences window, whose bottom edge is level
-        // with the main window's; not above the main window's top.
-        const QSize frame = decoration();
-        const WindowPreferences *preferences = WindowPreferences::ifOpen();
-        const int preferencesHeight = preferences != nullptr
-            ? frameSizeOf(preferences).height()
-            : WindowPreferences::ownHeight + frame.height();
-        const QSize own = frameSizeOf(this);
-        const MainWindowPlace at = Window1::place();
-        QPoint preferred(zorva::besideMainLeft(main.x(), main.width(), own.width(), at.screenRight,
-                                               at.area.left),
-                         zorva::aboveTop(main.y(), main.height(), preferencesHeight, own.height()));
-        // The preferences window may stand elsewhere when its own place was
-        // taken: above it where it stands, then, or in the nearest free space.
-        if (preferences != nullptr && preferences->isVisible()) {
-            const QRect p = frameOf(preferences);
-            preferred = {p.x(), std::max(main.y(), p.y() - own.height())};
-        }
-        placeFrame(freeSpot(this, own, preferred));
-    });
+    if (!mainFrame().isNull()) {
+        placeFrame(openingPlace(this));
+    }
 
     const int k = static_cast<int>(Module1.icolor);
     if (k >= 0 && k < zorva::paletteCount) {

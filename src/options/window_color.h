@@ -30,6 +30,8 @@ public:
     // The open event: open flag, placement above the preferences window, and
     // the palette of Module1.icolor selected in code.
     void open();
+    // Above the preferences window (where it stands, else where it opens).
+    QPoint preferredPlace(QSize frame) const override;
 
     void PushButton1_Action(); // Close
     // Selection of palette k (0..2): toggle, palette, both windows repainted.

@@ -7,6 +7,7 @@
 #include "shell/core/window_layout.h"
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/graphics.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
@@ -198,16 +199,22 @@ WindowMessage::WindowMessage()
     // another window, the nearest free space, hiding least of the curves.
     Module1.windowMessageisopen = true;
     // Frame against frame, this window's frame estimated before it is shown.
-    placeBy(this, [this] {
-        const zorva::Box at = Window1::place().area;
-        const QRect main = frameOf(Window1::get());
-        const QSize frame = frameSizeOf(this);
-        const QPoint preferred(at.left
-                                   + openLeft(main.x() - at.left, main.width(), frame.width(),
-                                              static_cast<int>(Module1.bord)),
-                               at.top + std::max(0, (at.height - frame.height()) / 2));
-        moveFrameTo(this, freeSpot(this, frame, preferred));
-    });
+    moveFrameTo(this, openingPlace(this));
+}
+
+zorva::WindowKind WindowMessage::placingKind() const
+{
+    return zorva::WindowKind::Option;
+}
+
+QPoint WindowMessage::preferredPlace(QSize frame) const
+{
+    const zorva::Box at = Window1::place().area;
+    const QRect main = frameOf(Window1::get());
+    return {at.left
+                + openLeft(main.x() - at.left, main.width(), frame.width(),
+                           static_cast<int>(Module1.bord)),
+            at.top + std::max(0, (at.height - frame.height()) / 2)};
 }
 
 void WindowMessage::fitTo(const QRect &area)

@@ -9,6 +9,8 @@
 // stays in the window's bottom strip. Moved onto a screen of another height,
 // it fits itself to that screen the same way, and onto it.
 
+#include "shell/window_places.h"
+
 #include <QSize>
 #include <QWidget>
 #include <vector>
@@ -19,10 +21,14 @@ class QScrollArea;
 class ScreenFollow;
 struct DrawRecord;
 
-class WindowMessage : public QWidget
+class WindowMessage : public QWidget, public WindowPlacing
 {
     Q_OBJECT
 public:
+    // An option window; its own place: the right edge one border unit inside
+    // the main window's right edge, centred on the main window's screen.
+    zorva::WindowKind placingKind() const override;
+    QPoint preferredPlace(QSize frame) const override;
     // Creates the window when it does not exist (it places itself and sets
     // Module1.windowMessageisopen), shows it and brings it to the front; an
     // open window is not moved.

@@ -5,6 +5,7 @@
 
 #include "shell/core/window_layout.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/window_places.h"
 
@@ -179,7 +180,10 @@ void FormFit::setFormSize(QSize size)
 {
     const bool newHeight = size.height() != form_.height();
     form_ = size;
-    if (view_ != nullptr && !newHeight) {
+    // A new width may leave the window more room (an input window narrow
+    // enough to stand beside the main window): the form is fitted anew.
+    const bool fitsNow = !follow_->area().isNull() && heightFor(follow_->area()) >= form_.height();
+    if (view_ != nullptr && !newHeight && !fitsNow) {
         // A new width only (the master ion window widens for a named
         // species): the pages and the window follow.
         page_->resize(size.width(), page_->height());
@@ -218,15 +222,22 @@ QSize FormFit::formSize() const
     return form_.isValid() ? form_ : window_->size();
 }
 
+int FormFit::heightFor(const QRect &area) const
+{
+    const QSize form = formSize();
+    // The window's title bar and borders take their part of the area.
+    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
+    const int room = area.height() - decoration - (above_ ? above_(area) : 0);
+    const int top = view_ != nullptr ? stripTop_ : computeStripTop();
+    return zorva::fittedHeight(form.height(), room, form.height() - top, kShortestView);
+}
+
 void FormFit::fitTo(const QRect &area)
 {
     follow_->fitted(area);
     const QSize form = formSize();
-    // The window's title bar and borders take their part of the area.
-    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
-    const int room = area.height() - decoration;
     const int top = view_ != nullptr ? stripTop_ : computeStripTop();
-    const int height = zorva::fittedHeight(form.height(), room, form.height() - top, kShortestView);
+    const int height = heightFor(area);
     if (height >= form.height()) {
         join();
     } else {
@@ -322,6 +333,12 @@ void FormFit::split(int stripTop, int height)
         stripPage_->setObjectName(QStringLiteral("StripPage"));
         stripPage_->setGeometry(0, -stripTop, form.width(), form.height());
 
+        // The focus leaves the control it is in before the controls move, as
+        // in join(): a control moved while it holds the focus reparents a
+        // focus chain Qt may then walk through a widget that left it.
+        if (focus != nullptr && window_->isAncestorOf(focus)) {
+            window_->setFocus(Qt::OtherFocusReason);
+        }
         order_.clear();
         for (QWidget *c : controls) {
             order_.emplace_back(c);

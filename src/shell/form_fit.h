@@ -109,6 +109,10 @@ public:
     // Fits the window to the screen whose available area is `area`, its
     // title bar and borders counted.
     void fitTo(const QRect &area);
+    // The pixels at the top of an area that the window leaves free (the
+    // intro window stands below the main window's bars): its height is
+    // fitted to the rest.
+    void setRoomAbove(std::function<int(const QRect &area)> above) { above_ = std::move(above); }
     // After the window moved: on a screen of another height, it fits itself
     // to that screen and moves onto it (once the move is done). A screen that
     // changes is followed without this call.
@@ -128,6 +132,9 @@ public:
     std::vector<QWidget *> formControls() const;
 
 private:
+    // The window's content height on the screen of available area `area`:
+    // the form's where it fits.
+    int heightFor(const QRect &area) const;
     // The form's controls in stacking order.
     std::vector<QWidget *> controls() const;
     int computeStripTop() const;
@@ -141,6 +148,7 @@ private:
 
     QWidget *window_;
     Painter paint_;
+    std::function<int(const QRect &)> above_;
     QSize form_;
     ScreenFollow *follow_;
     int stripTop_ = 0;

@@ -7,6 +7,7 @@
 
 #include "shell/deletion_hold.h"
 #include "shell/form_fit.h"
+#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -41,6 +43,31 @@ FormWindow::FormWindow(const QString &objectName, const QString &title)
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     fit_ = new FormFit(this, [this](QPainter &painter) { paintAroundBand(painter); });
+    fit_->setRoomAbove([this](const QRect &area) { return roomAbove(area); });
+}
+
+int FormWindow::roomAbove(const QRect &area) const
+{
+    // The main window's title and menu bars stay within reach: a window that
+    // may stand over the main window is no taller than the area below them.
+    // An input window beside the main window stands clear of it where the
+    // screen holds both.
+    const MainWindowPlace main = Window1::place();
+    const zorva::Surroundings around = surroundingsOf(main);
+    if (around.mainBars.empty()) {
+        return 0;
+    }
+    if (placingKind() == zorva::WindowKind::Input) {
+        // As wide as it is when its form scrolls, with a scroll bar.
+        const zorva::Inset &inset = main.canvasInset;
+        const int readableMain = zorva::kReadableCanvasWidth + inset.left + inset.right;
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int frameWidth = formSize().width() + mainWindowDecoration().width() + scrollBar;
+        if (area.width() >= readableMain + frameWidth) {
+            return 0;
+        }
+    }
+    return std::clamp(around.mainBars.bottom() - area.top(), 0, area.height());
 }
 
 FormWindow::~FormWindow()

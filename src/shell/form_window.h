@@ -32,7 +32,7 @@
 //   follows a move onto a screen of another height. What the window draws
 //   on its form it draws in paintForm, in form pixels.
 
-#include "shell/frame_checks.h"
+#include "shell/window_places.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -131,10 +131,18 @@ struct ControlSpec
     int fontSize = 0; // pixels; 0 = the window's font
 };
 
-class FormWindow : public QWidget
+class FormWindow : public QWidget, public WindowPlacing
 {
     Q_OBJECT
 public:
+    // A window that holds inputs is placed as a table, any other as an
+    // option window; where it stands now, unless it has a rule of its own.
+    zorva::WindowKind placingKind() const override;
+    QPoint preferredPlace(QSize frame) const override;
+    // Puts the window's frame (title bar and borders included) at p. A
+    // window manager that decorates the window later may land the frame a
+    // pixel or two off: once the frame is known it is put at p again.
+    void placeFrame(QPoint p);
     // The control of the form named name, or nullptr.
     QWidget *control(const QString &name) const;
     // The radio buttons of control set base ("RadioButton1"), or nullptr.
@@ -178,8 +186,13 @@ public:
     // The scroll view of the form above its bottom strip while the window is
     // shorter than its form, else nullptr.
     QScrollArea *formView() const;
-    // Fits the form to the main window's screen, where every window opens.
+    // Fits the form to the main window's screen, where every window opens,
+    // below the main window's bars where it may stand over the main window.
     void fitToMainScreen();
+    // The pixels at the top of the available area `area` that the window
+    // leaves to the main window's title and menu bars: their height where it
+    // may stand over the main window, else 0.
+    int roomAbove(const QRect &area) const;
     // The controls Tab reaches, in the order it reaches them (Shift+Tab
     // walks it backwards): the shown, enabled controls of the designed order
     // (setKeyboardOrder) in that order; then the form's other shown, enabled
@@ -217,11 +230,6 @@ protected:
     // The designed keyboard order: Tab walks these first (hidden ones are
     // skipped), then the rest of the form in reading order.
     void setKeyboardOrder(const QList<QWidget *> &order);
-    // Puts the window's frame (title bar and borders included) at p. A
-    // window manager that decorates the window later may land the frame a
-    // pixel or two off: once the frame is known it is put at p again.
-    void placeFrame(QPoint p);
-
     // The window's own close handler, run once by the first close event,
     // after the open flag is cleared and before the instance is forgotten.
     virtual void closed() { }

@@ -5,6 +5,7 @@
 
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
+#include "shell/input_window.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
 
@@ -41,136 +42,149 @@ QSize frameSizeOf(const QWidget *w)
     return frameSizeFrom(ownSizeOf(w), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
 }
 
-WindowsAround openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut)
+namespace {
+
+// Whether w is a floating window that stands open (or is about to show).
+bool standsOpen(const QWidget *w)
 {
-    WindowsAround around;
-    const QWidget *main = Window1::ifExists();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == self || w == main || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip
-            || std::find(leftOut.begin(), leftOut.end(), w) != leftOut.end()) {
-            continue;
-        }
-        const auto *form = qobject_cast<const FormWindow *>(w);
-        if (form != nullptr && form->isClosed()) {
-            continue;
-        }
-        if (!w->isVisible() && (form == nullptr || !form->isOpening())) {
-            continue;
-        }
-        const zorva::Box frame = boxOf(QRect(frameOf(w).topLeft(), frameSizeOf(w)));
-        if (form != nullptr && form->holdsInputs()) {
-            around.inputs.push_back(frame);
-        } else if (qobject_cast<const WindowIntro *>(w) != nullptr) {
-            around.passing.push_back(frame);
-        } else {
-            around.others.push_back(frame);
+    if (w == Window1::ifExists() || !w->isWindow() || w->windowType() == Qt::Popup
+        || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Desktop) {
+        return false;
+    }
+    const auto *form = qobject_cast<const FormWindow *>(w);
+    if (form != nullptr && form->isClosed()) {
+        return false;
+    }
+    return w->isVisible() || (form != nullptr && form->isOpening());
+}
+
+const WindowPlacing *placingOf(const QWidget *w)
+{
+    return dynamic_cast<const WindowPlacing *>(w);
+}
+
+} // namespace
+
+zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
+{
+    zorva::FloatingWindow f;
+    const WindowPlacing *placing = placingOf(w);
+    f.kind = placing != nullptr ? placing->placingKind() : zorva::WindowKind::Option;
+    f.name = w->objectName().toStdString();
+    const QSize size = frameSizeOf(w);
+    const QRect measured = frameOf(w);
+    const QPoint at
+        = preferred && placing != nullptr ? placing->preferredPlace(size) : measured.topLeft();
+    f.frame = boxOf(QRect(at, size));
+    // Where the content lies in the frame: as measured once the window is
+    // decorated, else below the title bar the estimate gives it.
+    const QSize decoration = size - ownSizeOf(w);
+    const QPoint inset = isDecorated(w)
+        ? w->geometry().topLeft() - measured.topLeft()
+        : QPoint(decoration.width() / 2, decoration.height() - decoration.width() / 2);
+    controlsOf(w, QPoint(0, 0), inset, f.fields, f.controls);
+    return f;
+}
+
+std::vector<zorva::FloatingWindow> openWindowsAround(const QWidget *self,
+                                                     const std::vector<const QWidget *> &leftOut)
+{
+    std::vector<zorva::FloatingWindow> around;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != self && standsOpen(w)
+            && std::find(leftOut.begin(), leftOut.end(), w) == leftOut.end()) {
+            around.push_back(floatingWindowOf(w, false));
         }
     }
     return around;
 }
 
+zorva::Surroundings surroundingsAround(const QWidget *self,
+                                       const std::vector<const QWidget *> &leftOut)
+{
+    zorva::Surroundings around = surroundingsOf(Window1::place());
+    for (const zorva::FloatingWindow &other : openWindowsAround(self, leftOut)) {
+        zorva::addWindow(around, other);
+    }
+    return around;
+}
+
+QPoint openingPlace(const QWidget *w)
+{
+    const zorva::Box placed
+        = zorva::arrangeWindows(surroundingsAround(w), {floatingWindowOf(w, true)}).front();
+    return {placed.left, placed.top};
+}
+
 namespace {
 
-// A floating window as placed when it opened: the rule that placed it.
-struct Placed
+// Puts w's frame's top left corner at p: a form window checks where its
+// frame lands.
+void putFrame(QWidget *w, QPoint p)
 {
-    QPointer<const QWidget> window;
-    std::function<void()> rule; // empty: placed by freeSpot() alone
-};
-
-// The windows placed by placeBy() or freeSpot(), in the order of their first
-// placing; a window deleted leaves a null entry, dropped at the next placing.
-std::vector<Placed> &placedWindows()
-{
-    static std::vector<Placed> placed;
-    return placed;
-}
-
-std::vector<Placed>::iterator entryOf(const QWidget *w)
-{
-    auto &placed = placedWindows();
-    return std::find_if(placed.begin(), placed.end(),
-                        [w](const Placed &p) { return p.window == w; });
-}
-
-std::size_t rankOf(const QWidget *w)
-{
-    return static_cast<std::size_t>(entryOf(w) - placedWindows().begin());
-}
-
-// The entry of w, made at the end of the order when w has none yet.
-Placed &noteOpened(const QWidget *w)
-{
-    auto &placed = placedWindows();
-    std::erase_if(placed, [](const Placed &p) { return p.window.isNull(); });
-    const auto found = entryOf(w);
-    if (found != placed.end()) {
-        return *found;
+    if (auto *form = qobject_cast<FormWindow *>(w)) {
+        form->placeFrame(p);
+    } else {
+        moveFrameTo(w, p);
     }
-    placed.push_back({w, {}});
-    return placed.back();
-}
-
-// The windows an arrangement has still to place: they stand where the old
-// screen left them and are no obstacle to the ones placed before them.
-std::vector<const QWidget *> &notPlacedYet()
-{
-    static std::vector<const QWidget *> windows;
-    return windows;
 }
 
 } // namespace
 
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred)
+std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows)
 {
-    noteOpened(self);
-    return freeSpotIn(surroundingsOf(Window1::place(), openWindowsAround(self, notPlacedYet())),
-                      frame, preferred);
-}
-
-bool openedBefore(const QWidget *a, const QWidget *b)
-{
-    return rankOf(a) < rankOf(b);
-}
-
-void placeBy(QWidget *w, std::function<void()> rule)
-{
-    noteOpened(w).rule = rule;
-    rule();
-}
-
-void arrangeFloatingWindows(std::vector<QWidget *> windows)
-{
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const QWidget *a, const QWidget *b) { return openedBefore(a, b); });
-    std::vector<QPointer<QWidget>> order(windows.begin(), windows.end());
-    const auto placeAgain = [](QWidget *w) {
-        const auto found = entryOf(w);
-        if (found != placedWindows().end() && found->rule) {
-            // The rule may close windows or place others: run a copy.
-            const std::function<void()> rule = found->rule;
-            rule();
-        } else {
-            keepOnArea(w, rectOf(Window1::place().area));
-        }
+    const auto kindOf = [](const QWidget *w) {
+        const WindowPlacing *placing = placingOf(w);
+        return placing != nullptr ? placing->placingKind() : zorva::WindowKind::Option;
     };
-    // First as they opened, each among the ones placed before it; then each
-    // once more among all the others, so that a window placed early keeps
-    // clear of the ones placed after it where the screen has room.
-    notPlacedYet().assign(windows.begin(), windows.end());
+    std::stable_sort(windows.begin(), windows.end(), [&kindOf](const QWidget *a, const QWidget *b) {
+        return kindOf(a) != kindOf(b) ? kindOf(a) < kindOf(b) : a->objectName() < b->objectName();
+    });
+    return windows;
+}
+
+void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
+{
+    std::vector<QPointer<QWidget>> order;
+    for (QWidget *w : arrangementOrder(windows)) {
+        order.emplace_back(w);
+    }
+    // The input windows beside the main window first: the main window makes
+    // room for them.
     for (const QPointer<QWidget> &w : order) {
-        std::erase(notPlacedYet(), w.data());
-        if (!w.isNull()) {
-            placeAgain(w);
+        auto *input = qobject_cast<InputWindow *>(w.data());
+        if (input != nullptr && input->placingKind() == zorva::WindowKind::Input) {
+            input->placeBesideMain();
         }
     }
-    notPlacedYet().clear();
+    std::erase_if(order, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    std::vector<zorva::FloatingWindow> floating;
     for (const QPointer<QWidget> &w : order) {
-        if (!w.isNull()) {
-            placeAgain(w);
+        floating.push_back(floatingWindowOf(w, true));
+    }
+    const std::vector<zorva::Box> frames
+        = zorva::arrangeWindows(surroundingsOf(Window1::place()), floating);
+    // Stacked in the arrangement's order, each above the ones placed before
+    // it: a window that keeps clear of another's title bar lies above it.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (floating[i].kind != zorva::WindowKind::Input) {
+            putFrame(order[i], {frames[i].left, frames[i].top});
+        }
+        // Only a window manager stacks windows (it decorates them).
+        if (isDecorated(order[i])) {
+            order[i]->raise();
         }
     }
-    notPlacedYet().clear();
+}
+
+zorva::WindowKind FormWindow::placingKind() const
+{
+    return holdsInputs() ? zorva::WindowKind::Table : zorva::WindowKind::Option;
+}
+
+QPoint FormWindow::preferredPlace(QSize) const
+{
+    return frameOf(this).topLeft();
 }
 
 void FormWindow::placeFrame(QPoint p)

@@ -2,8 +2,10 @@
 
 // The frames of the floating windows: the size of a window's frame on the
 // screen (title bar and borders included, measured or, before the window
-// manager has decorated it, estimated from the main window's), the frames of
-// the windows open around a window, and the free place for a new frame.
+// manager has decorated it, estimated from the main window's), the windows
+// open around a window as the arrangement sees them, the place of a window
+// that opens and the arrangement of every window after a change of the
+// screen (zorva::arrangeWindows on what the windows measure).
 // FormWindow::placeFrame puts a frame and checks once, when the window
 // manager has decorated it, that it landed there (frame_checks.cpp).
 
@@ -12,7 +14,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -30,30 +31,28 @@ QSize frameSizeOf(const QWidget *w);
 // the main window's decoration.
 QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
 
-// The frames of the floating windows open around `self` (left out, as is
-// the main window, and every window of `leftOut`): input windows and tables
-// among the ones never to cover, option and help windows among the ones to
-// keep apart from, the intro window among the passing ones (kept apart from
-// after those). A form window still opening (placed,
-// about to be shown) counts.
-WindowsAround openWindowsAround(const QWidget *self,
-                                const std::vector<const QWidget *> &leftOut = {});
-// Where the frame of `self`, `frame` in size, whose preferred top left corner
-// is `preferred`, stands: that place where it is free, else the nearest free
-// space on the main window's screen (zorva::inFreeSpace); during an
-// arrangement the windows still to place are not counted. The first call for
-// a window is its opening place, which fixes its rank in openedBefore().
-QPoint freeSpot(const QWidget *self, QSize frame, QPoint preferred);
-// Whether a was first placed by placeBy() or freeSpot() before b (it opened
-// before b); a window never placed so comes after every placed one.
-bool openedBefore(const QWidget *a, const QWidget *b);
-// Places w by `rule` now and keeps the rule, the one that places w when it
-// opens: after a change of the screen the arrangement places w by it again.
-// The first call for a window fixes its rank in openedBefore().
-void placeBy(QWidget *w, std::function<void()> rule);
-// The floating windows `windows` placed again as they opened: each by the
-// rule that placed it then (placeBy; one without a rule is kept on the main
-// window's screen), in the order they opened, each among the ones placed
-// before it (the ones still to place are no obstacle). The main window has
-// taken its place on the screen before.
-void arrangeFloatingWindows(std::vector<QWidget *> windows);
+// Floating window w as the arrangement sees it: its kind, name, frame (where
+// it stands, or with `preferred`, at its own rule's place) and controls.
+zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred);
+// The open floating windows but `self`, the main window and those of
+// `leftOut`, where they stand. A form window still opening (placed, about to
+// be shown) counts, with the frame it will have.
+std::vector<zorva::FloatingWindow>
+openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut = {});
+// The main window and the open floating windows but `self` and those of
+// `leftOut`, as a window opening among them sees them.
+zorva::Surroundings surroundingsAround(const QWidget *self,
+                                       const std::vector<const QWidget *> &leftOut = {});
+// The floating windows `windows` in the order an arrangement places and
+// stacks them (zorva::arrangeWindows: by kind, then by name).
+std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows);
+// Where the frame of w, opening, goes: the place its own rule gives
+// (WindowPlacing), among the main window and the windows open around it
+// (zorva::arrangeWindows); the top left corner of its frame.
+QPoint openingPlace(const QWidget *w);
+// Every floating window of `windows` placed anew on the main window's screen,
+// from the screen and the windows' own sizes, not from where they stood: the
+// input windows beside the main window first (it makes room for them), then
+// the rest by zorva::arrangeWindows, and stacked in that order. The main
+// window has taken its place on the screen before.
+void arrangeFloatingWindows(const std::vector<QWidget *> &windows);

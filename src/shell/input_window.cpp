@@ -5,6 +5,7 @@
 
 #include "shell/core/screen_geometry.h"
 #include "shell/form_store.h"
+#include "shell/frame_checks.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -61,45 +62,69 @@ int InputWindow::leftOfRelated(int relatedLeft, int ownWidth, Integer bord, int 
     return static_cast<int>(std::floor(left));
 }
 
+void InputWindow::relateTo(const QWidget *related)
+{
+    const zorva::WindowKind kind = placingKind();
+    related_ = related;
+    if (placingKind() != kind) {
+        fitToMainScreen();
+    }
+}
+
 void InputWindow::placeBesideMain(bool keepTop)
 {
-    placeBy(this, [this, keepTop] {
-        // Frame beside frame: the main window's frame and this window's
-        // frame, estimated from the main window's decoration until it has its
-        // own. Where the two would overlap the main window makes room, if the
-        // screen has it.
-        Window1 *main = Window1::get();
-        const QSize own = frameSizeOf(this);
-        // On the main window's screen. The main window as wide as the user
-        // left it: a width given up to a wider window before comes back where
-        // there is room.
-        const MainWindowPlace at = Window1::place();
-        const zorva::MainAndInput places = zorva::besideMain(
-            zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset, own.width(),
-            own.height(), at.area, at.screenRight, at.legendMargin);
-        if (rectOf(places.main) != frameOf(main)) {
-            main->setFrame(rectOf(places.main));
-        }
-        placeFrame({places.input.left, keepTop ? frameOf(this).y() : places.input.top});
-    });
+    relateTo(nullptr);
+    // Frame beside frame: the main window's frame and this window's frame,
+    // estimated from the main window's decoration until it has its own.
+    // Where the two would overlap the main window makes room, if the screen
+    // has it.
+    Window1 *main = Window1::get();
+    const QSize own = frameSizeOf(this);
+    // On the main window's screen. The main window as wide as the user left
+    // it: a width given up to a wider window before comes back where there
+    // is room.
+    const MainWindowPlace at = Window1::place();
+    const zorva::MainAndInput places
+        = zorva::besideMain(zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset,
+                            own.width(), own.height(), at.area, at.screenRight, at.legendMargin);
+    if (rectOf(places.main) != frameOf(main)) {
+        main->setFrame(rectOf(places.main));
+    }
+    placeFrame({places.input.left, keepTop ? frameOf(this).y() : places.input.top});
 }
 
 void InputWindow::placeLeftOf(const QWidget *related)
 {
-    placeBy(this, [this, other = QPointer<const QWidget>(related)] {
-        if (other.isNull()) {
-            placeBesideMain();
-            return;
-        }
-        // Left of the related window with half a border unit between the
-        // frames, tops level; moved into free space where that would cover
-        // another input window or the plot.
-        const QRect r = frameOf(other);
-        const QSize own = frameSizeOf(this);
-        placeFrame(freeSpot(
-            this, own,
-            {leftOfRelated(r.x(), own.width(), Module1.bord, Window1::place().area.left), r.y()}));
-    });
+    if (related == nullptr) {
+        placeBesideMain();
+        return;
+    }
+    // Left of the related window with half a border unit between the frames,
+    // tops level; moved into free space where that would cover another
+    // window's controls or the plot.
+    relateTo(related);
+    placeFrame(openingPlace(this));
+}
+
+const QWidget *InputWindow::related() const
+{
+    const auto *form = qobject_cast<const FormWindow *>(related_.data());
+    return form != nullptr && form->isClosed() ? nullptr : related_.data();
+}
+
+zorva::WindowKind InputWindow::placingKind() const
+{
+    return related() != nullptr ? zorva::WindowKind::Table : zorva::WindowKind::Input;
+}
+
+QPoint InputWindow::preferredPlace(QSize frame) const
+{
+    const QWidget *other = related();
+    if (other == nullptr) {
+        return frameOf(this).topLeft();
+    }
+    const QRect r = frameOf(other);
+    return {leftOfRelated(r.x(), frame.width(), Module1.bord, Window1::place().area.left), r.y()};
 }
 
 const QWidget *InputWindow::placeBeside(std::initializer_list<const QWidget *> related)

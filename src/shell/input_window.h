@@ -27,6 +27,7 @@
 #include "shell/form_window.h"
 #include "shell/processing.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -79,6 +80,10 @@ public:
     // windows given that is open (nullptr entries are skipped), else beside
     // the main window. Returns the window it was placed against, or nullptr.
     const QWidget *placeBeside(std::initializer_list<const QWidget *> related);
+    // Beside the main window (where it stands), or, once placed left of a
+    // related window that is still open, a table in free space left of it.
+    zorva::WindowKind placingKind() const override;
+    QPoint preferredPlace(QSize frame) const override;
 
     // The end of an open event: refills the form from the shown series,
     // runs setUp (the per-type layout) with processing suspended, then
@@ -140,7 +145,19 @@ public:
 protected:
     InputWindow(const QString &objectName, const QString &title, int width, int height);
 
+    // The window this one was placed left of, while that stands open; null
+    // for a window beside the main window.
+    const QWidget *related() const;
+
     // The refresh step before each repaint: visibility, composed texts and the
     // series navigator; no drawing.
     virtual void refresh() { }
+
+private:
+    // Sets the window this one stands left of (nullptr: beside the main
+    // window); a window that becomes a table or stops being one may take
+    // another height on a narrow screen (FormWindow::roomAbove).
+    void relateTo(const QWidget *related);
+
+    QPointer<const QWidget> related_;
 };

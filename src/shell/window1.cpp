@@ -10,6 +10,7 @@
 #include "shell/draw.h"
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/menu_bar.h"
@@ -439,10 +440,10 @@ void Window1::placeAgainOnScreen()
         }
     }
     // One layout from the screen as it is now and the windows' own sizes,
-    // not from where they stood on the old screen: the main window grown
-    // back to what the screen allows, then every floating window by the rule
-    // that placed it when it opened (the input window beside the main
-    // window, which makes room for it), in the order they opened.
+    // not from where they stood on the old screen nor from the order they
+    // opened in: the main window grown back to what the screen allows, then
+    // every floating window by its own rule (the input window beside the
+    // main window, which makes room for it).
     fitToScreen();
     arrangeFloatingWindows(floating);
     // At the screen's scale: the menu bar and the canvas drawn anew, nothing

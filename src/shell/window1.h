@@ -124,11 +124,11 @@ private:
     // available area, resolution or scale, a screen gone): every floating
     // window fits itself to that screen first; the main window takes its
     // wanted frame on it, as on opening (grown back on a taller screen);
-    // then every floating window is placed by the rule that placed it when
-    // it opened, in the order they opened (arrangeFloatingWindows): the
-    // input window beside the main window, which makes room for it as it
-    // does then, the tables beside it, the option, help and intro windows
-    // in free room. The window is drawn again whole.
+    // then every floating window is placed anew by its own rule, in a fixed
+    // order of kinds (arrangeFloatingWindows): the input window beside the
+    // main window, which makes room for it as it does then, the tables
+    // beside it, the intro window over the main window below its bars, the
+    // option and help windows in free room. The window is drawn again whole.
     void placeAgainOnScreen();
 
     // Plot and Solve commands

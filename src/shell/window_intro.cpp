@@ -4,6 +4,7 @@
 
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -59,6 +60,11 @@ WindowIntro::WindowIntro()
     setModal(false);
     fit_ = new FormFit(this, {});
     fit_->setFormSize({ownWidth, ownHeight});
+    // It stands below the main window's title and menu bars.
+    fit_->setRoomAbove([](const QRect &area) {
+        const zorva::Box bars = surroundingsOf(Window1::place()).mainBars;
+        return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
+    });
 
     Canvas1 = new IconCanvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -115,7 +121,7 @@ WindowIntro::WindowIntro()
     // estimated from the main window's decoration before it is shown. At
     // start-up the window manager may not have placed the main window yet:
     // the intro window follows once it has.
-    placeBy(this, [this] { placeOverMain(); });
+    placeOverMain();
     QPointer<WindowIntro> self(this);
     Window1::get()->whenPlaced([self] {
         if (self != nullptr) {
@@ -126,18 +132,28 @@ WindowIntro::WindowIntro()
 
 void WindowIntro::placeOverMain()
 {
+    // On the main window's screen, fitted to its height below the main
+    // window's bars: the whole frame stays on it (OK and Quit with it).
+    fit_->fitTo(rectOf(Window1::place().area));
+    moveFrameTo(this, openingPlace(this));
+}
+
+zorva::WindowKind WindowIntro::placingKind() const
+{
+    return zorva::WindowKind::Passing;
+}
+
+QPoint WindowIntro::preferredPlace(QSize frame) const
+{
+    // Over the main window's right part, never left of it; its top as it
+    // stands, on the area.
     const QRect g = frameOf(Window1::get());
-    // On the main window's screen, never left of it, fitted to its height:
-    // the whole frame stays on it (OK and Quit with it).
     const zorva::Box area = Window1::place().area;
-    fit_->fitTo(rectOf(area));
-    const QSize frame = frameSizeOf(this);
-    moveFrameTo(this,
-                {area.left
-                     + openLeft(g.x() - area.left, g.width(), frame.width(),
-                                static_cast<int>(Module1.bord)),
-                 std::clamp(frameOf(this).y(), area.top,
-                            std::max(area.top, area.bottom() - frame.height()))});
+    return {
+        area.left
+            + openLeft(g.x() - area.left, g.width(), frame.width(), static_cast<int>(Module1.bord)),
+        std::clamp(frameOf(this).y(), area.top,
+                   std::max(area.top, area.bottom() - frame.height()))};
 }
 
 WindowIntro::~WindowIntro()

@@ -5,6 +5,8 @@
 // short for it, its text scrolls above OK, Quit and the version line, which
 // stay on the screen (shell/form_fit.h).
 
+#include "shell/window_places.h"
+
 #include <QDialog>
 
 class FormFit;
@@ -12,10 +14,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-class WindowIntro : public QDialog
+class WindowIntro : public QDialog, public WindowPlacing
 {
     Q_OBJECT
 public:
+    // A passing window: over the main window's right part, below its bars.
+    zorva::WindowKind placingKind() const override;
+    QPoint preferredPlace(QSize frame) const override;
     // Creates (running the open placement) or returns the single instance.
     static WindowIntro *get();
     static WindowIntro *ifOpen();

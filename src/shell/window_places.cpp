@@ -4,12 +4,19 @@
 
 #include "shell/core/screen_geometry.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMargins>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -79,30 +86,52 @@ void moveFrameTo(QWidget *w, QPoint p)
     }
 }
 
-zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows)
+zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
 {
     zorva::Surroundings around;
     around.area = main.area;
     if (main.shown) {
         around.canvas = zorva::contentOf(main.frame, main.canvasInset);
         // The main window's title bar and menu bar stay within reach.
-        around.inputs.push_back({main.frame.left, main.frame.top, main.frame.width,
-                                 std::max(0, around.canvas.top - main.frame.top)});
+        around.mainBars = {main.frame.left, main.frame.top, main.frame.width,
+                           std::max(0, around.canvas.top - main.frame.top)};
         const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
         around.parts = zorva::plotParts(around.canvas, bord, main.legendMargin, 2.75);
     }
-    around.inputs.insert(around.inputs.end(), windows.inputs.begin(), windows.inputs.end());
-    around.others = windows.others;
-    around.passing = windows.passing;
     around.titleBar = main.titleBar;
     return around;
 }
 
-QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint preferred)
+void controlsOf(const QWidget *w, QPoint frame, QPoint content, std::vector<zorva::Box> &fields,
+                std::vector<zorva::Box> &controls)
 {
-    const zorva::Box spot
-        = zorva::inFreeSpace({preferred.x(), preferred.y(), frame.width(), frame.height()}, around);
-    return {spot.left, spot.top};
+    for (const QWidget *c : w->findChildren<const QWidget *>()) {
+        const bool field = qobject_cast<const QLineEdit *>(c) != nullptr
+            || qobject_cast<const QAbstractSpinBox *>(c) != nullptr
+            || qobject_cast<const QPlainTextEdit *>(c) != nullptr
+            || qobject_cast<const QTextEdit *>(c) != nullptr;
+        const bool control = qobject_cast<const QAbstractButton *>(c) != nullptr
+            || qobject_cast<const QComboBox *>(c) != nullptr
+            || qobject_cast<const QAbstractSlider *>(c) != nullptr;
+        // The line edit inside a spin box or a combo box is a part of it.
+        const QWidget *holder = c->parentWidget();
+        const bool part = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
+            || qobject_cast<const QComboBox *>(holder) != nullptr;
+        if ((!field && !control) || part || !c->isVisibleTo(w)) {
+            continue;
+        }
+        // Where it shows: inside each of the widgets that hold it (a form
+        // that scrolls shows a part of its page).
+        QRect shown(c->mapTo(w, QPoint(0, 0)), c->size());
+        for (const QWidget *p = c->parentWidget(); p != nullptr && p != w; p = p->parentWidget()) {
+            shown &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+        }
+        shown &= w->rect();
+        if (shown.isEmpty()) {
+            continue;
+        }
+        (field ? fields : controls).push_back(boxOf(shown.translated(content - frame)));
+    }
 }
 
 namespace {

@@ -58,23 +58,30 @@ struct MainWindowPlace
     int screenRight = 0;
 };
 
-// Frames of the open floating windows around the one being placed.
-struct WindowsAround
+// The main window's part of the surroundings of a floating window: the
+// area, its canvas and the plot on it, its title and menu bars.
+zorva::Surroundings surroundingsOf(const MainWindowPlace &main);
+
+// What a floating window tells the arrangement of the windows
+// (zorva::arrangeWindows): its kind, and where its own rule would put its
+// frame. Every floating window of the program implements it.
+class WindowPlacing
 {
-    std::vector<zorva::Box> inputs; // input windows and tables: never covered
-    std::vector<zorva::Box> others; // option and help windows: kept apart
-    std::vector<zorva::Box> passing; // the intro window: kept apart from after those
+public:
+    virtual zorva::WindowKind placingKind() const = 0;
+    // The top left corner of the window's frame, `frame` in size, as its own
+    // rule puts it from the main window as it stands now, desktop pixels.
+    virtual QPoint preferredPlace(QSize frame) const = 0;
+
+protected:
+    ~WindowPlacing() = default;
 };
 
-// The surroundings of a window opening in free space: the area, the main
-// window's canvas and the plot on it, its title and menu bars among the
-// frames never to cover, and the windows around.
-zorva::Surroundings surroundingsOf(const MainWindowPlace &main, const WindowsAround &windows);
-
-// Top left corner for a frame of size `frame` whose preferred top left corner
-// is `preferred`: that place where it is free, else the nearest free space
-// (zorva::inFreeSpace).
-QPoint freeSpotIn(const zorva::Surroundings &around, QSize frame, QPoint preferred);
+// The text fields and the other controls that w shows (or will show once it
+// is shown), relative to its frame's top left corner `frame`, its content
+// standing at `content`; controls scrolled out of view do not count.
+void controlsOf(const QWidget *w, QPoint frame, QPoint content, std::vector<zorva::Box> &fields,
+                std::vector<zorva::Box> &controls);
 
 // Runs `then` once, at the first expose event of w's window after this call:
 // the moment the window stands mapped on the screen, and so framed by a

@@ -160,7 +160,7 @@ TEST_F(MainWindowScreens, StandingOptionWindowsAndTablesArePlacedAgainOnFreeRoom
     expectBesideMain(ka);
     for (QWidget *w : standing) {
         SCOPED_TRACE(w->objectName().toStdString());
-        expectOffControls(w);
+        expectOffControls(w, placedAfter(w));
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(MainWindowScreens, OptionWindowsPlacedAgainKeepClearOfEachOther)
             for (const QWidget *w : options) {
                 SCOPED_TRACE(w->objectName().toStdString());
                 EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
-                expectOffControls(w);
+                expectOffControls(w, placedAfter(w));
             }
             closeFloatingWindows();
         }

@@ -4,6 +4,7 @@
 
 #include "shell/core/screen_geometry.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/input_window.h"
 
 #include <gtest/gtest.h>

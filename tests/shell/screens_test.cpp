@@ -73,8 +73,8 @@ TEST_F(ScreensTest, EveryWindowOpensOnTheMainWindowsMonitor)
         processEvents();
         ASSERT_NE(WindowMessage::ifOpen(), nullptr);
         expectAllOn(second);
-        // Help keeps off the input window's fields.
-        EXPECT_FALSE(WindowMessage::ifOpen()->frameGeometry().intersects(ka->frameGeometry()));
+        // Help covers as few fields and controls as any place on the monitor.
+        expectOffControls(WindowMessage::ifOpen());
 
         WindowMessage::ifOpen()->close();
         closeFloatingWindows();

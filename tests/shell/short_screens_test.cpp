@@ -13,6 +13,7 @@
 #include "shell/shared_state.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
+#include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
@@ -133,7 +134,8 @@ std::vector<std::string> faultsOn(const QRect &area)
         const auto *form = qobject_cast<const FormWindow *>(w);
         if (form != nullptr) {
             const int decoration = frame.height() - w->height();
-            const bool fits = form->formSize().height() + decoration <= area.height();
+            const bool fits
+                = form->formSize().height() + decoration <= area.height() - form->roomAbove(area);
             if (fits != (form->formView() == nullptr)) {
                 faults.push_back(name
                                  + (fits ? " scrolls though its form fits"
@@ -262,7 +264,11 @@ TEST_F(ShortScreens, TheBottomRowStaysInTheWindowWhileTheFormScrolls)
     ASSERT_NE(w->formView(), nullptr);
     const QRect area = screenCases[2].area;
     EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
-    EXPECT_EQ(w->frameGeometry().height(), area.height());
+    // Too wide to stand beside a readable main window, it takes the height
+    // below the main window's title and menu bars.
+    const int bars = surroundingsOf(Window1::place()).mainBars.bottom();
+    EXPECT_EQ(w->frameGeometry().top(), bars);
+    EXPECT_EQ(w->frameGeometry().height(), area.bottom() + 1 - bars);
     QScrollBar *bar = w->formView()->verticalScrollBar();
     for (const int value : {bar->minimum(), bar->maximum()}) {
         bar->setValue(value);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -697,4 +698,248 @@ TEST(WindowLayout, TheBottomStripHoldsTheLowestRowsOfButtons)
         all.insert(all.end(), c.buttons.begin(), c.buttons.end());
         EXPECT_EQ(zorva::bottomStripTop(c.buttons, all, c.height, 8), c.top);
     }
+}
+
+namespace {
+
+// The four option windows of the pH titration as the arrangement sees them:
+// content sizes and their text fields and other controls, content pixels.
+struct OptionForm
+{
+    const char *name;
+    int width, height;
+    std::vector<Box> fields;
+    std::vector<Box> controls;
+};
+// In the order an arrangement places them: by name.
+const OptionForm kOptionForms[] = {
+    {"WindowBaseSaturation",
+     370,
+     420,
+     {{216, 70, 80, 22}, {90, 35, 80, 22}, {90, 70, 80, 22}, {90, 105, 80, 22}},
+     {{302, 279, 65, 20}, {216, 106, 64, 20}}},
+    {"WindowDavies",
+     250,
+     390,
+     {{51, 30, 120, 22},
+      {52, 150, 120, 22},
+      {52, 180, 120, 22},
+      {52, 210, 120, 22},
+      {52, 240, 120, 22},
+      {52, 270, 120, 22},
+      {51, 300, 120, 22},
+      {51, 330, 120, 22}},
+     {{181, 271, 60, 20}}},
+    {"WindowPreferences",
+     275,
+     390,
+     {},
+     {{15, 29, 240, 20},
+      {15, 98, 240, 20},
+      {15, 167, 240, 20},
+      {15, 264, 250, 20},
+      {9, 310, 150, 20},
+      {206, 319, 60, 20},
+      {9, 336, 163, 20},
+      {80, 363, 190, 20}}},
+    {"WindowTitle",
+     500,
+     150,
+     {{9, 5, 485, 22}, {115, 98, 380, 22}, {115, 124, 380, 22}},
+     {{356, 32, 80, 20}, {443, 54, 55, 20}, {356, 63, 80, 20}, {10, 71, 310, 20}}},
+};
+
+// A screen with the main window at its top left, the acid window (370 × 510,
+// a column of fields) beside it, and the option windows at the place they
+// open (right of the main window, bottoms level).
+struct Desk
+{
+    zorva::Surroundings around;
+    std::vector<zorva::FloatingWindow> windows; // the acid window first
+};
+
+Desk deskOn(const Box &area, const Inset &d)
+{
+    const Inset inset = canvasInsetOf(d);
+    const Box main = zorva::fitFrame(frameOf(d, 1024, 768 + kMenuBar, area.left, area.top), area);
+    // A window that may stand over the main window is no taller than the
+    // area below its bars (its form scrolls); the input window only where the
+    // screen cannot hold it beside a readable main window.
+    const int below = area.height - inset.top - d.top - d.bottom;
+    const bool narrow = area.width
+        < zorva::kReadableCanvasWidth + inset.left + inset.right + 370 + d.left + d.right;
+    const int acidHeight = std::min(510, narrow ? below : area.height - d.top - d.bottom);
+    const Box acid = frameOf(d, 370, acidHeight);
+    const zorva::MainAndInput p
+        = zorva::besideMain(main, inset, acid.width, acid.height, area, area.right(), 3);
+    Desk desk;
+    desk.around.area = area;
+    desk.around.canvas = zorva::contentOf(p.main, inset);
+    desk.around.parts = partsOf(desk.around.canvas);
+    desk.around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
+    desk.around.titleBar = d.top;
+    zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}};
+    for (int row = 0; row < 8 && 40 + 30 * row + 22 <= acidHeight; ++row) {
+        input.fields.push_back({d.left + 60, d.top + 40 + 30 * row, 120, 22});
+    }
+    desk.windows.push_back(input);
+    for (const OptionForm &o : kOptionForms) {
+        zorva::FloatingWindow w {zorva::WindowKind::Option,
+                                 o.name,
+                                 frameOf(d, o.width, std::min(o.height, below)),
+                                 {},
+                                 {}};
+        w.frame.left = zorva::besideMainLeft(p.main.left, p.main.width, w.frame.width, area.right(),
+                                             area.left);
+        w.frame.top = p.main.bottom() - w.frame.height;
+        const auto inFrame = [&d](Box b) {
+            b.left += d.left;
+            b.top += d.top;
+            return b;
+        };
+        std::transform(o.fields.begin(), o.fields.end(), std::back_inserter(w.fields), inFrame);
+        std::transform(o.controls.begin(), o.controls.end(), std::back_inserter(w.controls),
+                       inFrame);
+        desk.windows.push_back(w);
+    }
+    return desk;
+}
+
+int covering(const Box &b, const std::vector<Box> &boxes)
+{
+    return static_cast<int>(std::count_if(boxes.begin(), boxes.end(),
+                                          [&b](const Box &o) { return zorva::overlaps(b, o); }));
+}
+
+} // namespace
+
+TEST(WindowArrangement, KeepsTheMainBarsAndEveryTitleBarsStartClearAndCoversFewestFields)
+{
+    // The screens a lecturer meets, in logical pixels: a laptop, a projector,
+    // an old projector, and a laptop at 125 % and 175 %.
+    const Screen screens[] = {
+        {"1366x768", {0, 0, 1366, 768}},         {"1024x768", {0, 0, 1024, 768}},
+        {"800x600", {0, 0, 800, 600}},           {"1366x768 at 125 %", {0, 0, 1093, 614}},
+        {"1366x768 at 175 %", {0, 0, 781, 439}},
+    };
+    const Inset d = kDecorations[0].frame;
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.name);
+        const Desk desk = deskOn(s.area, d);
+        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
+        ASSERT_EQ(placed.size(), desk.windows.size());
+        EXPECT_EQ(placed[0], desk.windows[0].frame) << "the input window stays beside the main";
+        // Each option window among the ones placed before it: the acid
+        // window, then the options by name, the order they are given in.
+        zorva::Surroundings below = desk.around;
+        zorva::addWindow(below, desk.windows[0]);
+        for (std::size_t k = 1; k < placed.size(); ++k) {
+            const Box &b = placed[k];
+            SCOPED_TRACE(desk.windows[k].name + " at " + where(b));
+            EXPECT_TRUE(zorva::contains(s.area, b));
+            EXPECT_FALSE(zorva::overlaps(b, desk.around.mainBars));
+            // No place on a 4 pixel grid off the bars covers fewer title
+            // bars' starts; or as few and fewer fields; or as few of both and
+            // fewer other controls.
+            const auto covered = [&below](const Box &g) {
+                return std::tuple {covering(g, below.grabs), covering(g, below.fields),
+                                   covering(g, below.controls)};
+            };
+            std::tuple least {1 << 20, 0, 0};
+            Box best;
+            for (int y = s.area.top; y + b.height <= s.area.bottom(); y += 4) {
+                for (int x = s.area.left; x + b.width <= s.area.right(); x += 4) {
+                    const Box g {x, y, b.width, b.height};
+                    if (!zorva::overlaps(g, desk.around.mainBars) && covered(g) < least) {
+                        least = covered(g);
+                        best = g;
+                    }
+                }
+            }
+            EXPECT_LE(covered(b), least) << where(best) << " covers less";
+            // Where the screen has room, no title bar's start is covered.
+            if (std::get<0>(least) == 0) {
+                EXPECT_EQ(covering(b, below.grabs), 0);
+            }
+            zorva::FloatingWindow w = desk.windows[k];
+            w.frame = b;
+            zorva::addWindow(below, w);
+        }
+    }
+}
+
+TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
+{
+    const Inset d = kDecorations[0].frame;
+    for (const Box &area : {Box {0, 0, 1024, 768}, Box {0, 0, 800, 600}}) {
+        SCOPED_TRACE(where(area));
+        const Desk desk = deskOn(area, d);
+        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
+        std::vector<zorva::FloatingWindow> reversed(desk.windows.rbegin(), desk.windows.rend());
+        // Where they stood before does not count either.
+        for (zorva::FloatingWindow &w : reversed) {
+            if (w.kind == zorva::WindowKind::Option) {
+                w.frame.left = area.left + 7;
+                w.frame.top = area.top + 300;
+            }
+        }
+        std::vector<Box> again = zorva::arrangeWindows(desk.around, reversed);
+        std::reverse(again.begin(), again.end());
+        // Only the preferred place differs; with the same preferred places
+        // the frames are the same.
+        std::vector<zorva::FloatingWindow> shuffled = desk.windows;
+        std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
+        std::vector<Box> rotated = zorva::arrangeWindows(desk.around, shuffled);
+        std::rotate(rotated.begin(), rotated.end() - 2, rotated.end());
+        EXPECT_EQ(rotated, placed);
+        EXPECT_EQ(again.front(), placed.front());
+    }
+}
+
+TEST(WindowArrangement, ATitleBarsStartGoesUnderAWindowAfterAFieldAndAFieldAfterAButton)
+{
+    // A 600 × 400 area; a window at its right (its title bar's start at
+    // 280..344 × 0..20) leaves 280 pixels for a window 300 wide: it covers
+    // 20 pixels of that window's left side, at the height it chooses.
+    struct Case
+    {
+        const char *what;
+        int openingHeight;
+        std::vector<Box> fields, controls; // of the standing window, frame pixels
+        int grabs, coveredFields, coveredControls; // what the opening window covers
+    };
+    const Case cases[] = {
+        // At the top it covers the title bar's start, below it the field.
+        {"a title bar's start or a field", 380, {{0, 385, 20, 14}}, {}, 0, 1, 0},
+        // Below the title bar it covers the field or the button.
+        {"a field or a button", 200, {{0, 100, 20, 22}}, {{0, 300, 20, 20}}, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zorva::Surroundings around;
+        around.area = {0, 0, 600, 400};
+        around.titleBar = 20;
+        // Right of its left 20 pixels the standing window is all fields.
+        std::vector<Box> fields = c.fields;
+        fields.insert(fields.end(), {{20, 25, 150, 370}, {170, 25, 150, 370}});
+        zorva::addWindow(around,
+                         {zorva::WindowKind::Option, "A", {280, 0, 320, 400}, fields, c.controls});
+        const Box placed = zorva::arrangeWindows(
+            around, {{zorva::WindowKind::Option, "B", {0, 0, 300, c.openingHeight}, {}, {}}})[0];
+        EXPECT_EQ(covering(placed, around.grabs), c.grabs) << where(placed);
+        EXPECT_EQ(covering(placed, around.fields), c.coveredFields) << where(placed);
+        EXPECT_EQ(covering(placed, around.controls), c.coveredControls) << where(placed);
+    }
+}
+
+TEST(WindowArrangement, ThePassingWindowStandsBelowTheMainWindowsBars)
+{
+    zorva::Surroundings around;
+    around.area = {0, 0, 1366, 768};
+    around.mainBars = {0, 0, 994, 42};
+    around.titleBar = 20;
+    const Box intro {517, 0, 477, 531};
+    const Box placed = zorva::arrangeWindows(
+        around, {{zorva::WindowKind::Passing, "WindowIntro", intro, {}, {}}})[0];
+    EXPECT_EQ(placed, (Box {517, 42, 477, 531}));
 }

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -26,13 +27,16 @@ inline const SecondMonitor secondMonitors[] = {
 // area, off the canvas and every other window).
 void expectInFreeSpace(const QWidget *w, QPoint preferred);
 
-// Checks where an option window or table landed: on the available area; where
-// some place of its size on the area covers no control (no input window or
-// table, not the main window's title and menu bars, not the contents of any
-// other window), it covers none; else it covers them no more than the place
-// that covers least (how many, and how much of each; the places searched on
-// a 4 pixel grid).
-void expectOffControls(const QWidget *w);
+// Checks where an option window or table landed: on the available area; it
+// covers, in this order, no more of the main window's bars, the starts of
+// other windows' title bars, text fields and other controls than the place
+// that covers least of them (the places searched on a 4 pixel grid); then no
+// more of input windows and other windows' contents. The windows of `above`
+// stand above it (placed after it) and do not count.
+void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &above = {});
+// The open floating windows that an arrangement after a change of the screen
+// places after w (and stacks above it).
+std::vector<const QWidget *> placedAfter(const QWidget *w);
 
 // Checks where an input window beside the main window landed: on the area;
 // where the area holds a readable main window beside it, frame beside frame

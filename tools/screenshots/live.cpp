@@ -9,6 +9,7 @@
 
 #include "shell/core/window_layout.h"
 #include "shell/form_window.h"
+#include "shell/frame_checks.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -49,7 +50,7 @@ int report(const char *name)
 {
     wait(900); // the window manager frames what was just shown
     int faults = 0;
-    const zorva::Surroundings around = surroundingsOf(Window1::place(), openWindowsAround(nullptr));
+    const zorva::Surroundings around = surroundingsAround(nullptr);
     const Window1 *main = Window1::get();
     std::printf(
         "== %s: area %s, main %s, canvas %s\n", name, qPrintable(rectText(rectOf(around.area))),

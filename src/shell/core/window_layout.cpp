@@ -223,7 +223,10 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
     }
     const int bord = borderUnit(canvas.width, canvas.height);
     const PlotParts parts = plotParts(canvas, bord, ibord, 2.75);
-    const int highest = std::max(area.top, m.top);
+    // Below the main window's title and menu bars, which stay within reach,
+    // where the window fits there; its frame stays on the area.
+    const int highest
+        = std::max(area.top, std::min(m.top + canvasInset.top, area.bottom() - ownHeight));
     const int lowest = std::max(highest, std::min(m.bottom(), area.bottom()) - ownHeight);
     double best = std::numeric_limits<double>::infinity();
     int bestTop = m.top;
@@ -319,8 +322,17 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         ys.insert(ys.end(), {b.top + around.titleBar, b.top + around.titleBar - h});
     }
     for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
-                         around.parts.xAxis}) {
+                         around.parts.xAxis, around.mainBars}) {
         edgesOf(b);
+    }
+    // Beside a title bar's start, and clear of each control.
+    for (const Box &g : around.grabs) {
+        xs.push_back(g.right());
+    }
+    for (const auto *boxes : {&around.fields, &around.controls}) {
+        for (const Box &c : *boxes) {
+            edgesOf(c);
+        }
     }
 
     if (around.area.empty()) {
@@ -331,8 +343,11 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     // Each rule's part of the cost outweighs everything the rules after it add.
     struct Cost
     {
-        // Over input windows and the main window's bars: how many, and how
-        // much of each.
+        double mainBars = 0.0; // over the main window's bars, and how much
+        double grabs = 0.0; // title bars' starts it covers, and how much of each
+        int textFields = 0; // text fields it covers
+        int controls = 0; // other controls it covers
+        // Over input windows: how many, and how much of each.
         double inputs = 0.0;
         int stacked = 0; // other windows whose top left corner it stands on
         double fields = 0.0; // other windows it covers, and how much of their contents
@@ -343,6 +358,18 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
 
         bool operator<(const Cost &o) const
         {
+            if (mainBars != o.mainBars) {
+                return mainBars < o.mainBars;
+            }
+            if (grabs != o.grabs) {
+                return grabs < o.grabs;
+            }
+            if (textFields != o.textFields) {
+                return textFields < o.textFields;
+            }
+            if (controls != o.controls) {
+                return controls < o.controls;
+            }
             if (inputs != o.inputs) {
                 return inputs < o.inputs;
             }
@@ -364,8 +391,22 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
             return rest < o.rest;
         }
     };
+    const auto count = [](const Box &b, const std::vector<Box> &boxes) {
+        return static_cast<int>(std::count_if(boxes.begin(), boxes.end(),
+                                              [&b](const Box &o) { return overlaps(b, o); }));
+    };
     const auto cost = [&](const Box &b) {
         Cost c;
+        if (overlaps(b, around.mainBars)) {
+            c.mainBars = 1.0 + hidden(b, around.mainBars);
+        }
+        for (const Box &g : around.grabs) {
+            if (overlaps(b, g)) {
+                c.grabs += 1.0 + hidden(b, g);
+            }
+        }
+        c.textFields = count(b, around.fields);
+        c.controls = count(b, around.controls);
         for (const Box &input : around.inputs) {
             if (overlaps(b, input)) {
                 c.inputs += 1.0 + hidden(b, input);
@@ -408,7 +449,8 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
 
     // The preferred place where it is free: on the area, off the canvas and
     // every other window.
-    bool free = contains(around.area, preferred) && !overlaps(preferred, around.canvas);
+    bool free = contains(around.area, preferred) && !overlaps(preferred, around.canvas)
+        && !overlaps(preferred, around.mainBars);
     for (const Box &b : obstacles) {
         free = free && !overlaps(preferred, b);
     }
@@ -417,6 +459,16 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
     }
     Box best = movedInside(preferred, around.area);
     Cost bestCost = cost(best);
+    // Each place once: on the area, a candidate lands where it is moved in.
+    const auto onArea = [](std::vector<int> &v, int low, int high) {
+        for (int &k : v) {
+            k = std::max(std::min(k, high), low);
+        }
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    onArea(xs, around.area.left, around.area.right() - w);
+    onArea(ys, around.area.top, around.area.bottom() - h);
     for (const int x : xs) {
         for (const int y : ys) {
             const Box b = movedInside({x, y, w, h}, around.area);
@@ -428,6 +480,84 @@ Box inFreeSpace(const Box &preferred, const Surroundings &around)
         }
     }
     return best;
+}
+
+Box titleGrabOf(const Box &frame, int titleBar)
+{
+    return {frame.left, frame.top, std::min(frame.width, kTitleGrab),
+            std::clamp(titleBar, 0, std::max(0, frame.height))};
+}
+
+void addWindow(Surroundings &around, const FloatingWindow &w)
+{
+    switch (w.kind) {
+    case WindowKind::Input:
+    case WindowKind::Table:
+        around.inputs.push_back(w.frame);
+        break;
+    case WindowKind::Option:
+        around.others.push_back(w.frame);
+        break;
+    case WindowKind::Passing:
+        around.passing.push_back(w.frame);
+        break;
+    }
+    around.grabs.push_back(titleGrabOf(w.frame, around.titleBar));
+    const auto onScreen = [&w](const Box &b) {
+        return Box {w.frame.left + b.left, w.frame.top + b.top, b.width, b.height};
+    };
+    for (const Box &f : w.fields) {
+        around.fields.push_back(onScreen(f));
+    }
+    for (const Box &c : w.controls) {
+        around.controls.push_back(onScreen(c));
+    }
+}
+
+namespace {
+
+// A passing window at its preferred place, on the area and below the main
+// window's bars where it would cover them.
+Box passingPlace(const Box &preferred, const Surroundings &around)
+{
+    Box b = movedInside(preferred, around.area);
+    if (overlaps(b, around.mainBars)) {
+        b.top = around.mainBars.bottom();
+    }
+    return b;
+}
+
+} // namespace
+
+std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows)
+{
+    std::vector<std::size_t> order(windows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&windows](std::size_t a, std::size_t b) {
+        const FloatingWindow &x = windows[a];
+        const FloatingWindow &y = windows[b];
+        return x.kind != y.kind ? x.kind < y.kind : x.name < y.name;
+    });
+    std::vector<Box> frames(windows.size());
+    for (const std::size_t i : order) {
+        FloatingWindow w = windows[i];
+        switch (w.kind) {
+        case WindowKind::Input:
+            break;
+        case WindowKind::Table:
+        case WindowKind::Option:
+            w.frame = inFreeSpace(w.frame, around);
+            break;
+        case WindowKind::Passing:
+            w.frame = passingPlace(w.frame, around);
+            break;
+        }
+        frames[i] = w.frame;
+        addWindow(around, w);
+    }
+    return frames;
 }
 
 } // namespace zorva

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zorva {
@@ -118,8 +119,9 @@ struct MainAndInput
 // side, the main window moves left and, if it must, becomes narrower, so
 // that the two stand frame beside frame. Otherwise the main window moves to
 // the area's left edge, the input window keeps the preferred left edge and
-// takes, between the main window's top and its bottom, the top that hides
-// least of the plot (title, legend, axes) for a plot with right margin ibord.
+// takes, between the main window's menu bar and its bottom, the top that
+// hides least of the plot (title, legend, axes) for a plot with right margin
+// ibord.
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
                         const Box &area, int screenRight, int ibord);
 
@@ -141,12 +143,30 @@ int fittedHeight(int formHeight, int room, int stripHeight, int shortestView);
 int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
                    int formHeight, int rowGap);
 
+// Width of the start of a window's title bar that stays uncovered so that it
+// can be read, raised and moved: the window manager's icon, the title's start
+// and at least 40 pixels to grab beside it, pixels from the frame's left edge.
+inline constexpr int kTitleGrab = 64;
+
+// The start of the title bar of a window of frame `frame` whose title bar is
+// titleBar pixels high: kTitleGrab wide (the frame's width where narrower).
+Box titleGrabOf(const Box &frame, int titleBar);
+
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
 {
     Box area; // the screen's available area
     Box canvas; // the main window's canvas on the screen
     PlotParts parts; // the plot on that canvas
+    // The main window's title and menu bars: never covered where the area
+    // has any other place.
+    Box mainBars;
+    // The starts of the title bars of the windows around (titleGrabOf), the
+    // text fields on them and their other controls (buttons, boxes, lists),
+    // on the screen.
+    std::vector<Box> grabs;
+    std::vector<Box> fields;
+    std::vector<Box> controls;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
@@ -157,11 +177,17 @@ struct Surroundings
 };
 
 // A window of frame size width × height whose preferred frame is `preferred`:
-// that place where it lies on the area, off the canvas and every other
-// window; else the position inside the area chosen by these rules, each one
-// before the next:
-// 1. it covers no input window and not the main window's title and menu
-//    bars; where every place covers one, the fewest and least of them;
+// that place where it lies on the area, off the canvas, the main window's
+// bars and every other window; else the position inside the area chosen by
+// these rules, each one before the next:
+// 0a. it covers not the main window's title and menu bars;
+// 0b. it covers the start of no other window's title bar (titleGrabOf): every
+//    window can be read by name, raised and moved; where every place covers
+//    one, the fewest and least of them;
+// 0c. it covers the fewest text fields of the windows around, then the
+//    fewest of their other controls;
+// 1. it covers no input window; where every place covers one, the fewest and
+//    least of them;
 // 2. it never lands exactly on another window's corner (windows cascade);
 // 3. it covers no other open window, title bar included (their fields stay
 //    usable and each window can be moved and read by name; a covered curve
@@ -186,5 +212,42 @@ struct Surroundings
 // It lies on the area, its top never above the area's top edge. An empty
 // area leaves the preferred place as it is.
 Box inFreeSpace(const Box &preferred, const Surroundings &around);
+
+// The kinds of floating window, in the order an arrangement places them
+// (and stacks them, each above the ones before it).
+enum class WindowKind {
+    Input, // an input window beside the main window: it stands where it is given
+    Table, // an input window or table that opens in free space
+    // The intro window, read once: over the main window, below its bars; the
+    // working windows after it keep clear of its title bar's start.
+    Passing,
+    Option, // option and help windows
+};
+
+// A floating window as an arrangement sees it: its frame (its size, and its
+// preferred place while it is to be placed, its place once it is) and the
+// controls on it, relative to the frame's top left corner.
+struct FloatingWindow
+{
+    WindowKind kind = WindowKind::Option;
+    std::string name; // the order of the windows of one kind
+    Box frame;
+    std::vector<Box> fields; // text fields
+    std::vector<Box> controls; // every other control
+};
+
+// `around` with window w standing at w.frame: among the input windows (Input
+// and Table), the others (Option) or the passing ones, its title bar's start,
+// its fields and controls on the screen.
+void addWindow(Surroundings &around, const FloatingWindow &w);
+
+// Places `windows` among what `around` holds (the main window, and the
+// windows already standing), one after another in a fixed order: by kind
+// (WindowKind's order), then by name, whatever order they come in. Each goes
+// among the ones placed before it: an Input window at its frame as given, a
+// Table or an Option window by inFreeSpace from its preferred frame, a
+// Passing window at its preferred frame moved onto the area and below the
+// main window's bars. The frames, in the order of `windows`.
+std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
 
 } // namespace zorva
