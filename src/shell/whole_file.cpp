@@ -1,13 +1,15 @@
-// The whole-file writer: a temporary file beside the file replaced, renamed
-// over it once it is whole.
+// The whole-file writer: a private temporary file beside the file at the end
+// of any links, given its mode and owners when complete, then renamed over it.
 
 #include "shell/whole_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -21,36 +23,120 @@ namespace {
 
 const QString notWritten = QStringLiteral("The file could not be written.");
 
-// The file that path names: a symbolic link's target, so that the link stays
-// and the file it points at is replaced.
-QString fileBehind(const QString &path)
+// The most links followed from one name, the kernel's own limit for a path;
+// one more is a loop ("Too many levels of symbolic links").
+constexpr int maxLinks = 40;
+
+std::function<void(const QString &)> &creationWatch()
 {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.symLinkTarget();
-        if (!target.isEmpty()) {
-            return target;
-        }
-    }
-    return path;
+    static std::function<void(const QString &)> watch;
+    return watch;
 }
 
-// Makes a new, empty file in folder named ".zorva-" and six random letters
-// or digits, readable and writable as a new file of this user is (0666 less
-// the umask). Its descriptor, open for writing, with its path in *name; or
-// -1 with errno set.
-int newFileIn(const QString &folder, QString *name)
+// path made absolute by the current folder, as the system would read it
+// (nothing cleaned away: "link/.." is not "").
+QByteArray absolutePath(const QByteArray &path)
+{
+    if (path.startsWith('/')) {
+        return path;
+    }
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr) {
+        return path; // the system reads it from the current folder as well
+    }
+    QByteArray absolute(folder);
+    if (!absolute.endsWith('/')) {
+        absolute += '/';
+    }
+    return absolute + path;
+}
+
+// The folder part of path, with its last slash ("/a/b/c" gives "/a/b/").
+QByteArray folderOf(const QByteArray &path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// The file that path names at the end of its links: each link's target in
+// turn, a relative one taken from the folder that holds that link, until a
+// name that is no link or names nothing yet (a file to be made there, if its
+// folder exists). 0 with that name in *file, or the errno that stopped it:
+// ELOOP after maxLinks links.
+int fileAtEndOfLinks(QByteArray path, QByteArray *file)
+{
+    for (int links = 0;; ++links) {
+        struct stat st = {};
+        if (::lstat(path.constData(), &st) != 0) {
+            if (errno != ENOENT) {
+                return errno; // a folder on the way that is a file, or may not be searched
+            }
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            break;
+        }
+        if (links == maxLinks) {
+            return ELOOP;
+        }
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+        if (n < 0) {
+            return errno;
+        }
+        if (static_cast<size_t>(n) == sizeof target) {
+            return ENAMETOOLONG;
+        }
+        const QByteArray next(target, n);
+        path = next.startsWith('/') ? next : folderOf(path) + next;
+    }
+    *file = path;
+    return 0;
+}
+
+// The umask of the process. umask() reads it only by setting it, and a file
+// another thread made before it is put back would get the mode set for that
+// moment; the kernel shows it in /proc/self/status ("Umask:\t0022", Linux 4.7
+// on) without that. It is read at each use, so the file takes the umask the
+// process has when the file is written. Where /proc cannot tell, it is set
+// and put back, under a lock, with 077 in between: a file made by another
+// thread in that moment is only more private.
+mode_t currentUmask()
+{
+    if (FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) {
+            return static_cast<mode_t>(mask & 0777);
+        }
+    }
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> held(lock);
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+// Makes a new, empty file in folder (a path ending in "/") named ".zorva-"
+// and six random letters or digits, readable and writable by this user only
+// (0600) from the start. Its descriptor, open for writing, with its path in
+// *name; or -1 with errno set.
+int newFileIn(const QByteArray &folder, QByteArray *name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int tries = 100;
     for (int i = 0; i < tries; ++i) {
-        QString candidate = folder + QStringLiteral("/.zorva-");
+        QByteArray candidate = folder + ".zorva-";
         for (int k = 0; k < 6; ++k) {
-            candidate += QLatin1Char(
-                letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters) - 1)]);
+            candidate += letters[QRandomGenerator::global()->bounded(
+                static_cast<int>(sizeof letters) - 1)];
         }
-        const int fd = ::open(QFile::encodeName(candidate).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
         if (fd >= 0) {
             *name = candidate;
             return fd;
@@ -74,6 +160,11 @@ WholeFile::~WholeFile()
     discard();
 }
 
+void WholeFile::watchCreation(std::function<void(const QString &)> watch)
+{
+    creationWatch() = std::move(watch);
+}
+
 bool WholeFile::open(OpenMode mode)
 {
     if (isOpen() || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0) {
@@ -81,33 +172,33 @@ bool WholeFile::open(OpenMode mode)
     }
     failed_ = false;
     errorNumber_ = 0;
-    target_ = fileBehind(path_);
-    const QByteArray target = QFile::encodeName(target_);
+    if (const int reason = fileAtEndOfLinks(absolutePath(QFile::encodeName(path_)), &target_)) {
+        return fail(reason);
+    }
     struct stat earlier = {};
-    replacing_ = ::stat(target.constData(), &earlier) == 0;
+    replacing_ = ::stat(target_.constData(), &earlier) == 0;
     if (replacing_) {
         if (S_ISDIR(earlier.st_mode)) {
             return fail(EISDIR);
         }
         // A file that may not be written is not replaced behind its
         // owner's back; on a read-only file system this names it so.
-        if (::access(target.constData(), W_OK) != 0) {
+        if (::access(target_.constData(), W_OK) != 0) {
             return fail(errno);
         }
         mode_ = earlier.st_mode & 07777;
+        owner_ = earlier.st_uid;
+        group_ = earlier.st_gid;
     } else if (errno != ENOENT) {
         return fail(errno); // a folder on the way that is a file, or may not be searched
     }
-    fd_ = newFileIn(QFileInfo(target_).absolutePath(), &temp_);
+    fd_ = newFileIn(folderOf(target_), &temp_);
     if (fd_ < 0) {
         temp_.clear();
         return fail(errno);
     }
-    // The earlier file's permissions from the start, so that the new content
-    // is never open to more users than the old was (the owner may write it
-    // while it is made, even by name).
-    if (replacing_ && ::fchmod(fd_, mode_ | S_IRUSR | S_IWUSR) != 0) {
-        return fail(errno);
+    if (const auto &watch = creationWatch()) {
+        watch(temporaryPath());
     }
     return QIODevice::open(mode | Unbuffered);
 }
@@ -148,20 +239,34 @@ bool WholeFile::commit()
     if (failed_ || fd_ < 0) {
         return fail(errorNumber_);
     }
+    // The contents are complete: only now may the file be open to more
+    // users than this one. A replaced file's owners first, as far as this
+    // user may give them (root the owner and group, a member of the group
+    // the group; else the file is this user's, as a new one is), since a
+    // change of owners clears the set-user-ID and set-group-ID bits that
+    // the mode then gives back.
+    mode_t mode = mode_;
+    if (replacing_) {
+        if (::fchown(fd_, owner_, group_) != 0
+            && ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+            // Neither kept: not a reason to fail the file.
+        }
+    } else {
+        mode = 0666 & ~currentUmask();
+    }
+    if (::fchmod(fd_, mode) != 0) {
+        return fail(errno);
+    }
     // A disk that fills up or fails late reports it here; a file system that
     // cannot sync counts as synced.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-        return fail(errno);
-    }
-    if (replacing_ && ::fchmod(fd_, mode_) != 0) {
         return fail(errno);
     }
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0 && errno != EINTR) {
         return fail(errno);
     }
-    if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData())
-        != 0) {
+    if (::rename(temp_.constData(), target_.constData()) != 0) {
         return fail(errno);
     }
     temp_.clear();
@@ -175,7 +280,7 @@ void WholeFile::discard()
         ::close(std::exchange(fd_, -1));
     }
     if (!temp_.isEmpty()) {
-        ::unlink(QFile::encodeName(temp_).constData());
+        ::unlink(temp_.constData());
         temp_.clear();
     }
     if (isOpen()) {
