@@ -4,6 +4,7 @@
 
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/whole_file.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>

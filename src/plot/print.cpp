@@ -11,6 +11,7 @@
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/whole_file.h"
 #include "shell/window1.h"
 
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "shell/core/plot_types.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
+#include "shell/whole_file.h"
 
 #include "shell/field_values.h"
 

@@ -11,11 +11,9 @@
 // showed the dialog has returned, with the routines that made it.
 
 #include <QFont>
-#include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -136,88 +134,3 @@ QString withFileSuffix(const QString &path, const QString &suffix);
 
 // Text composed with Module1.CR as it is shown on screen (CR becomes a line feed).
 QString displayText(const QString &composed);
-
-// The reason a file could not be written, as the user reads it: the
-// system's text of errorNumber, the errno of the call that failed ("File too
-// large", "No space left on device", "Read-only file system", "File name too
-// long"); `fallback` where there is none (0). Every writer of a file names
-// its failure through this.
-QString fileFailureReason(int errorNumber, const QString &fallback);
-
-// A file written whole or not at all, a piece at a time. open() makes a new,
-// empty file in the folder of path (of the file a symbolic link at path
-// points to) under a short name of its own, ".zorva-" and six random
-// letters or digits, so that a name as long as the file system takes is
-// written as well; a file already at path keeps its permissions, given to the
-// new file at once. The writes go to the system unbuffered, and the first
-// that fails ends the writing (failed()). commit() puts the file on the disk
-// (fsync) and lets it take the place of path in one step (a rename): whoever
-// reads path finds the earlier file or the new one, never a part of either.
-// A file that is not committed (a failure, discard(), close(), or its end)
-// is removed, and a file already at path stays as it was.
-class WholeFile final : public QIODevice
-{
-public:
-    explicit WholeFile(QString path);
-    ~WholeFile() override;
-    WholeFile(const WholeFile &) = delete;
-    WholeFile &operator=(const WholeFile &) = delete;
-
-    // Makes the new file for writing (mode must be WriteOnly). False, with
-    // failureReason(), when it cannot be made, or when path is a folder or a
-    // file that may not be written.
-    bool open(OpenMode mode) override;
-    // Discards the file: nothing is written at path.
-    void close() override;
-    bool isSequential() const override { return true; }
-
-    // The new file's path while it is open (for a writer that opens it by
-    // name, whose writes are then committed as well).
-    QString temporaryPath() const { return temp_; }
-    // Puts the new file in place of path; false, with failureReason(), when
-    // a write failed before or any step fails now (the file is discarded then).
-    bool commit();
-    void discard();
-    // Whether a write or a step of the file failed.
-    bool failed() const { return failed_; }
-    // The system's reason of the failure (fileFailureReason).
-    QString failureReason() const;
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-    qint64 writeData(const char *data, qint64 size) override;
-
-private:
-    // Ends the file with the failure errorNumber (0: no reason known): false.
-    bool fail(int errorNumber);
-
-    QString path_; // as named
-    QString target_; // the file replaced: path_, or the file its link points to
-    QString temp_;
-    int fd_ = -1;
-    bool replacing_ = false;
-    unsigned mode_ = 0; // the permission bits of the file replaced
-    bool failed_ = false;
-    int errorNumber_ = 0;
-};
-
-// Writes the file at path whole or not at all, through a WholeFile: `write`
-// puts the content on the open device and returns false when it fails (with
-// its own reason, if it has one, in the QString). On any failure a file
-// already at the path stays as it was. False, with the reason in *error (the
-// system's, such as "No space left on device", where there is one; else the
-// writer's), when the file was not written whole.
-bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
-                   QString *error);
-
-// The same for a writer that opens its file itself, by name (Qt's PDF
-// engine, behind a QPrinter): `write` writes the whole file at the temporary
-// path it is given (a WholeFile's) and returns true only when the file there
-// is whole (else false, with its reason in the QString if it has one). The
-// file then takes the place of the file at path as a WholeFile's does; on any
-// failure it is removed, so a file already at path stays as it was. False,
-// with the reason in *error (the system's where there is one), when the file
-// was not written whole.
-bool saveFileWholeByName(const QString &path,
-                         const std::function<bool(const QString &, QString &)> &write,
-                         QString *error);

@@ -1,8 +1,8 @@
 // Keep, Save plot and Print into a PDF file, driven as a user does, where
 // the file system makes saving hard: a name as long as it takes, a file
-// replaced whose permissions must stay, a full disk, a file system mounted
-// read-only. A file is saved whole or not at all, and a failure names the
-// system's reason.
+// replaced whose permissions must stay, a name that is a chain of links, a
+// full disk, a file system mounted read-only. A file is saved whole or not
+// at all, and a failure names the system's reason.
 
 #include "acidbase/window_ka.h"
 #include "plot/print.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -54,6 +55,15 @@ bool put(const QString &path, const QByteArray &bytes)
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+// What the link at path says, as written; empty where path is no link.
+QString linkText(const QString &path)
+{
+    std::error_code failed;
+    const std::filesystem::path target
+        = std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), failed);
+    return failed ? QString() : QFile::decodeName(QByteArray::fromStdString(target.string()));
 }
 
 unsigned permissionBits(const QString &path)
@@ -200,5 +210,31 @@ TEST_F(SavingFaultsTest, ARefusingFileSystemKeepsTheEarlierFileAndIsNamed)
         EXPECT_EQ(fake.messages, QStringList {failure(w, disk.filePath(name), ENOSPC)});
         EXPECT_EQ(contents(disk.filePath(name)), earlier);
         EXPECT_EQ(namesIn(disk.path()), (QStringList {"filler", name}));
+    }
+}
+
+// A name that is a link to a link to the file is kept, saved and printed
+// into that file: both links stay links to what they named, the file holds
+// the new content, and nothing else is made.
+TEST_F(SavingFaultsTest, TheFileBehindAChainOfLinksIsReplacedAndTheLinksStay)
+{
+    const QByteArray earlier = "earlier content";
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.what);
+        const QString folder = dir.filePath(QLatin1String(w.what));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString real = QStringLiteral("real") + QLatin1String(w.suffix);
+        const QString mid = QStringLiteral("mid") + QLatin1String(w.suffix);
+        const QString name = QStringLiteral("name") + QLatin1String(w.suffix);
+        ASSERT_TRUE(put(folder + '/' + real, earlier));
+        ASSERT_TRUE(QFile::link(real, folder + '/' + mid));
+        ASSERT_TRUE(QFile::link(folder + '/' + mid, folder + '/' + name));
+        fake.messages.clear();
+        w.save(fake, folder + '/' + name);
+        EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+        EXPECT_TRUE(w.whole(folder + '/' + real));
+        EXPECT_EQ(linkText(folder + '/' + mid), real);
+        EXPECT_EQ(linkText(folder + '/' + name), folder + '/' + mid);
+        EXPECT_EQ(namesIn(folder), (QStringList {mid, name, real}));
     }
 }
