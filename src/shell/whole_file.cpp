@@ -138,6 +138,10 @@ int newFileIn(const QByteArray &folder, QByteArray *name)
         const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
         if (fd >= 0) {
+            // Under a umask that takes the owner's own reading or writing
+            // away, the owner still writes it by name (Print to PDF reopens
+            // it); never wider than 0600.
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
             *name = candidate;
             return fd;
         }
