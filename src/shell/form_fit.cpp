@@ -9,6 +9,7 @@
 #include "shell/window_places.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -108,11 +109,24 @@ void ScreenFollow::keepOwnSize()
     // already has does nothing: the native window takes the widget's size,
     // in pixels of the new scale, before anything moves the window.
     QWindow *native = window_->windowHandle();
-    if (scale_ == 0.0 || window_->devicePixelRatioF() == scale_ || native == nullptr
-        || native->size() == window_->size()) {
+    if (scale_ == 0.0 || window_->devicePixelRatioF() == scale_ || native == nullptr) {
         return;
     }
-    native->resize(window_->size());
+    if (native->size() != window_->size()) {
+        native->resize(window_->size());
+    }
+    // Qt 6.4 sizes a window's backing store in device pixels only when the
+    // widget's own size changes (QWidgetRepaintManager compares the sizes in
+    // pixels, and QBackingStore keeps the device size it took last): where
+    // the new scale leaves that size as it was (a form that still fits at
+    // 125 %), the store keeps the old scale's device size, the window shows
+    // its old drawing in that corner, and even a repaint at the new scale
+    // stops there. The store takes the window's size at the new scale, and
+    // the window is drawn whole again.
+    if (QBackingStore *store = window_->backingStore()) {
+        store->resize(window_->size());
+    }
+    window_->update();
 }
 
 void ScreenFollow::fitted(const QRect &area)
