@@ -429,6 +429,19 @@ std::map<QString, QRegion> uncoveredTitleBars(const std::map<QString, XFrames> &
     return bars;
 }
 
+// Every shown window can be taken by its title bar: some of the bar shows,
+// whatever stands above it.
+void checkTitleBarsShow(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const std::map<QString, QRegion> bars = uncoveredTitleBars(frames);
+    for (const auto &[name, f] : frames) {
+        const auto bar = bars.find(name);
+        if (bar == bars.end() || bar->second.isEmpty()) {
+            fault(when + ": the title bar of " + name.toStdString() + " is covered whole");
+        }
+    }
+}
+
 // What the X server shows of w's content, device pixels: the screen's pixels
 // where the window stands, as a user sees them (on the xcb platform
 // QScreen::grabWindow asks the server for them, GetImage on the root window;
@@ -471,7 +484,7 @@ double differingShare(const QImage &a, const QImage &b, const QRegion &part)
 // covers (`uncovered`, device pixels of the screen), and in the place of
 // each button shown there (Apply, Close, the keep row), the server's pixels
 // are those, but for a few (a caret that blinks, an edge rounded otherwise).
-std::string notDrawnWhole(const QWidget *w, const XFrames &f, const QRegion &uncovered)
+std::string notDrawnWhole(QWidget *w, const XFrames &f, const QRegion &uncovered)
 {
     const QImage shown = xImageOf(w);
     const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -512,7 +525,7 @@ std::string notDrawnWhole(const QWidget *w, const XFrames &f, const QRegion &unc
 void checkDrawnWhole(const std::map<QString, XFrames> &frames, const std::string &when)
 {
     const std::map<QString, QRegion> uncovered = uncoveredParts(frames);
-    for (const QWidget *w : shownWindows()) {
+    for (QWidget *w : shownWindows()) {
         const QString name = w->objectName();
         const auto f = frames.find(name);
         const auto part = uncovered.find(name);
@@ -743,6 +756,7 @@ void drawnAt125(QSize)
             changeScale(percent);
             const auto frames = settledFrames(when);
             checkWhole(frames, when);
+            checkTitleBarsShow(frames, when);
             checkDrawnWhole(frames, when);
         }
     }
@@ -763,6 +777,7 @@ void introThroughScale(QSize)
         changeScale(percent);
         const auto frames = settledFrames(when);
         checkWhole(frames, when);
+        checkTitleBarsShow(frames, when);
         checkDrawnWhole(frames, when);
     }
     if (WindowIntro::ifOpen() == nullptr) {
@@ -785,6 +800,7 @@ void scaleTour(QSize)
         changeScale(percent);
         auto frames = settledFrames(when);
         checkWhole(frames, when);
+        checkTitleBarsShow(frames, when);
         checkDrawnWhole(frames, when);
         clickMenuTitles();
         frames = settledFrames(when + ", menus clicked");
