@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,14 +65,16 @@ void moveControl(QWidget *control, QWidget *parent)
 QRect availableAreaAt(const QWidget *w)
 {
     const Platform::Screen screen = platform().screenAt(frameOf(w).center());
-    return screen.available.isEmpty() ? screen.whole : screen.available;
+    return deviceSafeArea(w, screen.available.isEmpty() ? screen.whole : screen.available);
 }
 
 void keepOnArea(QWidget *w, const QRect &area)
 {
     const QRect frame(frameOf(w).topLeft(), frameSizeOf(w));
     const zorva::Box inside = zorva::movedInside(boxOf(frame), boxOf(area));
-    if (inside.left != frame.x() || inside.top != frame.y()) {
+    // A decorated window is moved even where its frame lies on the area in
+    // pixels: moveFrameTo keeps it on the area in device pixels too.
+    if (inside.left != frame.x() || inside.top != frame.y() || isDecorated(w)) {
         moveFrameTo(w, {inside.left, inside.top});
     }
 }
@@ -299,7 +302,33 @@ int FormFit::computeStripTop() const
             buttons.push_back(all.back());
         }
     }
-    return zorva::bottomStripTop(buttons, all, formSize().height(), kRowGap);
+    int top = zorva::bottomStripTop(buttons, all, formSize().height(), kRowGap);
+    // A button that stands over one of the strip's, in its column and less
+    // than a button's height above it (the master ion window's Close over
+    // its Apply), belongs to it: a view ending between them would cut it.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const zorva::Box &b : buttons) {
+            const bool overOne
+                = std::any_of(buttons.begin(), buttons.end(), [&](const zorva::Box &s) {
+                      return s.top >= top && b.top < top && b.left < s.left + s.width
+                          && s.left < b.left + b.width && s.top - b.bottom() <= s.height;
+                  });
+            if (overOne) {
+                std::vector<zorva::Box> fromHere;
+                for (const zorva::Box &c : buttons) {
+                    if (c.top <= b.top) {
+                        fromHere.push_back(c);
+                    }
+                }
+                top = std::min(top,
+                               zorva::bottomStripTop(fromHere, all, formSize().height(), kRowGap));
+                grown = true;
+                break;
+            }
+        }
+    }
+    return top;
 }
 
 void FormFit::split(int stripTop, int height)

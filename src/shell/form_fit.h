@@ -88,11 +88,8 @@ public:
     // The shortest view of the form a short screen leaves above the strip,
     // pixels: a few rows of fields.
     static constexpr int kShortestView = 100;
-    // Rows of buttons this close above the lowest one belong to the strip,
-    // pixels: the forms stand a column of buttons 11 pixels apart (the
-    // master ion window's Close above its Apply), and a view ending between
-    // them would cut the upper one.
-    static constexpr int kRowGap = 12;
+    // Rows of buttons this close above the lowest one belong to the strip.
+    static constexpr int kRowGap = 8;
 
     // Fits `window`, whose direct child widgets make its form, drawn by
     // `paint` in form pixels (empty: the window draws nothing itself).

@@ -375,7 +375,8 @@ MainWindowPlace Window1::place()
     }
     const Platform::Screen screen = platform().screenAt(centre);
     // A screen that reports no available area: the whole screen stands for it.
-    p.area = boxOf(screen.available.isEmpty() ? screen.whole : screen.available);
+    const QRect area = screen.available.isEmpty() ? screen.whole : screen.available;
+    p.area = boxOf(instance != nullptr ? deviceSafeArea(instance, area) : area);
     p.screenLeft = screen.whole.left();
     p.screenRight = screen.whole.x() + screen.whole.width();
     return p;

@@ -765,20 +765,25 @@ void drawnAt125(QSize)
 // The intro window kept open through 100 % -> 150 % -> 100 %: after each
 // change every frame lies whole on the screen, the intro's and the main
 // window's (as wide as the screen) with them, and every window is drawn
-// whole.
+// whole; back at 100 % the main window stands where it stood.
 void introThroughScale(QSize)
 {
     if (WindowIntro::ifOpen() == nullptr) {
         fault("no intro window at start");
         return;
     }
+    const QRect before = checkWhole(settledFrames("the intro open"), "the intro open");
     for (const int percent : {150, 100}) {
         const std::string when = "the intro open, at " + std::to_string(percent) + " %";
         changeScale(percent);
         const auto frames = settledFrames(when);
-        checkWhole(frames, when);
+        const QRect main = checkWhole(frames, when);
         checkTitleBarsShow(frames, when);
         checkDrawnWhole(frames, when);
+        if (percent == 100 && main.topLeft() != before.topLeft()) {
+            fault(when + ": the main window stands at " + rectText(main) + ", before at "
+                  + rectText(before));
+        }
     }
     if (WindowIntro::ifOpen() == nullptr) {
         fault("the intro window closed on its own");
