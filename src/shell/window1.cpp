@@ -346,7 +346,8 @@ QRect Window1::wantedFrame() const
 void Window1::fitToScreen()
 {
     const zorva::Box area = place().area;
-    const zorva::Box fitted = zorva::fitFrame(boxOf(wantedFrame()), area);
+    const zorva::Box fitted
+        = zorva::fitFrame(boxOf(wantedFrame()), boxOf(deviceSafeArea(this, rectOf(area))));
     if (!(fitted == boxOf(frameOf(this)))) {
         setFrame(rectOf(fitted));
     }
@@ -375,8 +376,7 @@ MainWindowPlace Window1::place()
     }
     const Platform::Screen screen = platform().screenAt(centre);
     // A screen that reports no available area: the whole screen stands for it.
-    const QRect area = screen.available.isEmpty() ? screen.whole : screen.available;
-    p.area = boxOf(instance != nullptr ? deviceSafeArea(instance, area) : area);
+    p.area = boxOf(screen.available.isEmpty() ? screen.whole : screen.available);
     p.screenLeft = screen.whole.left();
     p.screenRight = screen.whole.x() + screen.whole.width();
     return p;

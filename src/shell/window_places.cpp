@@ -147,12 +147,15 @@ const QScreen *screenOf(const QWidget *w, const QRect &frame)
 
 QRect deviceSafeArea(const QWidget *w, const QRect &area)
 {
+    // Only a window that a window manager frames: moveFrameTo moves no
+    // other by device pixels.
     const std::optional<QMargins> decoration = decorationOf(w);
     const QScreen *screen = screenOf(w, area);
-    if (screen == nullptr || w->devicePixelRatioF() == std::floor(w->devicePixelRatioF())) {
+    if (!decoration || !isDecorated(w) || screen == nullptr
+        || w->devicePixelRatioF() == std::floor(w->devicePixelRatioF())) {
         return area;
     }
-    const auto [x, y] = frameAxes(w, decoration.value_or(QMargins()), screen->geometry().topLeft());
+    const auto [x, y] = frameAxes(w, *decoration, screen->geometry().topLeft());
     // The longest frame, placed at the area's start, whose device pixels end
     // within the area's.
     const auto longest = [](const FrameAxis &a, int start, int length) {

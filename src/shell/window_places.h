@@ -46,7 +46,8 @@ void moveFrameTo(QWidget *w, QPoint p);
 // device pixels lie within the area's: at a fractional scale the content and
 // the decoration, whole pixels each, round to device pixels so that a frame
 // as large as the area would end a device pixel or two past it; the area
-// loses those pixels at its right and bottom. At a whole scale, the area.
+// loses those pixels at its right and bottom. At a whole scale, or for a
+// window no window manager has decorated, the area.
 QRect deviceSafeArea(const QWidget *w, const QRect &area);
 
 // The main window as the layout sees it.
