@@ -72,9 +72,7 @@ void keepOnArea(QWidget *w, const QRect &area)
 {
     const QRect frame(frameOf(w).topLeft(), frameSizeOf(w));
     const zorva::Box inside = zorva::movedInside(boxOf(frame), boxOf(area));
-    // A decorated window is moved even where its frame lies on the area in
-    // pixels: moveFrameTo keeps it on the area in device pixels too.
-    if (inside.left != frame.x() || inside.top != frame.y() || isDecorated(w)) {
+    if (inside.left != frame.x() || inside.top != frame.y()) {
         moveFrameTo(w, {inside.left, inside.top});
     }
 }

@@ -346,8 +346,7 @@ QRect Window1::wantedFrame() const
 void Window1::fitToScreen()
 {
     const zorva::Box area = place().area;
-    const zorva::Box fitted
-        = zorva::fitFrame(boxOf(wantedFrame()), boxOf(deviceSafeArea(this, rectOf(area))));
+    const zorva::Box fitted = zorva::fitFrame(boxOf(wantedFrame()), area);
     if (!(fitted == boxOf(frameOf(this)))) {
         setFrame(rectOf(fitted));
     }

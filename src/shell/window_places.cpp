@@ -8,14 +8,11 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -67,111 +64,6 @@ bool isDecorated(const QWidget *w)
     return w->isVisible() && w->frameGeometry().size() != w->size();
 }
 
-namespace {
-
-// Qt reports a length of d device pixels as qRound(d / ratio) pixels; the
-// least and the most device pixels a length reported as m pixels may have.
-int leastDevice(int m, double ratio)
-{
-    return std::max(0, static_cast<int>(std::ceil((m - 0.5) * ratio - 1e-9)));
-}
-
-int mostDevice(int m, double ratio)
-{
-    return std::max(0, static_cast<int>(std::ceil((m + 0.5) * ratio - 1e-9)) - 1);
-}
-
-// One axis of a window's frame at a scale: Qt places the content at
-// origin + qRound((v - origin) * ratio) device pixels for a place v in
-// pixels (origin: the corner of the window's screen, the same in both), its
-// length at qRound(length * ratio), and the window manager draws the
-// decoration, whole device pixels that Qt reports rounded, before and after.
-struct FrameAxis
-{
-    int origin = 0;
-    double ratio = 1.0;
-    int before = 0; // decoration before the content, pixels
-    int after = 0;
-
-    int device(int v) const { return origin + qRound((v - origin) * ratio); }
-    // The device span [first, last) that a span of the screen's available
-    // area, `start` and `length` pixels, surely covers.
-    std::pair<int, int> span(int start, int length) const
-    {
-        const int first = start == origin ? origin : origin + mostDevice(start - origin, ratio);
-        return {first, origin + leastDevice(start - origin, ratio) + leastDevice(length, ratio)};
-    }
-    // Where the frame starts and ends on the screen, device pixels, at its
-    // widest decoration, for the content at place c and `length` long.
-    int frameStart(int c) const { return device(c) - mostDevice(before, ratio); }
-    int frameEnd(int c, int length) const
-    {
-        return device(c) + qRound(length * ratio) + mostDevice(after, ratio);
-    }
-    // The content's place for a frame at p pixels whose content is `length`
-    // long, kept within the device span `within` as far as it goes: a frame
-    // that lies within an area in pixels may, rounded to device pixels, start
-    // before it or end after it.
-    int contentPlace(int p, int length, std::optional<std::pair<int, int>> within) const
-    {
-        int c = p + before;
-        if (!within) {
-            return c;
-        }
-        while (frameStart(c) < within->first) {
-            ++c;
-        }
-        while (frameEnd(c, length) > within->second && frameStart(c - 1) >= within->first) {
-            --c;
-        }
-        return c;
-    }
-};
-
-std::pair<FrameAxis, FrameAxis> frameAxes(const QWidget *w, const QMargins &decoration,
-                                          QPoint screenCorner)
-{
-    const double ratio = w->devicePixelRatioF();
-    return {{screenCorner.x(), ratio, decoration.left(), decoration.right()},
-            {screenCorner.y(), ratio, decoration.top(), decoration.bottom()}};
-}
-
-// The screen holding the centre of `frame`, or w's own.
-const QScreen *screenOf(const QWidget *w, const QRect &frame)
-{
-    const QScreen *screen = QGuiApplication::screenAt(frame.center());
-    return screen != nullptr ? screen : w->screen();
-}
-
-} // namespace
-
-QRect deviceSafeArea(const QWidget *w, const QRect &area)
-{
-    // Only a window that a window manager frames: moveFrameTo moves no
-    // other by device pixels.
-    const std::optional<QMargins> decoration = decorationOf(w);
-    const QScreen *screen = screenOf(w, area);
-    if (!decoration || !isDecorated(w) || screen == nullptr
-        || w->devicePixelRatioF() == std::floor(w->devicePixelRatioF())) {
-        return area;
-    }
-    const auto [x, y] = frameAxes(w, *decoration, screen->geometry().topLeft());
-    // The longest frame, placed at the area's start, whose device pixels end
-    // within the area's.
-    const auto longest = [](const FrameAxis &a, int start, int length) {
-        const std::pair<int, int> within = a.span(start, length);
-        const int c = a.contentPlace(start, length - a.before - a.after, within);
-        int frame = length;
-        while (frame > a.before + a.after
-               && a.frameEnd(c, frame - a.before - a.after) > within.second) {
-            --frame;
-        }
-        return frame;
-    };
-    return {area.topLeft(),
-            QSize(longest(x, area.x(), area.width()), longest(y, area.y(), area.height()))};
-}
-
 void moveFrameTo(QWidget *w, QPoint p)
 {
     const std::optional<QMargins> decoration = decorationOf(w);
@@ -181,31 +73,7 @@ void moveFrameTo(QWidget *w, QPoint p)
         w->move(p);
         return;
     }
-    // At a fractional scale the content's place and size and the decoration
-    // round to device pixels each their own way: a frame that lies on the
-    // screen's available area (or on the screen) in pixels is kept on it in
-    // device pixels, whatever whole device width the decoration has.
-    const QRect frame(p, w->size().grownBy(*decoration));
-    // At a whole scale every place and length is a whole number of device
-    // pixels.
-    const double ratio = w->devicePixelRatioF();
-    const QScreen *screen = ratio == std::floor(ratio) ? nullptr : screenOf(w, frame);
-    const auto [x, y] = frameAxes(w, *decoration,
-                                  screen != nullptr ? screen->geometry().topLeft() : QPoint(0, 0));
-    std::optional<std::pair<int, int>> withinX;
-    std::optional<std::pair<int, int>> withinY;
-    if (screen != nullptr) {
-        for (const QRect &area : {screen->availableGeometry(), screen->geometry()}) {
-            if (area.contains(frame)) {
-                withinX = x.span(area.x(), area.width());
-                withinY = y.span(area.y(), area.height());
-                break;
-            }
-        }
-    }
-    const QRect content(QPoint(x.contentPlace(p.x(), w->width(), withinX),
-                               y.contentPlace(p.y(), w->height(), withinY)),
-                        w->size());
+    const QRect content(p + QPoint(decoration->left(), decoration->top()), w->size());
     if (content != w->geometry()) {
         w->setGeometry(content);
     }

@@ -42,13 +42,6 @@ bool isDecorated(const QWidget *w);
 // old decoration, so after a change of scale a window moved to the top of
 // the screen would land with its title bar above it.
 void moveFrameTo(QWidget *w, QPoint p);
-// The part of `area`, desktop pixels, that w's frame can fill so that its
-// device pixels lie within the area's: at a fractional scale the content and
-// the decoration, whole pixels each, round to device pixels so that a frame
-// as large as the area would end a device pixel or two past it; the area
-// loses those pixels at its right and bottom. At a whole scale, or for a
-// window no window manager has decorated, the area.
-QRect deviceSafeArea(const QWidget *w, const QRect &area);
 
 // The main window as the layout sees it.
 struct MainWindowPlace
