@@ -10,6 +10,7 @@
 #include "shell/window_places.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -109,11 +111,24 @@ void ScreenFollow::keepOwnSize()
     // already has does nothing: the native window takes the widget's size,
     // in pixels of the new scale, before anything moves the window.
     QWindow *native = window_->windowHandle();
-    if (scale_ == 0.0 || window_->devicePixelRatioF() == scale_ || native == nullptr
-        || native->size() == window_->size()) {
+    if (scale_ == 0.0 || window_->devicePixelRatioF() == scale_ || native == nullptr) {
         return;
     }
-    native->resize(window_->size());
+    if (native->size() != window_->size()) {
+        native->resize(window_->size());
+    }
+    // Qt 6.4 sizes a window's backing store in device pixels only when the
+    // widget's own size changes (QWidgetRepaintManager compares the sizes in
+    // pixels, and QBackingStore keeps the device size it took last): where
+    // the new scale leaves that size as it was (a form that still fits at
+    // 125 %), the store keeps the old scale's device size, the window shows
+    // its old drawing in that corner, and even a repaint at the new scale
+    // stops there. The store takes the window's size at the new scale, and
+    // the window is drawn whole again.
+    if (QBackingStore *store = window_->backingStore()) {
+        store->resize(window_->size());
+    }
+    window_->update();
 }
 
 void ScreenFollow::fitted(const QRect &area)
@@ -296,7 +311,33 @@ int FormFit::computeStripTop() const
             buttons.push_back(all.back());
         }
     }
-    return zorva::bottomStripTop(buttons, all, formSize().height(), kRowGap);
+    int top = zorva::bottomStripTop(buttons, all, formSize().height(), kRowGap);
+    // A button that stands over one of the strip's, in its column and less
+    // than a button's height above it (the master ion window's Close over
+    // its Apply), belongs to it: a view ending between them would cut it.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const zorva::Box &b : buttons) {
+            const bool overOne
+                = std::any_of(buttons.begin(), buttons.end(), [&](const zorva::Box &s) {
+                      return s.top >= top && b.top < top && b.left < s.left + s.width
+                          && s.left < b.left + b.width && s.top - b.bottom() <= s.height;
+                  });
+            if (overOne) {
+                std::vector<zorva::Box> fromHere;
+                for (const zorva::Box &c : buttons) {
+                    if (c.top <= b.top) {
+                        fromHere.push_back(c);
+                    }
+                }
+                top = std::min(top,
+                               zorva::bottomStripTop(fromHere, all, formSize().height(), kRowGap));
+                grown = true;
+                break;
+            }
+        }
+    }
+    return top;
 }
 
 void FormFit::split(int stripTop, int height)

@@ -66,7 +66,8 @@ protected:
 private:
     // Whether the window's screen is not the one it was fitted to.
     bool changed() const;
-    // After a change of scale: the native window takes the window's own size.
+    // After a change of scale: the native window and its backing store take
+    // the window's own size, and the window is drawn whole at the new scale.
     void keepOwnSize();
 
     QWidget *window_;

@@ -288,6 +288,86 @@ TEST_F(ShortScreens, TheBottomRowStaysInTheWindowWhileTheFormScrolls)
     savePicture(w->grab().toImage(), QStringLiteral("short_screens/cyclic_911x512"));
 }
 
+namespace {
+
+// Screens too short for the taller forms, as the layout sees them: what
+// panels leave of 800 x 600 (where a window manager's title bar leaves the
+// master ion window about 575 pixels; the offscreen platform draws none),
+// and 1366 x 768 at 150 %.
+const ScreenCase scrollingScreens[] = {
+    {"800 x 600 below a 25-pixel panel", {0, 25, 800, 575}, false},
+    {"800 x 600 below a 50-pixel panel", {0, 50, 800, 550}, false},
+    {"1366 x 768 at 150 %", {0, 0, 911, 512}, false},
+};
+
+// Where each push button of window w, whose form scrolls, does not show
+// whole as the window opens (the form scrolled to its top): whole in the
+// strip at the window's bottom, or whole inside the scroll view above it.
+std::vector<std::string> cutPushButtons(FormWindow *w)
+{
+    std::vector<std::string> cut;
+    QScrollArea *view = w->formView();
+    const QWidget *strip = w->findChild<QWidget *>(QStringLiteral("StripView"));
+    if (view == nullptr || strip == nullptr) {
+        return cut;
+    }
+    view->verticalScrollBar()->setValue(0);
+    const QRect viewport(view->viewport()->mapTo(w, QPoint(0, 0)), view->viewport()->size());
+    for (QAbstractButton *b : formButtons(w)) {
+        if (qobject_cast<QPushButton *>(b) == nullptr) {
+            continue;
+        }
+        const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+        const bool inStrip = strip->isAncestorOf(b);
+        if (!(inStrip ? strip->geometry() : viewport).contains(at)) {
+            cut.push_back(w->objectName().toStdString() + " " + b->objectName().toStdString()
+                          + " at " + rectText(at) + ", the view " + rectText(viewport)
+                          + ", the strip " + rectText(strip->geometry()));
+        }
+    }
+    return cut;
+}
+
+// On a screen too short for a window's form, every push button of the
+// window shows whole as it opens: in the strip at its bottom or inside the
+// scroll view above it, never cut by the view's edge (the master ion
+// window's Close stood half under it at 800 x 600, above Apply in the strip).
+// One screen a part, run side by side.
+class ScrollingScreensPart : public ShortScreens, public ::testing::WithParamInterface<int>
+{ };
+
+} // namespace
+
+TEST_P(ScrollingScreensPart, EveryPushButtonOfAScrollingFormShowsWholeAsItOpens)
+{
+    const ScreenCase &s = scrollingScreens[GetParam()];
+    SCOPED_TRACE(s.what);
+    useScreen(s);
+    int scrolling = 0;
+    for (const Route &r : routes) {
+        SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
+                     + (r.then != nullptr ? r.then : ""));
+        openOn(s, r);
+        for (QWidget *top : floatingWindows()) {
+            auto *w = qobject_cast<FormWindow *>(top);
+            if (w == nullptr || w->formView() == nullptr) {
+                continue;
+            }
+            ++scrolling;
+            for (const std::string &fault : cutPushButtons(w)) {
+                ADD_FAILURE() << fault;
+            }
+        }
+    }
+    EXPECT_GT(scrolling, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrollingScreensPart,
+                         ::testing::Range(0, static_cast<int>(std::size(scrollingScreens))),
+                         [](const ::testing::TestParamInfo<int> &part) {
+                             return partName(part, static_cast<int>(std::size(scrollingScreens)));
+                         });
+
 // The master ion window at 1366 x 768 at 150 %, its form scrolling: naming a
 // constant species widens it as it widens on any screen, the form still
 // scrolling and the window on the screen; a field reached by the keyboard

@@ -16,23 +16,30 @@
 #include "shell/window1.h"
 #include "shell/window_intro.h"
 #include "support/child_process.h"
+#include "support/pictures.h"
 #include "support/wait_for.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -91,6 +98,7 @@ struct XFrames
 {
     QRect frame;
     QRect content;
+    QString frameId; // the window manager's frame window
     friend bool operator==(const XFrames &, const XFrames &) = default;
 };
 
@@ -161,7 +169,7 @@ std::optional<XFrames> xFramesOf(const QWidget *w)
     if (!frame || !content) {
         return std::nullopt;
     }
-    return XFrames {xwininfoRect(*frame), xwininfoRect(*content)};
+    return XFrames {xwininfoRect(*frame), xwininfoRect(*content), *frameId};
 }
 
 // The windows on the screen: the main window first, then the others by name.
@@ -363,6 +371,183 @@ QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &wh
     return main;
 }
 
+// The shown windows from the top of the X server's stacking order down, by
+// object name. xwininfo lists the root's children from the top-most down
+// (it prints the server's list, bottom-most first, backwards); the window
+// manager's frames are those children. Empty when the tree could not be read.
+std::vector<QString> stackingOrder(const std::map<QString, XFrames> &frames)
+{
+    const auto tree = runTool(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!tree) {
+        return {};
+    }
+    std::vector<std::pair<qsizetype, QString>> listed;
+    for (const auto &[name, f] : frames) {
+        const QRegularExpression line(
+            QStringLiteral("^\\s*%1\\s").arg(QRegularExpression::escape(f.frameId)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = line.match(*tree);
+        if (m.hasMatch()) {
+            listed.emplace_back(m.capturedStart(), name);
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    std::vector<QString> order;
+    for (const auto &[at, name] : listed) {
+        order.push_back(name);
+    }
+    return order;
+}
+
+// The part of each shown window's frame that no shown window above it
+// covers, device pixels of the screen, by object name.
+std::map<QString, QRegion> uncoveredParts(const std::map<QString, XFrames> &frames)
+{
+    std::map<QString, QRegion> parts;
+    QRegion above;
+    for (const QString &name : stackingOrder(frames)) {
+        const QRect frame = frames.at(name).frame;
+        parts[name] = QRegion(frame) - above;
+        above += frame;
+    }
+    return parts;
+}
+
+// The part of each shown window's title bar (its frame above its content)
+// that no shown window above it covers: where a user can take the window by
+// its title. Device pixels of the screen, by object name.
+std::map<QString, QRegion> uncoveredTitleBars(const std::map<QString, XFrames> &frames)
+{
+    std::map<QString, QRegion> bars;
+    for (const auto &[name, part] : uncoveredParts(frames)) {
+        const XFrames &f = frames.at(name);
+        bars[name] = part
+            & QRect(f.frame.left(), f.frame.top(), f.frame.width(),
+                    f.content.top() - f.frame.top());
+    }
+    return bars;
+}
+
+// Every shown window can be taken by its title bar: some of the bar shows,
+// whatever stands above it.
+void checkTitleBarsShow(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const std::map<QString, QRegion> bars = uncoveredTitleBars(frames);
+    for (const auto &[name, f] : frames) {
+        const auto bar = bars.find(name);
+        if (bar == bars.end() || bar->second.isEmpty()) {
+            fault(when + ": the title bar of " + name.toStdString() + " is covered whole");
+        }
+    }
+}
+
+// What the X server shows of w's content, device pixels: the screen's pixels
+// where the window stands, as a user sees them (on the xcb platform
+// QScreen::grabWindow asks the server for them, GetImage on the root window;
+// nothing of Qt's own drawing comes into it). A window standing over w shows
+// in it.
+QImage xImageOf(const QWidget *w)
+{
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the pixels of `part` (device pixels of both images) whose
+// colour differs between a and b by more than a shade in some channel.
+double differingShare(const QImage &a, const QImage &b, const QRegion &part)
+{
+    constexpr int shade = 32;
+    qint64 all = 0;
+    qint64 differing = 0;
+    for (const QRect &r : part) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb pa = rowA[x];
+                const QRgb pb = rowB[x];
+                ++all;
+                if (std::abs(qRed(pa) - qRed(pb)) > shade
+                    || std::abs(qGreen(pa) - qGreen(pb)) > shade
+                    || std::abs(qBlue(pa) - qBlue(pb)) > shade) {
+                    ++differing;
+                }
+            }
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(all);
+}
+
+// Why the X server does not show w drawn whole at its scale now; empty when
+// it does. What Qt draws of w at its device pixel ratio (QWidget::grab)
+// stands for what it should show: over the window's content that nothing
+// covers (`uncovered`, device pixels of the screen), and in the place of
+// each button shown there (Apply, Close, the keep row), the server's pixels
+// are those, but for a few (a caret that blinks, an edge rounded otherwise).
+std::string notDrawnWhole(QWidget *w, const XFrames &f, const QRegion &uncovered)
+{
+    const QImage shown = xImageOf(w);
+    const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (std::abs(shown.width() - drawn.width()) > 1
+        || std::abs(shown.height() - drawn.height()) > 1) {
+        return "the X server shows " + std::to_string(shown.width()) + "x"
+            + std::to_string(shown.height()) + ", Qt draws " + std::to_string(drawn.width()) + "x"
+            + std::to_string(drawn.height());
+    }
+    const QRegion part = (uncovered & f.content).translated(-f.content.topLeft())
+        & QRect(QPoint(0, 0), shown.size()) & QRect(QPoint(0, 0), drawn.size());
+    std::string why;
+    const double whole = differingShare(shown, drawn, part);
+    if (whole > 0.01) {
+        why += " " + std::to_string(qRound(whole * 100)) + " % of the window differs;";
+    }
+    const double dpr = w->devicePixelRatioF();
+    for (const QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        const QRect seen = b->visibleRegion().boundingRect();
+        if (!b->isVisible() || seen.isEmpty()) {
+            continue;
+        }
+        const QRect at(b->mapTo(w, seen.topLeft()), seen.size());
+        const QRect device(qRound(at.x() * dpr), qRound(at.y() * dpr), qRound(at.width() * dpr),
+                           qRound(at.height() * dpr));
+        const double share = differingShare(shown, drawn, part & device);
+        if (share > 0.05) {
+            why += " " + b->objectName().toStdString() + " differs by "
+                + std::to_string(qRound(share * 100)) + " %;";
+        }
+    }
+    return why;
+}
+
+// Waits (a minute at most) until the X server shows every shown window drawn
+// whole at its scale, where no other window covers it; a fault names each
+// window that it does not show so then.
+void checkDrawnWhole(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const std::map<QString, QRegion> uncovered = uncoveredParts(frames);
+    for (QWidget *w : shownWindows()) {
+        const QString name = w->objectName();
+        const auto f = frames.find(name);
+        const auto part = uncovered.find(name);
+        if (f == frames.end() || part == uncovered.end()) {
+            fault(when + ": " + name.toStdString() + " is not on the X server");
+            continue;
+        }
+        std::string why;
+        if (!waitFor(
+                [&] {
+                    QApplication::processEvents(QEventLoop::AllEvents);
+                    why = notDrawnWhole(w, f->second, part->second);
+                    return why.empty();
+                },
+                when + ": " + name.toStdString() + " drawn whole")) {
+            fault(when + ": " + name.toStdString() + " is not drawn whole:" + why);
+            savePicture(xImageOf(w), QStringLiteral("window_manager/%1_shown").arg(name));
+            savePicture(w->grab().toImage(), QStringLiteral("window_manager/%1_drawn").arg(name));
+        }
+    }
+}
+
 const char *const optionItems[]
     = {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"};
 const char *const optionWindows[]
@@ -409,6 +594,15 @@ void checkApart(const std::map<QString, XFrames> &frames, const std::string &whe
     }
 }
 
+// The intro window, read and closed with OK: it stands over the main
+// window's menu bar, which the clicks must reach.
+void closeIntro()
+{
+    if (WindowIntro *intro = WindowIntro::ifOpen()) {
+        intro->PushButton1->click();
+    }
+}
+
 // The pH titration with its example applied.
 bool openTitration()
 {
@@ -438,11 +632,7 @@ void openOptionWindows()
 // the screen, its title bar with it, at the size it had.
 void scaleCycles(QSize)
 {
-    // The intro window, read and closed with OK: it stands over the main
-    // window's menu bar, which the clicks must reach.
-    if (WindowIntro *intro = WindowIntro::ifOpen()) {
-        intro->PushButton1->click();
-    }
+    closeIntro();
     if (!openTitration()) {
         return;
     }
@@ -512,6 +702,117 @@ void projector(QSize start)
     checkApart(frames, "back");
 }
 
+// The shown window named `window`, or nullptr.
+QWidget *shownWindow(const char *window)
+{
+    for (QWidget *w : shownWindows()) {
+        if (w->objectName() == QLatin1String(window)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Chooses plot item `item`, whose input window `window` opens, and applies
+// the window's example (its buttons `example` and "PushButton4", Apply).
+bool openWithExample(const char *item, const char *window, const char *example)
+{
+    Window1::get()->runCommand(QString::fromLatin1(item));
+    settledFrames(std::string("after ") + item + " was chosen");
+    QWidget *w = shownWindow(window);
+    if (w == nullptr) {
+        fault(std::string("no ") + window + " after " + item);
+        return false;
+    }
+    for (const char *name : {example, "PushButton4"}) {
+        auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        if (b == nullptr) {
+            fault(std::string(window) + " has no " + name);
+            return false;
+        }
+        b->click();
+    }
+    settledFrames(std::string("after the example of ") + item + " was applied");
+    return true;
+}
+
+// 100 % -> 125 %, where the acid window's form still fits and keeps its size
+// in pixels, only its device pixel ratio changing, and back; then the same
+// with the redox titration's window: the X server shows every window drawn
+// whole at the new scale, nothing clicked, and every frame whole on the
+// screen.
+void drawnAt125(QSize)
+{
+    closeIntro();
+    const std::pair<const char *, const char *> families[]
+        = {{"TitrateAcid", "WindowKa"}, {"TitrateE", "WindowR"}};
+    for (const auto &[item, window] : families) {
+        if (!openWithExample(item, window, "BevelButtonExample")) {
+            return;
+        }
+        for (const int percent : {125, 100}) {
+            const std::string when
+                = std::string(window) + " open, at " + std::to_string(percent) + " %";
+            changeScale(percent);
+            const auto frames = settledFrames(when);
+            checkWhole(frames, when);
+            checkTitleBarsShow(frames, when);
+            checkDrawnWhole(frames, when);
+        }
+    }
+}
+
+// The intro window kept open through 100 % -> 150 % -> 100 %: after each
+// change every frame lies whole on the screen, the intro's and the main
+// window's (as wide as the screen) with them, and every window is drawn
+// whole; back at 100 % the main window stands where it stood.
+void introThroughScale(QSize)
+{
+    if (WindowIntro::ifOpen() == nullptr) {
+        fault("no intro window at start");
+        return;
+    }
+    const QRect before = checkWhole(settledFrames("the intro open"), "the intro open");
+    for (const int percent : {150, 100}) {
+        const std::string when = "the intro open, at " + std::to_string(percent) + " %";
+        changeScale(percent);
+        const auto frames = settledFrames(when);
+        const QRect main = checkWhole(frames, when);
+        checkTitleBarsShow(frames, when);
+        checkDrawnWhole(frames, when);
+        if (percent == 100 && main.topLeft() != before.topLeft()) {
+            fault(when + ": the main window stands at " + rectText(main) + ", before at "
+                  + rectText(before));
+        }
+    }
+    if (WindowIntro::ifOpen() == nullptr) {
+        fault("the intro window closed on its own");
+    }
+}
+
+// 100 % -> 125 -> 150 -> 175 -> 200 -> 100 % with the pH titration open:
+// after each change every frame lies whole on the screen, to the pixel, and
+// every window is drawn whole at the new scale without a click; the same
+// once the menu titles have been clicked.
+void scaleTour(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    for (const int percent : {125, 150, 175, 200, 100}) {
+        const std::string when = "at " + std::to_string(percent) + " %";
+        changeScale(percent);
+        auto frames = settledFrames(when);
+        checkWhole(frames, when);
+        checkTitleBarsShow(frames, when);
+        checkDrawnWhole(frames, when);
+        clickMenuTitles();
+        frames = settledFrames(when + ", menus clicked");
+        checkWhole(frames, when + ", menus clicked");
+    }
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -527,6 +828,9 @@ int runCase(int argc, char **argv)
     void (*run)(QSize) = name == "scale-cycles" ? scaleCycles
         : name == "height-change"               ? heightChange
         : name == "projector"                   ? projector
+        : name == "drawn-at-125"                ? drawnAt125
+        : name == "intro-through-scale"         ? introThroughScale
+        : name == "scale-tour"                  ? scaleTour
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -767,4 +1071,19 @@ TEST(RealWindowManager, OptionWindowsStandClearOfEachOtherOnAProjectorAndBack)
         SCOPED_TRACE(std::to_string(start.width()) + " x " + std::to_string(start.height()));
         expectCasePasses("projector", start);
     }
+}
+
+TEST(RealWindowManager, WindowsAreDrawnWholeAt125PercentWithoutAClick)
+{
+    expectCasePasses("drawn-at-125", {1366, 768});
+}
+
+TEST(RealWindowManager, TheIntroWindowKeepsEveryFrameOnTheScreenThroughAScaleChangeAndBack)
+{
+    expectCasePasses("intro-through-scale", {1366, 768});
+}
+
+TEST(RealWindowManager, FramesStayWholeAndWindowsDrawnAtEveryScaleFrom100To200Percent)
+{
+    expectCasePasses("scale-tour", {1366, 768});
 }
