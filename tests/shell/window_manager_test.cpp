@@ -80,7 +80,8 @@ QString modeName(QSize size)
 
 // The screen sizes the cases change between; Xvfb's frame buffer holds the
 // largest, and each is a mode of its one output.
-const QSize screenSizes[] = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}};
+const QSize screenSizes[]
+    = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}, {800, 600}};
 
 // ---------------------------------------------------------------- child
 
@@ -355,7 +356,12 @@ QRect screenRect()
 // Every frame whole on the screen; the main window's frame returned.
 QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &when)
 {
-    const QRect screen = screenRect();
+    // At a fractional scale Qt reports the screen and the decoration in
+    // logical pixels, rounded: a frame's edge may land a device pixel past
+    // the screen's (the frame still shows all but that pixel).
+    const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int slack = dpr == std::floor(dpr) ? 0 : 1;
+    const QRect screen = screenRect().adjusted(-slack, -slack, slack, slack);
     QRect main;
     for (const auto &[name, f] : frames) {
         std::printf("%s: %s frame %s\n", when.c_str(), qPrintable(name), rectText(f.frame).c_str());
@@ -675,6 +681,8 @@ void heightChange(QSize start)
     }
 }
 
+void checkReach(const std::map<QString, XFrames> &frames, const std::string &when);
+
 // A projector's 1024 x 768 and back with Title, Preferences, Davies f and
 // Base Saturation open: they stand clear of each other before, at 1024 x 768
 // and back.
@@ -694,8 +702,9 @@ void projector(QSize start)
     // window's bars, the screen leaves 652 x 726 pixels and a 372 x 237 strip
     // under the acid window: Preferences, Davies f and Base Saturation, each
     // over 400 high, stand side by side only in 901 pixels, and no two of
-    // them one above the other. One pair must overlap; no more.
-    checkApart(frames, "at 1024 x 768", 1);
+    // them one above the other. They overlap, cascading: every title bar and
+    // the main window's bars stay in reach.
+    checkReach(frames, "at 1024 x 768");
     changeResolution(start);
     frames = settledFrames("back");
     checkWhole(frames, "back");
@@ -780,7 +789,9 @@ void introThroughScale(QSize)
         const QRect main = checkWhole(frames, when);
         checkTitleBarsShow(frames, when);
         checkDrawnWhole(frames, when);
-        if (percent == 100 && main.topLeft() != before.topLeft()) {
+        // Back at 100 % the window manager may leave the frame a pixel from
+        // where it stood (it was moved at the old scale).
+        if (percent == 100 && (main.topLeft() - before.topLeft()).manhattanLength() > 1) {
             fault(when + ": the main window stands at " + rectText(main) + ", before at "
                   + rectText(before));
         }
@@ -813,6 +824,124 @@ void scaleTour(QSize)
     }
 }
 
+// The promises every placement keeps, read from the X server: the main
+// window's title and menu bars lie under no other window, and every window
+// keeps at least 40 pixels of its title bar from its left edge (its icon and
+// its title's start) uncovered, so that it can be read, raised and moved.
+void checkReach(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const std::map<QString, QRegion> parts = uncoveredParts(frames);
+    const std::map<QString, QRegion> bars = uncoveredTitleBars(frames);
+    for (const auto &[name, f] : frames) {
+        if (name == QLatin1String("Window1")) {
+            QMenuBar *menu = Window1::get()->menuBar();
+            const double dpr = menu->devicePixelRatioF();
+            const int menuBottom = f.content.top() + qRound((menu->geometry().bottom() + 1) * dpr);
+            const QRect mainBars(f.frame.left(), f.frame.top(), f.frame.width(),
+                                 menuBottom - f.frame.top());
+            const auto part = parts.find(name);
+            if (part == parts.end() || (QRegion(mainBars) - part->second).isEmpty() == false) {
+                fault(when + ": the main window's title or menu bar is covered");
+            }
+            continue;
+        }
+        const QRect start(f.frame.left(), f.frame.top(), 40, f.content.top() - f.frame.top());
+        const auto bar = bars.find(name);
+        if (bar == bars.end() || !(QRegion(start) - bar->second).isEmpty()) {
+            fault(when + ": the start of " + name.toStdString() + "'s title bar is covered");
+        }
+    }
+}
+
+void closeOptionWindows()
+{
+    for (const char *name : optionWindows) {
+        if (QWidget *w = shownWindow(name)) {
+            w->close();
+        }
+    }
+    settledFrames("the option windows closed");
+}
+
+// The four option windows opened one by one after the screen became a
+// projector's 1024 x 768 and an old one's 800 x 600: every frame whole, the
+// main window's bars free and every title bar's start in reach.
+void optionsAfterChange(QSize start)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
+        const std::string when = "opened at " + modeName(size).toStdString();
+        changeResolution(size);
+        settledFrames("at " + modeName(size).toStdString());
+        openOptionWindows();
+        const auto frames = settledFrames(when);
+        checkWhole(frames, when);
+        checkReach(frames, when);
+        closeOptionWindows();
+        changeResolution(start);
+    }
+}
+
+// The four option windows open through 100 % -> 175 %: the five menu titles
+// open their menus on real clicks, every title bar's start is in reach.
+void optionsAt175(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    checkReach(settledFrames("opened"), "opened");
+    changeScale(175);
+    const auto frames = settledFrames("at 175 %");
+    checkReach(frames, "at 175 %");
+    clickMenuTitles();
+    checkReach(settledFrames("at 175 %, menus clicked"), "at 175 %, menus clicked");
+}
+
+// The four option windows opened in two orders, each at once (a window
+// opens while the ones before it still await their frames): after a change
+// to 1024 x 768 they stand in the same frames, whatever the order.
+void twoOrders(QSize start)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    std::map<QString, XFrames> first;
+    for (const bool reversed : {false, true}) {
+        std::vector<const char *> items(std::begin(optionItems), std::end(optionItems));
+        if (reversed) {
+            std::reverse(items.begin(), items.end());
+        }
+        for (const char *item : items) {
+            Window1::get()->runCommand(QString::fromLatin1(item));
+        }
+        const std::string order = reversed ? "the second order" : "the first order";
+        checkReach(settledFrames(order), order);
+        changeResolution({1024, 768});
+        const auto frames = settledFrames(order + " at 1024 x 768");
+        checkWhole(frames, order + " at 1024 x 768");
+        checkReach(frames, order + " at 1024 x 768");
+        if (!reversed) {
+            first = frames;
+        } else {
+            for (const char *name : optionWindows) {
+                const auto a = first.find(QLatin1String(name));
+                const auto b = frames.find(QLatin1String(name));
+                if (a == first.end() || b == frames.end() || a->second.frame != b->second.frame) {
+                    fault(std::string(name) + " stands elsewhere after the second order");
+                }
+            }
+        }
+        closeOptionWindows();
+        changeResolution(start);
+    }
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -831,6 +960,9 @@ int runCase(int argc, char **argv)
         : name == "drawn-at-125"                ? drawnAt125
         : name == "intro-through-scale"         ? introThroughScale
         : name == "scale-tour"                  ? scaleTour
+        : name == "options-after-change"        ? optionsAfterChange
+        : name == "options-at-175"              ? optionsAt175
+        : name == "two-orders"                  ? twoOrders
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1086,4 +1218,19 @@ TEST(RealWindowManager, TheIntroWindowKeepsEveryFrameOnTheScreenThroughAScaleCha
 TEST(RealWindowManager, FramesStayWholeAndWindowsDrawnAtEveryScaleFrom100To200Percent)
 {
     expectCasePasses("scale-tour", {1366, 768});
+}
+
+TEST(RealWindowManager, OptionWindowsOpenedOnAProjectorKeepTheMenuBarAndEveryTitleBarInReach)
+{
+    expectCasePasses("options-after-change", {1366, 768});
+}
+
+TEST(RealWindowManager, OptionWindowsAt175PercentLeaveTheMenusAndEveryTitleBarInReach)
+{
+    expectCasePasses("options-at-175", {1366, 768});
+}
+
+TEST(RealWindowManager, TwoOpeningOrdersGiveTheSameFramesAfterAChange)
+{
+    expectCasePasses("two-orders", {1366, 768});
 }
