@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,25 @@ protected:
         main->move(s.area.topLeft() + QPoint(20, 10));
         main->fitToScreen();
         processEvents();
+    }
+    // Opens every route on screen s and hands each window whose form scrolls
+    // there to `check`; how many such windows there were.
+    int forEachScrollingForm(const ScreenCase &s, const std::function<void(FormWindow *)> &check)
+    {
+        int scrolling = 0;
+        for (const Route &r : routes) {
+            SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
+                         + (r.then != nullptr ? r.then : ""));
+            openOn(s, r);
+            for (QWidget *top : floatingWindows()) {
+                auto *w = qobject_cast<FormWindow *>(top);
+                if (w != nullptr && w->formView() != nullptr) {
+                    ++scrolling;
+                    check(w);
+                }
+            }
+        }
+        return scrolling;
     }
     // A fresh session on the screen, the route's windows open with their Help.
     void openOn(const ScreenCase &s, const Route &r)
@@ -343,22 +363,11 @@ TEST_P(ScrollingScreensPart, EveryPushButtonOfAScrollingFormShowsWholeAsItOpens)
     const ScreenCase &s = scrollingScreens[GetParam()];
     SCOPED_TRACE(s.what);
     useScreen(s);
-    int scrolling = 0;
-    for (const Route &r : routes) {
-        SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
-                     + (r.then != nullptr ? r.then : ""));
-        openOn(s, r);
-        for (QWidget *top : floatingWindows()) {
-            auto *w = qobject_cast<FormWindow *>(top);
-            if (w == nullptr || w->formView() == nullptr) {
-                continue;
-            }
-            ++scrolling;
-            for (const std::string &fault : cutPushButtons(w)) {
-                ADD_FAILURE() << fault;
-            }
+    const int scrolling = forEachScrollingForm(s, [](FormWindow *w) {
+        for (const std::string &fault : cutPushButtons(w)) {
+            ADD_FAILURE() << fault;
         }
-    }
+    });
     EXPECT_GT(scrolling, 0);
 }
 
@@ -434,30 +443,19 @@ TEST_F(ShortScreens, ARepaintOfAScrollingWindowRedrawsItsForm)
     };
     const ScreenCase &s = screenCases[2];
     useScreen(s);
-    int scrolling = 0;
-    for (const Route &r : routes) {
-        SCOPED_TRACE(std::string(r.item) + " " + (r.button != nullptr ? r.button : "")
-                     + (r.then != nullptr ? r.then : ""));
-        openOn(s, r);
-        for (QWidget *top : floatingWindows()) {
-            auto *w = qobject_cast<FormWindow *>(top);
-            if (w == nullptr || w->formView() == nullptr) {
-                continue;
-            }
-            ++scrolling;
-            for (const char *name : {"FormPage", "StripPage"}) {
-                QWidget *page = w->findChild<QWidget *>(QString::fromLatin1(name));
-                ASSERT_NE(page, nullptr) << name;
-                processEvents();
-                PaintCount count;
-                page->installEventFilter(&count);
-                w->update();
-                processEvents();
-                page->removeEventFilter(&count);
-                EXPECT_GT(count.paints, 0) << w->objectName().toStdString() << " " << name;
-            }
+    const int scrolling = forEachScrollingForm(s, [](FormWindow *w) {
+        for (const char *name : {"FormPage", "StripPage"}) {
+            QWidget *page = w->findChild<QWidget *>(QString::fromLatin1(name));
+            ASSERT_NE(page, nullptr) << name;
+            processEvents();
+            PaintCount count;
+            page->installEventFilter(&count);
+            w->update();
+            processEvents();
+            page->removeEventFilter(&count);
+            EXPECT_GT(count.paints, 0) << w->objectName().toStdString() << " " << name;
         }
-    }
+    });
     EXPECT_GT(scrolling, 0);
 }
 
