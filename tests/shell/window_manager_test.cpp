@@ -589,8 +589,11 @@ void checkApart(const std::map<QString, XFrames> &frames, const std::string &whe
             const QSize both = overlap(open[i].second, open[j].second);
             if (both.isValid()) {
                 ++overlapping;
-                pairs += " " + open[i].first.toStdString() + " and " + open[j].first.toStdString()
-                    + " by " + std::to_string(both.width()) + "x" + std::to_string(both.height());
+                pairs += QStringLiteral(" %1 and %2 by %3x%4")
+                             .arg(open[i].first, open[j].first)
+                             .arg(both.width())
+                             .arg(both.height())
+                             .toStdString();
             }
         }
     }
