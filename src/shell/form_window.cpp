@@ -52,22 +52,15 @@ int FormWindow::roomAbove(const QRect &area) const
     // may stand over the main window is no taller than the area below them.
     // An input window beside the main window stands clear of it where the
     // screen holds both.
-    const MainWindowPlace main = Window1::place();
-    const zorva::Surroundings around = surroundingsOf(main);
-    if (around.mainBars.empty()) {
-        return 0;
-    }
     if (placingKind() == zorva::WindowKind::Input) {
         // As wide as it is when its form scrolls, with a scroll bar.
-        const zorva::Inset &inset = main.canvasInset;
-        const int readableMain = zorva::kReadableCanvasWidth + inset.left + inset.right;
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         const int frameWidth = formSize().width() + mainWindowDecoration().width() + scrollBar;
-        if (area.width() >= readableMain + frameWidth) {
+        if (zorva::holdsBoth(area.width(), Window1::place().canvasInset, frameWidth)) {
             return 0;
         }
     }
-    return std::clamp(around.mainBars.bottom() - area.top(), 0, area.height());
+    return mainBarsRoomIn(Window1::place(), area);
 }
 
 FormWindow::~FormWindow()

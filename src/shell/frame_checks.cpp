@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 
 QSize mainWindowDecoration()
 {
@@ -82,7 +81,7 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     const QPoint inset = isDecorated(w)
         ? w->geometry().topLeft() - measured.topLeft()
         : QPoint(decoration.width() / 2, decoration.height() - decoration.width() / 2);
-    controlsOf(w, QPoint(0, 0), inset, f.fields, f.controls);
+    controlsOf(w, inset, f.fields, f.controls);
     return f;
 }
 

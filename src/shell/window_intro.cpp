@@ -61,10 +61,7 @@ WindowIntro::WindowIntro()
     fit_ = new FormFit(this, {});
     fit_->setFormSize({ownWidth, ownHeight});
     // It stands below the main window's title and menu bars.
-    fit_->setRoomAbove([](const QRect &area) {
-        const zorva::Box bars = surroundingsOf(Window1::place()).mainBars;
-        return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
-    });
+    fit_->setRoomAbove([](const QRect &area) { return mainBarsRoomIn(Window1::place(), area); });
 
     Canvas1 = new IconCanvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

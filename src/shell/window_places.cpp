@@ -102,7 +102,13 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
     return around;
 }
 
-void controlsOf(const QWidget *w, QPoint frame, QPoint content, std::vector<zorva::Box> &fields,
+int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area)
+{
+    const zorva::Box bars = surroundingsOf(main).mainBars;
+    return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
+}
+
+void controlsOf(const QWidget *w, QPoint inset, std::vector<zorva::Box> &fields,
                 std::vector<zorva::Box> &controls)
 {
     for (const QWidget *c : w->findChildren<const QWidget *>()) {
@@ -130,7 +136,7 @@ void controlsOf(const QWidget *w, QPoint frame, QPoint content, std::vector<zorv
         if (shown.isEmpty()) {
             continue;
         }
-        (field ? fields : controls).push_back(boxOf(shown.translated(content - frame)));
+        (field ? fields : controls).push_back(boxOf(shown.translated(inset)));
     }
 }
 

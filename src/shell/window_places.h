@@ -61,6 +61,9 @@ struct MainWindowPlace
 // The main window's part of the surroundings of a floating window: the
 // area, its canvas and the plot on it, its title and menu bars.
 zorva::Surroundings surroundingsOf(const MainWindowPlace &main);
+// The pixels at the top of the available area `area` that the main window's
+// title and menu bars take (0 where it is not shown).
+int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area);
 
 // What a floating window tells the arrangement of the windows
 // (zorva::arrangeWindows): its kind, and where its own rule would put its
@@ -78,9 +81,9 @@ protected:
 };
 
 // The text fields and the other controls that w shows (or will show once it
-// is shown), relative to its frame's top left corner `frame`, its content
-// standing at `content`; controls scrolled out of view do not count.
-void controlsOf(const QWidget *w, QPoint frame, QPoint content, std::vector<zorva::Box> &fields,
+// is shown), relative to its frame's top left corner, its content standing
+// `inset` inside the frame; controls scrolled out of view do not count.
+void controlsOf(const QWidget *w, QPoint inset, std::vector<zorva::Box> &fields,
                 std::vector<zorva::Box> &controls);
 
 // Runs `then` once, at the first expose event of w's window after this call:

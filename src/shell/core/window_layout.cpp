@@ -188,6 +188,11 @@ double plotCost(const Box &window, const Box &canvas, const PlotParts &parts)
     return cost;
 }
 
+bool holdsBoth(int areaWidth, const Inset &canvasInset, int ownWidth)
+{
+    return areaWidth >= kReadableCanvasWidth + canvasInset.left + canvasInset.right + ownWidth;
+}
+
 MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth, int ownHeight,
                         const Box &area, int screenRight, int ibord)
 {
@@ -200,8 +205,7 @@ MainAndInput besideMain(const Box &main, const Inset &canvasInset, int ownWidth,
         return {main, preferredInput};
     }
 
-    const int readableMain = kReadableCanvasWidth + canvasInset.left + canvasInset.right;
-    if (area.width >= readableMain + ownWidth) {
+    if (holdsBoth(area.width, canvasInset, ownWidth)) {
         // Frame beside frame: the main window moves left as far as it must,
         // and gives up width only when the area's left edge stops it.
         Box m = main;

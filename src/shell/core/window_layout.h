@@ -99,6 +99,10 @@ PlotParts plotParts(const Box &canvas, int bord, int ibord, double ybord);
 // below it the plot's text no longer reads beside its curves.
 inline constexpr int kReadableCanvasWidth = 520;
 
+// Whether an area `areaWidth` pixels wide holds a main window of a readable
+// canvas (canvasInset around it) and a window `ownWidth` wide side by side.
+bool holdsBoth(int areaWidth, const Inset &canvasInset, int ownWidth);
+
 // How much of the plot a window over it hides: nothing when it is clear of
 // the canvas; the title band, the legend and a whole axis count heavily, a
 // part of an axis less, the frame's inside least.
