@@ -66,7 +66,7 @@ void moveControl(QWidget *control, QWidget *parent)
 QRect availableAreaAt(const QWidget *w)
 {
     const Platform::Screen screen = platform().screenAt(frameOf(w).center());
-    return screen.available.isEmpty() ? screen.whole : screen.available;
+    return wholeInDevicePixels(screen.available.isEmpty() ? screen.whole : screen.available);
 }
 
 void keepOnArea(QWidget *w, const QRect &area)

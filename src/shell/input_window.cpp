@@ -84,9 +84,9 @@ void InputWindow::placeBesideMain(bool keepTop)
     // it: a width given up to a wider window before comes back where there
     // is room.
     const MainWindowPlace at = Window1::place();
-    const zorva::MainAndInput places
-        = zorva::besideMain(zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.canvasInset,
-                            own.width(), own.height(), at.area, at.screenRight, at.legendMargin);
+    const zorva::MainAndInput places = zorva::besideMain(
+        zorva::fitFrame(boxOf(main->wantedFrame()), at.area), at.barsKeptClear(), own.width(),
+        own.height(), at.area, at.screenRight, at.legendMargin);
     if (rectOf(places.main) != frameOf(main)) {
         main->setFrame(rectOf(places.main));
     }

@@ -184,7 +184,8 @@ Window1::Window1()
     }
     wantedSize_ = size();
     const Platform::Screen primary = platform().primaryScreen();
-    move((primary.available.isEmpty() ? primary.whole : primary.available).topLeft());
+    move(wholeInDevicePixels(primary.available.isEmpty() ? primary.whole : primary.available)
+             .topLeft());
     // A screen smaller than that: the largest size that fits. The
     // frame is not known before the window is shown; it is fitted again then.
     fitToScreen();
@@ -372,13 +373,16 @@ MainWindowPlace Window1::place()
         p.canvasInset = {canvas.left() - frame.left(), canvas.top() - frame.top(),
                          frame.right() - canvas.right(), frame.bottom() - canvas.bottom()};
         p.titleBar = std::max(0, instance->geometry().top() - frame.top());
+        p.ratio = instance->devicePixelRatioF();
         centre = frame.center();
     }
     const Platform::Screen screen = platform().screenAt(centre);
     // A screen that reports no available area: the whole screen stands for it.
-    p.area = boxOf(screen.available.isEmpty() ? screen.whole : screen.available);
-    p.screenLeft = screen.whole.left();
-    p.screenRight = screen.whole.x() + screen.whole.width();
+    p.area
+        = boxOf(wholeInDevicePixels(screen.available.isEmpty() ? screen.whole : screen.available));
+    const QRect whole = wholeInDevicePixels(screen.whole);
+    p.screenLeft = whole.left();
+    p.screenRight = whole.x() + whole.width();
     return p;
 }
 
@@ -418,7 +422,17 @@ void Window1::placeAgainOnScreen()
     if (!isVisible()) {
         return;
     }
-    follow_->fitted(rectOf(place().area));
+    const QRect area = rectOf(place().area);
+    follow_->fitted(area);
+    // A frame put at the area's left or top edge at a fractional scale may
+    // stand a device pixel inside it (no place in pixels of that scale puts
+    // it at the edge), a pixel at the next scale: it goes back to the edge.
+    QPoint corner = frameOf(this).topLeft();
+    corner.rx() -= corner.x() - area.left() == 1 ? 1 : 0;
+    corner.ry() -= corner.y() - area.top() == 1 ? 1 : 0;
+    if (corner != frameOf(this).topLeft()) {
+        moveFrameTo(this, corner);
+    }
     // The floating windows open, shown or not: an open form window that is
     // hidden for now (Colours) is placed too; it shows where it stands.
     std::vector<QWidget *> floating;

@@ -12,14 +12,17 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMargins>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -86,6 +89,34 @@ void moveFrameTo(QWidget *w, QPoint p)
     }
 }
 
+QRect wholeInDevicePixels(const QRect &area)
+{
+    const QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (screen == nullptr) {
+        return area;
+    }
+    // Every window of the program has the same decoration: that of one the
+    // window manager has decorated (none while none has been, or with no
+    // window manager).
+    QMargins decoration;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (isDecorated(w)) {
+            decoration = decorationOf(w).value_or(QMargins());
+            break;
+        }
+    }
+    return rectOf(zorva::wholeInDevicePixels(
+        boxOf(area), screen->geometry().x(), screen->geometry().y(), screen->devicePixelRatio(),
+        {decoration.left(), decoration.top(), decoration.right(), decoration.bottom()}));
+}
+
+zorva::Inset MainWindowPlace::barsKeptClear() const
+{
+    zorva::Inset inset = canvasInset;
+    inset.top += ratio == std::floor(ratio) ? 0 : 1;
+    return inset;
+}
+
 zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
 {
     zorva::Surroundings around;
@@ -94,7 +125,7 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
         around.canvas = zorva::contentOf(main.frame, main.canvasInset);
         // The main window's title bar and menu bar stay within reach.
         around.mainBars = {main.frame.left, main.frame.top, main.frame.width,
-                           std::max(0, around.canvas.top - main.frame.top)};
+                           std::max(0, main.barsKeptClear().top)};
         const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
         around.parts = zorva::plotParts(around.canvas, bord, main.legendMargin, 2.75);
     }

@@ -43,6 +43,13 @@ bool isDecorated(const QWidget *w);
 // the screen would land with its title bar above it.
 void moveFrameTo(QWidget *w, QPoint p);
 
+// The part of `area`, desktop pixels, in which the frames of the program's
+// windows lie within the area's device pixels at the scale of the screen
+// that holds it (zorva::wholeInDevicePixels, with the decoration the window
+// manager draws around them); the area itself at a whole scale. Every area
+// that windows are placed or fitted in goes through it.
+QRect wholeInDevicePixels(const QRect &area);
+
 // The main window as the layout sees it.
 struct MainWindowPlace
 {
@@ -51,6 +58,12 @@ struct MainWindowPlace
     zorva::Inset canvasInset; // where its canvas lies inside the frame
     int titleBar = 0; // height of the window manager's title bar above a window's content
     int legendMargin = 5; // border units of the plot's right margin
+    double ratio = 1.0; // device pixels to a desktop pixel where it stands
+    // The inset of the canvas as windows that stand over the main window
+    // keep below its bars: at a fractional scale a window placed right below
+    // them may round a device pixel up into them, and a desktop pixel more
+    // keeps it clear.
+    zorva::Inset barsKeptClear() const;
     // The screen holding the frame's centre: its available area, and the
     // left and right edges of the whole screen, desktop pixels.
     zorva::Box area;

@@ -564,8 +564,10 @@ void openEveryWindow()
     std::printf("screen %s\n", rectText(area).c_str());
     int faults = 0;
     const auto report = [&faults](const char *what) {
+        // At a fractional scale the windows keep to the part of the area
+        // whose device pixels every frame within it stays inside.
         for (const std::string &fault :
-             faultsOn(QGuiApplication::primaryScreen()->availableGeometry())) {
+             faultsOn(wholeInDevicePixels(QGuiApplication::primaryScreen()->availableGeometry()))) {
             std::printf("FAULT %s: %s\n", what, fault.c_str());
             ++faults;
         }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -400,6 +401,80 @@ TEST(WindowLayout, SizesCompareUpToTheScaleFactorsRounding)
         EXPECT_EQ(zorva::sameWindowSize(c.width, 800, c.other, 800, c.ratio), c.same);
         EXPECT_EQ(zorva::sameWindowSize(800, c.width, 800, c.other, c.ratio), c.same);
     }
+}
+
+namespace {
+
+// Qt's rounding of a place or length between device and desktop pixels.
+int qtRounded(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// One axis of a screen as a window system has it, in device pixels: the
+// available part [areaStart, areaEnd) of a screen `length` long, and the
+// decoration a window manager draws before and after a window's content.
+struct DeviceAxis
+{
+    int length, areaStart, areaEnd, before, after;
+};
+
+} // namespace
+
+// Every frame placed within the part returned, its content put where Qt puts
+// it and its decoration as wide as the window manager draws it, lies within
+// the available area's device pixels; the part is never more than two
+// desktop pixels smaller at a side than the area Qt reports.
+TEST(WindowLayout, FramesWithinTheWholeDevicePartStayOnTheAreaAtEveryScale)
+{
+    const DeviceAxis axes[] = {
+        {1366, 0, 1366, 1, 1}, {768, 0, 768, 20, 5},  {768, 0, 768, 23, 1},
+        {768, 40, 768, 22, 4}, {768, 0, 728, 24, 2},  {1024, 0, 1024, 2, 3},
+        {600, 0, 600, 19, 0},  {1080, 0, 1080, 0, 0}, {1920, 0, 1880, 3, 1},
+    };
+    const int origins[] = {0, 1366};
+    for (const double ratio : {1.25, 1.5, 1.75, 1.2, 4.0 / 3.0, 2.25}) {
+        for (const int origin : origins) {
+            for (const DeviceAxis &a : axes) {
+                SCOPED_TRACE(std::to_string(ratio) + ", " + std::to_string(a.length) + " from "
+                             + std::to_string(a.areaStart) + " to " + std::to_string(a.areaEnd)
+                             + ", decoration " + std::to_string(a.before) + " "
+                             + std::to_string(a.after) + ", screen at " + std::to_string(origin));
+                // What Qt reports in desktop pixels: the screen's corner as it
+                // is, the area's start and length and the decoration rounded.
+                const int start = qtRounded(a.areaStart / ratio);
+                const int length = qtRounded((a.areaEnd - a.areaStart) / ratio);
+                const zorva::Inset decoration {qtRounded(a.before / ratio), 0,
+                                               qtRounded(a.after / ratio), 0};
+                const Box area {origin + start, 0, length, 100};
+                const Box whole = zorva::wholeInDevicePixels(area, origin, 0, ratio, decoration);
+                ASSERT_FALSE(whole.empty());
+                EXPECT_LE(whole.left - area.left, 2);
+                EXPECT_LE(area.right() - whole.right(), 2);
+                EXPECT_GE(whole.left, area.left);
+                EXPECT_LE(whole.right(), area.right());
+                // Frames from near the part's start to near its end.
+                for (int s = whole.left; s < whole.left + 4; ++s) {
+                    for (int e = whole.right(); e > whole.right() - 4; --e) {
+                        const int content = s + decoration.left;
+                        const int contentLength = e - decoration.right - content;
+                        if (contentLength <= 0) {
+                            continue;
+                        }
+                        const int deviceContent = origin + qtRounded((content - origin) * ratio);
+                        const int first = deviceContent - a.before;
+                        const int end = deviceContent + qtRounded(contentLength * ratio) + a.after;
+                        EXPECT_GE(first, origin + a.areaStart) << "frame " << s << " to " << e;
+                        EXPECT_LE(end, origin + a.areaEnd) << "frame " << s << " to " << e;
+                    }
+                }
+            }
+        }
+    }
+    // At a whole scale every place is a whole number of device pixels.
+    const Box area {0, 0, 683, 384};
+    EXPECT_EQ(zorva::wholeInDevicePixels(area, 0, 0, 2.0, {1, 12, 1, 3}), area);
+    EXPECT_EQ(zorva::wholeInDevicePixels(area, 0, 0, 1.0, {1, 23, 1, 3}), area);
 }
 
 TEST(WindowLayout, NoRoomReportedLeavesEveryWindowAtItsPreferredPlace)

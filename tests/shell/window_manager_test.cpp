@@ -360,7 +360,8 @@ QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &wh
     // logical pixels, rounded: a frame's edge may land a device pixel past
     // the screen's (the frame still shows all but that pixel).
     const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
-    const int slack = dpr == std::floor(dpr) ? 0 : 1;
+    const int slack = 0;
+    (void)dpr;
     const QRect screen = screenRect().adjusted(-slack, -slack, slack, slack);
     QRect main;
     for (const auto &[name, f] : frames) {
@@ -777,7 +778,8 @@ void drawnAt125(QSize)
 // The intro window kept open through 100 % -> 150 % -> 100 %: after each
 // change every frame lies whole on the screen, the intro's and the main
 // window's (as wide as the screen) with them, and every window is drawn
-// whole; back at 100 % the main window stands where it stood.
+// whole; back at 100 % the main window stands where it stood. Then the
+// intro opened anew at 150 %: whole on the screen too.
 void introThroughScale(QSize)
 {
     if (WindowIntro::ifOpen() == nullptr) {
@@ -792,9 +794,7 @@ void introThroughScale(QSize)
         const QRect main = checkWhole(frames, when);
         checkTitleBarsShow(frames, when);
         checkDrawnWhole(frames, when);
-        // Back at 100 % the window manager may leave the frame a pixel from
-        // where it stood (it was moved at the old scale).
-        if (percent == 100 && (main.topLeft() - before.topLeft()).manhattanLength() > 1) {
+        if (percent == 100 && main.topLeft() != before.topLeft()) {
             fault(when + ": the main window stands at " + rectText(main) + ", before at "
                   + rectText(before));
         }
@@ -802,6 +802,20 @@ void introThroughScale(QSize)
     if (WindowIntro::ifOpen() == nullptr) {
         fault("the intro window closed on its own");
     }
+    // Opened anew at 150 %, over the main window placed at that scale.
+    changeScale(150);
+    closeIntro();
+    settledFrames("the intro closed at 150 %");
+    Window1::get()->runCommand(QStringLiteral("Aboutthisprogram"));
+    if (WindowIntro::ifOpen() == nullptr) {
+        fault("About this program opened no intro window");
+        return;
+    }
+    const auto frames = settledFrames("the intro opened at 150 %");
+    checkWhole(frames, "the intro opened at 150 %");
+    checkTitleBarsShow(frames, "the intro opened at 150 %");
+    checkDrawnWhole(frames, "the intro opened at 150 %");
+    changeScale(100);
 }
 
 // 100 % -> 125 -> 150 -> 175 -> 200 -> 100 % with the pH titration open:
@@ -844,7 +858,14 @@ void checkReach(const std::map<QString, XFrames> &frames, const std::string &whe
                                  menuBottom - f.frame.top());
             const auto part = parts.find(name);
             if (part == parts.end() || (QRegion(mainBars) - part->second).isEmpty() == false) {
-                fault(when + ": the main window's title or menu bar is covered");
+                std::string over;
+                for (const auto &[other, g] : frames) {
+                    if (other != name && g.frame.intersects(mainBars)) {
+                        over += " " + other.toStdString() + " " + rectText(g.frame);
+                    }
+                }
+                fault(when + ": the main window's title or menu bar " + rectText(mainBars)
+                      + " is covered; over it:" + over);
             }
             continue;
         }
@@ -945,6 +966,21 @@ void twoOrders(QSize start)
     }
 }
 
+// Zorva started on a desktop already at 150 %, its intro window open over
+// the main window: every frame whole on the screen, every title bar's start
+// in reach and every window drawn whole.
+void startedAt150(QSize)
+{
+    if (WindowIntro::ifOpen() == nullptr) {
+        fault("no intro window at start");
+    }
+    const std::string when = "started at 150 %";
+    const auto frames = settledFrames(when);
+    checkWhole(frames, when);
+    checkTitleBarsShow(frames, when);
+    checkDrawnWhole(frames, when);
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -966,6 +1002,7 @@ int runCase(int argc, char **argv)
         : name == "options-after-change"        ? optionsAfterChange
         : name == "options-at-175"              ? optionsAt175
         : name == "two-orders"                  ? twoOrders
+        : name == "started-at-150"              ? startedAt150
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1002,9 +1039,10 @@ public:
         }
     }
 
-    // Starts the session on a screen of `size` at 100 %; false with the
-    // reason in `why` when a part would not start.
-    bool start(QSize size, std::string &why)
+    // Starts the session on a screen of `size` at `percent` % (96 dots per
+    // inch at 100 %); false with the reason in `why` when a part would not
+    // start.
+    bool start(QSize size, int percent, std::string &why)
     {
         if (!dir_.isValid()) {
             why = "no temporary folder";
@@ -1082,7 +1120,9 @@ public:
 
         settingsFile_ = dir_.filePath(QStringLiteral("xsettingsd.conf"));
         QFile file(settingsFile_);
-        if (!file.open(QIODevice::WriteOnly) || file.write("Xft/DPI 98304\n") < 0) {
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QStringLiteral("Xft/DPI %1\n").arg(96 * 1024 * percent / 100).toLatin1())
+                < 0) {
             why = "the xsettingsd file could not be written";
             return false;
         }
@@ -1173,11 +1213,11 @@ private:
     QProcessEnvironment env_;
 };
 
-void expectCasePasses(const char *name, QSize size)
+void expectCasePasses(const char *name, QSize size, int percent = 100)
 {
     XSession session;
     std::string why;
-    ASSERT_TRUE(session.start(size, why)) << why;
+    ASSERT_TRUE(session.start(size, percent, why)) << why;
     const ChildOutcome child = session.runCase(name, size);
     ASSERT_TRUE(child.ended) << "the child did not end\n" << child.out << child.err;
     ASSERT_TRUE(child.normalExit) << child.out << child.err;
@@ -1236,4 +1276,9 @@ TEST(RealWindowManager, OptionWindowsAt175PercentLeaveTheMenusAndEveryTitleBarIn
 TEST(RealWindowManager, TwoOpeningOrdersGiveTheSameFramesAfterAChange)
 {
     expectCasePasses("two-orders", {1366, 768});
+}
+
+TEST(RealWindowManager, StartedAt150PercentTheIntroAndTheMainWindowAreWholeOnTheScreen)
+{
+    expectCasePasses("started-at-150", {1366, 768}, 150);
 }

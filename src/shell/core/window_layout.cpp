@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace zorva {
 
@@ -135,6 +136,72 @@ Box fitFrame(const Box &frame, const Box &area)
     fitted.width = std::max(1, std::min(frame.width, area.width));
     fitted.height = std::max(1, std::min(frame.height, area.height));
     return movedInside(fitted, area);
+}
+
+namespace {
+
+// Qt's rounding (half away from zero) of a length in device pixels to one in
+// desktop pixels, and back.
+int roundedLength(double v)
+{
+    return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
+
+// The fewest and the most device pixels of a length that Qt reports as m
+// desktop pixels at a scale of `ratio`: d with round(d / ratio) == m.
+int leastDevicePixels(int m, double ratio)
+{
+    return std::max(0, static_cast<int>(std::ceil((m - 0.5) * ratio - 1e-9)));
+}
+
+int mostDevicePixels(int m, double ratio)
+{
+    return std::max(0, static_cast<int>(std::ceil((m + 0.5) * ratio - 1e-9)) - 1);
+}
+
+// One side of wholeInDevicePixels: the span [start, end) of desktop pixels,
+// measured from the screen's edge, shrunk to where every frame lies within
+// the span's device pixels, for a decoration reported as `before` and
+// `after` desktop pixels on this axis.
+std::pair<int, int> wholeSpan(int start, int end, double ratio, int before, int after)
+{
+    // The device pixels the area surely covers: Qt rounds its start and its
+    // length each on its own; the screen's edge is exact.
+    const int firstDevice = start == 0 ? 0 : mostDevicePixels(start, ratio);
+    const int endDevice = leastDevicePixels(start, ratio) + leastDevicePixels(end - start, ratio);
+    // A frame at s has its content at s + before, its decoration up to
+    // mostDevicePixels(before) device pixels wide to the left.
+    const int widest = mostDevicePixels(before, ratio);
+    int first = start;
+    while (first < end && roundedLength((first + before) * ratio) - widest < firstDevice) {
+        ++first;
+    }
+    // A frame ending at e, its content from c to e - after wherever c lies:
+    // the content's two roundings end it at most floor((e - after) * ratio) +
+    // 1 device pixels in, the decoration adds up to mostDevicePixels(after).
+    const int widestAfter = mostDevicePixels(after, ratio);
+    int last = end;
+    while (last > first
+           && static_cast<int>(std::floor((last - after) * ratio + 1e-9)) + 1 + widestAfter
+               > endDevice) {
+        --last;
+    }
+    return {first, last};
+}
+
+} // namespace
+
+Box wholeInDevicePixels(const Box &area, int originX, int originY, double ratio,
+                        const Inset &decoration)
+{
+    if (!std::isfinite(ratio) || ratio <= 0 || ratio == std::floor(ratio) || area.empty()) {
+        return area;
+    }
+    const auto [left, right] = wholeSpan(area.left - originX, area.right() - originX, ratio,
+                                         decoration.left, decoration.right);
+    const auto [top, bottom] = wholeSpan(area.top - originY, area.bottom() - originY, ratio,
+                                         decoration.top, decoration.bottom);
+    return {originX + left, originY + top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 bool sameWindowSize(int width, int height, int otherWidth, int otherHeight, double devicePixelRatio)

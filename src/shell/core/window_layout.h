@@ -65,6 +65,20 @@ std::size_t screenIndexAt(const std::vector<Box> &screens, int x, int y);
 // area. An empty area (a screen that reports no room) leaves it as it is.
 Box fitFrame(const Box &frame, const Box &area);
 
+// The part of `area` in which every window's frame lies within the area's
+// device pixels, on a screen whose top left corner is (originX, originY) and
+// whose scale is `ratio` device pixels to a desktop pixel. Qt reports every
+// place and length in desktop pixels, each rounded from device pixels on its
+// own: a window's content at x stands at device originX + round((x -
+// originX) * ratio) and is round(width * ratio) wide, and the window
+// manager's decoration, whole device pixels, is reported rounded as
+// `decoration`. So at a fractional scale a frame that lies within an area in
+// desktop pixels may start or end a device pixel or two outside it; the part
+// returned loses those pixels at each side where it must (none at a whole
+// scale), and is empty where nothing is left.
+Box wholeInDevicePixels(const Box &area, int originX, int originY, double ratio,
+                        const Inset &decoration);
+
 // Whether two window sizes, in logical pixels, are the same up to the
 // rounding of a scale factor of devicePixelRatio: a size set in logical
 // pixels comes back from the window system through device pixels, and at a
