@@ -66,7 +66,7 @@ void OptionWindow::placeBesideMainBottom()
 {
     rule_ = Rule::BesideMainBottom;
     if (!mainFrame().isNull()) {
-        placeFrame(openingPlace(this));
+        placeOpening(this);
     }
 }
 
@@ -74,7 +74,7 @@ void OptionWindow::placeCentred()
 {
     rule_ = Rule::Centred;
     if (mainWindowAlive()) {
-        placeFrame(openingPlace(this));
+        placeOpening(this);
     }
 }
 

@@ -98,7 +98,7 @@ QPoint WindowColor::preferredPlace(QSize frame) const
 void WindowColor::open()
 {
     if (!mainFrame().isNull()) {
-        placeFrame(openingPlace(this));
+        placeOpening(this);
     }
 
     const int k = static_cast<int>(Module1.icolor);

@@ -199,7 +199,7 @@ WindowMessage::WindowMessage()
     // another window, the nearest free space, hiding least of the curves.
     Module1.windowMessageisopen = true;
     // Frame against frame, this window's frame estimated before it is shown.
-    moveFrameTo(this, openingPlace(this));
+    placeOpening(this);
 }
 
 zorva::WindowKind WindowMessage::placingKind() const

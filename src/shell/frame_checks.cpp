@@ -130,6 +130,11 @@ void putFrame(QWidget *w, QPoint p)
 
 } // namespace
 
+void placeOpening(QWidget *w)
+{
+    putFrame(w, openingPlace(w));
+}
+
 std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows)
 {
     const auto kindOf = [](const QWidget *w) {

@@ -50,6 +50,9 @@ std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows);
 // (WindowPlacing), among the main window and the windows open around it
 // (zorva::arrangeWindows); the top left corner of its frame.
 QPoint openingPlace(const QWidget *w);
+// The one way a window that opens is placed: its frame put at its opening
+// place (a form window then checks where its frame lands).
+void placeOpening(QWidget *w);
 // Every floating window of `windows` placed anew on the main window's screen,
 // from the screen and the windows' own sizes, not from where they stood: the
 // input windows beside the main window first (it makes room for them), then

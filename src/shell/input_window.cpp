@@ -103,7 +103,7 @@ void InputWindow::placeLeftOf(const QWidget *related)
     // tops level; moved into free space where that would cover another
     // window's controls or the plot.
     relateTo(related);
-    placeFrame(openingPlace(this));
+    placeOpening(this);
 }
 
 const QWidget *InputWindow::related() const

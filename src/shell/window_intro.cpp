@@ -132,7 +132,7 @@ void WindowIntro::placeOverMain()
     // On the main window's screen, fitted to its height below the main
     // window's bars: the whole frame stays on it (OK and Quit with it).
     fit_->fitTo(rectOf(Window1::place().area));
-    moveFrameTo(this, openingPlace(this));
+    placeOpening(this);
 }
 
 zorva::WindowKind WindowIntro::placingKind() const
