@@ -219,10 +219,14 @@ QPoint WindowMessage::preferredPlace(QSize frame) const
 
 void WindowMessage::fitTo(const QRect &area)
 {
-    // The window's title bar and borders take their part of the area.
+    // The window's title bar and borders take their part of the area, and
+    // the main window's title and menu bars stay within reach: the window
+    // may stand over the main window, so it is no taller than the area below
+    // them.
     const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
+    const int room = area.height() - mainBarsRoomIn(Window1::place(), area);
     const QSize size
-        = fittedSize(form_, area.height() - decoration,
+        = fittedSize(form_, room - decoration,
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
     setFixedSize(size);
     const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);

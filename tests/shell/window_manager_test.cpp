@@ -13,6 +13,7 @@
 
 #include "acidbase/window_ka.h"
 #include "app/startup.h"
+#include "options/window_message.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
 #include "support/child_process.h"
@@ -460,25 +461,31 @@ QImage xImageOf(const QWidget *w)
 }
 
 // The share of the pixels of `part` (device pixels of both images) whose
-// colour differs between a and b by more than a shade in some channel.
+// colour in a differs by more than a shade in some channel from b's at the
+// same place and a device pixel above and below it: a line that a
+// fractional scale rounds to the next row in one drawing (the menu bar's
+// edge at 175 %) does not count.
 double differingShare(const QImage &a, const QImage &b, const QRegion &part)
 {
     constexpr int shade = 32;
+    const auto near = [](QRgb pa, QRgb pb) {
+        return std::abs(qRed(pa) - qRed(pb)) <= shade && std::abs(qGreen(pa) - qGreen(pb)) <= shade
+            && std::abs(qBlue(pa) - qBlue(pb)) <= shade;
+    };
+    const QRect inB = b.rect();
     qint64 all = 0;
     qint64 differing = 0;
     for (const QRect &r : part) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-            const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
             for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb pa = rowA[x];
-                const QRgb pb = rowB[x];
                 ++all;
-                if (std::abs(qRed(pa) - qRed(pb)) > shade
-                    || std::abs(qGreen(pa) - qGreen(pb)) > shade
-                    || std::abs(qBlue(pa) - qBlue(pb)) > shade) {
-                    ++differing;
+                bool matched = false;
+                for (int dy = -1; dy <= 1 && !matched; ++dy) {
+                    const QPoint at(x, y + dy);
+                    matched = inB.contains(at) && near(rowA[x], b.pixel(at));
                 }
+                differing += matched ? 0 : 1;
             }
         }
     }
@@ -501,8 +508,14 @@ std::string notDrawnWhole(QWidget *w, const XFrames &f, const QRegion &uncovered
             + std::to_string(shown.height()) + ", Qt draws " + std::to_string(drawn.width()) + "x"
             + std::to_string(drawn.height());
     }
-    const QRegion part = (uncovered & f.content).translated(-f.content.topLeft())
-        & QRect(QPoint(0, 0), shown.size()) & QRect(QPoint(0, 0), drawn.size());
+    // A device pixel at each edge of what shows is left out: at a
+    // fractional scale the window's last column and row are half a pixel
+    // drawn, and a window above may end a pixel from where its frame says.
+    QRegion part = (uncovered & f.content).translated(-f.content.topLeft())
+        & QRect(QPoint(0, 0), shown.size() - QSize(1, 1))
+        & QRect(QPoint(0, 0), drawn.size() - QSize(1, 1));
+    part &= part.translated(1, 0) & part.translated(-1, 0) & part.translated(0, 1)
+        & part.translated(0, -1);
     std::string why;
     const double whole = differingShare(shown, drawn, part);
     if (whole > 0.01) {
@@ -818,7 +831,8 @@ void introThroughScale(QSize)
     changeScale(100);
 }
 
-// 100 % -> 125 -> 150 -> 175 -> 200 -> 100 % with the pH titration open:
+// 100 % -> 125 -> 150 -> 175 -> 200 -> 100 % with the pH titration and its
+// help open:
 // after each change every frame lies whole on the screen, to the pixel, and
 // every window is drawn whole at the new scale without a click; the same
 // once the menu titles have been clicked.
@@ -828,6 +842,12 @@ void scaleTour(QSize)
     if (!openTitration()) {
         return;
     }
+    // The help window too: it is placed anew at each change as the forms are.
+    WindowMessage::showPage();
+    if (WindowMessage::ifOpen() == nullptr) {
+        fault("no help window");
+    }
+    settledFrames("the help window open");
     for (const int percent : {125, 150, 175, 200, 100}) {
         const std::string when = "at " + std::to_string(percent) + " %";
         changeScale(percent);
