@@ -14,22 +14,28 @@
 #include "acidbase/window_ka.h"
 #include "app/startup.h"
 #include "options/window_message.h"
+#include "shell/frame_checks.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
+#include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/pictures.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -448,6 +454,54 @@ void checkTitleBarsShow(const std::map<QString, XFrames> &frames, const std::str
             fault(when + ": the title bar of " + name.toStdString() + " is covered whole");
         }
     }
+}
+
+// The text fields of the shown windows that another window covers, in
+// part or whole, read through the X server's stacking: "window.field WxH
+// under other", device pixels, one line each.
+std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
+{
+    const std::map<QString, QRegion> parts = uncoveredParts(frames);
+    std::vector<std::string> covered;
+    for (QWidget *w : shownWindows()) {
+        const auto f = frames.find(w->objectName());
+        const auto part = parts.find(w->objectName());
+        if (f == frames.end() || part == parts.end()) {
+            continue;
+        }
+        const double dpr = w->devicePixelRatioF();
+        for (const QWidget *c : w->findChildren<const QWidget *>()) {
+            const bool field = qobject_cast<const QLineEdit *>(c) != nullptr
+                || qobject_cast<const QAbstractSpinBox *>(c) != nullptr
+                || qobject_cast<const QPlainTextEdit *>(c) != nullptr;
+            const QWidget *holder = c->parentWidget();
+            const bool inner = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
+                || qobject_cast<const QComboBox *>(holder) != nullptr;
+            const QRect seen = c->visibleRegion().boundingRect();
+            // The floating windows are the main window's children: each
+            // field is counted with its own window.
+            if (!field || inner || c->window() != w || !c->isVisible() || seen.isEmpty()) {
+                continue;
+            }
+            const QRect at(c->mapTo(w, seen.topLeft()), seen.size());
+            const QRect device(f->second.content.x() + qRound(at.x() * dpr),
+                               f->second.content.y() + qRound(at.y() * dpr),
+                               qRound(at.width() * dpr), qRound(at.height() * dpr));
+            if ((QRegion(device) - part->second).isEmpty()) {
+                continue;
+            }
+            std::string over;
+            for (const auto &[other, g] : frames) {
+                if (other != w->objectName() && g.frame.intersects(device)) {
+                    over += " " + other.toStdString();
+                }
+            }
+            covered.push_back(w->objectName().toStdString() + "." + c->objectName().toStdString()
+                              + " " + std::to_string(device.width()) + "x"
+                              + std::to_string(device.height()) + " under" + over);
+        }
+    }
+    return covered;
 }
 
 // What the X server shows of w's content, device pixels: the screen's pixels
@@ -897,6 +951,66 @@ void checkReach(const std::map<QString, XFrames> &frames, const std::string &whe
     }
 }
 
+// Promise 3 for the option windows opened one by one: each stands where
+// it covers no more text fields of the windows opened before it than the
+// place that covers fewest among all that keep the main window's bars and
+// every earlier title bar's start clear (a search over the area, 2 pixels
+// apart). Prints where a window covers fields, how many and how large.
+void checkFewestFields(const std::string &when)
+{
+    std::vector<const QWidget *> later;
+    for (const char *name : optionWindows) {
+        later.push_back(shownWindow(name));
+    }
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        const QWidget *w = later[i];
+        if (w == nullptr) {
+            continue;
+        }
+        const std::vector<const QWidget *> after(later.begin() + static_cast<long>(i) + 1,
+                                                 later.end());
+        const zorva::Surroundings around = surroundingsAround(w, after);
+        const QSize size = frameSizeOf(w);
+        const auto fieldsUnder = [&](const zorva::Box &b) {
+            int n = 0;
+            for (const zorva::Box &f : around.fields) {
+                n += zorva::overlaps(b, f) ? 1 : 0;
+            }
+            return n;
+        };
+        const auto keepsReach = [&](const zorva::Box &b) {
+            if (zorva::overlaps(b, around.mainBars)) {
+                return false;
+            }
+            return std::none_of(around.grabs.begin(), around.grabs.end(),
+                                [&](const zorva::Box &g) { return zorva::overlaps(b, g); });
+        };
+        int fewest = -1;
+        zorva::Box best;
+        const zorva::Box &a = around.area;
+        for (int y = a.top; y + size.height() <= a.bottom(); y += 2) {
+            for (int x = a.left; x + size.width() <= a.right(); x += 2) {
+                const zorva::Box b {x, y, size.width(), size.height()};
+                if (keepsReach(b) && (fewest < 0 || fieldsUnder(b) < fewest)) {
+                    fewest = fieldsUnder(b);
+                    best = b;
+                }
+            }
+        }
+        const QRect frame(frameOf(w).topLeft(), size);
+        const int covers = fieldsUnder(boxOf(frame));
+        std::printf("%s: %s %s covers %d field(s); the fewest any place keeping the bars and "
+                    "title bars clear covers: %d, at %d,%d\n",
+                    when.c_str(), qPrintable(w->objectName()), rectText(frame).c_str(), covers,
+                    fewest, best.left, best.top);
+        if (fewest >= 0 && covers > fewest) {
+            fault(when + ": " + w->objectName().toStdString() + " covers " + std::to_string(covers)
+                  + " fields where a place covers " + std::to_string(fewest));
+        }
+    }
+    std::fflush(stdout);
+}
+
 void closeOptionWindows()
 {
     for (const char *name : optionWindows) {
@@ -924,6 +1038,10 @@ void optionsAfterChange(QSize start)
         const auto frames = settledFrames(when);
         checkWhole(frames, when);
         checkReach(frames, when);
+        for (const std::string &field : coveredFields(frames)) {
+            std::printf("%s: field %s\n", when.c_str(), field.c_str());
+        }
+        checkFewestFields(when);
         closeOptionWindows();
         changeResolution(start);
     }
@@ -1240,6 +1358,11 @@ void expectCasePasses(const char *name, QSize size, int percent = 100)
     ASSERT_TRUE(session.start(size, percent, why)) << why;
     const ChildOutcome child = session.runCase(name, size);
     ASSERT_TRUE(child.ended) << "the child did not end\n" << child.out << child.err;
+    // ZORVA_WM_SHOW=1 prints what the child saw (frames, covered fields)
+    // when it passes too.
+    if (qEnvironmentVariableIsSet("ZORVA_WM_SHOW")) {
+        std::printf("%s", child.out.c_str());
+    }
     ASSERT_TRUE(child.normalExit) << child.out << child.err;
     EXPECT_EQ(child.code, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("done"), std::string::npos) << child.out << child.err;
