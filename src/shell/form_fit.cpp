@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -187,6 +188,8 @@ FormFit::FormFit(QWidget *window, Painter paint)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (view_ != nullptr && now != nullptr && page_->isAncestorOf(now)) {
             view_->ensureWidgetVisible(now);
+        } else if (view_ != nullptr && now != nullptr && stripPage_->isAncestorOf(now)) {
+            showInStrip(now);
         }
     });
 }
@@ -197,13 +200,16 @@ void FormFit::setFormSize(QSize size)
     form_ = size;
     // A new width may leave the window more room (an input window narrow
     // enough to stand beside the main window): the form is fitted anew.
-    const bool fitsNow = !follow_->area().isNull() && heightFor(follow_->area()) >= form_.height();
+    const QRect area = follow_->area();
+    const bool fitsNow
+        = !area.isNull() && heightFor(area) >= form_.height() && roomWidthIn(area) >= form_.width();
     if (view_ != nullptr && !newHeight && !fitsNow) {
         // A new width only (the master ion window widens for a named
         // species): the pages and the window follow.
         page_->resize(size.width(), page_->height());
         stripPage_->resize(size.width(), size.height());
-        split(stripTop_, window_->height());
+        split(stripTop_, window_->height(),
+              area.isNull() ? std::numeric_limits<int>::max() : roomWidthIn(area));
         return;
     }
     join();
@@ -237,26 +243,67 @@ QSize FormFit::formSize() const
     return form_.isValid() ? form_ : window_->size();
 }
 
+int FormFit::roomWidthIn(const QRect &area) const
+{
+    return area.width() - (frameSizeOf(window_).width() - ownSizeOf(window_).width());
+}
+
+int FormFit::roomHeightIn(const QRect &area) const
+{
+    // The window's title bar and borders take their part of the area.
+    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
+    return area.height() - decoration - (above_ ? above_(area) : 0);
+}
+
+int FormFit::stripTopIn(const QRect &area) const
+{
+    const int form = formSize().height();
+    const int designed = view_ != nullptr ? designTop_ : computeStripTop();
+    return form - designed + kShortestView <= roomHeightIn(area) ? designed : form;
+}
+
 int FormFit::heightFor(const QRect &area) const
 {
     const QSize form = formSize();
-    // The window's title bar and borders take their part of the area.
-    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
-    const int room = area.height() - decoration - (above_ ? above_(area) : 0);
-    const int top = view_ != nullptr ? stripTop_ : computeStripTop();
-    return zorva::fittedHeight(form.height(), room, form.height() - top, kShortestView);
+    // A form wider than the screen scrolls across: its bar takes a row.
+    const int across = roomWidthIn(area) < form.width()
+        ? window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_)
+        : 0;
+    return zorva::fittedHeight(form.height() + across, roomHeightIn(area),
+                               form.height() - stripTopIn(area), kShortestView);
 }
 
 void FormFit::fitTo(const QRect &area)
 {
     follow_->fitted(area);
     const QSize form = formSize();
-    const int top = view_ != nullptr ? stripTop_ : computeStripTop();
     const int height = heightFor(area);
-    if (height >= form.height()) {
+    const int width = roomWidthIn(area);
+    if (height >= form.height() && width >= form.width()) {
         join();
-    } else {
-        split(top, height);
+        return;
+    }
+    const int designed = view_ != nullptr ? designTop_ : computeStripTop();
+    const int top = stripTopIn(area);
+    if (view_ != nullptr && top != stripTop_) {
+        // Another strip on this screen: the form is split anew.
+        join();
+    }
+    split(top, height, width);
+    designTop_ = designed;
+}
+
+void FormFit::showInStrip(const QWidget *control)
+{
+    // The strip scrolls across with the view: the view's bar is moved so
+    // that the control shows whole where it can.
+    QScrollBar *across = view_->horizontalScrollBar();
+    const QRect at(control->mapTo(stripPage_, QPoint(0, 0)), control->size());
+    const int shown = stripView_->width();
+    if (at.left() < across->value()) {
+        across->setValue(at.left());
+    } else if (at.right() + 1 > across->value() + shown) {
+        across->setValue(at.right() + 1 - shown);
     }
 }
 
@@ -340,7 +387,7 @@ int FormFit::computeStripTop() const
     return top;
 }
 
-void FormFit::split(int stripTop, int height)
+void FormFit::split(int stripTop, int height, int width)
 {
     const QSize form = formSize();
     if (view_ == nullptr) {
@@ -373,6 +420,9 @@ void FormFit::split(int stripTop, int height)
         stripPage_ = new FormPage(paint_, stripView_);
         stripPage_->setObjectName(QStringLiteral("StripPage"));
         stripPage_->setGeometry(0, -stripTop, form.width(), form.height());
+        // The strip scrolls across with the view above it.
+        connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, stripPage_,
+                [this](int value) { stripPage_->move(-value, -stripTop_); });
 
         // The focus leaves the control it is in before the controls move, as
         // in join(): a control moved while it holds the focus reparents a
@@ -393,9 +443,14 @@ void FormFit::split(int stripTop, int height)
     }
     const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
     const int strip = form.height() - stripTop_;
-    window_->setFixedSize(form.width() + bar, height);
-    view_->setGeometry(0, 0, form.width() + bar, height - strip);
-    stripView_->setGeometry(0, height - strip, form.width() + bar, strip);
+    // A form wider than the room scrolls across as well as down.
+    const int shown = std::max(bar + 1, std::min(form.width() + bar, width));
+    view_->setHorizontalScrollBarPolicy(shown < form.width() + bar ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    window_->setFixedSize(shown, height);
+    view_->setGeometry(0, 0, shown, height - strip);
+    stripView_->setGeometry(0, height - strip, shown, strip);
+    stripPage_->move(-view_->horizontalScrollBar()->value(), -stripTop_);
 }
 
 void FormFit::join()

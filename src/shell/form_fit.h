@@ -119,7 +119,8 @@ public:
     // changes is followed without this call.
     void followScreen();
 
-    // Whether the form scrolls (the window is shorter than its form).
+    // Whether the form scrolls (the window is shorter or narrower than its
+    // form).
     bool scrolls() const { return view_ != nullptr; }
     // The scroll view of the form above the strip, while the form scrolls.
     QScrollArea *view() const { return view_; }
@@ -136,12 +137,25 @@ private:
     // The window's content height on the screen of available area `area`:
     // the form's where it fits.
     int heightFor(const QRect &area) const;
+    // The widest and the tallest the window's content may be on that
+    // screen, its title bar and borders counted (and the room it leaves
+    // above it).
+    int roomWidthIn(const QRect &area) const;
+    int roomHeightIn(const QRect &area) const;
+    // Where the strip begins on that screen, form pixels: the form's bottom
+    // rows of buttons where the room holds them and the shortest view above
+    // them; else the form's height (no strip: the whole form scrolls, its
+    // buttons with it, rather than run off the screen).
+    int stripTopIn(const QRect &area) const;
     // The form's controls in stacking order.
     std::vector<QWidget *> controls() const;
     int computeStripTop() const;
     // Splits the form into the scroll view and the strip, or resizes them,
-    // for a window `height` pixels tall.
-    void split(int stripTop, int height);
+    // for a window `height` pixels tall and at most `width` wide: a form
+    // wider than that scrolls across too, the strip with it.
+    void split(int stripTop, int height, int width);
+    // A control of the strip that takes the focus is scrolled into view.
+    void showInStrip(const QWidget *control);
     // Gives the controls back to the window at their places.
     void join();
     // The field being typed in keeps the focus across a split or a join.
@@ -153,6 +167,7 @@ private:
     QSize form_;
     ScreenFollow *follow_;
     int stripTop_ = 0;
+    int designTop_ = 0; // the form's bottom rows' top, while the form scrolls
     QScrollArea *view_ = nullptr;
     QWidget *page_ = nullptr;
     QWidget *stripView_ = nullptr;

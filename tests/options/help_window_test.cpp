@@ -387,8 +387,9 @@ TEST_F(HelpWindowTest, FittedSizeTakesTheAvailableHeight)
 }
 
 // On each screen the whole window and its Close button lie on the available
-// area; on the short ones the window takes the area's height and the page
-// scrolls to its last line, which then shows above the Close button.
+// area; on the short ones the window takes the area's height below the main
+// window's bars and the page scrolls to its last line, which then shows
+// above the Close button.
 TEST_F(HelpWindowTest, CloseStaysOnShortScreensAndThePageScrolls)
 {
     Module1.itype = 4; // the longest page of the acid-base family
@@ -413,7 +414,12 @@ TEST_F(HelpWindowTest, CloseStaysOnShortScreensAndThePageScrolls)
         EXPECT_EQ(bar->isVisible(), screen.scrolls);
         EXPECT_FALSE(w->PageScroll->horizontalScrollBar()->isVisible());
         if (screen.scrolls) {
-            EXPECT_EQ(frame.height(), screen.area.height());
+            // It takes the area's height below the main window's title and
+            // menu bars (a pixel more at a fractional scale keeps them clear).
+            const int barsBottom = Window1::get()->Canvas1->mapToGlobal(QPoint(0, 0)).y();
+            EXPECT_GE(frame.top(), barsBottom);
+            EXPECT_LE(frame.top(), barsBottom + 1);
+            EXPECT_EQ(frame.bottom(), screen.area.bottom());
             EXPECT_EQ(bar->maximum(), w->Page->height() - w->PageScroll->viewport()->height());
         } else {
             EXPECT_EQ(w->PageScroll->viewport()->size(), w->Page->size());

@@ -2,13 +2,17 @@
 // the moment the form is built until the window is the one keys go to, so a
 // window that opens behind the active one never shows it.
 
+#include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -54,4 +58,35 @@ TEST_F(FormWindowTest, HintOnlyOnTheWindowKeysGoTo)
     EXPECT_FALSE(w->hint->isHidden());
     w->close();
     processEvents();
+}
+
+// A form wider than its screen scrolls across, and the strip of buttons at
+// its bottom with it: dragged to its end, the right-most button shows whole,
+// in line with the fields above it. Given the room again, the form is whole.
+TEST_F(FormWindowTest, AFormWiderThanTheScreenScrollsAcrossWithItsStrip)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 880, 22);
+    auto *left = new QPushButton(QStringLiteral("left"), &window);
+    left->setGeometry(10, 370, 60, 20);
+    auto *right = new QPushButton(QStringLiteral("right"), &window);
+    right->setGeometry(830, 370, 60, 20);
+    FormFit fit(&window, {});
+    fit.setFormSize({900, 400});
+    fit.fitTo(QRect(0, 0, 600, 900));
+    ASSERT_TRUE(fit.scrolls());
+    EXPECT_LE(window.width(), 600);
+    EXPECT_EQ(right->parentWidget()->objectName(), QStringLiteral("StripPage"));
+    QScrollBar *across = fit.view()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    processEvents();
+    const QRect shown(right->mapTo(&window, QPoint(0, 0)), right->size());
+    EXPECT_TRUE(window.rect().contains(shown)) << shown.x() << " in " << window.width();
+    EXPECT_EQ(shown.x() - 830, field->mapTo(&window, QPoint(0, 0)).x() - 10);
+    fit.fitTo(QRect(0, 0, 1200, 900));
+    EXPECT_FALSE(fit.scrolls());
+    EXPECT_EQ(window.size(), QSize(900, 400));
+    EXPECT_EQ(right->parentWidget(), &window);
 }

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -93,6 +94,15 @@ std::string unreachable(QAbstractButton *button, const QRect &area)
             break;
         }
     }
+    // A button of the strip below a form that scrolls across: the user
+    // drags the form's bar across until it shows (the strip follows).
+    if (button->parentWidget()->objectName() == QLatin1String("StripPage")) {
+        if (auto *view = button->window()->findChild<QScrollArea *>(QStringLiteral("FormView"))) {
+            QScrollBar *across = view->horizontalScrollBar();
+            const int shown = button->parentWidget()->parentWidget()->width();
+            across->setValue(std::max(0, button->x() + button->width() - shown));
+        }
+    }
     const QRect whole(button->mapToGlobal(QPoint(0, 0)), button->size());
     QRect shown = whole;
     for (QWidget *p = button->parentWidget(); p != nullptr; p = p->parentWidget()) {
@@ -136,11 +146,12 @@ std::vector<std::string> faultsOn(const QRect &area)
         if (form != nullptr) {
             const int decoration = frame.height() - w->height();
             const bool fits
-                = form->formSize().height() + decoration <= area.height() - form->roomAbove(area);
+                = form->formSize().height() + decoration <= area.height() - form->roomAbove(area)
+                && form->formSize().width() + frame.width() - w->width() <= area.width();
             if (fits != (form->formView() == nullptr)) {
                 faults.push_back(name
                                  + (fits ? " scrolls though its form fits"
-                                         : " is taller than the screen and does not scroll"));
+                                         : " is larger than the screen and does not scroll"));
             }
             if (fits && w->size() != form->formSize()) {
                 faults.push_back(name + " fits but is not its form's size");
