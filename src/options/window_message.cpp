@@ -225,9 +225,17 @@ void WindowMessage::fitTo(const QRect &area)
     // them.
     const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
     const int room = area.height() - mainBarsRoomIn(Window1::place(), area);
-    const QSize size
-        = fittedSize(form_, room - decoration,
-                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
+    QSize size = fittedSize(form_, room - decoration,
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
+    // On a screen narrower than the page, the window takes the area's width
+    // and the page scrolls across too.
+    const int roomWidth = area.width() - (frameSizeOf(this).width() - ownSizeOf(this).width());
+    const bool across = size.width() > roomWidth && roomWidth > 0;
+    if (across) {
+        size.setWidth(roomWidth);
+    }
+    PageScroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
     setFixedSize(size);
     const QPoint shift = closeButtonPos(size) - QPoint(buttonLeft, buttonTop);
     PageScroll->setGeometry(0, 0, size.width(), closeButtonPos(size).y());

@@ -6,9 +6,12 @@
 #include "options/core/option_rules.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
+#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"
+#include "shell/window1.h"
+#include "shell/window_places.h"
 #include "shell/window_table.h"
 
 #include <QCheckBox>
@@ -126,9 +129,14 @@ bool &WindowTitle::openFlag()
 void WindowTitle::open()
 {
     const int h = zorva::titleWindowHeight(Module1.itype);
-    setMinimumSize(formWidth, h);
+    // The fields stretch: on a screen narrower than the form the window
+    // takes the area's width.
+    const int roomWidth
+        = Window1::place().area.width - (frameSizeOf(this).width() - ownSizeOf(this).width());
+    const int width = std::clamp(roomWidth, 1, static_cast<int>(formWidth));
+    setMinimumSize(width, h);
     setMaximumSize(maxWidth, h);
-    resize(formWidth, h);
+    resize(width, h);
 
     placeBesideMainBottom();
 

@@ -348,6 +348,7 @@ struct HelpScreen
     const char *what;
     QRect area;
     bool scrolls;
+    bool across = false; // narrower than the page: it scrolls across too
 };
 const HelpScreen helpScreens[] = {
     {"1024 x 600", {0, 0, 1024, 600}, true},
@@ -357,6 +358,7 @@ const HelpScreen helpScreens[] = {
     {"1920 x 1080", {0, 0, 1920, 1080}, false},
     {"1920 x 1080 at 150 %", {0, 0, 1280, 720}, false},
     {"1280 x 1024", {0, 0, 1280, 1024}, false},
+    {"800 x 600 at 175 %", {0, 0, 457, 343}, true, true},
 };
 
 std::string rectText(const QRect &r)
@@ -412,7 +414,7 @@ TEST_F(HelpWindowTest, CloseStaysOnShortScreensAndThePageScrolls)
 
         QScrollBar *bar = w->PageScroll->verticalScrollBar();
         EXPECT_EQ(bar->isVisible(), screen.scrolls);
-        EXPECT_FALSE(w->PageScroll->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(w->PageScroll->horizontalScrollBar()->isVisible(), screen.across);
         if (screen.scrolls) {
             // It takes the area's height below the main window's title and
             // menu bars (a pixel more at a fractional scale keeps them clear).

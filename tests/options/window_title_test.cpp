@@ -145,6 +145,28 @@ TEST_F(TitleTest, OpensBesideTheMainWindowWithTheHeightOfThePlotType)
     }
 }
 
+// On a screen narrower than the form (800 x 600 at 175 %: 457 pixels) the
+// window takes the screen's width, its fields shortened, and stays whole on
+// it with its buttons.
+TEST_F(TitleTest, OnANarrowScreenTheWindowTakesTheScreensWidth)
+{
+    fake.screenWidth = 457;
+    fake.screenHeight = 343;
+    WindowTitle *w = openTitle(3);
+    ASSERT_NE(w, nullptr);
+    const QRect screen(0, 0, 457, 343);
+    EXPECT_TRUE(screen.contains(w->frameGeometry()));
+    EXPECT_LT(w->width(), 500);
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        if (b->isVisible()) {
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))
+                << b->objectName().toStdString();
+        }
+    }
+    w->close();
+    processEvents();
+}
+
 TEST_F(TitleTest, AcidBaseTitleAndNoteWithAndWithoutFormatting)
 {
     choosePlot("TitrateAcid");
