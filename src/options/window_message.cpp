@@ -223,13 +223,12 @@ void WindowMessage::fitTo(const QRect &area)
     // the main window's title and menu bars stay within reach: the window
     // may stand over the main window, so it is no taller than the area below
     // them.
-    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
-    const int room = area.height() - mainBarsRoomIn(Window1::place(), area);
-    QSize size = fittedSize(form_, room - decoration,
+    const QSize room = contentRoomIn(this, area.size());
+    QSize size = fittedSize(form_, room.height() - mainBarsRoomIn(Window1::place(), area),
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
     // On a screen narrower than the page, the window takes the area's width
     // and the page scrolls across too.
-    const int roomWidth = area.width() - (frameSizeOf(this).width() - ownSizeOf(this).width());
+    const int roomWidth = room.width();
     const bool across = size.width() > roomWidth && roomWidth > 0;
     if (across) {
         size.setWidth(roomWidth);

@@ -131,8 +131,7 @@ void WindowTitle::open()
     const int h = zorva::titleWindowHeight(Module1.itype);
     // The fields stretch: on a screen narrower than the form the window
     // takes the area's width.
-    const int roomWidth
-        = Window1::place().area.width - (frameSizeOf(this).width() - ownSizeOf(this).width());
+    const int roomWidth = contentRoomIn(this, rectOf(Window1::place().area).size()).width();
     const int width = std::clamp(roomWidth, 1, static_cast<int>(formWidth));
     setMinimumSize(width, h);
     setMaximumSize(maxWidth, h);

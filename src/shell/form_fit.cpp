@@ -245,14 +245,12 @@ QSize FormFit::formSize() const
 
 int FormFit::roomWidthIn(const QRect &area) const
 {
-    return area.width() - (frameSizeOf(window_).width() - ownSizeOf(window_).width());
+    return contentRoomIn(window_, area.size()).width();
 }
 
 int FormFit::roomHeightIn(const QRect &area) const
 {
-    // The window's title bar and borders take their part of the area.
-    const int decoration = frameSizeOf(window_).height() - ownSizeOf(window_).height();
-    return area.height() - decoration - (above_ ? above_(area) : 0);
+    return contentRoomIn(window_, area.size()).height() - (above_ ? above_(area) : 0);
 }
 
 int FormFit::stripTopIn(const QRect &area) const

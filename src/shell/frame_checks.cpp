@@ -41,6 +41,11 @@ QSize frameSizeOf(const QWidget *w)
     return frameSizeFrom(ownSizeOf(w), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
 }
 
+QSize contentRoomIn(const QWidget *w, QSize size)
+{
+    return size - (frameSizeOf(w) - ownSizeOf(w));
+}
+
 namespace {
 
 // Whether w is a floating window that stands open (or is about to show).

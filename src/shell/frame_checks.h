@@ -26,6 +26,9 @@ QSize mainWindowDecoration();
 // not decorated yet (not shown, or shown a moment ago) has no frame to
 // measure: its content plus the main window's decoration stands for it.
 QSize frameSizeOf(const QWidget *w);
+// The room an area of `size` leaves for w's content: the size less the
+// window's title bar and borders (as frameSizeOf measures them).
+QSize contentRoomIn(const QWidget *w, QSize size);
 // The rule of frameSizeOf on given sizes: the measured frame once the window
 // is shown and decorated (frame larger than content), else content plus
 // the main window's decoration.
