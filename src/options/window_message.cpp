@@ -44,6 +44,10 @@ constexpr int pageGap = 8; // free pixels between the page and the Close button
 constexpr int rightMargin = 20; // free pixels right of the widest line
 // The shortest page view a short screen leaves: the icon and a few lines.
 constexpr int shortestView = 100;
+// The narrowest the window becomes to stand beside an input window, content
+// pixels: half the form, the page's start and the Close button with its hint.
+// Where the room beside is narrower, it stands partly over the input window.
+constexpr int narrowestBeside = 240;
 
 // The page of the current plot type, drawn at every paint.
 class PageCanvas : public QWidget
@@ -133,6 +137,18 @@ QSize WindowMessage::fittedSize(QSize content, int availableHeight, int scrollBa
     const int strip = formHeight - buttonTop; // the Close button's strip at the bottom
     return {content.width() + std::max(0, scrollBarWidth),
             zorva::fittedHeight(content.height(), availableHeight, strip, shortestView)};
+}
+
+int WindowMessage::fittedWidth(int width, int roomWidth, int besideInput)
+{
+    if (roomWidth <= 0) {
+        return width; // no screen to fit: the form
+    }
+    int fitted = std::min(width, roomWidth);
+    if (besideInput > 0) {
+        fitted = std::min(fitted, std::max(besideInput, narrowestBeside));
+    }
+    return fitted;
 }
 
 WindowMessage::WindowMessage()
@@ -226,13 +242,20 @@ void WindowMessage::fitTo(const QRect &area)
     const QSize room = contentRoomIn(this, area.size());
     QSize size = fittedSize(form_, room.height() - mainBarsRoomIn(Window1::place(), area),
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
-    // On a screen narrower than the page, the window takes the area's width
-    // and the page scrolls across too.
-    const int roomWidth = room.width();
-    const bool across = size.width() > roomWidth && roomWidth > 0;
-    if (across) {
-        size.setWidth(roomWidth);
+    // On a screen narrower than the page, the window takes the area's width,
+    // or the room beside the input window where that is narrower, and the
+    // page scrolls across too.
+    int inputWidth = 0;
+    for (const zorva::FloatingWindow &w : openWindowsAround(this)) {
+        if (w.kind == zorva::WindowKind::Input) {
+            inputWidth = std::max(inputWidth, w.frame.width);
+        }
     }
+    const int beside
+        = inputWidth > 0 ? contentRoomIn(this, {area.width() - inputWidth, 0}).width() : 0;
+    const int width = fittedWidth(size.width(), room.width(), beside);
+    const bool across = width < size.width();
+    size.setWidth(width);
     PageScroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded
                                                     : Qt::ScrollBarAlwaysOff);
     setFixedSize(size);

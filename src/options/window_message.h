@@ -6,8 +6,10 @@
 // it to repaint after each of its own paints; the Definitions commands and
 // "Close windows" close it. On a screen too short for the whole window it
 // takes the available height: the page scrolls above the Close button, which
-// stays in the window's bottom strip. Moved onto a screen of another height,
-// it fits itself to that screen the same way, and onto it.
+// stays in the window's bottom strip. On one too narrow for it beside the
+// input window it takes the room beside that window, and the page scrolls
+// across. Moved onto a screen of another size, it fits itself to that screen
+// the same way, and onto it.
 
 #include "shell/window_places.h"
 
@@ -69,6 +71,16 @@ public:
     // strip and a few lines), the width grown by `scrollBarWidth` so that the
     // scroll bar covers no text.
     static QSize fittedSize(QSize content, int availableHeight, int scrollBarWidth);
+
+    // Content width of a window whose whole form is `width` wide, where the
+    // screen's available area leaves `roomWidth` pixels for its content and
+    // the room beside the open input window leaves `besideInput` (0: no input
+    // window open): the form where both hold it; else the narrower room, in
+    // which the page scrolls across, so that the window leaves the input
+    // window's title bar and fields free; never narrower than 240 pixels to
+    // stand beside the input window (the area's width where that is less).
+    // The form where there is no room to measure (roomWidth 0).
+    static int fittedWidth(int width, int roomWidth, int besideInput);
 
     // Tests: every later paint of the window appends what it draws to records.
     static void setRecorder(std::vector<DrawRecord> *records);

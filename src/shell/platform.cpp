@@ -5,14 +5,17 @@
 
 #include "shell/core/window_layout.h"
 #include "shell/deletion_hold.h"
+#include "shell/window_places.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPalette>
@@ -42,16 +45,135 @@ QPointer<QWidget> &dialogOwner()
     return owner;
 }
 
-// A modal dialog made on the heap and owned by dialogOwner(). Should anything
-// delete it while it stands, its loop ends and it counts as cancelled; it is
-// deleted when the call that shows it ends.
+// What the window manager adds around a dialog's content, desktop pixels:
+// measured once it has decorated the dialog; before, the owner's decoration
+// stands for it (none without an owner or a window manager).
+QMargins dialogDecoration(const QWidget *dialog)
+{
+    const QWidget *measured = isDecorated(dialog) ? dialog : dialogOwner().data();
+    if (measured == nullptr || !isDecorated(measured)) {
+        return {};
+    }
+    const QRect frame = frameOf(measured);
+    const QRect content(measured->geometry().topLeft(), ownSizeOf(measured));
+    return {content.left() - frame.left(), content.top() - frame.top(),
+            frame.right() - content.right(), frame.bottom() - content.bottom()};
+}
+
+// Puts the frame of `dialog` within the available area of the screen that
+// holds its centre, narrowed to whole device pixels: the largest size that
+// fits there (neither side larger than the dialog's), moved the least
+// distance onto the area. A dialog larger than the area is made smaller than
+// its own minimum: a dialog squeezed on a 533 x 400 desktop (800 x 600 at
+// 150 %) can still be read and answered, one off the screen's edge cannot.
+void fitOnScreen(QWidget *dialog)
+{
+    const QMargins decoration = dialogDecoration(dialog);
+    const QRect frame = isDecorated(dialog)
+        ? frameOf(dialog)
+        : QRect(dialog->pos(), dialog->size().grownBy(decoration));
+    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = dialog->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = wholeInDevicePixels(screen->availableGeometry());
+    const QRect fitted = rectOf(zorva::fitFrame(boxOf(frame), boxOf(area)));
+    if (fitted == frame) {
+        return;
+    }
+    const QSize content = fitted.size().shrunkBy(decoration);
+    if (content != dialog->size()) {
+        const bool fixed = dialog->minimumSize() == dialog->maximumSize();
+        dialog->setMinimumSize(dialog->minimumSize().boundedTo(content));
+        if (fixed) {
+            dialog->setMaximumSize(content); // a message box sizes itself fixed
+        }
+        dialog->resize(content);
+    }
+    moveFrameTo(dialog, fitted.topLeft());
+}
+
+// Keeps a dialog on the available area of its screen from the moment it is
+// shown: the size it opens at (a file dialog restores the size it had, or
+// takes what its contents ask, in desktop pixels at any scale), any size it
+// takes after (a message box fixes its size as it shows; a file dialog
+// lays itself out again), the decoration once the window manager has drawn
+// it, and a move to a screen of another size or scale.
+class ScreenFit final : public QObject
+{
+public:
+    explicit ScreenFit(QWidget *dialog)
+        : QObject(dialog)
+        , dialog_(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != dialog_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            // Before it is mapped, then once its own show handler has run,
+            // then once it stands framed on the screen.
+            fitOnScreen(dialog_);
+            fitSoon();
+            afterFirstExpose(dialog_, [dialog = QPointer<QWidget>(dialog_)] {
+                if (dialog != nullptr) {
+                    fitOnScreen(dialog);
+                }
+            });
+            break;
+        case QEvent::Resize:
+        case QEvent::ScreenChangeInternal:
+            if (dialog_->isVisible()) {
+                fitSoon();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Fits the dialog once the events now pending have been handled: never
+    // from within its own resize handling.
+    void fitSoon()
+    {
+        if (pending_) {
+            return;
+        }
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            fitOnScreen(dialog_);
+        });
+    }
+
+    QWidget *dialog_;
+    bool pending_ = false;
+};
+
+// A modal dialog made on the heap and owned by dialogOwner(), kept on the
+// screen's available area (ScreenFit). Should anything delete it while it
+// stands, its loop ends and it counts as cancelled; it is deleted when the
+// call that shows it ends.
 template<class D> class ModalDialog
 {
 public:
     template<class... Args>
     explicit ModalDialog(Args &&...args)
         : dialog_(new D(std::forward<Args>(args)...))
-    { }
+    {
+        new ScreenFit(dialog_.data());
+    }
     ~ModalDialog() { delete dialog_.data(); }
     ModalDialog(const ModalDialog &) = delete;
     ModalDialog &operator=(const ModalDialog &) = delete;

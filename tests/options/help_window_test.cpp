@@ -9,6 +9,7 @@
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 #include "shell/window_table.h"
 #include "support/child_process.h"
 #include "support/gui_test.h"
@@ -534,4 +535,54 @@ TEST(HelpOnShortScreens, CloseLiesOnTheScreenOfTheOffscreenPlatform)
         EXPECT_NE(child.out.find(std::string("screen ") + screen.expected), std::string::npos)
             << child.out;
     }
+}
+
+TEST_F(HelpWindowTest, FittedWidthTakesTheRoomBesideTheInputWindowWhereTheScreenIsNarrow)
+{
+    const struct
+    {
+        const char *what;
+        int room, beside;
+        int width;
+    } rows[] = {
+        {"wide: the form", 1366, 994, 520},
+        {"no input window open", 800, 0, 520},
+        {"the room beside the input window", 800, 426, 426},
+        {"beside it just holds the form", 800, 520, 520},
+        {"the area narrower than the room beside", 400, 426, 400},
+        {"little room beside: never below 240", 800, 120, 240},
+        {"little room beside, a narrower area", 200, 120, 200},
+        {"no room to measure", 0, 0, 520},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(WindowMessage::fittedWidth(520, r.room, r.beside), r.width) << r.what;
+    }
+}
+
+// On an old 800 x 600 screen the acid window stands at the right edge: Help
+// opened from it takes the room left of it, leaves its title bar and its
+// fields free, and its page scrolls across to the end of its widest line.
+TEST_F(HelpWindowTest, OnANarrowScreenHelpStandsBesideTheAcidWindowAndScrollsAcross)
+{
+    fake.screenWidth = 800;
+    fake.screenHeight = 600;
+    Window1::get()->runCommand(QStringLiteral("TitrateAcid"));
+    processEvents();
+    WindowKa *ka = WindowKa::ifOpen();
+    ASSERT_NE(ka, nullptr);
+    ka->BevelButtonHelp->click();
+    processEvents();
+    WindowMessage *help = WindowMessage::ifOpen();
+    ASSERT_NE(help, nullptr);
+    const QRect acid = frameOf(ka);
+    const QRect frame = frameOf(help);
+    EXPECT_LE(frame.width(), 800 - acid.width()) << rectText(frame) << " " << rectText(acid);
+    EXPECT_FALSE(frame.intersects(acid)) << rectText(frame) << " " << rectText(acid);
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << rectText(frame);
+
+    QScrollBar *across = help->PageScroll->horizontalScrollBar();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_EQ(across->maximum(), help->Page->width() - help->PageScroll->viewport()->width());
+    const QRect close(help->PushButton1->mapTo(help, QPoint(0, 0)), help->PushButton1->size());
+    EXPECT_TRUE(help->rect().contains(close)) << rectText(close);
 }

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -1119,6 +1121,63 @@ void startedAt150(QSize)
     checkDrawnWhole(frames, when);
 }
 
+// keep's Save dialog opened from the acid window with the pH titration's
+// example: the real dialog, its frame read from the X server, lies whole on
+// the screen; once measured it is cancelled.
+void saveDialog(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    bool measured = false;
+    QTimer::singleShot(0, qApp, [&measured] {
+        QFileDialog *dialog = nullptr;
+        waitFor(
+            [&dialog] {
+                dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                return dialog != nullptr && dialog->isVisible();
+            },
+            "the save dialog shown");
+        if (dialog == nullptr) {
+            fault("no save dialog");
+            return;
+        }
+        const auto frames = settledFrames("the save dialog open");
+        checkWhole(frames, "the save dialog open");
+        if (frames.count(dialog->objectName()) == 0) {
+            fault("the save dialog's frame was not read");
+        }
+        measured = true;
+        dialog->reject();
+    });
+    WindowKa::ifOpen()->BevelButtonKeep->click();
+    if (!measured) {
+        fault("the save dialog was not measured");
+    }
+}
+
+// Help opened with the acid window's help button on a screen too narrow for
+// both at their full widths: it leaves the acid window's title bar's start
+// and its fields uncovered (and the main window's bars, and its own start).
+void helpBeside(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    WindowKa::ifOpen()->BevelButtonHelp->click();
+    const auto frames = settledFrames("Help open");
+    checkWhole(frames, "Help open");
+    checkReach(frames, "Help open");
+    for (const std::string &field : coveredFields(frames)) {
+        std::printf("Help open: field %s\n", field.c_str());
+        if (field.rfind("WindowKa.", 0) == 0) {
+            fault("Help open: the acid window's field " + field);
+        }
+    }
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1141,6 +1200,8 @@ int runCase(int argc, char **argv)
         : name == "options-at-175"              ? optionsAt175
         : name == "two-orders"                  ? twoOrders
         : name == "started-at-150"              ? startedAt150
+        : name == "save-dialog"                 ? saveDialog
+        : name == "help-beside"                 ? helpBeside
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1424,4 +1485,15 @@ TEST(RealWindowManager, TwoOpeningOrdersGiveTheSameFramesAfterAChange)
 TEST(RealWindowManager, StartedAt150PercentTheIntroAndTheMainWindowAreWholeOnTheScreen)
 {
     expectCasePasses("started-at-150", {1366, 768}, 150);
+}
+
+TEST(RealWindowManager, KeepsSaveDialogLiesWholeOnASmallScreenAt150And200Percent)
+{
+    expectCasePasses("save-dialog", {800, 600}, 150);
+    expectCasePasses("save-dialog", {1366, 768}, 200);
+}
+
+TEST(RealWindowManager, HelpOnAnOldScreenLeavesTheAcidWindowsTitleBarAndFieldsFree)
+{
+    expectCasePasses("help-beside", {800, 600});
 }
