@@ -129,7 +129,20 @@ void ScreenFollow::keepOwnSize()
     if (QBackingStore *store = window_->backingStore()) {
         store->resize(window_->size());
     }
+    // A repaint asked of the window leaves out the children that paint
+    // every pixel of their own (the viewport of a table or list, which
+    // fills its background): Qt takes them to be drawn already, and the
+    // store's new pixels there would stay what they were (black, or the old
+    // scale's drawing in their corner) until something else asks. Each of
+    // them is asked as well, so that every scrolling view is drawn at the
+    // new scale with the rest. (The floating windows, the main window's
+    // children, follow their own scale.)
     window_->update();
+    for (QWidget *child : window_->findChildren<QWidget *>()) {
+        if (child->window() == window_ && child->isVisible()) {
+            child->update();
+        }
+    }
 }
 
 void ScreenFollow::fitted(const QRect &area)

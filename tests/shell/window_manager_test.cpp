@@ -574,8 +574,9 @@ std::string notDrawnWhole(QWidget *w, const XFrames &f, const QRegion &uncovered
         & part.translated(0, -1);
     std::string why;
     const double whole = differingShare(shown, drawn, part);
-    if (whole > 0.01) {
-        why += " " + std::to_string(qRound(whole * 100)) + " % of the window differs;";
+    if (whole > 0.005) {
+        why += " " + QString::number(whole * 100, 'f', 1).toStdString()
+            + " % of the window differs;";
     }
     const double dpr = w->devicePixelRatioF();
     for (const QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
@@ -1178,6 +1179,113 @@ void helpBeside(QSize)
     }
 }
 
+// From 100 % to each of 125, 150, 175 and 200 % and back, every window
+// shown checked after each change: the X server shows it drawn whole at the
+// new scale, nothing clicked.
+void drawnThroughScales(const std::string &what)
+{
+    for (const int percent : {125, 100, 150, 100, 175, 100, 200, 100}) {
+        const std::string when = what + ", at " + std::to_string(percent) + " %";
+        QElapsedTimer since;
+        since.start();
+        changeScale(percent);
+        const auto frames = settledFrames(when);
+        checkWhole(frames, when);
+        checkDrawnWhole(frames, when);
+        std::printf("%s: drawn whole %lld ms after the change\n", when.c_str(),
+                    static_cast<long long>(since.elapsed()));
+    }
+}
+
+// The option windows the Options menu opens (Title, the indicator range,
+// Davies f, Base Saturation, Preferences with its Colors window) over the pH
+// titration, then the intro window About this program opens (it closes the
+// others): each drawn whole at every scale.
+void drawnOptions(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    for (const char *item : {"OptionTitle", "OptionIndicatorRange", "OptionDavies",
+                             "OptionBaseSaturation", "OptionPreferences"}) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+    QWidget *preferences = shownWindow("WindowPreferences");
+    auto *colors = preferences == nullptr
+        ? nullptr
+        : preferences->findChild<QAbstractButton *>(QStringLiteral("PushButton2"));
+    if (colors == nullptr) {
+        fault("no Preferences window with its Colors button");
+    } else {
+        colors->click();
+    }
+    settledFrames("the option windows open");
+    for (const char *window : {"WindowKa", "WindowTitle", "WindowIndicator", "WindowDavies",
+                               "WindowBaseSaturation", "WindowPreferences", "WindowColor"}) {
+        if (shownWindow(window) == nullptr) {
+            fault(std::string(window) + " did not open");
+        }
+    }
+    drawnThroughScales("the option windows open");
+
+    Window1::get()->runCommand(QStringLiteral("Aboutthisprogram"));
+    settledFrames("the intro opened");
+    if (WindowIntro::ifOpen() == nullptr) {
+        fault("About this program opened no intro window");
+        return;
+    }
+    drawnThroughScales("the intro open");
+}
+
+// An input window with the plot item that opens it and its example button.
+struct Family
+{
+    const char *item;
+    const char *window;
+    const char *example;
+    bool help; // the help window shows a page for it (the master ion's closes)
+};
+
+// The input window of each family in turn, its example applied and its help
+// page open: each drawn whole at every scale.
+void drawnFamilies(const std::vector<Family> &families)
+{
+    closeIntro();
+    for (const Family &f : families) {
+        if (!openWithExample(f.item, f.window, f.example)) {
+            continue;
+        }
+        std::string what = f.window;
+        if (f.help) {
+            WindowMessage::showPage();
+            if (WindowMessage::ifOpen() == nullptr) {
+                fault(std::string("no help window beside ") + f.window);
+            }
+            what += " and the help window";
+        }
+        drawnThroughScales(what + " open");
+    }
+}
+
+// The eight families, in two runs of four.
+void drawnAcidsAndMetals(QSize)
+{
+    drawnFamilies({{"TitrateAcid", "WindowKa", "BevelButtonExample", true},
+                   {"LogConc", "WindowK", "BevelButtonExample", false},
+                   {"TitrateKs", "WindowKs", "BevelButtonExample", true},
+                   {"TitrateKf", "WindowKf", "BevelButtonExample", true}});
+}
+
+void drawnRedoxAndPourbaix(QSize)
+{
+    drawnFamilies({{"LogConcE", "WindowE", "BevelButtonExample", true},
+                   {"TitrateE", "WindowR", "BevelButtonExample", true},
+                   {"CyclicVoltammetry", "WindowCyclic", "BevelButtonExample1", true},
+                   {"Pourbaix", "WindowP", "BevelButtonExample1", true}});
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1202,6 +1310,9 @@ int runCase(int argc, char **argv)
         : name == "started-at-150"              ? startedAt150
         : name == "save-dialog"                 ? saveDialog
         : name == "help-beside"                 ? helpBeside
+        : name == "drawn-options"               ? drawnOptions
+        : name == "drawn-acids-and-metals"      ? drawnAcidsAndMetals
+        : name == "drawn-redox-and-pourbaix"    ? drawnRedoxAndPourbaix
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1496,4 +1607,19 @@ TEST(RealWindowManager, KeepsSaveDialogLiesWholeOnASmallScreenAt150And200Percent
 TEST(RealWindowManager, HelpOnAnOldScreenLeavesTheAcidWindowsTitleBarAndFieldsFree)
 {
     expectCasePasses("help-beside", {800, 600});
+}
+
+TEST(RealWindowManager, OptionWindowsAndTheIntroAreDrawnWholeAtEveryScaleWithoutAClick)
+{
+    expectCasePasses("drawn-options", {1366, 768});
+}
+
+TEST(RealWindowManager, AcidAndMetalWindowsAndTheirHelpAreDrawnWholeAtEveryScaleWithoutAClick)
+{
+    expectCasePasses("drawn-acids-and-metals", {1366, 768});
+}
+
+TEST(RealWindowManager, RedoxAndPourbaixWindowsAndTheirHelpAreDrawnWholeAtEveryScaleWithoutAClick)
+{
+    expectCasePasses("drawn-redox-and-pourbaix", {1366, 768});
 }
