@@ -138,11 +138,20 @@ mode_t currentUmask()
     return mask;
 }
 
-// Makes a new, empty file in the folder held by folderFd, named ".zorva-"
-// and six random letters or digits, readable and writable by this user only
-// (0600, less what the umask takes) from the start. Its descriptor, open for
-// writing, with its name in *name; or -1 with errno set.
-int newFileIn(int folderFd, QByteArray *name)
+// Tells the watch of the tests that the file at path has reached step.
+void tellStep(WholeFile::Step step, const QString &path)
+{
+    if (const auto &watch = stepWatch()) {
+        watch(step, path);
+    }
+}
+
+// Makes a new, empty file in the folder held by folderFd (whose path is
+// folderPath), named ".zorva-" and six random letters or digits, readable
+// and writable by this user only (0600, less what the umask takes) from the
+// start: the watch sees it so before anything else is done to it. Its
+// descriptor, open for writing, with its name in *name; or -1 with errno set.
+int newFileIn(int folderFd, const QByteArray &folderPath, QByteArray *name)
 {
     constexpr int tries = 100;
     for (int i = 0; i < tries; ++i) {
@@ -155,6 +164,7 @@ int newFileIn(int folderFd, QByteArray *name)
             = ::openat(folderFd, candidate.constData(),
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd >= 0) {
+            tellStep(WholeFile::Step::Made, QFile::decodeName(folderPath + candidate));
             *name = candidate;
             return fd;
         }
@@ -266,9 +276,7 @@ void WholeFile::watchSteps(std::function<void(Step, const QString &)> watch)
 
 void WholeFile::reached(Step step) const
 {
-    if (const auto &watch = stepWatch()) {
-        watch(step, temporaryPath());
-    }
+    tellStep(step, temporaryPath());
 }
 
 QString WholeFile::temporaryPath() const
@@ -325,16 +333,18 @@ bool WholeFile::open(OpenMode mode)
         return fail(errno);
     }
     removeLeftOvers(folderFd_);
-    fd_ = newFileIn(folderFd_, &temp_);
+    fd_ = newFileIn(folderFd_, folder_, &temp_);
     if (fd_ < 0) {
         temp_.clear();
         return fail(errno);
     }
-    reached(Step::Made);
     // Under a umask that takes the owner's own reading or writing away, the
     // owner still writes it by name (Print to PDF reopens it); never wider
-    // than 0600.
-    ::fchmod(fd_, S_IRUSR | S_IWUSR);
+    // than 0600. Under any other it is 0600 as made, and left so.
+    struct stat made = {};
+    if (::fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
+        ::fchmod(fd_, S_IRUSR | S_IWUSR);
+    }
     // Held while this writer lives, so that another run of the program
     // never takes it for a file left by a killed one. Where the file system
     // locks nothing, no other run can lock it either, and none removes it.

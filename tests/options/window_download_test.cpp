@@ -811,9 +811,12 @@ TEST_F(UpdateTest, APipeOrADeviceWhereTheArchiveGoesIsLeftAsItWas)
         LoopbackServer server;
         ASSERT_TRUE(server.start());
         fake.choiceAnswers = {1}; // Replace
-        WindowDownload *w = offerAndDownload(server, archiveRoute(Route::Whole));
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->PushButton2->isEnabled(); }, livenessMs));
+        const QPointer<WindowDownload> w = offerAndDownload(server, archiveRoute(Route::Whole));
+        ASSERT_FALSE(w.isNull());
+        // A download that went ahead ends by closing the window.
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isNull() || w->PushButton2->isEnabled(); },
+                                    livenessMs));
+        ASSERT_FALSE(w.isNull()) << "the archive was saved over it";
         EXPECT_EQ(fake.choices.size(), 1);
         EXPECT_EQ(shown(w),
                   displayText(WindowDownload::downloadFailedText(

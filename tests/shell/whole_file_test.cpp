@@ -24,6 +24,7 @@
 #include <ostream>
 #include <pwd.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -326,10 +327,35 @@ TEST_F(WholeFileTest, TheNewFileIsPrivateUntilItIsCompleteAndSyncedBeforeTheRena
             }
             seen.clear();
             wider.clear();
+            // What the system tells of the folder's files meanwhile: the new
+            // file's mode is changed (IN_ATTRIB) only once it is written.
+            const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ASSERT_GE(events, 0);
+            ASSERT_GE(::inotify_add_watch(events, QFile::encodeName(dir.path()).constData(),
+                                          IN_CREATE | IN_ATTRIB | IN_MODIFY),
+                      0);
             QString error;
             EXPECT_TRUE(named ? saveFileWholeByName(file, byName, &error)
                               : saveFileWhole(file, onDevice, &error))
                 << error.toStdString();
+            QStringList changes; // of the new file, until it is first written
+            alignas(inotify_event) char buffer[8192];
+            for (ssize_t n; (n = ::read(events, buffer, sizeof buffer)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                    const QByteArray name = e->len > 0 ? QByteArray(e->name) : QByteArray();
+                    if (!name.startsWith(".zorva-") || changes.contains("written")) {
+                        continue;
+                    }
+                    changes.append((e->mask & IN_CREATE) != 0 ? QStringLiteral("made")
+                                       : (e->mask & IN_MODIFY) != 0
+                                       ? QStringLiteral("written")
+                                       : QStringLiteral("mode or owners changed"));
+                }
+            }
+            ::close(events);
+            EXPECT_EQ(changes, (QStringList {"made", "written"}));
             EXPECT_EQ(wider, QStringList());
             EXPECT_EQ(contents(file), written);
             EXPECT_EQ(octal(modeOf(file)), octal(c.final));
@@ -445,7 +471,7 @@ TEST_F(WholeFileTest, ALinkLoopIsNamedWithoutEndlessWalking)
         const QString loopReason = systemReason(ELOOP);
         // 0 written, 1 refused as a loop, 2 anything else.
         const int ended = inChild([&name, &loopReason] {
-            const rlimit second = {1, 1};
+            const rlimit second = {1, 2}; // SIGXCPU after one second
             ::setrlimit(RLIMIT_CPU, &second);
             QString error;
             if (saveWritten(name, &error)) {
@@ -453,7 +479,8 @@ TEST_F(WholeFileTest, ALinkLoopIsNamedWithoutEndlessWalking)
             }
             return error == loopReason ? 1 : 2;
         });
-        ASSERT_NE(ended, -SIGXCPU) << "the walk along the links never ended";
+        ASSERT_GE(ended, 0)
+            << "the walk along the links never ended: the child was ended by signal " << -ended;
         EXPECT_EQ(ended, c.errorNumber == 0 ? 0 : 1);
         EXPECT_EQ(tree(root), expected);
     }
