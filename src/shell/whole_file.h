@@ -73,7 +73,9 @@ public:
     bool isSequential() const override { return true; }
 
     // The new file's path while it is open (for a writer that opens it by
-    // name, whose writes are then committed as well).
+    // name, whose writes are then committed as well). It names the folder by
+    // its path at open(): a folder moved since fails such a writer ("No such
+    // file or directory"), and the new file is removed where the folder is.
     QString temporaryPath() const;
     // Puts the new file in place of the file path names; false, with
     // failureReason(), when a write failed before or any step fails now (the
