@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,10 +227,23 @@ private:
 
 } // namespace
 
-bool isWholePdf(const QString &path)
+bool isWholePdf(const QString &path, int *errorNumber)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
+    }
+    // Opened here, so that the system's reason of a failure is known (its
+    // folder removed meanwhile: "No such file or directory").
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errorNumber != nullptr) {
+            *errorNumber = errno;
+        }
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     const qint64 size = file.size();
@@ -270,11 +285,14 @@ bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
                 // The engine's last write is the one that failed, if any did
                 // (its file is flushed as the page ends): its errno tells why.
                 const int lastError = errno;
-                if (outcome == PageOutcome::Printed && isWholePdf(temp)) {
+                // Read back however the page ended: a file that cannot be
+                // read names why (its folder removed meanwhile).
+                int checkError = 0;
+                if (isWholePdf(temp, &checkError) && outcome == PageOutcome::Printed) {
                     return true;
                 }
-                if (lastError != 0) {
-                    reason = fileFailureReason(lastError, {});
+                if (lastError != 0 || checkError != 0) {
+                    reason = fileFailureReason(lastError != 0 ? lastError : checkError, {});
                 }
                 return false;
             },

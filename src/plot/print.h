@@ -40,8 +40,9 @@ bool printsToFile(const QPrinter &printer);
 // file does and ends with the trailer the engine writes last ("startxref",
 // the offset of the cross-reference table, "%%EOF" and its line feed), and
 // the table stands at that offset, which it would not if bytes before it had
-// gone missing.
-bool isWholePdf(const QString &path);
+// gone missing. Where the file cannot be opened, *errorNumber (if given)
+// has the system's errno of it; else 0.
+bool isWholePdf(const QString &path, int *errorNumber = nullptr);
 
 // Prints the current plot or definitions page on a printer whose dialogs have
 // been answered: one page, with the stamp when Module1.istamp = 1. The screen

@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,11 +31,24 @@ const QString notWritten = QStringLiteral("The file could not be written.");
 // one more is a loop ("Too many levels of symbolic links").
 constexpr int maxLinks = 40;
 
-std::function<void(const QString &)> &creationWatch()
+std::function<void(WholeFile::Step, const QString &)> &stepWatch()
 {
-    static std::function<void(const QString &)> watch;
+    static std::function<void(WholeFile::Step, const QString &)> watch;
     return watch;
 }
+
+// The time this run of the program started (taken as its libraries are
+// loaded, before main): a new file of ours last written before it is an
+// earlier run's.
+const struct timespec programStart = [] {
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+constexpr char tempPrefix[] = ".zorva-";
+constexpr int tempRandomLetters = 6;
+const char tempLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // path made absolute by the current folder, as the system would read it
 // (nothing cleaned away: "link/.." is not "").
@@ -121,27 +138,33 @@ mode_t currentUmask()
     return mask;
 }
 
-// Makes a new, empty file in folder (a path ending in "/") named ".zorva-"
-// and six random letters or digits, readable and writable by this user only
-// (0600) from the start. Its descriptor, open for writing, with its path in
-// *name; or -1 with errno set.
-int newFileIn(const QByteArray &folder, QByteArray *name)
+// Tells the watch of the tests that the file at path has reached step.
+void tellStep(WholeFile::Step step, const QString &path)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    if (const auto &watch = stepWatch()) {
+        watch(step, path);
+    }
+}
+
+// Makes a new, empty file in the folder held by folderFd (whose path is
+// folderPath), named ".zorva-" and six random letters or digits, readable
+// and writable by this user only (0600, less what the umask takes) from the
+// start: the watch sees it so before anything else is done to it. Its
+// descriptor, open for writing, with its name in *name; or -1 with errno set.
+int newFileIn(int folderFd, const QByteArray &folderPath, QByteArray *name)
+{
     constexpr int tries = 100;
     for (int i = 0; i < tries; ++i) {
-        QByteArray candidate = folder + ".zorva-";
-        for (int k = 0; k < 6; ++k) {
-            candidate += letters[QRandomGenerator::global()->bounded(
-                static_cast<int>(sizeof letters) - 1)];
+        QByteArray candidate = tempPrefix;
+        for (int k = 0; k < tempRandomLetters; ++k) {
+            candidate += tempLetters[QRandomGenerator::global()->bounded(
+                static_cast<int>(sizeof tempLetters) - 1)];
         }
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR);
+        const int fd
+            = ::openat(folderFd, candidate.constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd >= 0) {
-            // Under a umask that takes the owner's own reading or writing
-            // away, the owner still writes it by name (Print to PDF reopens
-            // it); never wider than 0600.
-            ::fchmod(fd, S_IRUSR | S_IWUSR);
+            tellStep(WholeFile::Step::Made, QFile::decodeName(folderPath + candidate));
             *name = candidate;
             return fd;
         }
@@ -151,6 +174,88 @@ int newFileIn(const QByteArray &folder, QByteArray *name)
     }
     errno = EEXIST;
     return -1;
+}
+
+// Whether name is one a WholeFile gives its new file: ".zorva-" and exactly
+// six letters or digits.
+bool isNewFileName(const char *name)
+{
+    const size_t prefix = sizeof tempPrefix - 1;
+    if (std::strncmp(name, tempPrefix, prefix) != 0
+        || std::strlen(name) != prefix + tempRandomLetters) {
+        return false;
+    }
+    for (const char *c = name + prefix; *c != '\0'; ++c) {
+        if (std::strchr(tempLetters, *c) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether st is a new file an earlier run left: a regular file of this user,
+// still private (0600), last written before this run started.
+bool isLeftOver(const struct stat &st)
+{
+    const bool older = st.st_mtim.tv_sec < programStart.tv_sec
+        || (st.st_mtim.tv_sec == programStart.tv_sec && st.st_mtim.tv_nsec < programStart.tv_nsec);
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600 && older;
+}
+
+// Removes from the folder held by folderFd the new files of earlier runs of
+// the program that were killed while writing them. A file that a writer
+// holds (it keeps a lock on its file while it lives, another run's as well)
+// stays, as does every file that is not surely one of ours; the folder is
+// left as it is where it may not be read.
+void removeLeftOvers(int folderFd)
+{
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) {
+        return;
+    }
+    DIR *list = ::fdopendir(listFd);
+    if (list == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(list)) {
+        const char *name = entry->d_name;
+        struct stat named = {};
+        if (!isNewFileName(name) || ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !isLeftOver(named)) {
+            continue;
+        }
+        // Opened only as the regular file it was found to be (never a pipe
+        // put there since: no wait), locked so that no writer holds it, and
+        // removed only while the name still names it.
+        const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat opened = {};
+        struct stat again = {};
+        if (::fstat(fd, &opened) == 0 && isLeftOver(opened) && opened.st_ino == named.st_ino
+            && opened.st_dev == named.st_dev && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folderFd, name, &again, AT_SYMLINK_NOFOLLOW) == 0
+            && again.st_ino == opened.st_ino && again.st_dev == opened.st_dev) {
+            ::unlinkat(folderFd, name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(list);
+}
+
+// What a file that is not a regular file is, for the reason it is refused.
+QString notRegularFile(mode_t mode)
+{
+    const QString kind = S_ISFIFO(mode) ? QStringLiteral("a named pipe")
+        : S_ISCHR(mode)                 ? QStringLiteral("a character device")
+        : S_ISBLK(mode)                 ? QStringLiteral("a block device")
+        : S_ISSOCK(mode)                ? QStringLiteral("a socket")
+        : S_ISLNK(mode)                 ? QStringLiteral("a symbolic link")
+                                        : QString();
+    return kind.isEmpty() ? QStringLiteral("Not a regular file")
+                          : QStringLiteral("Not a regular file: ") + kind;
 }
 
 } // namespace
@@ -164,9 +269,19 @@ WholeFile::~WholeFile()
     discard();
 }
 
-void WholeFile::watchCreation(std::function<void(const QString &)> watch)
+void WholeFile::watchSteps(std::function<void(Step, const QString &)> watch)
 {
-    creationWatch() = std::move(watch);
+    stepWatch() = std::move(watch);
+}
+
+void WholeFile::reached(Step step) const
+{
+    tellStep(step, temporaryPath());
+}
+
+QString WholeFile::temporaryPath() const
+{
+    return temp_.isEmpty() ? QString() : QFile::decodeName(folder_ + temp_);
 }
 
 bool WholeFile::open(OpenMode mode)
@@ -176,34 +291,64 @@ bool WholeFile::open(OpenMode mode)
     }
     failed_ = false;
     errorNumber_ = 0;
-    if (const int reason = fileAtEndOfLinks(absolutePath(QFile::encodeName(path_)), &target_)) {
+    ownReason_.clear();
+    QByteArray target;
+    if (const int reason = fileAtEndOfLinks(absolutePath(QFile::encodeName(path_)), &target)) {
         return fail(reason);
     }
+    folder_ = folderOf(target);
+    name_ = target.mid(folder_.size());
+    // Held by a descriptor that only names it: a folder this user may
+    // search and write but not list is held as well.
+    folderFd_
+        = ::open(folder_.isEmpty() ? "." : folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) {
+        return fail(errno); // missing, a file, or may not be searched
+    }
+    if (name_.isEmpty()) {
+        return fail(EISDIR); // a name ending in '/' names a folder
+    }
+    // Looked at, never opened: opening a named pipe waits for its other end,
+    // a device may act on being opened.
     struct stat earlier = {};
-    replacing_ = ::stat(target_.constData(), &earlier) == 0;
+    replacing_ = ::fstatat(folderFd_, name_.constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
     if (replacing_) {
         if (S_ISDIR(earlier.st_mode)) {
             return fail(EISDIR);
         }
+        // A pipe, a device or a socket is no file to replace: the rename
+        // would remove it.
+        if (!S_ISREG(earlier.st_mode)) {
+            return failBecause(notRegularFile(earlier.st_mode));
+        }
         // A file that may not be written is not replaced behind its
         // owner's back; on a read-only file system this names it so.
-        if (::access(target_.constData(), W_OK) != 0) {
+        if (::faccessat(folderFd_, name_.constData(), W_OK, 0) != 0) {
             return fail(errno);
         }
         mode_ = earlier.st_mode & 07777;
         owner_ = earlier.st_uid;
         group_ = earlier.st_gid;
     } else if (errno != ENOENT) {
-        return fail(errno); // a folder on the way that is a file, or may not be searched
+        return fail(errno);
     }
-    fd_ = newFileIn(folderOf(target_), &temp_);
+    removeLeftOvers(folderFd_);
+    fd_ = newFileIn(folderFd_, folder_, &temp_);
     if (fd_ < 0) {
         temp_.clear();
         return fail(errno);
     }
-    if (const auto &watch = creationWatch()) {
-        watch(temporaryPath());
+    // Under a umask that takes the owner's own reading or writing away, the
+    // owner still writes it by name (Print to PDF reopens it); never wider
+    // than 0600. Under any other it is 0600 as made, and left so.
+    struct stat made = {};
+    if (::fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
+        ::fchmod(fd_, S_IRUSR | S_IWUSR);
     }
+    // Held while this writer lives, so that another run of the program
+    // never takes it for a file left by a killed one. Where the file system
+    // locks nothing, no other run can lock it either, and none removes it.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     return QIODevice::open(mode | Unbuffered);
 }
 
@@ -233,6 +378,7 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
             fail(n < 0 ? errno : ENOSPC);
             return -1;
         }
+        reached(Step::Written);
         done += n;
     }
     return done;
@@ -261,20 +407,25 @@ bool WholeFile::commit()
     if (::fchmod(fd_, mode) != 0) {
         return fail(errno);
     }
+    reached(Step::ModeSet);
     // A disk that fills up or fails late reports it here; a file system that
     // cannot sync counts as synced.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
         return fail(errno);
     }
+    reached(Step::Synced);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0 && errno != EINTR) {
         return fail(errno);
     }
-    if (::rename(temp_.constData(), target_.constData()) != 0) {
+    // In the folder held, wherever it is now; one that was removed fails
+    // here ("No such file or directory").
+    if (::renameat(folderFd_, temp_.constData(), folderFd_, name_.constData()) != 0) {
         return fail(errno);
     }
+    reached(Step::Renamed);
     temp_.clear();
-    QIODevice::close();
+    discard(); // lets the folder go
     return true;
 }
 
@@ -284,8 +435,11 @@ void WholeFile::discard()
         ::close(std::exchange(fd_, -1));
     }
     if (!temp_.isEmpty()) {
-        ::unlink(temp_.constData());
+        ::unlinkat(folderFd_, temp_.constData(), 0);
         temp_.clear();
+    }
+    if (folderFd_ >= 0) {
+        ::close(std::exchange(folderFd_, -1));
     }
     if (isOpen()) {
         QIODevice::close();
@@ -294,7 +448,7 @@ void WholeFile::discard()
 
 QString WholeFile::failureReason() const
 {
-    return fileFailureReason(errorNumber_, notWritten);
+    return !ownReason_.isEmpty() ? ownReason_ : fileFailureReason(errorNumber_, notWritten);
 }
 
 bool WholeFile::fail(int errorNumber)
@@ -306,6 +460,14 @@ bool WholeFile::fail(int errorNumber)
     }
     discard();
     return false;
+}
+
+bool WholeFile::failBecause(const QString &reason)
+{
+    if (!failed_) {
+        ownReason_ = reason;
+    }
+    return fail(0);
 }
 
 namespace {
@@ -321,49 +483,51 @@ bool failedWith(QString *error, const QString &reason)
 
 } // namespace
 
-bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
-                   QString *error)
+namespace {
+
+// Writes the file at path through a WholeFile: `write` fills the open file
+// (on it, or at its temporary path) and returns false when it fails, with
+// its own reason, if it has one, in the QString. The system's reason of a
+// write the file refused goes before the writer's.
+bool saveThrough(const QString &path, const std::function<bool(WholeFile &, QString &)> &write,
+                 QString *error)
 {
     WholeFile file(path);
-    const auto fail = [error](const QString &reason) { return failedWith(error, reason); };
     if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.failureReason());
+        return failedWith(error, file.failureReason());
     }
     QString writerReason;
     const bool written = write(file, writerReason);
-    // A write the device refused names the system's reason, which goes
-    // before whatever the writer made of it.
     if (file.failed()) {
-        return fail(file.failureReason());
+        return failedWith(error, file.failureReason());
     }
     if (!written) {
         file.discard();
-        return fail(!writerReason.isEmpty() ? writerReason : notWritten);
+        return failedWith(error, !writerReason.isEmpty() ? writerReason : notWritten);
     }
     if (!file.commit()) {
-        return fail(file.failureReason());
+        return failedWith(error, file.failureReason());
     }
     return true;
+}
+
+} // namespace
+
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &, QString &)> &write,
+                   QString *error)
+{
+    return saveThrough(
+        path, [&write](WholeFile &file, QString &reason) { return write(file, reason); }, error);
 }
 
 bool saveFileWholeByName(const QString &path,
                          const std::function<bool(const QString &, QString &)> &write,
                          QString *error)
 {
-    WholeFile file(path);
-    const auto fail = [error](const QString &reason) { return failedWith(error, reason); };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.failureReason());
-    }
-    QString reason;
-    if (!write(file.temporaryPath(), reason)) {
-        file.discard();
-        return fail(!reason.isEmpty() ? reason : notWritten);
-    }
-    // The writer's own descriptor is closed; the file's data are synced
-    // through this one, which names the same file.
-    if (!file.commit()) {
-        return fail(file.failureReason());
-    }
-    return true;
+    // The writer's own descriptor is closed when it returns; the file's data
+    // are synced through the WholeFile's, which names the same file.
+    return saveThrough(
+        path,
+        [&write](WholeFile &file, QString &reason) { return write(file.temporaryPath(), reason); },
+        error);
 }

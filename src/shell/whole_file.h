@@ -26,7 +26,17 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 // of its own, ".zorva-" and six random letters or digits, so that a name as
 // long as the file system takes is written as well. Every link on the way
 // stays as it is; a link to a file that does not exist yet has that file
-// made where it points.
+// made where it points. Only a regular file is replaced: a folder, a named
+// pipe, a device or a socket at the end of the links is refused untouched
+// (it is never opened).
+//
+// The folder is held open from open() to the end: the new file is made,
+// renamed and removed in it wherever it is moved meanwhile, so a folder
+// renamed during the writing gets the file and keeps no new file behind.
+// A new file of an earlier run of the program that was killed while it wrote
+// (one of these names, a regular file of this user, still 0600, last written
+// before this run started and held by no writer) is removed from the folder
+// as it is opened.
 //
 // The new file is private from its first byte (mode 0600: only this user may
 // read it while it is written). The writes go to the system unbuffered, and
@@ -42,23 +52,31 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 class WholeFile final : public QIODevice
 {
 public:
+    // The steps of a file, in the order they come: made (0600), written
+    // (each piece handed to the system), its final mode and owners set,
+    // synced to the disk, renamed over the file replaced.
+    enum class Step { Made, Written, ModeSet, Synced, Renamed };
+
     explicit WholeFile(QString path);
     ~WholeFile() override;
     WholeFile(const WholeFile &) = delete;
     WholeFile &operator=(const WholeFile &) = delete;
 
     // Makes the new file for writing (mode must be WriteOnly). False, with
-    // failureReason(), when it cannot be made: path is a folder or a file that
-    // may not be written, a folder on the way is missing, or the links loop
-    // ("Too many levels of symbolic links").
+    // failureReason(), when it cannot be made: path is a folder, a file that
+    // is not a regular file ("Not a regular file"), or a file that may not be
+    // written, a folder on the way is missing, or the links loop ("Too many
+    // levels of symbolic links").
     bool open(OpenMode mode) override;
     // Discards the file: nothing is written at path.
     void close() override;
     bool isSequential() const override { return true; }
 
     // The new file's path while it is open (for a writer that opens it by
-    // name, whose writes are then committed as well).
-    QString temporaryPath() const { return QFile::decodeName(temp_); }
+    // name, whose writes are then committed as well). It names the folder by
+    // its path at open(): a folder moved since fails such a writer ("No such
+    // file or directory"), and the new file is removed where the folder is.
+    QString temporaryPath() const;
     // Puts the new file in place of the file path names; false, with
     // failureReason(), when a write failed before or any step fails now (the
     // file is discarded then).
@@ -66,12 +84,15 @@ public:
     void discard();
     // Whether a write or a step of the file failed.
     bool failed() const { return failed_; }
-    // The system's reason of the failure (fileFailureReason).
+    // The system's reason of the failure (fileFailureReason), or the
+    // writer's own where the system gave none.
     QString failureReason() const;
 
-    // For tests: `watch` is called with the new file's path as soon as it is
-    // made, before anything else is done to it; empty for none.
-    static void watchCreation(std::function<void(const QString &)> watch);
+    // For tests: `watch` is called at each step with the new file's path
+    // (by the folder's path as it was opened) as soon as the step is done,
+    // before anything else is done to the file; empty for none. It may be
+    // called on another thread (a download's commit).
+    static void watchSteps(std::function<void(Step, const QString &)> watch);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -80,10 +101,16 @@ protected:
 private:
     // Ends the file with the failure errorNumber (0: no reason known): false.
     bool fail(int errorNumber);
+    // Ends the file with a reason of the writer's own: false.
+    bool failBecause(const QString &reason);
+    // Tells the watch of the tests that `step` is done.
+    void reached(Step step) const;
 
     QString path_; // as named
-    QByteArray target_; // the file replaced: path_, or the file at the end of its links
-    QByteArray temp_;
+    QByteArray folder_; // the folder of the file replaced, as found, ending in '/'
+    QByteArray name_; // the file replaced in it: path_, or the file at the end of its links
+    QByteArray temp_; // the new file's name in it
+    int folderFd_ = -1; // the folder, held from open() to the end
     int fd_ = -1;
     bool replacing_ = false;
     mode_t mode_ = 0; // the permission bits of the file replaced
@@ -91,6 +118,7 @@ private:
     gid_t group_ = 0;
     bool failed_ = false;
     int errorNumber_ = 0;
+    QString ownReason_; // where there is no errorNumber_
 };
 
 // Writes the file at path whole or not at all, through a WholeFile: `write`

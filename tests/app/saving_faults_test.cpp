@@ -1,12 +1,14 @@
 // Keep, Save plot and Print into a PDF file, driven as a user does, where
 // the file system makes saving hard: a name as long as it takes, a file
 // replaced whose permissions must stay, a name that is a chain of links, a
-// full disk, a file system mounted read-only. A file is saved whole or not
-// at all, and a failure names the system's reason.
+// full disk, a file system mounted read-only, a named pipe or a device given
+// as the file, a folder moved or removed while its file is written. A file is
+// saved whole or not at all, and a failure names the system's reason.
 
 #include "acidbase/window_ka.h"
 #include "plot/print.h"
 #include "shell/shared_state.h"
+#include "shell/whole_file.h"
 #include "shell/window1.h"
 #include "support/gui_test.h"
 #include "support/scratch_mount.h"
@@ -21,10 +23,15 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -54,7 +61,8 @@ bool put(const QString &path, const QByteArray &bytes)
 
 QStringList namesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden
+                                  | QDir::System);
 }
 
 // What the link at path says, as written; empty where path is no link.
@@ -123,8 +131,18 @@ protected:
     // The message of a failed save into file with the system's reason errorNumber.
     static QString failure(const Writer &w, const QString &file, int errorNumber)
     {
+        return failure(w, file, QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
+    static QString failure(const Writer &w, const QString &file, const QString &reason)
+    {
         return QString::fromLatin1(w.failed) + QStringLiteral(" \"") + file + QStringLiteral("\".")
-            + Module1.CR + QString::fromLocal8Bit(std::strerror(errorNumber));
+            + Module1.CR + reason;
+    }
+
+    void TearDown() override
+    {
+        WholeFile::watchSteps({});
+        GuiTest::TearDown();
     }
 
     QTemporaryDir dir;
@@ -236,5 +254,110 @@ TEST_F(SavingFaultsTest, TheFileBehindAChainOfLinksIsReplacedAndTheLinksStay)
         EXPECT_EQ(linkText(folder + '/' + mid), real);
         EXPECT_EQ(linkText(folder + '/' + name), folder + '/' + mid);
         EXPECT_EQ(namesIn(folder), (QStringList {mid, name, real}));
+    }
+}
+
+// A named pipe given as the file, and for root a device node, is never
+// replaced by Keep, Save plot or Print: it stays as it was, nothing is made
+// beside it, and the message says it is not a regular file. (The test holds
+// the pipe's reading end: a writer that opened the pipe would not wait, and
+// leave what it wrote there.)
+TEST_F(SavingFaultsTest, APipeOrADeviceGivenAsTheFileIsLeftAsItWas)
+{
+    struct Node
+    {
+        const char *what;
+        mode_t type;
+    };
+    std::vector<Node> nodes {{"a named pipe", S_IFIFO}};
+    if (::geteuid() == 0) {
+        nodes.push_back({"a character device", S_IFCHR});
+    } else {
+        std::cout << "[ NOT RUN  ] a character device: only root may make a device node\n";
+    }
+    for (const Writer &w : writers()) {
+        for (const Node &node : nodes) {
+            SCOPED_TRACE(QStringLiteral("%1 to %2")
+                             .arg(QLatin1String(w.what), QLatin1String(node.what))
+                             .toStdString());
+            const QString name = QStringLiteral("kept") + QLatin1String(w.suffix);
+            const QString file = dir.filePath(name);
+            const QByteArray encoded = QFile::encodeName(file);
+            ASSERT_EQ(::mknod(encoded.constData(), node.type | 0644, makedev(1, 3)), 0)
+                << std::strerror(errno);
+            const int reader = node.type == S_IFIFO
+                ? ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                : -1;
+            struct stat before = {};
+            ASSERT_EQ(::lstat(encoded.constData(), &before), 0);
+            fake.messages.clear();
+            w.save(fake, file);
+            EXPECT_EQ(
+                fake.messages,
+                QStringList {failure(
+                    w, file, QStringLiteral("Not a regular file: ") + QLatin1String(node.what))});
+            struct stat after = {};
+            ASSERT_EQ(::lstat(encoded.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(namesIn(dir.path()), QStringList {name});
+            if (reader >= 0) {
+                char byte = 0;
+                EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the pipe";
+                ::close(reader);
+            }
+            ASSERT_EQ(::unlink(encoded.constData()), 0);
+        }
+    }
+}
+
+// The folder of the file removed, or renamed, just as the new file has been
+// made: where it was removed, each writer names the system's reason; where
+// it was renamed, Keep and Save plot write into it where it is now, and
+// Print, whose engine opens the new file by its name, names the system's
+// reason. No new file is left in either case.
+TEST_F(SavingFaultsTest, AFolderThatMovesOrVanishesWhileWrittenToKeepsNoNewFile)
+{
+    const QByteArray earlier = "earlier content";
+    for (const Writer &w : writers()) {
+        for (const bool removed : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, its folder %2")
+                             .arg(QLatin1String(w.what),
+                                  removed ? QStringLiteral("removed") : QStringLiteral("renamed"))
+                             .toStdString());
+            QTemporaryDir top;
+            ASSERT_TRUE(top.isValid());
+            const QString folder = top.filePath(QStringLiteral("meant"));
+            const QString moved = top.filePath(QStringLiteral("moved"));
+            ASSERT_TRUE(QDir().mkdir(folder));
+            const QString name = QStringLiteral("kept") + QLatin1String(w.suffix);
+            ASSERT_TRUE(put(folder + '/' + name, earlier));
+            bool moves = false;
+            WholeFile::watchSteps([&](WholeFile::Step step, const QString &) {
+                if (step == WholeFile::Step::Made && !std::exchange(moves, true)) {
+                    ASSERT_TRUE(removed ? QDir(folder).removeRecursively()
+                                        : QDir().rename(folder, moved));
+                }
+            });
+            fake.messages.clear();
+            w.save(fake, folder + '/' + name);
+            WholeFile::watchSteps({});
+            ASSERT_TRUE(moves);
+            const bool byName = QLatin1String(w.what) == QLatin1String("Print");
+            if (removed || byName) {
+                EXPECT_EQ(fake.messages, QStringList {failure(w, folder + '/' + name, ENOENT)});
+            } else {
+                EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join("|").toStdString();
+            }
+            EXPECT_EQ(namesIn(top.path()), removed ? QStringList() : QStringList {"moved"});
+            if (!removed) {
+                EXPECT_EQ(namesIn(moved), QStringList {name});
+                if (byName) {
+                    EXPECT_EQ(contents(moved + '/' + name), earlier);
+                } else {
+                    EXPECT_TRUE(w.whole(moved + '/' + name));
+                }
+            }
+        }
     }
 }

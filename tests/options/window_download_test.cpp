@@ -34,7 +34,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -774,6 +779,68 @@ TEST_F(UpdateTest, AFolderThatCannotTakeTheFileIsReportedBeforeAnyRequest)
     EXPECT_EQ(w->checker()->requestsSent(), 1) << "the version file only";
     EXPECT_EQ(server.requests, QStringList {versionPath});
     EXPECT_TRUE(desktopFiles().isEmpty());
+}
+
+// A named pipe where the archive is to go, and for root a device node, is
+// never replaced, though the user says Replace: the failure says it is not a
+// regular file, before the archive is asked for, and it stays as it was.
+TEST_F(UpdateTest, APipeOrADeviceWhereTheArchiveGoesIsLeftAsItWas)
+{
+    struct Node
+    {
+        const char *what;
+        mode_t type;
+    };
+    std::vector<Node> nodes {{"a named pipe", S_IFIFO}};
+    if (::geteuid() == 0) {
+        nodes.push_back({"a character device", S_IFCHR});
+    } else {
+        std::cout << "[ NOT RUN  ] a character device: only root may make a device node\n";
+    }
+    for (const Node &node : nodes) {
+        SCOPED_TRACE(node.what);
+        const QByteArray encoded = QFile::encodeName(target());
+        ASSERT_EQ(::mknod(encoded.constData(), node.type | 0644, makedev(1, 3)), 0)
+            << std::strerror(errno);
+        // Held open for reading: a writer that opened the pipe would not wait.
+        const int reader = node.type == S_IFIFO
+            ? ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+            : -1;
+        struct stat before = {};
+        ASSERT_EQ(::lstat(encoded.constData(), &before), 0);
+        LoopbackServer server;
+        ASSERT_TRUE(server.start());
+        fake.choiceAnswers = {1}; // Replace
+        const QPointer<WindowDownload> w = offerAndDownload(server, archiveRoute(Route::Whole));
+        ASSERT_FALSE(w.isNull());
+        // A download that went ahead ends by closing the window.
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isNull() || w->PushButton2->isEnabled(); },
+                                    livenessMs));
+        ASSERT_FALSE(w.isNull()) << "the archive was saved over it";
+        EXPECT_EQ(fake.choices.size(), 1);
+        EXPECT_EQ(shown(w),
+                  displayText(WindowDownload::downloadFailedText(
+                      QStringLiteral("Not a regular file: ") + node.what)));
+        EXPECT_EQ(server.requests, QStringList {versionPath});
+        struct stat after = {};
+        ASSERT_EQ(::lstat(encoded.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(
+            QDir(desktop.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {QStringLiteral("Zorva.app.zip")});
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the pipe";
+            ::close(reader);
+        }
+        EXPECT_TRUE(opened.isEmpty());
+        w->close();
+        processEvents();
+        fake.choices.clear();
+        ASSERT_EQ(::unlink(encoded.constData()), 0);
+    }
 }
 
 // Where the file system refuses the archive, the earlier file stays, nothing

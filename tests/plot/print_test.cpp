@@ -461,7 +461,9 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesOnePage)
 
 // The check that a printed PDF file is whole: bytes missing anywhere make it
 // a broken file, whether at its end (a size limit cuts the tail) or in its
-// middle (a block lost before the cross-reference table).
+// middle (a block lost before the cross-reference table). A broken file is
+// read without a system error; one that cannot be read names the system's
+// reason, which Print gives when the file's folder went away meanwhile.
 TEST_F(PrintTest, APdfFileMissingBytesAnywhereIsNotWhole)
 {
     Module1.itype = 0;
@@ -500,7 +502,28 @@ TEST_F(PrintTest, APdfFileMissingBytesAnywhereIsNotWhole)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(out.write(c.bytes), c.bytes.size());
         out.close();
-        EXPECT_FALSE(isWholePdf(damaged));
+        int errorNumber = -1;
+        EXPECT_FALSE(isWholePdf(damaged, &errorNumber));
+        EXPECT_EQ(errorNumber, 0);
+    }
+    int errorNumber = -1;
+    EXPECT_TRUE(isWholePdf(printed, &errorNumber));
+    EXPECT_EQ(errorNumber, 0);
+    struct Unread
+    {
+        const char *what;
+        QString file;
+        int errorNumber;
+    };
+    const Unread unread[] = {
+        {"a file that is not there", path("gone/whole.pdf"), ENOENT},
+        {"a file under a file", damaged + QStringLiteral("/whole.pdf"), ENOTDIR},
+    };
+    for (const Unread &u : unread) {
+        SCOPED_TRACE(u.what);
+        errorNumber = 0;
+        EXPECT_FALSE(isWholePdf(u.file, &errorNumber));
+        EXPECT_EQ(errorNumber, u.errorNumber);
     }
 }
 
