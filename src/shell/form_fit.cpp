@@ -181,7 +181,11 @@ void ScreenFollow::follow()
         if (!window_->isVisible() || !changed()) {
             return;
         }
-        keepOwnSize();
+        // A window that `fit` lays out takes its size from `fit`, at the
+        // new scale, and no other before it.
+        if (placing_ == Placing::Kept) {
+            keepOwnSize();
+        }
         const QRect area = availableAreaAt(window_);
         fit_(area);
         fitted(area);

@@ -41,7 +41,8 @@ void keepOnArea(QWidget *w, const QRect &area);
 // device pixel ratio, `fit` fits it to that screen's available area; a
 // window laid out by `fit` itself stays where `fit` put it, any other moves
 // onto the area. Through a change of scale the window keeps its own size, in
-// pixels of the new scale, before `fit` runs.
+// pixels of the new scale, before `fit` runs; one that `fit` lays out takes
+// the size `fit` gives it, and its native window follows once `fit` is done.
 class ScreenFollow : public QObject
 {
     Q_OBJECT

@@ -169,9 +169,17 @@ Window1::Window1()
     // the windows are laid out again for the screen the main window is on,
     // once the other windows have followed it (they follow from the same
     // signals, queued after this).
+    // At a change of scale the window takes its own size in desktop pixels
+    // (as the user left it), fitted to the screen at the new scale, at once:
+    // before anything the window system still tells of the old scale is
+    // handled, so that its request comes after every request made before
+    // the change, and the window ends at it.
     follow_ = new ScreenFollow(
         this,
-        [this](const QRect &) { QTimer::singleShot(0, this, [this] { placeAgainOnScreen(); }); },
+        [this](const QRect &) {
+            fitToScreen();
+            QTimer::singleShot(0, this, [this] { placeAgainOnScreen(); });
+        },
         ScreenFollow::Change::Place, ScreenFollow::Placing::ByFit);
 
     // The window opens with a drawing area of 1024 x 768 pixels; the menu bar
@@ -333,10 +341,26 @@ void Window1::setFrame(const QRect &frame)
 {
     const QSize decoration = frameOf(this).size() - geometry().size();
     const QSize asked = (frame.size() - decoration).expandedTo(minimumSize());
-    askedSizes_[askedNext_] = asked;
-    askedNext_ = (askedNext_ + 1) % askedSizes_.size();
+    noteSize();
+    rememberNotUsers({asked, devicePixelRatioF()});
     resize(asked);
     moveFrameTo(this, frame.topLeft());
+    noteSize();
+}
+
+void Window1::noteSize()
+{
+    const double ratio = devicePixelRatioF();
+    if (had_.ratio != 0.0 && had_.ratio != ratio) {
+        rememberNotUsers(had_);
+    }
+    had_ = {size(), ratio};
+}
+
+void Window1::rememberNotUsers(SizeAt size)
+{
+    notUsers_[notUsersNext_] = size;
+    notUsersNext_ = (notUsersNext_ + 1) % notUsers_.size();
 }
 
 QRect Window1::wantedFrame() const
@@ -498,14 +522,25 @@ void Window1::resizeEvent(QResizeEvent *event)
     // screen change fits the window, then narrows it beside the input
     // window): any size among the last ones asked is the layout's. A size
     // asked comes back through device pixels, rounded at a fractional scale
-    // factor.
-    const bool asked = std::any_of(askedSizes_.begin(), askedSizes_.end(), [&](QSize a) {
-        return a.isValid()
-            && zorva::sameWindowSize(event->size().width(), event->size().height(), a.width(),
-                                     a.height(), devicePixelRatioF());
+    // factor. After a change of scale it may still tell of the window as it
+    // was at the old scale, its device pixels now read at the new one (a
+    // window of 992 x 743 at 100 % told of as 496 x 371 at 200 %): a size
+    // had or asked at another scale, the same in device pixels, is not the
+    // user's either.
+    const QSize now = event->size();
+    const double ratio = devicePixelRatioF();
+    noteSize();
+    const bool notUsers = std::any_of(notUsers_.begin(), notUsers_.end(), [&](const SizeAt &a) {
+        if (!a.size.isValid()) {
+            return false;
+        }
+        return a.ratio == ratio ? zorva::sameWindowSize(now.width(), now.height(), a.size.width(),
+                                                        a.size.height(), ratio)
+                                : zorva::sameDeviceSize(now.width(), now.height(), ratio,
+                                                        a.size.width(), a.size.height(), a.ratio);
     });
-    if (!asked) {
-        wantedSize_ = event->size();
+    if (!notUsers) {
+        wantedSize_ = now;
     }
     checkPlaced();
 }

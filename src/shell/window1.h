@@ -142,11 +142,27 @@ private:
     int paintCount_ = 0;
     bool placed_ = false;
     // Content size the user last gave the window (at start, the opening
-    // size), which the layout gives back where the screen has room.
+    // size), desktop pixels, which the layout gives back where the screen
+    // has room, at any scale.
     QSize wantedSize_;
-    // The content sizes setFrame asked for last, the latest at askedNext_ - 1.
-    std::array<QSize, 8> askedSizes_ {};
-    std::size_t askedNext_ = 0;
+    // A content size and the scale (device pixels per desktop pixel) it
+    // was had or asked at.
+    struct SizeAt
+    {
+        QSize size;
+        double ratio = 0.0;
+    };
+    // The sizes the window system may still tell of that are not the
+    // user's, the latest at notUsersNext_ - 1: each size setFrame asked for,
+    // and the size the window had before each change of scale.
+    std::array<SizeAt, 8> notUsers_ {};
+    std::size_t notUsersNext_ = 0;
+    // The size the window has, as it was last told or asked, and its scale.
+    SizeAt had_;
+    // Counts `had_` among the sizes that are not the user's when the scale
+    // has changed since; `had_` becomes the window's size now.
+    void noteSize();
+    void rememberNotUsers(SizeAt size);
     std::vector<std::function<void()>> whenPlaced_;
     ScreenFollow *follow_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -39,6 +40,17 @@ class QHighDpiScaling
 {
 public:
     static void setScreenFactor(QScreen *screen, qreal factor);
+};
+
+// Qt's own entry for what the window system tells of a window's geometry,
+// device pixels, as Qt's tests call it: the X server tells of a window's
+// size after a change of scale, in its device pixels of before.
+class QWindowSystemInterface
+{
+public:
+    struct SynchronousDelivery;
+    template<typename Delivery>
+    static void handleGeometryChange(QWindow *window, const QRect &newRect);
 };
 
 namespace {
@@ -247,6 +259,7 @@ const char *scaleKind = "main-window-scale";
 const char *optionsKind = "option-windows-placed-again";
 const char *cycleKind = "main-window-scale-cycle";
 const char *optionsCycleKind = "option-windows-scale-cycle";
+const char *staleKind = "main-window-stale-size";
 
 void finish(int faults)
 {
@@ -583,6 +596,97 @@ void cycleScaleWithOptionWindows()
     finish(faults);
 }
 
+// Prints a fault where the main window's frame does not have its fitted
+// place and size on `area` beside the acid window `ka`: whole on the area at
+// its top left, as tall as it (its opening 768 pixels and bars do not fit
+// the screens here), and as wide as the area, or up to the acid window
+// where the two stand side by side.
+int fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
+{
+    const QRect main = Window1::get()->frameGeometry();
+    const bool beside = main.right() + 1 == ka->frameGeometry().left();
+    std::printf("%s: main %s, acid window %s\n", when.c_str(), rectText(main).c_str(),
+                rectText(ka->frameGeometry()).c_str());
+    if (!area.contains(main) || main.topLeft() != area.topLeft() || main.height() != area.height()
+        || (!beside && main.width() != area.width())) {
+        std::printf("FAULT %s: the main window is %s on %s\n", when.c_str(), rectText(main).c_str(),
+                    rectText(area).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The child's run on one 1366 x 768 screen with the applied pH titration:
+// the scale goes to 200 % and back, and at 200 % the window system tells of
+// the main window as it stood at 100 %, its device pixels of then read at
+// 200 % (half its size), once right after the change, before the windows
+// are laid out, and once after. Neither is the user's size: the main window
+// is fitted at 200 % and has its size of before back at 100 %. Then a size
+// the user gives at 200 % (400 x 300) is kept at 100 %.
+void staleSizeAfterScaleChange()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    WindowKa *ka = openTitration();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        finish(1);
+        return;
+    }
+    ka->PushButton4->click(); // Apply
+    waitForWindowsSteady("the windows laid out after Apply");
+    Window1 *main = Window1::get();
+    const QSize startSize = main->frameGeometry().size();
+    int faults = 0;
+    for (const bool beforeLayout : {true, false}) {
+        const std::string told = beforeLayout ? "told before the layout" : "told after the layout";
+        // At 100 % a desktop pixel is a device pixel.
+        const QRect device = main->geometry();
+        scaleScreen(screen, 2.0);
+        if (beforeLayout) {
+            QWindowSystemInterface::handleGeometryChange<
+                QWindowSystemInterface::SynchronousDelivery>(main->windowHandle(), device);
+        }
+        waitForWindowsSteady("the windows laid out at 200 %, " + told);
+        if (!beforeLayout) {
+            QWindowSystemInterface::handleGeometryChange<
+                QWindowSystemInterface::SynchronousDelivery>(main->windowHandle(), device);
+            waitForWindowsSteady("the old size told at 200 %");
+        } else {
+            faults += fittedFaults("at 200 %, " + told, screen->availableGeometry(), ka);
+        }
+        scaleScreen(screen, 1.0);
+        waitForWindowsSteady("the windows laid out back at 100 %, " + told);
+        faults += fittedFaults("back at 100 %, " + told, screen->availableGeometry(), ka);
+        if (main->frameGeometry().size() != startSize) {
+            std::printf("FAULT back at 100 %%, %s: the main window is %s, at start %dx%d\n",
+                        told.c_str(), rectText(main->frameGeometry()).c_str(), startSize.width(),
+                        startSize.height());
+            ++faults;
+        }
+    }
+    // The user's own size, given at 200 %: 800 x 600 device pixels.
+    scaleScreen(screen, 2.0);
+    waitForWindowsSteady("the windows laid out at 200 %");
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        main->windowHandle(), QRect(0, 0, 800, 600));
+    waitForWindowsSteady("the user's size taken at 200 %");
+    scaleScreen(screen, 1.0);
+    waitForWindowsSteady("the windows laid out back at 100 % with the user's size");
+    std::printf("the user's size back at 100 %%: %dx%d\n", main->width(), main->height());
+    if (main->size() != QSize(400, 300)) {
+        std::printf("FAULT back at 100 %%, the main window is %dx%d, the user gave it 400x300\n",
+                    main->width(), main->height());
+        ++faults;
+    }
+    finish(faults);
+}
+
+int runStaleSize(int, char **argv)
+{
+    int qtArgc = 1;
+    return runZorva(qtArgc, argv, [] { staleSizeAfterScaleChange(); });
+}
+
 int runOptionWindowsScaleCycle(int, char **argv)
 {
     int qtArgc = 1;
@@ -619,6 +723,7 @@ int runScale(int, char **argv)
 [[maybe_unused]] const bool cycleRunAdded = addChildRun(cycleKind, runScaleCycle);
 [[maybe_unused]] const bool optionsCycleRunAdded
     = addChildRun(optionsCycleKind, runOptionWindowsScaleCycle);
+[[maybe_unused]] const bool staleRunAdded = addChildRun(staleKind, runStaleSize);
 
 // Runs the child run `kind` on Qt's offscreen platform with `screens`: it
 // ends by itself within `timeoutMs`, reports no fault and says `said`.
@@ -695,4 +800,14 @@ TEST(MainWindowScreensOffscreen, TheMainWindowStaysWholeOnItsScreenThroughScaleC
 TEST(MainWindowScreensOffscreen, OptionWindowsKeepTheirSizeAndPlacesThroughScaleCycles)
 {
     expectChildRunPasses(optionsCycleKind, {QRect(0, 0, 1366, 768)}, 240000, "change 4 to 100 %");
+}
+
+// 1366 x 768 with the applied pH titration, the scale changed to 200 % and
+// back: a size the window system tells of at 200 % that is the main
+// window's at 100 % in device pixels, before the windows are laid out or
+// after, is not taken as the user's (once the main window took it, and was
+// 498 x 396 back at 100 %); a size the user gives at 200 % is kept.
+TEST(MainWindowScreensOffscreen, TheOldScalesSizeToldAfterAChangeIsNotTheUsers)
+{
+    expectChildRunPasses(staleKind, {QRect(0, 0, 1366, 768)}, 240000, "the user's size back");
 }

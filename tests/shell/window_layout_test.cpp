@@ -403,6 +403,44 @@ TEST(WindowLayout, SizesCompareUpToTheScaleFactorsRounding)
     }
 }
 
+// A size had at one scale and told at another is the same window where its
+// device pixels agree up to Qt's rounding at each scale: 992 x 743 at 100 %
+// read at 200 % as 496 x 371 (its corners rounded), not 400 x 300; a size
+// twice as large in device pixels is another.
+TEST(WindowLayout, SizesAtTwoScalesCompareByTheirDevicePixels)
+{
+    struct Case
+    {
+        int width, height;
+        double ratio;
+        int otherWidth, otherHeight;
+        double otherRatio;
+        bool same;
+    };
+    const Case cases[] = {
+        {496, 371, 2.0, 992, 743, 1.0, true},
+        {496, 372, 2.0, 992, 743, 1.0, true},
+        {400, 300, 2.0, 992, 743, 1.0, false},
+        {992, 743, 2.0, 992, 743, 1.0, false},
+        {661, 495, 1.5, 992, 743, 1.0, true},
+        {994, 742, 1.0, 663, 495, 1.5, true},
+        {988, 743, 1.0, 496, 371, 2.0, false},
+        {496, 371, 2.0, 992, 743, std::numeric_limits<double>::quiet_NaN(), false},
+        {496, 371, 0.0, 992, 743, 1.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at "
+                     + std::to_string(c.ratio) + ", " + std::to_string(c.otherWidth) + "x"
+                     + std::to_string(c.otherHeight) + " at " + std::to_string(c.otherRatio));
+        EXPECT_EQ(zorva::sameDeviceSize(c.width, c.height, c.ratio, c.otherWidth, c.otherHeight,
+                                        c.otherRatio),
+                  c.same);
+        EXPECT_EQ(zorva::sameDeviceSize(c.otherWidth, c.otherHeight, c.otherRatio, c.width,
+                                        c.height, c.ratio),
+                  c.same);
+    }
+}
+
 namespace {
 
 // Qt's rounding of a place or length between device and desktop pixels.

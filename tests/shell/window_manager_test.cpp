@@ -48,6 +48,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -56,6 +57,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -296,8 +298,11 @@ void changeResolution(QSize size)
 }
 
 // The desktop's scale becomes `percent` % (Xft/DPI through xsettingsd);
-// waits until the screen has the new device pixel ratio.
-void changeScale(int percent)
+// waits until the screen has the new device pixel ratio. With `busy`, Zorva
+// is busy that long right after the change is told (a long computation):
+// what the X server and the window manager tell of it meanwhile waits and
+// comes in one batch.
+void changeScale(int percent, std::chrono::milliseconds busy = {})
 {
     QFile file(desktop.settingsFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -307,6 +312,7 @@ void changeScale(int percent)
     file.write(QStringLiteral("Xft/DPI %1\n").arg(96 * 1024 * percent / 100).toLatin1());
     file.close();
     ::kill(static_cast<pid_t>(desktop.settingsPid), SIGHUP);
+    std::this_thread::sleep_for(busy);
     waitFor(
         [percent] {
             const QScreen *s = QGuiApplication::primaryScreen();
@@ -1286,6 +1292,84 @@ void drawnRedoxAndPourbaix(QSize)
                    {"Pourbaix", "WindowP", "BevelButtonExample1", true}});
 }
 
+// The available area of the screen as the window manager gives it
+// (_NET_WORKAREA, its first desktop's), device pixels; null when it could
+// not be read.
+QRect workArea()
+{
+    const auto said = runTool(QStringLiteral("xprop"),
+                              {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QRegularExpression re(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+    const QRegularExpressionMatch m = said ? re.match(*said) : QRegularExpressionMatch();
+    if (!m.hasMatch()) {
+        return {};
+    }
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+            m.captured(4).toInt()};
+}
+
+// 100 % -> 200 % -> 100 %, ten times, with the applied pH titration,
+// Preferences and Davies f open; each change told while Zorva is busy for a
+// while (none, then up to a third of a second), so that what the window
+// system tells of the change comes at different moments. After each change
+// the main window's frame lies whole on the available area, at its top
+// left, as tall as the area, and as wide as its opening size of 1024 x 768
+// pixels of the scale now allows: all of it where the acid window cannot
+// stand beside a readable plot, else up to the acid window's frame.
+// Device pixels, from the X server.
+void scaleCyclesTo200(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    for (const char *item : {"OptionPreferences", "OptionDavies"}) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+    constexpr int openWidth = 1024; // the opening canvas, pixels of the scale
+    const int busyMs[] = {0, 40, 120, 330};
+    int step = 0;
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        for (const int percent : {200, 100}) {
+            const std::string when
+                = "cycle " + std::to_string(cycle) + " at " + std::to_string(percent) + " %";
+            changeScale(percent, std::chrono::milliseconds(busyMs[step++ % std::size(busyMs)]));
+            const auto frames = settledFrames(when);
+            checkWhole(frames, when);
+            const auto main = frames.find(QStringLiteral("Window1"));
+            const auto ka = frames.find(QStringLiteral("WindowKa"));
+            const QRect area = workArea();
+            if (main == frames.end() || ka == frames.end() || area.isNull()) {
+                fault(when + ": the main window, the acid window or the work area is missing");
+                continue;
+            }
+            const QRect &m = main->second.frame;
+            const int decoration = m.width() - main->second.content.width();
+            const int opening = openWidth * percent / 100 + decoration;
+            const bool beside = m.right() + 1 == ka->second.frame.left();
+            const int width
+                = std::min(opening, area.width() - (beside ? ka->second.frame.width() : 0));
+            std::printf("%s: main %s, acid window %s, area %s, %s\n", when.c_str(),
+                        rectText(m).c_str(), rectText(ka->second.frame).c_str(),
+                        rectText(area).c_str(), beside ? "side by side" : "over each other");
+            // The window manager's one-pixel border is half a desktop pixel at
+            // 200 %: a frame placed in desktop pixels may stand a device pixel
+            // in from each edge of the area.
+            const int slack = (percent + 99) / 100 - 1;
+            const auto near = [slack](int v, int target, int sides) {
+                return v <= target && v >= target - sides * slack;
+            };
+            if (!area.contains(m) || !near(area.left(), m.left(), 1)
+                || !near(area.top(), m.top(), 1) || !near(m.height(), area.height(), 2)
+                || !near(m.width(), width, 2)) {
+                fault(when + ": the main window is " + rectText(m) + ", fitted "
+                      + rectText({area.topLeft(), QSize(width, area.height())}));
+            }
+        }
+    }
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1313,6 +1397,7 @@ int runCase(int argc, char **argv)
         : name == "drawn-options"               ? drawnOptions
         : name == "drawn-acids-and-metals"      ? drawnAcidsAndMetals
         : name == "drawn-redox-and-pourbaix"    ? drawnRedoxAndPourbaix
+        : name == "scale-cycles-to-200"         ? scaleCyclesTo200
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1622,4 +1707,9 @@ TEST(RealWindowManager, AcidAndMetalWindowsAndTheirHelpAreDrawnWholeAtEveryScale
 TEST(RealWindowManager, RedoxAndPourbaixWindowsAndTheirHelpAreDrawnWholeAtEveryScaleWithoutAClick)
 {
     expectCasePasses("drawn-redox-and-pourbaix", {1366, 768});
+}
+
+TEST(RealWindowManager, TheMainWindowKeepsItsFittedSizeThroughTenCyclesTo200Percent)
+{
+    expectCasePasses("scale-cycles-to-200", {1366, 768});
 }

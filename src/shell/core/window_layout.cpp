@@ -212,6 +212,17 @@ bool sameWindowSize(int width, int height, int otherWidth, int otherHeight, doub
         && std::abs(static_cast<std::int64_t>(height) - otherHeight) <= tolerance;
 }
 
+bool sameDeviceSize(int width, int height, double ratio, int otherWidth, int otherHeight,
+                    double otherRatio)
+{
+    if (!std::isfinite(ratio) || !std::isfinite(otherRatio) || ratio <= 0 || otherRatio <= 0) {
+        return false;
+    }
+    const double tolerance = ratio + otherRatio + 1e-9;
+    return std::abs(width * ratio - otherWidth * otherRatio) <= tolerance
+        && std::abs(height * ratio - otherHeight * otherRatio) <= tolerance;
+}
+
 Box contentOf(const Box &frame, const Inset &inset)
 {
     return {frame.left + inset.left, frame.top + inset.top,

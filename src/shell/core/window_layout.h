@@ -88,6 +88,16 @@ Box wholeInDevicePixels(const Box &area, int originX, int originY, double ratio,
 bool sameWindowSize(int width, int height, int otherWidth, int otherHeight,
                     double devicePixelRatio);
 
+// Whether a window size of width x height desktop pixels at a scale of
+// `ratio` and one of otherWidth x otherHeight at `otherRatio` can be the same
+// size in device pixels: the window system tells of a window's size in
+// device pixels, and Qt reports it in desktop pixels of the scale then,
+// rounded by its size or by its corners, so a side may be up to a desktop
+// pixel off at each of the two scales. False for a ratio that is not a
+// positive number.
+bool sameDeviceSize(int width, int height, double ratio, int otherWidth, int otherHeight,
+                    double otherRatio);
+
 // The content of a frame: the frame less its inset.
 Box contentOf(const Box &frame, const Inset &inset);
 
