@@ -853,7 +853,7 @@ Desk deskOn(const Box &area, const Inset &d)
     desk.around.parts = partsOf(desk.around.canvas);
     desk.around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
     desk.around.titleBar = d.top;
-    zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}};
+    zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}, {}, {}};
     for (int row = 0; row < 8 && 40 + 30 * row + 22 <= acidHeight; ++row) {
         input.fields.push_back({d.left + 60, d.top + 40 + 30 * row, 120, 22});
     }
@@ -862,6 +862,8 @@ Desk deskOn(const Box &area, const Inset &d)
         zorva::FloatingWindow w {zorva::WindowKind::Option,
                                  o.name,
                                  frameOf(d, o.width, std::min(o.height, below)),
+                                 {},
+                                 {},
                                  {},
                                  {}};
         w.frame.left = zorva::besideMainLeft(p.main.left, p.main.width, w.frame.width, area.right(),
@@ -901,7 +903,7 @@ TEST(WindowArrangement, KeepsTheMainBarsAndEveryTitleBarsStartClearAndCoversFewe
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.name);
         const Desk desk = deskOn(s.area, d);
-        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
+        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows).frames;
         ASSERT_EQ(placed.size(), desk.windows.size());
         EXPECT_EQ(placed[0], desk.windows[0].frame) << "the input window stays beside the main";
         // Each option window among the ones placed before it: the acid
@@ -949,7 +951,7 @@ TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
     for (const Box &area : {Box {0, 0, 1024, 768}, Box {0, 0, 800, 600}}) {
         SCOPED_TRACE(where(area));
         const Desk desk = deskOn(area, d);
-        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
+        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows).frames;
         std::vector<zorva::FloatingWindow> reversed(desk.windows.rbegin(), desk.windows.rend());
         // Where they stood before does not count either.
         for (zorva::FloatingWindow &w : reversed) {
@@ -958,13 +960,13 @@ TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
                 w.frame.top = area.top + 300;
             }
         }
-        std::vector<Box> again = zorva::arrangeWindows(desk.around, reversed);
+        std::vector<Box> again = zorva::arrangeWindows(desk.around, reversed).frames;
         std::reverse(again.begin(), again.end());
         // Only the preferred place differs; with the same preferred places
         // the frames are the same.
         std::vector<zorva::FloatingWindow> shuffled = desk.windows;
         std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
-        std::vector<Box> rotated = zorva::arrangeWindows(desk.around, shuffled);
+        std::vector<Box> rotated = zorva::arrangeWindows(desk.around, shuffled).frames;
         std::rotate(rotated.begin(), rotated.end() - 2, rotated.end());
         EXPECT_EQ(rotated, placed);
         EXPECT_EQ(again.front(), placed.front());
@@ -997,10 +999,14 @@ TEST(WindowArrangement, ATitleBarsStartGoesUnderAWindowAfterAFieldAndAFieldAfter
         // Right of its left 20 pixels the standing window is all fields.
         std::vector<Box> fields = c.fields;
         fields.insert(fields.end(), {{20, 25, 150, 370}, {170, 25, 150, 370}});
-        zorva::addWindow(around,
-                         {zorva::WindowKind::Option, "A", {280, 0, 320, 400}, fields, c.controls});
-        const Box placed = zorva::arrangeWindows(
-            around, {{zorva::WindowKind::Option, "B", {0, 0, 300, c.openingHeight}, {}, {}}})[0];
+        zorva::addWindow(
+            around,
+            {zorva::WindowKind::Option, "A", {280, 0, 320, 400}, fields, {}, {}, c.controls});
+        const Box placed
+            = zorva::arrangeWindows(
+                  around,
+                  {{zorva::WindowKind::Option, "B", {0, 0, 300, c.openingHeight}, {}, {}, {}, {}}})
+                  .frames[0];
         EXPECT_EQ(covering(placed, around.grabs), c.grabs) << where(placed);
         EXPECT_EQ(covering(placed, around.fields), c.coveredFields) << where(placed);
         EXPECT_EQ(covering(placed, around.controls), c.coveredControls) << where(placed);
@@ -1014,7 +1020,9 @@ TEST(WindowArrangement, ThePassingWindowStandsBelowTheMainWindowsBars)
     around.mainBars = {0, 0, 994, 42};
     around.titleBar = 20;
     const Box intro {517, 0, 477, 531};
-    const Box placed = zorva::arrangeWindows(
-        around, {{zorva::WindowKind::Passing, "WindowIntro", intro, {}, {}}})[0];
+    const Box placed
+        = zorva::arrangeWindows(
+              around, {{zorva::WindowKind::Passing, "WindowIntro", intro, {}, {}, {}, {}}})
+              .frames[0];
     EXPECT_EQ(placed, (Box {517, 42, 477, 531}));
 }

@@ -559,6 +559,13 @@ Box titleGrabOf(const Box &frame, int titleBar)
             std::clamp(titleBar, 0, std::max(0, frame.height))};
 }
 
+Box titleMiddleOf(const Box &frame, int titleBar)
+{
+    const int width = std::min(frame.width, kTitleGrab);
+    return {frame.left + (frame.width - width) / 2, frame.top, std::max(0, width),
+            std::clamp(titleBar, 0, std::max(0, frame.height))};
+}
+
 void addWindow(Surroundings &around, const FloatingWindow &w)
 {
     switch (w.kind) {
@@ -580,6 +587,12 @@ void addWindow(Surroundings &around, const FloatingWindow &w)
     for (const Box &f : w.fields) {
         around.fields.push_back(onScreen(f));
     }
+    for (const Box &l : w.labels) {
+        around.labels.push_back(onScreen(l));
+    }
+    for (const Box &k : w.keys) {
+        around.keys.push_back(onScreen(k));
+    }
     for (const Box &c : w.controls) {
         around.controls.push_back(onScreen(c));
     }
@@ -600,7 +613,7 @@ Box passingPlace(const Box &preferred, const Surroundings &around)
 
 } // namespace
 
-std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows)
+Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows)
 {
     std::vector<std::size_t> order(windows.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -628,7 +641,7 @@ std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingW
         frames[i] = w.frame;
         addWindow(around, w);
     }
-    return frames;
+    return {frames, order};
 }
 
 } // namespace zorva

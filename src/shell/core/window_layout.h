@@ -170,6 +170,12 @@ inline constexpr int kTitleGrab = 64;
 // titleBar pixels high: kTitleGrab wide (the frame's width where narrower).
 Box titleGrabOf(const Box &frame, int titleBar);
 
+// The middle of the title bar of a window of frame `frame` whose title bar is
+// titleBar pixels high, where a window manager that centres the title sets
+// its text: kTitleGrab wide about the frame's centre (the frame's width
+// where narrower).
+Box titleMiddleOf(const Box &frame, int titleBar);
+
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
 {
@@ -184,6 +190,12 @@ struct Surroundings
     // on the screen.
     std::vector<Box> grabs;
     std::vector<Box> fields;
+    // The labels that name those text fields: a covered label counts as a
+    // covered field (nobody can tell which field is which).
+    std::vector<Box> labels;
+    // The windows' Close and Apply buttons: counted after the fields and
+    // their labels, before every other control.
+    std::vector<Box> keys;
     std::vector<Box> controls;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
@@ -192,6 +204,9 @@ struct Surroundings
     // (the intro window): covered before any option or help window's contents.
     std::vector<Box> passing;
     int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
+    // The window manager centres the title text in the bar: each title bar's
+    // middle (titleMiddleOf) stays uncovered too, right after the starts.
+    bool centredTitles = false;
 };
 
 // A window of frame size width × height whose preferred frame is `preferred`:
@@ -251,6 +266,10 @@ struct FloatingWindow
     std::string name; // the order of the windows of one kind
     Box frame;
     std::vector<Box> fields; // text fields
+    // The labels that name its text fields: a covered label counts as a
+    // covered field.
+    std::vector<Box> labels;
+    std::vector<Box> keys; // its Close and Apply buttons
     std::vector<Box> controls; // every other control
 };
 
@@ -266,6 +285,13 @@ void addWindow(Surroundings &around, const FloatingWindow &w);
 // Table or an Option window by inFreeSpace from its preferred frame, a
 // Passing window at its preferred frame moved onto the area and below the
 // main window's bars. The frames, in the order of `windows`.
-std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
+struct Arrangement
+{
+    std::vector<Box> frames; // in the order of the windows given
+    // Indices into the windows given, in the order they were placed: the
+    // order they are stacked in, bottom first.
+    std::vector<std::size_t> order;
+};
+Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
 
 } // namespace zorva
