@@ -460,7 +460,17 @@ std::int64_t visibleArea(const Box &box, const std::vector<Box> &over)
 
 bool hiddenWhole(const Box &frame, const std::vector<Box> &over)
 {
-    return visibleArea(frame, over) * kLeastInView < areaOf(frame);
+    // Where what the others cover of it, counted as if they did not overlap
+    // each other, leaves enough, it shows enough.
+    std::int64_t covered = 0;
+    for (const Box &o : over) {
+        covered += overlapArea(frame, o);
+    }
+    const std::int64_t whole = areaOf(frame);
+    if ((whole - covered) * kLeastInView >= whole) {
+        return false;
+    }
+    return visibleArea(frame, over) * kLeastInView < whole;
 }
 
 // The windows around and the boxes on them that a place is measured against.
@@ -597,21 +607,6 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         c.mainBars = 1.0 + hidden(b, around.mainBars);
     }
     c.grabs = coveredShare(b, around.grabs);
-    for (std::size_t i = 0; i < around.stack.size(); ++i) {
-        const Box &other = around.stack[i];
-        const std::int64_t least = (areaOf(other) + kLeastInView - 1) / kLeastInView;
-        // Hidden already, it stays so; else only where b may take the last
-        // of what shows of it.
-        if (room.inView[i] < least) {
-            ++c.hiddenWhole;
-        } else if (room.inView[i] - overlapArea(b, other) < least) {
-            std::vector<Box> over(around.stack.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                  around.stack.end());
-            over.insert(over.end(), room.above.begin(), room.above.end());
-            over.push_back(b);
-            c.hiddenWhole += hiddenWhole(other, over) ? 1 : 0;
-        }
-    }
     for (const Box &other : room.obstacles) {
         c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
     }
@@ -634,6 +629,27 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     };
     if (under) {
         c.grabs += coveredByAbove(titleGrabOf(b, around.titleBar));
+    }
+    // The rules after these cost most to count: where these decide, stop.
+    if (worse([](const Cost &k) { return std::tie(k.mainBars, k.grabs); })) {
+        return c;
+    }
+    for (std::size_t i = 0; i < around.stack.size(); ++i) {
+        const Box &other = around.stack[i];
+        const std::int64_t least = (areaOf(other) + kLeastInView - 1) / kLeastInView;
+        // Hidden already, it stays so; else only where b may take the last
+        // of what shows of it.
+        if (room.inView[i] < least) {
+            ++c.hiddenWhole;
+        } else if (room.inView[i] - overlapArea(b, other) < least) {
+            std::vector<Box> over(around.stack.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                  around.stack.end());
+            over.insert(over.end(), room.above.begin(), room.above.end());
+            over.push_back(b);
+            c.hiddenWhole += hiddenWhole(other, over) ? 1 : 0;
+        }
+    }
+    if (under) {
         c.hiddenWhole += hiddenWhole(b, room.above) ? 1 : 0;
         for (const Box &other : room.above) {
             c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
