@@ -739,6 +739,15 @@ Box choosePlace(const Box &preferred, const Room &room)
     return best;
 }
 
+// The preferred place where it is free, of the windows above too; else the
+// place of least cost.
+Box placeAmong(const Box &preferred, const Room &room)
+{
+    const bool clear = std::none_of(room.above.begin(), room.above.end(),
+                                    [&preferred](const Box &o) { return overlaps(preferred, o); });
+    return clear && isFree(preferred, room) ? preferred : choosePlace(preferred, room);
+}
+
 } // namespace
 
 Box inFreeSpace(const Box &preferred, const Surroundings &around)
@@ -881,7 +890,7 @@ public:
                 w.frame.top = around_.area.top;
             }
             if (placedFreely(i) && !above.empty() && !around.area.empty()) {
-                w.frame = choosePlace(w.frame, roomOf(uncoveredBy(around, above), above, &w));
+                w.frame = placeAmong(w.frame, roomOf(uncoveredBy(around, above), above, &w));
             } else {
                 w.frame = placed(w, around);
             }
@@ -989,7 +998,7 @@ public:
             over.push_back(t.frames[t.order[k]]);
         }
         const Surroundings s = below(t, at, over, false);
-        r.frames[i] = choosePlace(windows_[i].frame, roomOf(s, over, &windows_[i]));
+        r.frames[i] = placeAmong(windows_[i].frame, roomOf(s, over, &windows_[i]));
         return r;
     }
 
