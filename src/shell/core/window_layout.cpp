@@ -1144,24 +1144,28 @@ Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow
     for (const std::vector<std::size_t> &start : starts) {
         trials.push_back(arranger.oneByOne(start, false));
     }
-    trials.push_back(arranger.oneByOne(order, true));
-    // The windows placed freely first, those given their place above them.
-    std::vector<std::size_t> givenLast = free;
-    std::copy_if(order.begin(), order.end(), std::back_inserter(givenLast),
-                 [&arranger](std::size_t i) { return !arranger.placedFreely(i); });
-    trials.push_back(arranger.oneByOne(givenLast, false));
-    const int half = around.area.height / 2;
-    for (int key = 0; key < 3; ++key) {
-        const auto rank = [&windows, key, half](std::size_t i) {
-            const Box &b = windows[i].frame;
-            return key == 0 ? std::pair(b.width, 0)
-                : key == 1  ? std::pair(b.height, b.width)
-                            : std::pair(b.height > half ? 1 : 0, b.width);
-        };
-        std::vector<std::size_t> f = free;
-        std::stable_sort(f.begin(), f.end(),
-                         [&rank](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
-        trials.push_back(arranger.cascade(f));
+    // With more than one window to place, also from the area's corner and
+    // in cascades; a window placed alone takes the place inFreeSpace gives.
+    if (free.size() > 1) {
+        trials.push_back(arranger.oneByOne(order, true));
+        // The windows placed freely first, those given their place above them.
+        std::vector<std::size_t> givenLast = free;
+        std::copy_if(order.begin(), order.end(), std::back_inserter(givenLast),
+                     [&arranger](std::size_t i) { return !arranger.placedFreely(i); });
+        trials.push_back(arranger.oneByOne(givenLast, false));
+        const int half = around.area.height / 2;
+        for (int key = 0; key < 3; ++key) {
+            const auto rank = [&windows, key, half](std::size_t i) {
+                const Box &b = windows[i].frame;
+                return key == 0 ? std::pair(b.width, 0)
+                    : key == 1  ? std::pair(b.height, b.width)
+                                : std::pair(b.height > half ? 1 : 0, b.width);
+            };
+            std::vector<std::size_t> f = free;
+            std::stable_sort(f.begin(), f.end(),
+                             [&rank](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
+            trials.push_back(arranger.cascade(f));
+        }
     }
     // The most promising starts improved; the best of them kept.
     std::vector<std::pair<Cost, std::size_t>> ranked;
