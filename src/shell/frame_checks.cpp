@@ -116,7 +116,7 @@ zorva::Surroundings surroundingsAround(const QWidget *self,
 QPoint openingPlace(const QWidget *w)
 {
     const zorva::Box placed
-        = zorva::arrangeWindows(surroundingsAround(w), {floatingWindowOf(w, true)}).front();
+        = zorva::arrangeWindows(surroundingsAround(w), {floatingWindowOf(w, true)}).frames.front();
     return {placed.left, placed.top};
 }
 
@@ -172,7 +172,7 @@ void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
         floating.push_back(floatingWindowOf(w, true));
     }
     const std::vector<zorva::Box> frames
-        = zorva::arrangeWindows(surroundingsOf(Window1::place()), floating);
+        = zorva::arrangeWindows(surroundingsOf(Window1::place()), floating).frames;
     // Stacked in the arrangement's order, each above the ones placed before
     // it: a window that keeps clear of another's title bar lies above it.
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -14,10 +14,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVA_SANITIZED 1
+#endif
 
 using zorva::Box;
 using zorva::Inset;
@@ -816,21 +821,25 @@ TEST(WindowLayout, TheBottomStripHoldsTheLowestRowsOfButtons)
 namespace {
 
 // The four option windows of the pH titration as the arrangement sees them:
-// content sizes and their text fields and other controls, content pixels.
+// content sizes and their text fields, the labels naming them, their Close
+// and Apply buttons and other controls, content pixels (from their forms).
 struct OptionForm
 {
     const char *name;
     int width, height;
     std::vector<Box> fields;
+    std::vector<Box> labels;
+    std::vector<Box> keys;
     std::vector<Box> controls;
 };
-// In the order an arrangement places them: by name.
 const OptionForm kOptionForms[] = {
     {"WindowBaseSaturation",
      370,
      420,
      {{216, 70, 80, 22}, {90, 35, 80, 22}, {90, 70, 80, 22}, {90, 105, 80, 22}},
-     {{302, 279, 65, 20}, {216, 106, 64, 20}}},
+     {{216, 46, 120, 20}, {15, 35, 72, 20}, {15, 70, 72, 20}, {15, 105, 72, 20}},
+     {{302, 279, 65, 20}},
+     {{216, 106, 64, 20}}},
     {"WindowDavies",
      250,
      390,
@@ -842,24 +851,36 @@ const OptionForm kOptionForms[] = {
       {52, 270, 120, 22},
       {51, 300, 120, 22},
       {51, 330, 120, 22}},
-     {{181, 271, 60, 20}}},
+     {{46, 6, 150, 20},
+      {15, 150, 33, 20},
+      {15, 180, 33, 20},
+      {15, 210, 33, 20},
+      {15, 240, 33, 20},
+      {15, 270, 33, 20},
+      {15, 300, 33, 20},
+      {15, 330, 33, 20}},
+     {{181, 271, 60, 20}},
+     {}},
     {"WindowPreferences",
      275,
      390,
      {},
+     {},
+     {{206, 319, 60, 20}},
      {{15, 29, 240, 20},
       {15, 98, 240, 20},
       {15, 167, 240, 20},
       {15, 264, 250, 20},
       {9, 310, 150, 20},
-      {206, 319, 60, 20},
       {9, 336, 163, 20},
       {80, 363, 190, 20}}},
     {"WindowTitle",
      500,
      150,
      {{9, 5, 485, 22}, {115, 98, 380, 22}, {115, 124, 380, 22}},
-     {{356, 32, 80, 20}, {443, 54, 55, 20}, {356, 63, 80, 20}, {10, 71, 310, 20}}},
+     {{10, 100, 100, 16}, {10, 124, 100, 16}},
+     {{356, 32, 80, 20}, {356, 63, 80, 20}},
+     {{443, 54, 55, 20}, {10, 71, 310, 20}}},
 };
 
 // A screen with the main window at its top left, the acid window (370 × 510,
@@ -891,15 +912,18 @@ Desk deskOn(const Box &area, const Inset &d)
     desk.around.parts = partsOf(desk.around.canvas);
     desk.around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
     desk.around.titleBar = d.top;
-    zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}};
+    zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}, {}, {}};
     for (int row = 0; row < 8 && 40 + 30 * row + 22 <= acidHeight; ++row) {
         input.fields.push_back({d.left + 60, d.top + 40 + 30 * row, 120, 22});
+        input.labels.push_back({d.left + 5, d.top + 40 + 30 * row, 52, 20});
     }
     desk.windows.push_back(input);
     for (const OptionForm &o : kOptionForms) {
         zorva::FloatingWindow w {zorva::WindowKind::Option,
                                  o.name,
                                  frameOf(d, o.width, std::min(o.height, below)),
+                                 {},
+                                 {},
                                  {},
                                  {}};
         w.frame.left = zorva::besideMainLeft(p.main.left, p.main.width, w.frame.width, area.right(),
@@ -911,6 +935,8 @@ Desk deskOn(const Box &area, const Inset &d)
             return b;
         };
         std::transform(o.fields.begin(), o.fields.end(), std::back_inserter(w.fields), inFrame);
+        std::transform(o.labels.begin(), o.labels.end(), std::back_inserter(w.labels), inFrame);
+        std::transform(o.keys.begin(), o.keys.end(), std::back_inserter(w.keys), inFrame);
         std::transform(o.controls.begin(), o.controls.end(), std::back_inserter(w.controls),
                        inFrame);
         desk.windows.push_back(w);
@@ -922,6 +948,133 @@ int covering(const Box &b, const std::vector<Box> &boxes)
 {
     return static_cast<int>(std::count_if(boxes.begin(), boxes.end(),
                                           [&b](const Box &o) { return zorva::overlaps(b, o); }));
+}
+
+} // namespace
+
+namespace {
+
+// Square pixels of `frame` that none of `over` covers: the frame cut into
+// columns at every edge, each column's covered rows merged.
+std::int64_t inView(const Box &frame, const std::vector<Box> &over)
+{
+    std::vector<int> xs {frame.left, frame.right()};
+    for (const Box &o : over) {
+        xs.push_back(std::clamp(o.left, frame.left, frame.right()));
+        xs.push_back(std::clamp(o.right(), frame.left, frame.right()));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::int64_t covered = 0;
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+        if (xs[k] == xs[k + 1]) {
+            continue;
+        }
+        std::vector<std::pair<int, int>> rows;
+        for (const Box &o : over) {
+            if (o.left <= xs[k] && xs[k + 1] <= o.right()) {
+                const int top = std::max(o.top, frame.top);
+                const int bottom = std::min(o.bottom(), frame.bottom());
+                if (top < bottom) {
+                    rows.emplace_back(top, bottom);
+                }
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        int reached = std::numeric_limits<int>::min();
+        std::int64_t height = 0;
+        for (const auto &[top, bottom] : rows) {
+            height += std::max(0, bottom - std::max(top, reached));
+            reached = std::max(reached, bottom);
+        }
+        covered += height * (xs[k + 1] - xs[k]);
+    }
+    return static_cast<std::int64_t>(frame.width) * frame.height - covered;
+}
+
+// What an arrangement leaves covered: each window by the ones stacked above
+// it (the windows standing before it lie below them all).
+struct Shown
+{
+    int overBars = 0; // windows placed freely over the main window's bars
+    int grabs = 0; // title bars' starts covered
+    int middles = 0; // title bars' middles covered
+    int hidden = 0; // windows with less than a twentieth of their frame in view
+    int stacked = 0; // pairs of windows with one top left corner
+    int offArea = 0; // windows not wholly on the area
+    int fields = 0; // text fields and their labels covered
+    int keys = 0; // Close and Apply buttons covered
+    int controls = 0; // other controls covered
+};
+
+Shown shownOf(const zorva::Surroundings &around, const std::vector<zorva::FloatingWindow> &windows,
+              const std::vector<Box> &frames, const std::vector<std::size_t> &order)
+{
+    Shown s;
+    const auto any = [](const Box &b, const std::vector<Box> &over) {
+        return std::any_of(over.begin(), over.end(),
+                           [&b](const Box &o) { return zorva::overlaps(b, o); });
+    };
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const zorva::FloatingWindow &w = windows[order[k]];
+        const Box &f = frames[order[k]];
+        std::vector<Box> over;
+        for (std::size_t j = k + 1; j < order.size(); ++j) {
+            over.push_back(frames[order[j]]);
+            s.stacked += frames[order[j]].left == f.left && frames[order[j]].top == f.top ? 1 : 0;
+        }
+        s.grabs += any(zorva::titleGrabOf(f, around.titleBar), over) ? 1 : 0;
+        s.middles += any(zorva::titleMiddleOf(f, around.titleBar), over) ? 1 : 0;
+        s.hidden += inView(f, over) * 20 < static_cast<std::int64_t>(f.width) * f.height ? 1 : 0;
+        s.offArea += zorva::contains(around.area, f) ? 0 : 1;
+        if (w.kind != zorva::WindowKind::Input && zorva::overlaps(f, around.mainBars)) {
+            ++s.overBars;
+        }
+        const auto covered = [&](const std::vector<Box> &boxes) {
+            return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const Box &b) {
+                return any({f.left + b.left, f.top + b.top, b.width, b.height}, over);
+            }));
+        };
+        s.fields += covered(w.fields) + covered(w.labels);
+        s.keys += covered(w.keys);
+        s.controls += covered(w.controls);
+    }
+    return s;
+}
+
+Shown shownOf(const zorva::Surroundings &around, const std::vector<zorva::FloatingWindow> &windows,
+              const zorva::Arrangement &a)
+{
+    EXPECT_EQ(a.frames.size(), windows.size());
+    std::vector<std::size_t> sorted = a.order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(sorted[i], i) << "the order names each window once";
+    }
+    return shownOf(around, windows, a.frames, a.order);
+}
+
+// The windows one by one in the order of their kind and name, each where it
+// covers least among the ones before it.
+zorva::Arrangement oneByOne(zorva::Surroundings around,
+                            const std::vector<zorva::FloatingWindow> &windows)
+{
+    zorva::Arrangement a {std::vector<Box>(windows.size()), {}};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        a.order.push_back(i);
+    }
+    std::stable_sort(a.order.begin(), a.order.end(), [&windows](std::size_t x, std::size_t y) {
+        return std::pair(windows[x].kind, windows[x].name)
+            < std::pair(windows[y].kind, windows[y].name);
+    });
+    for (const std::size_t i : a.order) {
+        zorva::FloatingWindow w = windows[i];
+        if (w.kind != zorva::WindowKind::Input) {
+            w.frame = zorva::inFreeSpace(w.frame, around);
+        }
+        a.frames[i] = w.frame;
+        zorva::addWindow(around, w);
+    }
+    return a;
 }
 
 } // namespace
@@ -939,46 +1092,318 @@ TEST(WindowArrangement, KeepsTheMainBarsAndEveryTitleBarsStartClearAndCoversFewe
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.name);
         const Desk desk = deskOn(s.area, d);
-        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
-        ASSERT_EQ(placed.size(), desk.windows.size());
-        EXPECT_EQ(placed[0], desk.windows[0].frame) << "the input window stays beside the main";
-        // Each option window among the ones placed before it: the acid
-        // window, then the options by name, the order they are given in.
-        zorva::Surroundings below = desk.around;
-        zorva::addWindow(below, desk.windows[0]);
-        for (std::size_t k = 1; k < placed.size(); ++k) {
-            const Box &b = placed[k];
-            SCOPED_TRACE(desk.windows[k].name + " at " + where(b));
-            EXPECT_TRUE(zorva::contains(s.area, b));
-            EXPECT_FALSE(zorva::overlaps(b, desk.around.mainBars));
-            // No place on a 4 pixel grid off the bars covers fewer title
-            // bars' starts; or as few and fewer fields; or as few of both and
-            // fewer other controls.
-            const auto covered = [&below](const Box &g) {
-                return std::tuple {covering(g, below.grabs), covering(g, below.fields),
-                                   covering(g, below.controls)};
-            };
-            std::tuple least {1 << 20, 0, 0};
-            Box best;
-            for (int y = s.area.top; y + b.height <= s.area.bottom(); y += 4) {
-                for (int x = s.area.left; x + b.width <= s.area.right(); x += 4) {
-                    const Box g {x, y, b.width, b.height};
-                    if (!zorva::overlaps(g, desk.around.mainBars) && covered(g) < least) {
-                        least = covered(g);
-                        best = g;
-                    }
-                }
-            }
-            EXPECT_LE(covered(b), least) << where(best) << " covers less";
-            // Where the screen has room, no title bar's start is covered.
-            if (std::get<0>(least) == 0) {
-                EXPECT_EQ(covering(b, below.grabs), 0);
-            }
-            zorva::FloatingWindow w = desk.windows[k];
-            w.frame = b;
-            zorva::addWindow(below, w);
+        const zorva::Arrangement a = zorva::arrangeWindows(desk.around, desk.windows);
+        EXPECT_EQ(a.frames[0], desk.windows[0].frame) << "the input window stays beside the main";
+        const Shown got = shownOf(desk.around, desk.windows, a);
+        EXPECT_EQ(got.overBars, 0);
+        EXPECT_EQ(got.grabs, 0);
+        EXPECT_EQ(got.hidden, 0);
+        EXPECT_EQ(got.stacked, 0);
+        EXPECT_EQ(got.offArea, 0);
+        // Arranged together they cover no more fields and labels than each
+        // placed for itself in turn; as many, no more Close buttons.
+        const Shown alone = shownOf(desk.around, desk.windows, oneByOne(desk.around, desk.windows));
+        EXPECT_LE(std::tuple(got.grabs, got.fields, got.keys),
+                  std::tuple(alone.grabs, alone.fields, alone.keys));
+        if (s.area.width >= 1024 && s.area.height >= 768) {
+            // Room for all: no field, label, button or other control covered.
+            EXPECT_EQ(std::tuple(got.fields, got.keys, got.controls), std::tuple(0, 0, 0));
         }
     }
+}
+
+TEST(WindowArrangement, OnNarrowScreensEveryTitleStartAndEveryWindowShows)
+{
+    // 800 × 600 at 150 % (533 × 400 desktop pixels) with the acid window and
+    // 1366 × 768 at 200 % (683 × 384) with the redox titration window, each
+    // with the four option windows. Frames as a window manager draws them
+    // there: 1 pixel borders and a 20 pixel title bar; a form taller than the
+    // room below the main window's bars (33 and 45 pixels high) takes that
+    // room and scrolls, a 13 pixel scroll bar beside it.
+    struct Case
+    {
+        const char *name;
+        Box area;
+        int bars;
+        int inputWidth, inputHeight; // the input window's content
+    };
+    const Case cases[] = {
+        {"800x600 at 150 %, pH titration", {0, 0, 533, 400}, 33, 370, 510},
+        {"1366x768 at 200 %, redox titration", {0, 0, 683, 384}, 45, 460, 505},
+    };
+    const Inset d {1, 20, 1, 1};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int room = c.area.height - c.bars;
+        const auto framed = [&](int width, int height) {
+            const Box f = frameOf(d, width, height);
+            return f.height <= room ? f : Box {0, 0, f.width + 13, room};
+        };
+        zorva::Surroundings around;
+        around.area = c.area;
+        around.mainBars = {0, 0, c.area.width, c.bars};
+        around.canvas = {1, c.bars, c.area.width - 2, room - 1};
+        around.parts = partsOf(around.canvas);
+        around.titleBar = d.top;
+        std::vector<zorva::FloatingWindow> windows;
+        const Box own = framed(c.inputWidth, c.inputHeight);
+        zorva::FloatingWindow input {zorva::WindowKind::Input,
+                                     "WindowInput",
+                                     {c.area.right() - own.width, c.bars, own.width, own.height},
+                                     {},
+                                     {},
+                                     {},
+                                     {}};
+        for (int row = 0; row < 8; ++row) {
+            input.fields.push_back({71, 58 + 35 * row, 80, 22});
+            input.labels.push_back({16, 58 + 35 * row, 52, 20});
+        }
+        windows.push_back(input);
+        for (const OptionForm &o : kOptionForms) {
+            const Box f = framed(o.width, o.height);
+            // Where they open: at the area's bottom right corner.
+            windows.push_back(
+                {zorva::WindowKind::Option,
+                 o.name,
+                 {c.area.right() - f.width, c.area.bottom() - f.height, f.width, f.height},
+                 o.fields,
+                 o.labels,
+                 o.keys,
+                 o.controls});
+        }
+        const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
+        const Shown got = shownOf(around, windows, a);
+        EXPECT_EQ(got.overBars, 0);
+        EXPECT_EQ(got.grabs, 0);
+        EXPECT_EQ(got.hidden, 0);
+        EXPECT_EQ(got.stacked, 0);
+        EXPECT_EQ(got.offArea, 0);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE(windows[i].name + " at " + where(a.frames[i]));
+        }
+    }
+}
+
+namespace {
+
+// The promises of an arrangement in the order they count, for comparing two.
+auto promisesOf(const Shown &s)
+{
+    return std::tuple(s.overBars, s.grabs, s.hidden, s.stacked, s.fields);
+}
+
+// The least promisesOf over every arrangement of the windows with each
+// window placed freely at one of 10 × 10 places spread over the area (the
+// input window where it stands), stacked in every order.
+std::tuple<int, int, int, int, int> bruteForce(const zorva::Surroundings &around,
+                                               const std::vector<zorva::FloatingWindow> &windows)
+{
+    const std::size_t n = windows.size();
+    std::vector<std::vector<Box>> places(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Box &f = windows[i].frame;
+        if (windows[i].kind == zorva::WindowKind::Input) {
+            places[i] = {f};
+            continue;
+        }
+        for (int a = 0; a < 10; ++a) {
+            for (int b = 0; b < 10; ++b) {
+                places[i].push_back(zorva::movedInside(
+                    {around.area.left + a * (around.area.width - f.width) / 9,
+                     around.area.top + b * (around.area.height - f.height) / 9, f.width, f.height},
+                    around.area));
+            }
+        }
+    }
+    std::tuple least {1 << 20, 0, 0, 0, 0};
+    std::vector<std::size_t> pick(n, 0);
+    std::vector<Box> frames(n);
+    for (;;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            frames[i] = places[i][pick[i]];
+        }
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            order[i] = i;
+        }
+        do {
+            least = std::min(least, promisesOf(shownOf(around, windows, frames, order)));
+        } while (std::next_permutation(order.begin(), order.end()));
+        std::size_t k = 0;
+        while (k < n && ++pick[k] == places[k].size()) {
+            pick[k++] = 0;
+        }
+        if (k == n) {
+            return least;
+        }
+    }
+}
+
+} // namespace
+
+// Random screens (400 × 300 to 2560 × 1440 desktop pixels, a dock on any
+// side or none), decorations, input windows and sets of option windows of
+// the program's sizes, placed where the program puts them before they are
+// arranged: every promise holds, and for the smaller sets no arrangement on
+// a coarse grid covers fewer fields.
+TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
+{
+#if defined(ZORVA_SANITIZED)
+    constexpr int kScreens = 150;
+#else
+    constexpr int kScreens = 1000;
+#endif
+    std::mt19937 random(76);
+    const auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    int compared = 0;
+    for (int k = 0; k < kScreens; ++k) {
+        const Box screen {0, 0, uniform(400, 2560), uniform(300, 1440)};
+        Box area = screen;
+        const int dock = uniform(0, 64);
+        switch (uniform(0, 4)) {
+        case 0:
+            area.left += dock;
+            area.width -= dock;
+            break;
+        case 1:
+            area.width -= dock;
+            break;
+        case 2:
+            area.top += dock;
+            area.height -= dock;
+            break;
+        case 3:
+            area.height -= dock;
+            break;
+        default:
+            break;
+        }
+        const Inset d {1, uniform(19, 24), 1, 1};
+        const int menuBar = uniform(19, 26);
+        const Inset inset {d.left, d.top + menuBar, d.right, d.bottom};
+        const Box main = zorva::fitFrame(
+            frameOf(d, 1024, 768 + menuBar, area.left + uniform(0, 200), area.top), area);
+        const int room = area.bottom() - main.top - inset.top;
+        // A form taller than the room below the main window's bars takes
+        // that room and scrolls beside a 13 pixel scroll bar.
+        // A form wider than the area scrolls across.
+        const auto framed = [&](int width, int height) {
+            const Box f = frameOf(d, width, height);
+            const Box fitted = f.height <= room ? f : Box {0, 0, f.width + 13, room};
+            return Box {0, 0, std::min(fitted.width, area.width), fitted.height};
+        };
+        const Window &form = kInputWindows[uniform(0, std::size(kInputWindows) - 1)];
+        const Box own = framed(form.width, form.height);
+        const zorva::MainAndInput p
+            = zorva::besideMain(main, inset, own.width, own.height, area, area.right(), 3);
+        zorva::Surroundings around;
+        around.area = area;
+        around.canvas = zorva::contentOf(p.main, inset);
+        around.parts = partsOf(around.canvas);
+        around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
+        around.titleBar = d.top;
+        around.centredTitles = uniform(0, 1) == 1;
+        std::vector<zorva::FloatingWindow> windows;
+        zorva::FloatingWindow input {
+            zorva::WindowKind::Input, "WindowInput", p.input, {}, {}, {}, {}};
+        for (int row = 0; 58 + 35 * row + 22 <= own.height && row < 8; ++row) {
+            input.fields.push_back({71, 58 + 35 * row, 80, 22});
+            input.labels.push_back({16, 58 + 35 * row, 52, 20});
+        }
+        windows.push_back(input);
+        for (const OptionForm &o : kOptionForms) {
+            if (uniform(0, 1) == 0) {
+                continue;
+            }
+            const Box f = framed(o.width, o.height);
+            windows.push_back({zorva::WindowKind::Option,
+                               o.name,
+                               {zorva::besideMainLeft(p.main.left, p.main.width, f.width,
+                                                      area.right(), area.left),
+                                p.main.bottom() - f.height, f.width, f.height},
+                               o.fields,
+                               o.labels,
+                               o.keys,
+                               o.controls});
+        }
+        const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
+        const Shown got = shownOf(around, windows, a);
+        int widest = 0;
+        for (const zorva::FloatingWindow &w : windows) {
+            widest = std::max(widest, w.frame.width);
+        }
+        SCOPED_TRACE("screen " + std::to_string(k) + ": area " + where(area) + ", "
+                     + std::to_string(windows.size()) + " windows");
+        EXPECT_EQ(a.frames[0], p.input);
+        EXPECT_EQ(got.offArea, 0);
+        EXPECT_EQ(got.overBars, 0);
+        // Where each window can stand a title bar's start or height away
+        // from the others, none lies exactly over another, none hidden whole.
+        bool apart = true;
+        for (const zorva::FloatingWindow &w : windows) {
+            const int more = static_cast<int>(windows.size()) - 1;
+            apart = apart
+                && (w.frame.width + more * zorva::kTitleGrab <= area.width
+                    || w.frame.height + more * d.top <= area.height - inset.top);
+        }
+        if (apart) {
+            EXPECT_EQ(got.stacked, 0);
+            EXPECT_EQ(got.hidden, 0);
+        }
+        // Wide enough for every title's start beside the others and the
+        // widest window right of them: none covered.
+        if (area.width >= static_cast<int>(windows.size()) * zorva::kTitleGrab + widest) {
+            EXPECT_EQ(got.grabs, 0);
+        }
+        if (windows.size() <= 3 && k % 10 == 0) {
+            ++compared;
+            EXPECT_LE(promisesOf(got), bruteForce(around, windows));
+        }
+    }
+    EXPECT_GT(compared, 5);
+}
+
+TEST(WindowArrangement, TheMainWindowsBarsStayClearBeforeATitleBarsStart)
+{
+    // Below the bars (40 pixels) the area holds a 35 pixel high window only
+    // over the title bar's start of the window standing at its foot (from 70
+    // down); above that start it covers the bars.
+    zorva::Surroundings around;
+    around.area = {0, 0, 400, 100};
+    around.mainBars = {0, 0, 400, 40};
+    around.titleBar = 20;
+    zorva::addWindow(around, {zorva::WindowKind::Option, "A", {0, 70, 400, 30}, {}, {}, {}, {}});
+    const Box placed
+        = zorva::arrangeWindows(around,
+                                {{zorva::WindowKind::Option, "B", {0, 0, 380, 35}, {}, {}, {}, {}}})
+              .frames[0];
+    EXPECT_FALSE(zorva::overlaps(placed, around.mainBars)) << where(placed);
+    EXPECT_TRUE(zorva::contains(around.area, placed)) << where(placed);
+}
+
+TEST(WindowArrangement, ACentredTitleKeepsItsMiddleInView)
+{
+    // A window 160 × 290 beside a standing one 500 wide (its title's start
+    // at 100..164, its middle at 318..382, a button at 500..560): right of
+    // the start it covers the middle, or the button right of the middle.
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred titles" : "titles at the left");
+        zorva::Surroundings around;
+        around.area = {0, 0, 600, 300};
+        around.titleBar = 20;
+        around.centredTitles = centred;
+        const Box standing {100, 0, 500, 300};
+        zorva::addWindow(
+            around, {zorva::WindowKind::Option, "A", standing, {}, {}, {}, {{400, 100, 60, 20}}});
+        const Box placed = zorva::inFreeSpace({164, 0, 160, 290}, around);
+        EXPECT_FALSE(zorva::overlaps(placed, zorva::titleGrabOf(standing, 20))) << where(placed);
+        EXPECT_EQ(zorva::overlaps(placed, zorva::titleMiddleOf(standing, 20)), !centred)
+            << where(placed);
+    }
+    EXPECT_EQ(zorva::titleMiddleOf({100, 0, 500, 300}, 20), (Box {318, 0, 64, 20}));
+    EXPECT_EQ(zorva::titleMiddleOf({100, 0, 50, 300}, 20), (Box {100, 0, 50, 20}));
 }
 
 TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
@@ -987,7 +1412,7 @@ TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
     for (const Box &area : {Box {0, 0, 1024, 768}, Box {0, 0, 800, 600}}) {
         SCOPED_TRACE(where(area));
         const Desk desk = deskOn(area, d);
-        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows);
+        const std::vector<Box> placed = zorva::arrangeWindows(desk.around, desk.windows).frames;
         std::vector<zorva::FloatingWindow> reversed(desk.windows.rbegin(), desk.windows.rend());
         // Where they stood before does not count either.
         for (zorva::FloatingWindow &w : reversed) {
@@ -996,36 +1421,42 @@ TEST(WindowArrangement, DoesNotDependOnTheOrderTheWindowsOpenedIn)
                 w.frame.top = area.top + 300;
             }
         }
-        std::vector<Box> again = zorva::arrangeWindows(desk.around, reversed);
+        std::vector<Box> again = zorva::arrangeWindows(desk.around, reversed).frames;
         std::reverse(again.begin(), again.end());
         // Only the preferred place differs; with the same preferred places
         // the frames are the same.
         std::vector<zorva::FloatingWindow> shuffled = desk.windows;
         std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
-        std::vector<Box> rotated = zorva::arrangeWindows(desk.around, shuffled);
+        std::vector<Box> rotated = zorva::arrangeWindows(desk.around, shuffled).frames;
         std::rotate(rotated.begin(), rotated.end() - 2, rotated.end());
         EXPECT_EQ(rotated, placed);
         EXPECT_EQ(again.front(), placed.front());
     }
 }
 
-TEST(WindowArrangement, ATitleBarsStartGoesUnderAWindowAfterAFieldAndAFieldAfterAButton)
+TEST(WindowArrangement, ATitleBarsStartGoesUnderAWindowAfterAFieldAFieldAfterAKeyAKeyAfterAControl)
 {
     // A 600 × 400 area; a window at its right (its title bar's start at
     // 280..344 × 0..20) leaves 280 pixels for a window 300 wide: it covers
-    // 20 pixels of that window's left side, at the height it chooses.
+    // 20 pixels of that window's left side, at the height it chooses. A
+    // label counts as the field it names; Close and Apply before the rest.
     struct Case
     {
         const char *what;
         int openingHeight;
-        std::vector<Box> fields, controls; // of the standing window, frame pixels
-        int grabs, coveredFields, coveredControls; // what the opening window covers
+        // Of the standing window, frame pixels.
+        std::vector<Box> fields, labels, keys, controls;
+        // What the opening window covers: title bars' starts, fields and
+        // labels, Close and Apply, other controls.
+        int grabs, coveredFields, coveredKeys, coveredControls;
     };
     const Case cases[] = {
         // At the top it covers the title bar's start, below it the field.
-        {"a title bar's start or a field", 380, {{0, 385, 20, 14}}, {}, 0, 1, 0},
+        {"a title bar's start or a field", 380, {{0, 385, 20, 14}}, {}, {}, {}, 0, 1, 0, 0},
         // Below the title bar it covers the field or the button.
-        {"a field or a button", 200, {{0, 100, 20, 22}}, {{0, 300, 20, 20}}, 0, 0, 1},
+        {"a field or a button", 200, {{0, 100, 20, 22}}, {}, {}, {{0, 300, 20, 20}}, 0, 0, 0, 1},
+        {"a label or Close", 200, {}, {{0, 100, 20, 20}}, {{0, 300, 20, 20}}, {}, 0, 0, 1, 0},
+        {"Close or a button", 200, {}, {}, {{0, 100, 20, 20}}, {{0, 300, 20, 20}}, 0, 0, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1036,11 +1467,23 @@ TEST(WindowArrangement, ATitleBarsStartGoesUnderAWindowAfterAFieldAndAFieldAfter
         std::vector<Box> fields = c.fields;
         fields.insert(fields.end(), {{20, 25, 150, 370}, {170, 25, 150, 370}});
         zorva::addWindow(around,
-                         {zorva::WindowKind::Option, "A", {280, 0, 320, 400}, fields, c.controls});
-        const Box placed = zorva::arrangeWindows(
-            around, {{zorva::WindowKind::Option, "B", {0, 0, 300, c.openingHeight}, {}, {}}})[0];
+                         {zorva::WindowKind::Option,
+                          "A",
+                          {280, 0, 320, 400},
+                          fields,
+                          c.labels,
+                          c.keys,
+                          c.controls});
+        const Box placed
+            = zorva::arrangeWindows(
+                  around,
+                  {{zorva::WindowKind::Option, "B", {0, 0, 300, c.openingHeight}, {}, {}, {}, {}}})
+                  .frames[0];
         EXPECT_EQ(covering(placed, around.grabs), c.grabs) << where(placed);
-        EXPECT_EQ(covering(placed, around.fields), c.coveredFields) << where(placed);
+        EXPECT_EQ(covering(placed, around.fields) + covering(placed, around.labels),
+                  c.coveredFields)
+            << where(placed);
+        EXPECT_EQ(covering(placed, around.keys), c.coveredKeys) << where(placed);
         EXPECT_EQ(covering(placed, around.controls), c.coveredControls) << where(placed);
     }
 }
@@ -1052,7 +1495,9 @@ TEST(WindowArrangement, ThePassingWindowStandsBelowTheMainWindowsBars)
     around.mainBars = {0, 0, 994, 42};
     around.titleBar = 20;
     const Box intro {517, 0, 477, 531};
-    const Box placed = zorva::arrangeWindows(
-        around, {{zorva::WindowKind::Passing, "WindowIntro", intro, {}, {}}})[0];
+    const Box placed
+        = zorva::arrangeWindows(
+              around, {{zorva::WindowKind::Passing, "WindowIntro", intro, {}, {}, {}, {}}})
+              .frames[0];
     EXPECT_EQ(placed, (Box {517, 42, 477, 531}));
 }

@@ -180,6 +180,12 @@ inline constexpr int kTitleGrab = 64;
 // titleBar pixels high: kTitleGrab wide (the frame's width where narrower).
 Box titleGrabOf(const Box &frame, int titleBar);
 
+// The middle of the title bar of a window of frame `frame` whose title bar is
+// titleBar pixels high, where a window manager that centres the title sets
+// its text: kTitleGrab wide about the frame's centre (the frame's width
+// where narrower).
+Box titleMiddleOf(const Box &frame, int titleBar);
+
 // What a window opening in free space must keep clear of, and what it should.
 struct Surroundings
 {
@@ -194,6 +200,12 @@ struct Surroundings
     // on the screen.
     std::vector<Box> grabs;
     std::vector<Box> fields;
+    // The labels that name those text fields: a covered label counts as a
+    // covered field (nobody can tell which field is which).
+    std::vector<Box> labels;
+    // The windows' Close and Apply buttons: counted after the fields and
+    // their labels, before every other control.
+    std::vector<Box> keys;
     std::vector<Box> controls;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
@@ -202,6 +214,14 @@ struct Surroundings
     // (the intro window): covered before any option or help window's contents.
     std::vector<Box> passing;
     int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
+    // The window manager centres the title text in the bar: each title bar's
+    // middle (titleMiddleOf) stays uncovered too, right after the starts.
+    bool centredTitles = false;
+    // Kept by addWindow: the middles of the title bars (titleMiddleOf), and
+    // the frames of every window around in the order they stand, bottom
+    // first (a window shows what the ones above it leave in view).
+    std::vector<Box> middles;
+    std::vector<Box> stack;
 };
 
 // A window of frame size width × height whose preferred frame is `preferred`:
@@ -212,11 +232,16 @@ struct Surroundings
 // 0b. it covers the start of no other window's title bar (titleGrabOf): every
 //    window can be read by name, raised and moved; where every place covers
 //    one, the fewest and least of them;
-// 0c. it covers the fewest text fields of the windows around, then the
+// 0c. it leaves every other window at least a twentieth of its frame in
+//    view (none hidden whole), and never stands exactly on another window's
+//    corner (where the windows do not fit they cascade);
+// 0d. with centred titles, it covers the middle of no other title bar
+//    (titleMiddleOf); where every place covers one, the fewest and least;
+// 0e. it covers the fewest text fields of the windows around and the labels
+//    that name them, then the fewest Close and Apply buttons, then the
 //    fewest of their other controls;
 // 1. it covers no input window; where every place covers one, the fewest and
 //    least of them;
-// 2. it never lands exactly on another window's corner (windows cascade);
 // 3. it covers no other open window, title bar included (their fields stay
 //    usable and each window can be moved and read by name; a covered curve
 //    can be seen again by moving a window, a hidden field cannot be used);
@@ -261,6 +286,10 @@ struct FloatingWindow
     std::string name; // the order of the windows of one kind
     Box frame;
     std::vector<Box> fields; // text fields
+    // The labels that name its text fields: a covered label counts as a
+    // covered field.
+    std::vector<Box> labels;
+    std::vector<Box> keys; // its Close and Apply buttons
     std::vector<Box> controls; // every other control
 };
 
@@ -269,13 +298,26 @@ struct FloatingWindow
 // its fields and controls on the screen.
 void addWindow(Surroundings &around, const FloatingWindow &w);
 
-// Places `windows` among what `around` holds (the main window, and the
-// windows already standing), one after another in a fixed order: by kind
-// (WindowKind's order), then by name, whatever order they come in. Each goes
-// among the ones placed before it: an Input window at its frame as given, a
-// Table or an Option window by inFreeSpace from its preferred frame, a
-// Passing window at its preferred frame moved onto the area and below the
-// main window's bars. The frames, in the order of `windows`.
-std::vector<Box> arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
+// Arranges `windows` together among what `around` holds (the main window,
+// and the windows already standing, which stay where they are and below
+// them). An Input window stands at its frame as given, a Passing window at
+// its preferred frame moved onto the area and below the main window's bars;
+// the Table and Option windows are placed, and all of them stacked, for the
+// least cost of the whole arrangement by inFreeSpace's rules: each window
+// counts what it covers of the windows below it, a box covered by several
+// windows counts once. It starts from the windows placed one by one in a few
+// orders (by kind, then by name, whatever order they come in; reversed; each
+// first; the freely placed ones below the others) and from cascades, and
+// improves the best of those one window at a time (raised and placed anew,
+// placed anew at its height in the stack, or moved in the stack) while the
+// whole cost drops. Deterministic: the same windows give the same result.
+struct Arrangement
+{
+    std::vector<Box> frames; // in the order of the windows given
+    // Indices into the windows given, in the order they were placed: the
+    // order they are stacked in, bottom first.
+    std::vector<std::size_t> order;
+};
+Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
 
 } // namespace zorva
