@@ -5,7 +5,7 @@
 
 #include "options/core/option_rules.h"
 #include "shell/core/screen_geometry.h"
-#include "shell/frame_checks.h"
+#include "shell/floating_frames.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/platform.h"

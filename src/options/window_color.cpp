@@ -6,7 +6,7 @@
 #include "options/window_preferences.h"
 #include "shell/core/palette.h"
 #include "shell/core/screen_geometry.h"
-#include "shell/frame_checks.h"
+#include "shell/floating_frames.h"
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"

@@ -6,7 +6,7 @@
 #include "options/core/option_rules.h"
 #include "shell/core/plot_types.h"
 #include "shell/field_values.h"
-#include "shell/frame_checks.h"
+#include "shell/floating_frames.h"
 #include "shell/platform.h"
 #include "shell/processing.h"
 #include "shell/shared_state.h"

@@ -4,8 +4,8 @@
 #include "shell/form_fit.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/floating_frames.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/window_places.h"
 

@@ -1,13 +1,14 @@
 // The window base of every floating window with a fixed form: its making
 // from a geometry table, its open flag and single instance, its default
-// button and hint, and its close. The keyboard order, the warning band and
-// the frame checks have files of their own.
+// button and hint, its place among the floating windows and the check of
+// where its frame landed, and its close. The keyboard order and the warning
+// band have files of their own.
 
 #include "shell/form_window.h"
 
 #include "shell/deletion_hold.h"
+#include "shell/floating_frames.h"
 #include "shell/form_fit.h"
-#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"
@@ -61,6 +62,44 @@ int FormWindow::roomAbove(const QRect &area) const
         }
     }
     return mainBarsRoomIn(Window1::place(), area);
+}
+
+zorva::WindowKind FormWindow::placingKind() const
+{
+    return holdsInputs() ? zorva::WindowKind::Table : zorva::WindowKind::Option;
+}
+
+QPoint FormWindow::preferredPlace(QSize) const
+{
+    return frameOf(this).topLeft();
+}
+
+void FormWindow::placeFrame(QPoint p)
+{
+    moveFrameTo(this, p);
+    frameTarget_ = p;
+    frameCheckPending_ = true;
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The first move with a decorated frame tells where the frame landed.
+    if (frameCheckPending_ && isDecorated(this)) {
+        checkFrame();
+    }
+    fit_->followScreen();
+}
+
+void FormWindow::checkFrame()
+{
+    if (!frameCheckPending_ || !isVisible()) {
+        return;
+    }
+    frameCheckPending_ = false;
+    if (frameOf(this).topLeft() != frameTarget_) {
+        QTimer::singleShot(0, this, [this] { moveFrameTo(this, frameTarget_); });
+    }
 }
 
 FormWindow::~FormWindow()

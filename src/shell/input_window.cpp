@@ -4,8 +4,8 @@
 #include "shell/input_window.h"
 
 #include "shell/core/screen_geometry.h"
+#include "shell/floating_frames.h"
 #include "shell/form_store.h"
-#include "shell/frame_checks.h"
 #include "shell/numtext.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
@@ -147,13 +147,9 @@ Integer InputWindow::shownSeries()
 QWidget *InputWindow::openWindow(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != name) {
-            continue;
-        }
         // A closed window may wait for its deletion; an input window counts as
         // open from its creation (its open event runs before it is shown).
-        const auto *form = qobject_cast<FormWindow *>(w);
-        if (form != nullptr ? !form->isClosed() : w->isVisible()) {
+        if (w->objectName() == name && isOpenFloatingWindow(w)) {
             return w;
         }
     }

@@ -8,9 +8,9 @@
 #include "shell/core/window_layout.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
+#include "shell/floating_frames.h"
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/graphics.h"
 #include "shell/input_window.h"
 #include "shell/menu_bar.h"
@@ -461,14 +461,9 @@ void Window1::placeAgainOnScreen()
     // hidden for now (Colours) is placed too; it shows where it stands.
     std::vector<QWidget *> floating;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == this || w->windowType() != Qt::Tool) {
-            continue;
+        if (isOpenFloatingWindow(w)) {
+            floating.push_back(w);
         }
-        const auto *form = qobject_cast<const FormWindow *>(w);
-        if (form != nullptr ? form->isClosed() : !w->isVisible()) {
-            continue;
-        }
-        floating.push_back(w);
     }
     // Each one at its size on this screen (a form that scrolls on a short
     // one is narrower or wider than where it fits) before any is placed.

@@ -2,9 +2,9 @@
 
 #include "shell/window_intro.h"
 
+#include "shell/floating_frames.h"
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/icon_canvas.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"

@@ -13,10 +13,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -130,6 +132,10 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
         around.parts = zorva::plotParts(around.canvas, bord, main.legendMargin, 2.75);
     }
     around.titleBar = main.titleBar;
+    // Window managers commonly centre a window's title in its bar (openbox
+    // does): its middle is kept clear too, which costs nothing under one that
+    // sets the title at the start.
+    around.centredTitles = true;
     return around;
 }
 
@@ -139,9 +145,119 @@ int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area)
     return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
 }
 
-void controlsOf(const QWidget *w, QPoint inset, std::vector<zorva::Box> &fields,
-                std::vector<zorva::Box> &controls)
+namespace {
+
+// The part of `r` (in c's coordinates) that shows in w, in w's coordinates:
+// inside each of the widgets that hold c (a form that scrolls shows a part
+// of its page) and inside w.
+QRect shownIn(const QWidget *w, const QWidget *c, const QRect &r)
 {
+    QRect shown(c->mapTo(w, r.topLeft()), r.size());
+    for (const QWidget *p = c->parentWidget(); p != nullptr && p != w; p = p->parentWidget()) {
+        shown &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+    }
+    return shown & w->rect();
+}
+
+// The box a label's text takes in it, at its alignment, wrapped where the
+// label wraps (a rich text counts with the whole label); null for a label
+// without text.
+QRect textBoxOf(const QLabel *label)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    const QRect room = label->contentsRect();
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        return room;
+    }
+    int flags = static_cast<int>(label->alignment());
+    if (label->wordWrap()) {
+        flags |= Qt::TextWordWrap;
+    }
+    return label->fontMetrics().boundingRect(room, flags, text) & label->rect();
+}
+
+// A widget of a form and where it is laid out in the window (scrolled
+// out of view or not), window pixels.
+struct Placed
+{
+    const QWidget *widget;
+    QRect at;
+};
+
+// Whether a field of `fields` other than `self` lies within `between`.
+bool fieldWithin(const std::vector<Placed> &fields, const QWidget *self, const QRect &between)
+{
+    return std::any_of(fields.begin(), fields.end(), [&](const Placed &f) {
+        return f.widget != self && between.intersects(f.at);
+    });
+}
+
+// The label of `labels` (their text boxes) that names `field`: its buddy's,
+// else the nearest beside it on the left, else the nearest just above it;
+// nullptr where none does.
+const QWidget *labelOf(const Placed &field, const std::vector<Placed> &labels,
+                       const std::vector<Placed> &fields)
+{
+    for (const Placed &l : labels) {
+        const auto *label = qobject_cast<const QLabel *>(l.widget);
+        if (label != nullptr && label->buddy() == field.widget) {
+            return l.widget;
+        }
+    }
+    const QRect &f = field.at;
+    const Placed *nearest = nullptr;
+    int nearestGap = 0;
+    for (const Placed &l : labels) {
+        // Its text's middle on the field's row, its right end before the field.
+        const int middle = l.at.center().y();
+        const int gap = f.left() - (l.at.right() + 1);
+        if (middle < f.top() || middle > f.bottom() || gap < -1 || gap > kLabelBeside
+            || (nearest != nullptr && gap >= nearestGap)) {
+            continue;
+        }
+        const QRect between(QPoint(l.at.right() + 1, f.top()), QPoint(f.left() - 1, f.bottom()));
+        if (gap > 0 && fieldWithin(fields, field.widget, between)) {
+            continue;
+        }
+        nearest = &l;
+        nearestGap = gap;
+    }
+    if (nearest != nullptr) {
+        return nearest->widget;
+    }
+    for (const Placed &l : labels) {
+        // Its text's bottom just above the field, across part of its width.
+        const int gap = f.top() - (l.at.bottom() + 1);
+        if (gap < -1 || gap > kLabelAbove || l.at.right() < f.left() || l.at.left() > f.right()
+            || (nearest != nullptr && gap >= nearestGap)) {
+            continue;
+        }
+        const QRect between(QPoint(f.left(), l.at.bottom() + 1), QPoint(f.right(), f.top() - 1));
+        if (gap > 0 && fieldWithin(fields, field.widget, between)) {
+            continue;
+        }
+        nearest = &l;
+        nearestGap = gap;
+    }
+    return nearest != nullptr ? nearest->widget : nullptr;
+}
+
+} // namespace
+
+void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into)
+{
+    std::vector<Placed> fields;
+    std::vector<Placed> labels;
+    const auto add = [&](std::vector<zorva::Box> &to, const QWidget *c, const QRect &r) {
+        const QRect shown = shownIn(w, c, r);
+        if (!shown.isEmpty()) {
+            to.push_back(boxOf(shown.translated(inset)));
+        }
+    };
     for (const QWidget *c : w->findChildren<const QWidget *>()) {
         const bool field = qobject_cast<const QLineEdit *>(c) != nullptr
             || qobject_cast<const QAbstractSpinBox *>(c) != nullptr
@@ -150,24 +266,37 @@ void controlsOf(const QWidget *w, QPoint inset, std::vector<zorva::Box> &fields,
         const bool control = qobject_cast<const QAbstractButton *>(c) != nullptr
             || qobject_cast<const QComboBox *>(c) != nullptr
             || qobject_cast<const QAbstractSlider *>(c) != nullptr;
+        const auto *label = qobject_cast<const QLabel *>(c);
         // The line edit inside a spin box or a combo box is a part of it.
         const QWidget *holder = c->parentWidget();
         const bool part = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
             || qobject_cast<const QComboBox *>(holder) != nullptr;
-        if ((!field && !control) || part || !c->isVisibleTo(w)) {
+        if ((!field && !control && label == nullptr) || part || !c->isVisibleTo(w)) {
             continue;
         }
-        // Where it shows: inside each of the widgets that hold it (a form
-        // that scrolls shows a part of its page).
-        QRect shown(c->mapTo(w, QPoint(0, 0)), c->size());
-        for (const QWidget *p = c->parentWidget(); p != nullptr && p != w; p = p->parentWidget()) {
-            shown &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+        if (label != nullptr) {
+            const QRect text = textBoxOf(label);
+            if (!text.isEmpty()) {
+                labels.push_back({c, QRect(c->mapTo(w, text.topLeft()), text.size())});
+            }
+        } else if (field) {
+            fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size())});
+            add(into.fields, c, c->rect());
+        } else {
+            const bool key = qobject_cast<const QPushButton *>(c) != nullptr
+                && (c->objectName() == QLatin1String("PushButton1")
+                    || c->objectName() == QLatin1String("PushButton4"));
+            add(key ? into.keys : into.controls, c, c->rect());
         }
-        shown &= w->rect();
-        if (shown.isEmpty()) {
-            continue;
+    }
+    // Each label once, however many fields it names.
+    std::vector<const QWidget *> named;
+    for (const Placed &f : fields) {
+        const QWidget *label = labelOf(f, labels, fields);
+        if (label != nullptr && std::find(named.begin(), named.end(), label) == named.end()) {
+            named.push_back(label);
+            add(into.labels, label, textBoxOf(qobject_cast<const QLabel *>(label)));
         }
-        (field ? fields : controls).push_back(boxOf(shown.translated(inset)));
     }
 }
 

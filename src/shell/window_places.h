@@ -4,7 +4,7 @@
 // from plain values: the main window's frame, its canvas inset and plot
 // margin, the available area of the screen it stands on, and the frames of
 // the floating windows that are open. The windows themselves measure these
-// values (Window1::place(), openWindowsAround() in form_window.h).
+// values (Window1::place(), openWindowsAround() in floating_frames.h).
 
 #include "shell/core/window_layout.h"
 
@@ -72,7 +72,8 @@ struct MainWindowPlace
 };
 
 // The main window's part of the surroundings of a floating window: the
-// area, its canvas and the plot on it, its title and menu bars.
+// area, its canvas and the plot on it, its title and menu bars; the titles
+// counted as centred in their bars.
 zorva::Surroundings surroundingsOf(const MainWindowPlace &main);
 // The pixels at the top of the available area `area` that the main window's
 // title and menu bars take (0 where it is not shown).
@@ -93,11 +94,24 @@ protected:
     ~WindowPlacing() = default;
 };
 
-// The text fields and the other controls that w shows (or will show once it
-// is shown), relative to its frame's top left corner, its content standing
-// `inset` inside the frame; controls scrolled out of view do not count.
-void controlsOf(const QWidget *w, QPoint inset, std::vector<zorva::Box> &fields,
-                std::vector<zorva::Box> &controls);
+// What w shows (or will show once it is shown), into `into`, relative to its
+// frame's top left corner, its content standing `inset` inside the frame;
+// what is scrolled out of view does not count:
+// - fields: its text fields (line edits, spin boxes, text edits);
+// - labels: the labels that name them, each once: the label whose buddy a
+//   field is, else the nearest label beside the field on its left (its text
+//   on the field's row, no other field between), else the nearest just
+//   above it (ending at most kLabelAbove pixels above the field, across part
+//   of its width); the box the label's text takes, not the whole label;
+// - keys: its Close and Apply buttons (the designed PushButton1 and
+//   PushButton4 of every window);
+// - controls: every other button, box and slider.
+void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into);
+// How far a label may stand from the field it names: its text's right end
+// left of the field's left edge, its text's bottom above the field's top,
+// pixels.
+inline constexpr int kLabelBeside = 60;
+inline constexpr int kLabelAbove = 12;
 
 // Runs `then` once, at the first expose event of w's window after this call:
 // the moment the window stands mapped on the screen, and so framed by a

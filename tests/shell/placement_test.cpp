@@ -3,8 +3,8 @@
 // from the main window's until the window manager has decorated it.
 
 #include "shell/core/screen_geometry.h"
+#include "shell/floating_frames.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/input_window.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,8 @@
 #include "acidbase/window_ka.h"
 #include "app/startup.h"
 #include "options/window_message.h"
-#include "shell/frame_checks.h"
+#include "shell/floating_frames.h"
+#include "shell/form_window.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
 #include "shell/window_places.h"
@@ -32,6 +33,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +54,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -464,10 +467,14 @@ void checkTitleBarsShow(const std::map<QString, XFrames> &frames, const std::str
     }
 }
 
-// The text fields of the shown windows that another window covers, in
-// part or whole, read through the X server's stacking: "window.field WxH
-// under other", device pixels, one line each.
-std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
+// The pieces of the shown windows' contents that another window covers, in
+// part or whole, read through the X server's stacking: "window.piece WxH
+// under other", device pixels, one line each. `pieceOf` gives, for each
+// child of a window, the part of it (its own pixels) that counts, or a null
+// rectangle.
+std::vector<std::string>
+coveredPieces(const std::map<QString, XFrames> &frames,
+              const std::function<QRect(const QWidget *w, const QWidget *c)> &pieceOf)
 {
     const std::map<QString, QRegion> parts = uncoveredParts(frames);
     std::vector<std::string> covered;
@@ -479,16 +486,13 @@ std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
         }
         const double dpr = w->devicePixelRatioF();
         for (const QWidget *c : w->findChildren<const QWidget *>()) {
-            const bool field = qobject_cast<const QLineEdit *>(c) != nullptr
-                || qobject_cast<const QAbstractSpinBox *>(c) != nullptr
-                || qobject_cast<const QPlainTextEdit *>(c) != nullptr;
-            const QWidget *holder = c->parentWidget();
-            const bool inner = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
-                || qobject_cast<const QComboBox *>(holder) != nullptr;
-            const QRect seen = c->visibleRegion().boundingRect();
             // The floating windows are the main window's children: each
-            // field is counted with its own window.
-            if (!field || inner || c->window() != w || !c->isVisible() || seen.isEmpty()) {
+            // piece is counted with its own window.
+            if (c->window() != w || !c->isVisible()) {
+                continue;
+            }
+            const QRect seen = pieceOf(w, c) & c->visibleRegion().boundingRect();
+            if (seen.isEmpty()) {
                 continue;
             }
             const QRect at(c->mapTo(w, seen.topLeft()), seen.size());
@@ -510,6 +514,89 @@ std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
         }
     }
     return covered;
+}
+
+// The text fields of the shown windows that another window covers.
+std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
+{
+    return coveredPieces(frames, [](const QWidget *, const QWidget *c) {
+        const bool field = qobject_cast<const QLineEdit *>(c) != nullptr
+            || qobject_cast<const QAbstractSpinBox *>(c) != nullptr
+            || qobject_cast<const QPlainTextEdit *>(c) != nullptr;
+        const QWidget *holder = c->parentWidget();
+        const bool inner = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
+            || qobject_cast<const QComboBox *>(holder) != nullptr;
+        return field && !inner ? c->rect() : QRect();
+    });
+}
+
+// The labels that name text fields on the forms of the acid window and the
+// option windows, as the forms place them (the label left of its field or
+// just above it): window, label, field.
+struct NamingLabel
+{
+    const char *window;
+    const char *label;
+    const char *field;
+};
+const NamingLabel namingLabels[] = {
+    {"WindowKa", "StaticText1", "EditField1"}, // Total acid, mol/L
+    {"WindowKa", "StaticText9", "EditField8"}, // Titrant, mol/L
+    {"WindowKa", "StaticText13", "EditField11"}, // Chosen pH
+    {"WindowKa", "StaticText15", "EditField12"}, // Initial volume, mL
+    {"WindowKa", "StaticText2", "EditField2(0)"}, // Log Ka1 ...
+    {"WindowKa", "StaticText3", "EditField2(1)"},
+    {"WindowKa", "StaticText4", "EditField2(2)"},
+    {"WindowKa", "StaticText5", "EditField2(3)"},
+    {"WindowKa", "StaticText6", "EditField2(4)"},
+    {"WindowKa", "StaticText7", "EditField2(5)"}, // ... Log Ka6
+    {"WindowKa", "StaticText17", "EditFieldKw"}, // Log Kw
+    {"WindowKa", "StaticText11", "EditField9"}, // Charge on the fully protonated species
+    {"WindowKa", "StaticText10", "EditField10"}, // Spectator ion charge
+    {"WindowKa", "StaticText20", "EditField13"}, // Chosen ionic strength
+    {"WindowDavies", "StaticText3", "EditField3"}, // Chosen ionic strength
+    {"WindowDavies", "StaticText1(0)", "EditField1(0)"}, // f0 ...
+    {"WindowDavies", "StaticText1(1)", "EditField1(1)"},
+    {"WindowDavies", "StaticText1(2)", "EditField1(2)"},
+    {"WindowDavies", "StaticText1(3)", "EditField1(3)"},
+    {"WindowDavies", "StaticText1(4)", "EditField1(4)"},
+    {"WindowDavies", "StaticText1(5)", "EditField1(5)"}, // ... f5
+    {"WindowDavies", "StaticText10", "EditField4"}, // Kw
+    {"WindowBaseSaturation", "StaticText20", "EditField3"}, // Log KAl
+    {"WindowBaseSaturation", "StaticText14", "EditField4"}, // Log KAl/Ca
+    {"WindowBaseSaturation", "StaticText15", "EditField5"}, // Log KH/Ca
+    {"WindowBaseSaturation", "StaticText1", "EditField1"}, // Base Saturation
+    {"WindowTitle", "StaticText40", "EditField2"}, // Complexation
+    {"WindowTitle", "Label01", "EditField3"}, // Protonation
+};
+
+// The box a label's text takes in it (its lines at its alignment).
+QRect labelTextBox(const QLabel *label)
+{
+    int flags = static_cast<int>(label->alignment());
+    if (label->wordWrap()) {
+        flags |= Qt::TextWordWrap;
+    }
+    return label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text())
+        & label->rect();
+}
+
+// The labels of namingLabels whose field shows that another window covers:
+// their text, in part or whole.
+std::vector<std::string> coveredLabels(const std::map<QString, XFrames> &frames)
+{
+    return coveredPieces(frames, [](const QWidget *w, const QWidget *c) {
+        for (const NamingLabel &n : namingLabels) {
+            const auto *label = qobject_cast<const QLabel *>(c);
+            const QWidget *field = w->findChild<const QWidget *>(QLatin1String(n.field));
+            if (label != nullptr && w->objectName() == QLatin1String(n.window)
+                && c->objectName() == QLatin1String(n.label) && field != nullptr
+                && field->isVisible() && !label->text().trimmed().isEmpty()) {
+                return labelTextBox(label);
+            }
+        }
+        return QRect();
+    });
 }
 
 // What the X server shows of w's content, device pixels: the screen's pixels
@@ -1370,6 +1457,185 @@ void scaleCyclesTo200(QSize)
     }
 }
 
+// Every shown window shows at least a twentieth of its frame (none is hidden
+// whole under the others), and no two frames stand at the same corner
+// (windows that do not fit cascade, never lie exactly over each other).
+void checkNoneHidden(const std::map<QString, XFrames> &frames, const std::string &when)
+{
+    const std::map<QString, QRegion> parts = uncoveredParts(frames);
+    for (const auto &[name, f] : frames) {
+        qint64 shown = 0;
+        const auto part = parts.find(name);
+        if (part != parts.end()) {
+            for (const QRect &r : part->second) {
+                shown += static_cast<qint64>(r.width()) * r.height();
+            }
+        }
+        const qint64 whole = static_cast<qint64>(f.frame.width()) * f.frame.height();
+        std::printf("%s: %s shows %lld of %lld pixels\n", when.c_str(), qPrintable(name),
+                    static_cast<long long>(shown), static_cast<long long>(whole));
+        if (shown * 20 < whole) {
+            fault(when + ": " + name.toStdString() + " shows " + std::to_string(shown) + " of its "
+                  + std::to_string(whole) + " pixels, less than a twentieth");
+        }
+        for (const auto &[other, g] : frames) {
+            if (other < name && g.frame.topLeft() == f.frame.topLeft()) {
+                fault(when + ": " + name.toStdString() + " and " + other.toStdString()
+                      + " stand at the same corner " + rectText(f.frame));
+            }
+        }
+    }
+    std::fflush(stdout);
+}
+
+// Every window in reach: each frame whole on the screen, none hidden whole,
+// the main window's bars and every title bar's start uncovered; the same
+// once each menu title has been clicked.
+void checkEveryWindowInReach(const std::string &when)
+{
+    auto frames = settledFrames(when);
+    checkWhole(frames, when);
+    checkNoneHidden(frames, when);
+    checkReach(frames, when);
+    for (const std::string &field : coveredFields(frames)) {
+        std::printf("%s: field %s\n", when.c_str(), field.c_str());
+    }
+    clickMenuTitles();
+    frames = settledFrames(when + ", menus clicked");
+    checkNoneHidden(frames, when + ", menus clicked");
+    checkReach(frames, when + ", menus clicked");
+}
+
+// Started on an 800 x 600 screen at 150 % (a 533 x 400 desktop), the pH
+// titration's example applied and the four option windows opened one by
+// one: Base Saturation alone takes most of the room, so the windows cannot
+// stand apart and must cascade, each keeping its title's start and some of
+// itself in view.
+void startedSmallAt150(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    checkEveryWindowInReach("800 x 600 at 150 %, the four opened");
+}
+
+// The redox titration's window with its example and the four option windows
+// on 1366 x 768 at 200 %: opened at 100 % and arranged anew at 200 %, then
+// closed and opened one by one at 200 %.
+void redoxAt200(QSize)
+{
+    closeIntro();
+    if (!openWithExample("TitrateE", "WindowR", "BevelButtonExample")) {
+        return;
+    }
+    openOptionWindows();
+    changeScale(200);
+    checkEveryWindowInReach("the four opened at 100 %, at 200 %");
+    closeOptionWindows();
+    openOptionWindows();
+    checkEveryWindowInReach("the four opened at 200 %");
+}
+
+// The pH titration's window and the four option windows opened on 1366 x
+// 768, then the screen becomes a projector's 1024 x 768: the windows are
+// arranged anew together, and there is room for them to cover no text
+// field and no label that names one.
+void optionsBefore1024(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    changeResolution({1024, 768});
+    const std::string when = "opened before the change to 1024 x 768";
+    const auto frames = settledFrames(when);
+    checkWhole(frames, when);
+    checkReach(frames, when);
+    for (const std::string &field : coveredFields(frames)) {
+        fault(when + ": field " + field);
+    }
+    for (const std::string &label : coveredLabels(frames)) {
+        fault(when + ": label " + label);
+    }
+}
+
+// A form window of the test's own, caught while it opens: made and placed,
+// not shown yet. A field near its bottom shows where its content lies.
+class OpeningProbe : public FormWindow
+{
+public:
+    OpeningProbe()
+        : FormWindow(QStringLiteral("OpeningProbe"), QStringLiteral("Probe"))
+    {
+        setFormSize({300, 200});
+        field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("ProbeField"));
+        field->setGeometry(20, 160, 120, 22);
+    }
+    QLineEdit *field = nullptr;
+};
+
+// The probe as the windows around a window that opens count it, or
+// nothing when they do not.
+std::optional<zorva::FloatingWindow> countedProbe()
+{
+    for (const zorva::FloatingWindow &w : openWindowsAround(nullptr)) {
+        if (w.name == "OpeningProbe") {
+            return w;
+        }
+    }
+    return std::nullopt;
+}
+
+// A window still opening counts with the frame it will have: its title bar
+// and borders where the window manager puts them, its field where it will
+// show. Counted before it is shown and a moment after, before the window
+// manager has framed it; compared with its frame on the X server once framed.
+void openingCountsItsFrame(QSize)
+{
+    closeIntro();
+    settledFrames("the intro closed");
+    auto *probe = new OpeningProbe;
+    const zorva::Box area = Window1::place().area;
+    probe->placeFrame({area.left + 300, area.top + 150});
+    const auto beforeShown = countedProbe();
+    probe->show();
+    const auto shownAMoment = countedProbe();
+    const auto frames = settledFrames("the probe shown");
+    const auto x = frames.find(QStringLiteral("OpeningProbe"));
+    if (x == frames.end()) {
+        fault("the probe is not on the X server");
+        return;
+    }
+    // At 100 % a desktop pixel is a device pixel.
+    const QRect frame = x->second.frame;
+    const QPoint inset = x->second.content.topLeft() - frame.topLeft();
+    const zorva::Box field = boxOf(QRect(inset + QPoint(20, 160), QSize(120, 22)));
+    std::printf("the probe's frame on the X server %s, content at %d,%d in it\n",
+                rectText(frame).c_str(), inset.x(), inset.y());
+    for (const auto &[when, counted] :
+         {std::pair {"before it is shown", beforeShown}, std::pair {"just shown", shownAMoment}}) {
+        if (!counted) {
+            fault(std::string("the probe does not count ") + when);
+            continue;
+        }
+        const QRect at = rectOf(counted->frame);
+        std::printf("%s the probe counts as %s\n", when, rectText(at).c_str());
+        if (at != frame) {
+            fault(std::string(when) + ": the probe counts as " + rectText(at)
+                  + ", its frame on the X server is " + rectText(frame));
+        }
+        if (counted->fields.size() != 1 || counted->fields.front() != field) {
+            fault(std::string(when) + ": the probe's field does not count where it shows, "
+                  + rectText(rectOf(field)) + " in the frame");
+        }
+    }
+    probe->close();
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1398,6 +1664,10 @@ int runCase(int argc, char **argv)
         : name == "drawn-acids-and-metals"      ? drawnAcidsAndMetals
         : name == "drawn-redox-and-pourbaix"    ? drawnRedoxAndPourbaix
         : name == "scale-cycles-to-200"         ? scaleCyclesTo200
+        : name == "started-small-at-150"        ? startedSmallAt150
+        : name == "redox-at-200"                ? redoxAt200
+        : name == "options-before-1024"         ? optionsBefore1024
+        : name == "opening-counts-its-frame"    ? openingCountsItsFrame
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1712,4 +1982,24 @@ TEST(RealWindowManager, RedoxAndPourbaixWindowsAndTheirHelpAreDrawnWholeAtEveryS
 TEST(RealWindowManager, TheMainWindowKeepsItsFittedSizeThroughTenCyclesTo200Percent)
 {
     expectCasePasses("scale-cycles-to-200", {1366, 768});
+}
+
+TEST(RealWindowManager, StartedSmallAt150PercentTheFourOptionWindowsCascadeEachInReach)
+{
+    expectCasePasses("started-small-at-150", {800, 600}, 150);
+}
+
+TEST(RealWindowManager, At200PercentTheRedoxWindowAndTheFourOptionWindowsAreEachInReach)
+{
+    expectCasePasses("redox-at-200", {1366, 768});
+}
+
+TEST(RealWindowManager, ArrangedAfterAChangeTo1024x768NoFieldAndNoLabelIsCovered)
+{
+    expectCasePasses("options-before-1024", {1366, 768});
+}
+
+TEST(RealWindowManager, AWindowStillOpeningCountsWithTheFrameItWillHave)
+{
+    expectCasePasses("opening-counts-its-frame", {1366, 768});
 }

@@ -2,8 +2,8 @@
 
 #include "support/placement_checks.h"
 
+#include "shell/floating_frames.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/platform.h"
 #include "shell/window1.h"
 #include "shell/window_places.h"

@@ -8,8 +8,8 @@
 #include "live.h"
 
 #include "shell/core/window_layout.h"
+#include "shell/floating_frames.h"
 #include "shell/form_window.h"
-#include "shell/frame_checks.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

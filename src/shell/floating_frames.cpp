@@ -1,19 +1,14 @@
-// Frames of the floating windows: measured, placed on free room around the
-// other windows, and checked once the window manager has decorated them.
+// Frames of the floating windows: measured, counted as the arrangement sees
+// them and placed on free room around the other windows.
 
-#include "shell/frame_checks.h"
+#include "shell/floating_frames.h"
 
-#include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/window1.h"
-#include "shell/window_intro.h"
 
 #include <QApplication>
-#include <QMoveEvent>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
 
 QSize mainWindowDecoration()
@@ -46,19 +41,22 @@ QSize contentRoomIn(const QWidget *w, QSize size)
     return size - (frameSizeOf(w) - ownSizeOf(w));
 }
 
-namespace {
-
-// Whether w is a floating window that stands open (or is about to show).
-bool standsOpen(const QWidget *w)
+bool isOpenFloatingWindow(const QWidget *w)
 {
-    if (w == Window1::ifExists() || !w->isWindow() || w->windowType() == Qt::Popup
-        || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Desktop) {
+    if (w == Window1::ifExists() || !w->isWindow() || w->windowType() != Qt::Tool) {
         return false;
     }
     const auto *form = qobject_cast<const FormWindow *>(w);
-    if (form != nullptr && form->isClosed()) {
-        return false;
-    }
+    return form != nullptr ? !form->isClosed() : w->isVisible();
+}
+
+namespace {
+
+// Whether w, an open floating window, stands on the screen: shown, or a form
+// window still opening (placed, about to be shown).
+bool standsOnScreen(const QWidget *w)
+{
+    const auto *form = qobject_cast<const FormWindow *>(w);
     return w->isVisible() || (form != nullptr && form->isOpening());
 }
 
@@ -86,7 +84,7 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     const QPoint inset = isDecorated(w)
         ? w->geometry().topLeft() - measured.topLeft()
         : QPoint(decoration.width() / 2, decoration.height() - decoration.width() / 2);
-    controlsOf(w, inset, f.fields, f.controls);
+    controlsOf(w, inset, f);
     return f;
 }
 
@@ -95,7 +93,7 @@ std::vector<zorva::FloatingWindow> openWindowsAround(const QWidget *self,
 {
     std::vector<zorva::FloatingWindow> around;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != self && standsOpen(w)
+        if (w != self && isOpenFloatingWindow(w) && standsOnScreen(w)
             && std::find(leftOut.begin(), leftOut.end(), w) == leftOut.end()) {
             around.push_back(floatingWindowOf(w, false));
         }
@@ -140,86 +138,57 @@ void placeOpening(QWidget *w)
     putFrame(w, openingPlace(w));
 }
 
-std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows)
+namespace {
+
+// The arrangement of `windows` on the main window's screen, each from its own
+// rule's place.
+zorva::Arrangement arrangementOf(const std::vector<QPointer<QWidget>> &windows)
 {
-    const auto kindOf = [](const QWidget *w) {
-        const WindowPlacing *placing = placingOf(w);
-        return placing != nullptr ? placing->placingKind() : zorva::WindowKind::Option;
-    };
-    std::stable_sort(windows.begin(), windows.end(), [&kindOf](const QWidget *a, const QWidget *b) {
-        return kindOf(a) != kindOf(b) ? kindOf(a) < kindOf(b) : a->objectName() < b->objectName();
-    });
-    return windows;
+    std::vector<zorva::FloatingWindow> floating;
+    for (const QPointer<QWidget> &w : windows) {
+        floating.push_back(floatingWindowOf(w, true));
+    }
+    return zorva::arrangeWindows(surroundingsOf(Window1::place()), floating);
+}
+
+} // namespace
+
+std::vector<QWidget *> arrangementOrder(const std::vector<QWidget *> &windows)
+{
+    const zorva::Arrangement arranged
+        = arrangementOf(std::vector<QPointer<QWidget>>(windows.begin(), windows.end()));
+    std::vector<QWidget *> order;
+    for (const std::size_t i : arranged.order) {
+        order.push_back(windows.at(i));
+    }
+    return order;
 }
 
 void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
 {
-    std::vector<QPointer<QWidget>> order;
-    for (QWidget *w : arrangementOrder(windows)) {
-        order.emplace_back(w);
-    }
     // The input windows beside the main window first: the main window makes
     // room for them.
-    for (const QPointer<QWidget> &w : order) {
+    std::vector<QPointer<QWidget>> open(windows.begin(), windows.end());
+    for (const QPointer<QWidget> &w : open) {
         auto *input = qobject_cast<InputWindow *>(w.data());
         if (input != nullptr && input->placingKind() == zorva::WindowKind::Input) {
             input->placeBesideMain();
         }
     }
-    std::erase_if(order, [](const QPointer<QWidget> &w) { return w.isNull(); });
-    std::vector<zorva::FloatingWindow> floating;
-    for (const QPointer<QWidget> &w : order) {
-        floating.push_back(floatingWindowOf(w, true));
-    }
-    const std::vector<zorva::Box> frames
-        = zorva::arrangeWindows(surroundingsOf(Window1::place()), floating).frames;
-    // Stacked in the arrangement's order, each above the ones placed before
-    // it: a window that keeps clear of another's title bar lies above it.
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (floating[i].kind != zorva::WindowKind::Input) {
-            putFrame(order[i], {frames[i].left, frames[i].top});
-        }
-        // Only a window manager stacks windows (it decorates them).
-        if (isDecorated(order[i])) {
-            order[i]->raise();
+    std::erase_if(open, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    const zorva::Arrangement arranged = arrangementOf(open);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const auto *placing = placingOf(open[i]);
+        if (placing == nullptr || placing->placingKind() != zorva::WindowKind::Input) {
+            putFrame(open[i], {arranged.frames[i].left, arranged.frames[i].top});
         }
     }
-}
-
-zorva::WindowKind FormWindow::placingKind() const
-{
-    return holdsInputs() ? zorva::WindowKind::Table : zorva::WindowKind::Option;
-}
-
-QPoint FormWindow::preferredPlace(QSize) const
-{
-    return frameOf(this).topLeft();
-}
-
-void FormWindow::placeFrame(QPoint p)
-{
-    moveFrameTo(this, p);
-    frameTarget_ = p;
-    frameCheckPending_ = true;
-}
-
-void FormWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // The first move with a decorated frame tells where the frame landed.
-    if (frameCheckPending_ && isDecorated(this)) {
-        checkFrame();
-    }
-    fit_->followScreen();
-}
-
-void FormWindow::checkFrame()
-{
-    if (!frameCheckPending_ || !isVisible()) {
-        return;
-    }
-    frameCheckPending_ = false;
-    if (frameOf(this).topLeft() != frameTarget_) {
-        QTimer::singleShot(0, this, [this] { moveFrameTo(this, frameTarget_); });
+    // Stacked in the order they were placed in, each above the ones placed
+    // before it: a window that keeps clear of another's title bar lies above
+    // it. Only a window manager stacks windows (it decorates them).
+    for (const std::size_t i : arranged.order) {
+        if (isDecorated(open.at(i))) {
+            open.at(i)->raise();
+        }
     }
 }

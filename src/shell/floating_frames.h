@@ -2,12 +2,11 @@
 
 // The frames of the floating windows: the size of a window's frame on the
 // screen (title bar and borders included, measured or, before the window
-// manager has decorated it, estimated from the main window's), the windows
-// open around a window as the arrangement sees them, the place of a window
-// that opens and the arrangement of every window after a change of the
-// screen (zorva::arrangeWindows on what the windows measure).
-// FormWindow::placeFrame puts a frame and checks once, when the window
-// manager has decorated it, that it landed there (frame_checks.cpp).
+// manager has decorated it, estimated from the main window's), which windows
+// count as open, the windows open around a window as the arrangement sees
+// them, the place of a window that opens and the arrangement of every window
+// after a change of the screen (zorva::arrangeWindows on what the windows
+// measure).
 
 #include "shell/window_places.h"
 
@@ -34,21 +33,31 @@ QSize contentRoomIn(const QWidget *w, QSize size);
 // the main window's decoration.
 QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
 
+// Whether w is an open floating window: a tool window of the program other
+// than the main window; a form window from its creation to its close (shown,
+// still opening or hidden for now), any other while it shows.
+bool isOpenFloatingWindow(const QWidget *w);
+
 // Floating window w as the arrangement sees it: its kind, name, frame (where
-// it stands, or with `preferred`, at its own rule's place) and controls.
+// it stands, or with `preferred`, at its own rule's place), its fields, the
+// labels that name them, its Close and Apply buttons and its other controls
+// (controlsOf). A window not decorated yet counts with the frame it will
+// have: its title bar and borders as the main window's.
 zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred);
-// The open floating windows but `self`, the main window and those of
-// `leftOut`, where they stand. A form window still opening (placed, about to
-// be shown) counts, with the frame it will have.
+// The open floating windows but `self` and those of `leftOut` that stand on
+// the screen, where they stand. A form window still opening (placed, about
+// to be shown) counts, with the frame it will have; one hidden for now does
+// not.
 std::vector<zorva::FloatingWindow>
 openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut = {});
 // The main window and the open floating windows but `self` and those of
 // `leftOut`, as a window opening among them sees them.
 zorva::Surroundings surroundingsAround(const QWidget *self,
                                        const std::vector<const QWidget *> &leftOut = {});
-// The floating windows `windows` in the order an arrangement places and
-// stacks them (zorva::arrangeWindows: by kind, then by name).
-std::vector<QWidget *> arrangementOrder(std::vector<QWidget *> windows);
+// The floating windows `windows` in the order their arrangement on the main
+// window's screen places and stacks them, bottom first
+// (zorva::Arrangement::order).
+std::vector<QWidget *> arrangementOrder(const std::vector<QWidget *> &windows);
 // Where the frame of w, opening, goes: the place its own rule gives
 // (WindowPlacing), among the main window and the windows open around it
 // (zorva::arrangeWindows); the top left corner of its frame.
@@ -59,6 +68,6 @@ void placeOpening(QWidget *w);
 // Every floating window of `windows` placed anew on the main window's screen,
 // from the screen and the windows' own sizes, not from where they stood: the
 // input windows beside the main window first (it makes room for them), then
-// the rest by zorva::arrangeWindows, and stacked in that order. The main
-// window has taken its place on the screen before.
+// the rest together by zorva::arrangeWindows, and stacked in the order it
+// placed them in. The main window has taken its place on the screen before.
 void arrangeFloatingWindows(const std::vector<QWidget *> &windows);
