@@ -505,7 +505,7 @@ coveredPieces(const std::map<QString, XFrames> &frames,
             std::string over;
             for (const auto &[other, g] : frames) {
                 if (other != w->objectName() && g.frame.intersects(device)) {
-                    over += " " + other.toStdString();
+                    over += QStringLiteral(" %1").arg(other).toStdString();
                 }
             }
             covered.push_back(w->objectName().toStdString() + "." + c->objectName().toStdString()
