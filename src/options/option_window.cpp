@@ -59,7 +59,7 @@ void OptionWindow::clearMenuMark(const char *item)
 
 QSize OptionWindow::decoration()
 {
-    return mainWindowDecoration();
+    return floatingDecorationSize();
 }
 
 void OptionWindow::placeBesideMainBottom()

@@ -11,29 +11,67 @@
 #include <QPointer>
 #include <algorithm>
 
-QSize mainWindowDecoration()
+QMargins floatingDecoration(bool fixedSize)
 {
-    const Window1 *w = Window1::ifExists();
-    if (w == nullptr) {
-        return {0, 0};
+    // A floating window of the same kind (fixed size or not) that the window
+    // manager has decorated tells it as it is.
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != Window1::ifExists() && w->windowType() == Qt::Tool
+            && (w->minimumSize() == w->maximumSize()) == fixedSize && isDecorated(w)) {
+            const QRect frame = frameOf(w);
+            const QRect content(w->geometry().topLeft(), ownSizeOf(w));
+            return {content.left() - frame.left(), content.top() - frame.top(),
+                    frame.right() - content.right(), frame.bottom() - content.bottom()};
+        }
     }
-    const QRect frame = frameOf(w);
-    const QRect content = w->geometry();
-    return {std::max(0, frame.width() - content.width()),
-            std::max(0, frame.height() - content.height())};
+    const Window1 *main = Window1::ifExists();
+    if (main == nullptr) {
+        return {};
+    }
+    // Else the main window's: its borders and title bar are a floating
+    // window's too. Below it the window manager may draw a grip to resize it
+    // by (openbox does, 4 pixels), which a window of fixed size has not: its
+    // bottom border is taken as thick as the side one.
+    const QRect frame = frameOf(main);
+    const QRect content = main->geometry();
+    const int left = std::max(0, content.left() - frame.left());
+    const int top = std::max(0, content.top() - frame.top());
+    const int right = std::max(0, frame.right() - content.right());
+    const int bottom = std::max(0, frame.bottom() - content.bottom());
+    return {left, top, right, fixedSize ? std::min(bottom, left) : bottom};
 }
 
-QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration)
+QMargins floatingDecorationOf(const QWidget *w)
+{
+    return floatingDecoration(w->minimumSize() == w->maximumSize());
+}
+
+namespace {
+
+QSize sizeOf(const QMargins &m)
+{
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+} // namespace
+
+QSize floatingDecorationSize(bool fixedSize)
+{
+    return sizeOf(floatingDecoration(fixedSize));
+}
+
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize decoration)
 {
     if (shown && measuredFrame != content) {
         return measuredFrame;
     }
-    return content + mainDecoration;
+    return content + decoration;
 }
 
 QSize frameSizeOf(const QWidget *w)
 {
-    return frameSizeFrom(ownSizeOf(w), frameOf(w).size(), w->isVisible(), mainWindowDecoration());
+    return frameSizeFrom(ownSizeOf(w), frameOf(w).size(), w->isVisible(),
+                         sizeOf(floatingDecorationOf(w)));
 }
 
 QSize contentRoomIn(const QWidget *w, QSize size)
@@ -80,10 +118,9 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     f.frame = boxOf(QRect(at, size));
     // Where the content lies in the frame: as measured once the window is
     // decorated, else below the title bar the estimate gives it.
-    const QSize decoration = size - ownSizeOf(w);
-    const QPoint inset = isDecorated(w)
-        ? w->geometry().topLeft() - measured.topLeft()
-        : QPoint(decoration.width() / 2, decoration.height() - decoration.width() / 2);
+    const QMargins estimate = floatingDecorationOf(w);
+    const QPoint inset = isDecorated(w) ? w->geometry().topLeft() - measured.topLeft()
+                                        : QPoint(estimate.left(), estimate.top());
     controlsOf(w, inset, f);
     return f;
 }

@@ -10,6 +10,7 @@
 
 #include "shell/window_places.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,21 +18,28 @@
 
 class QWidget;
 
-// What the window manager adds around the main window's content (title bar
-// and borders), in pixels; zero where there is no frame or no main window.
-// A floating window gets the same decoration.
-QSize mainWindowDecoration();
+// What the window manager puts around a floating window (title bar and
+// borders), in pixels: as it stands around one of the same kind, of fixed
+// size or not, that it has decorated; else the main window's title bar and
+// borders, and for a window of fixed size the bottom border as thick as the
+// side one (the main window's may hold a grip to resize it by); none where
+// there is no frame or no main window.
+QMargins floatingDecoration(bool fixedSize = true);
+// That of w, by whether its size is fixed.
+QMargins floatingDecorationOf(const QWidget *w);
+// The width and height floatingDecoration adds to a window's content.
+QSize floatingDecorationSize(bool fixedSize = true);
 // The size of w's frame on the screen. A window that the window manager has
 // not decorated yet (not shown, or shown a moment ago) has no frame to
-// measure: its content plus the main window's decoration stands for it.
+// measure: its content plus floatingDecorationOf(w) stands for it.
 QSize frameSizeOf(const QWidget *w);
 // The room an area of `size` leaves for w's content: the size less the
 // window's title bar and borders (as frameSizeOf measures them).
 QSize contentRoomIn(const QWidget *w, QSize size);
 // The rule of frameSizeOf on given sizes: the measured frame once the window
 // is shown and decorated (frame larger than content), else content plus
-// the main window's decoration.
-QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize mainDecoration);
+// the decoration.
+QSize frameSizeFrom(QSize content, QSize measuredFrame, bool shown, QSize decoration);
 
 // Whether w is an open floating window: a tool window of the program other
 // than the main window; a form window from its creation to its close (shown,

@@ -56,7 +56,7 @@ int FormWindow::roomAbove(const QRect &area) const
     if (placingKind() == zorva::WindowKind::Input) {
         // As wide as it is when its form scrolls, with a scroll bar.
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const int frameWidth = formSize().width() + mainWindowDecoration().width() + scrollBar;
+        const int frameWidth = formSize().width() + floatingDecorationSize().width() + scrollBar;
         if (zorva::holdsBoth(area.width(), Window1::place().canvasInset, frameWidth)) {
             return 0;
         }

@@ -21,6 +21,7 @@
 #include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/pictures.h"
+#include "support/placement_checks.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -1048,16 +1049,22 @@ void checkReach(const std::map<QString, XFrames> &frames, const std::string &whe
 }
 
 // Promise 3 for the option windows opened one by one: each stands where
-// it covers no more text fields of the windows opened before it than the
-// place that covers fewest among all that keep the main window's bars and
-// every earlier title bar's start clear (a search over the area, 2 pixels
-// apart). Prints where a window covers fields, how many and how large.
+// it covers no more text fields and labels of the windows opened before it
+// than the place that covers fewest among all that cover as little of what
+// comes before them (placeCounts: the main window's bars, every earlier
+// title bar's start, windows hidden whole or stood on, title bars' middles),
+// a search over the area, 2 pixels apart. Prints where a window covers
+// fields, how many and how large.
 void checkFewestFields(const std::string &when)
 {
     std::vector<const QWidget *> later;
     for (const char *name : optionWindows) {
         later.push_back(shownWindow(name));
     }
+    // The counts up to the fields and their labels.
+    const auto upToFields = [](const PlaceCounts &c) {
+        return std::tuple {c.bars, c.grabs, c.hidden, c.stacked, c.middles, c.fields};
+    };
     for (std::size_t i = 0; i < later.size(); ++i) {
         const QWidget *w = later[i];
         if (w == nullptr) {
@@ -1067,41 +1074,28 @@ void checkFewestFields(const std::string &when)
                                                  later.end());
         const zorva::Surroundings around = surroundingsAround(w, after);
         const QSize size = frameSizeOf(w);
-        const auto fieldsUnder = [&](const zorva::Box &b) {
-            int n = 0;
-            for (const zorva::Box &f : around.fields) {
-                n += zorva::overlaps(b, f) ? 1 : 0;
-            }
-            return n;
-        };
-        const auto keepsReach = [&](const zorva::Box &b) {
-            if (zorva::overlaps(b, around.mainBars)) {
-                return false;
-            }
-            return std::none_of(around.grabs.begin(), around.grabs.end(),
-                                [&](const zorva::Box &g) { return zorva::overlaps(b, g); });
-        };
-        int fewest = -1;
+        std::optional<PlaceCounts> least;
         zorva::Box best;
         const zorva::Box &a = around.area;
         for (int y = a.top; y + size.height() <= a.bottom(); y += 2) {
             for (int x = a.left; x + size.width() <= a.right(); x += 2) {
                 const zorva::Box b {x, y, size.width(), size.height()};
-                if (keepsReach(b) && (fewest < 0 || fieldsUnder(b) < fewest)) {
-                    fewest = fieldsUnder(b);
+                const PlaceCounts c = placeCounts(around, b);
+                if (!least || upToFields(c) < upToFields(*least)) {
+                    least = c;
                     best = b;
                 }
             }
         }
         const QRect frame(frameOf(w).topLeft(), size);
-        const int covers = fieldsUnder(boxOf(frame));
-        std::printf("%s: %s %s covers %d field(s); the fewest any place keeping the bars and "
-                    "title bars clear covers: %d, at %d,%d\n",
-                    when.c_str(), qPrintable(w->objectName()), rectText(frame).c_str(), covers,
-                    fewest, best.left, best.top);
-        if (fewest >= 0 && covers > fewest) {
-            fault(when + ": " + w->objectName().toStdString() + " covers " + std::to_string(covers)
-                  + " fields where a place covers " + std::to_string(fewest));
+        const PlaceCounts got = placeCounts(around, boxOf(frame));
+        std::printf("%s: %s %s covers %s; the least any place covers: %s, at %d,%d\n", when.c_str(),
+                    qPrintable(w->objectName()), rectText(frame).c_str(),
+                    placeCountsText(got).c_str(), least ? placeCountsText(*least).c_str() : "-",
+                    best.left, best.top);
+        if (least && upToFields(got) > upToFields(*least)) {
+            fault(when + ": " + w->objectName().toStdString() + " covers " + placeCountsText(got)
+                  + " where a place covers " + placeCountsText(*least));
         }
     }
     std::fflush(stdout);

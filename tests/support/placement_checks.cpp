@@ -9,8 +9,10 @@
 #include "shell/window_places.h"
 
 #include <QApplication>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <tuple>
@@ -69,6 +71,53 @@ void expectBesideMain(const QWidget *w)
     }
 }
 
+PlaceCounts placeCounts(const zorva::Surroundings &around, const zorva::Box &b)
+{
+    const auto rectOf = [](const zorva::Box &x) { return QRect(x.left, x.top, x.width, x.height); };
+    const auto count = [&b](const std::vector<zorva::Box> &boxes) {
+        return static_cast<int>(std::count_if(
+            boxes.begin(), boxes.end(), [&b](const auto &o) { return zorva::overlaps(b, o); }));
+    };
+    PlaceCounts c;
+    c.bars = zorva::overlaps(b, around.mainBars) ? 1 : 0;
+    c.grabs = count(around.grabs);
+    // What of each window around shows with b above all: its frame less the
+    // frames above it (the stack is bottom first) and b.
+    for (std::size_t i = 0; i < around.stack.size(); ++i) {
+        const zorva::Box &frame = around.stack[i];
+        QRegion shows = QRegion(rectOf(frame)) - rectOf(b);
+        for (std::size_t j = i + 1; j < around.stack.size(); ++j) {
+            shows -= rectOf(around.stack[j]);
+        }
+        std::int64_t pixels = 0;
+        for (const QRect &part : shows) {
+            pixels += static_cast<std::int64_t>(part.width()) * part.height();
+        }
+        c.hidden += pixels * 20 < static_cast<std::int64_t>(frame.width) * frame.height ? 1 : 0;
+        c.stacked += frame.left == b.left && frame.top == b.top ? 1 : 0;
+    }
+    c.middles = around.centredTitles ? count(around.middles) : 0;
+    c.fields = count(around.fields) + count(around.labels);
+    c.keys = count(around.keys);
+    c.controls = count(around.controls);
+    return c;
+}
+
+std::string placeCountsText(const PlaceCounts &c)
+{
+    return QStringLiteral("bars %1, title starts %2, hidden %3, stood on %4, middles %5, fields "
+                          "and labels %6, keys %7, controls %8")
+        .arg(c.bars)
+        .arg(c.grabs)
+        .arg(c.hidden)
+        .arg(c.stacked)
+        .arg(c.middles)
+        .arg(c.fields)
+        .arg(c.keys)
+        .arg(c.controls)
+        .toStdString();
+}
+
 void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &above)
 {
     const zorva::Surroundings around = surroundingsAround(w, above);
@@ -82,16 +131,11 @@ void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &abo
             .toStdString();
     };
     EXPECT_TRUE(zorva::contains(around.area, own)) << text(own);
-    // What a place covers, in the order it matters: the main window's bars,
-    // the starts of other windows' title bars, text fields, other controls,
-    // then input windows and the contents of other windows (how many, and
-    // how much of each).
+    // What a place covers: the counts (placeCounts), then input windows and
+    // the contents of other windows (how many, and how much of each).
     struct Covered
     {
-        int bars = 0;
-        int grabs = 0;
-        int fields = 0;
-        int controls = 0;
+        PlaceCounts counts;
         double inputs = 0.0;
         double others = 0.0;
         auto operator<=>(const Covered &) const = default;
@@ -101,15 +145,8 @@ void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &abo
             return static_cast<double>(zorva::overlapArea(b, part))
                 / (static_cast<double>(part.width) * part.height);
         };
-        const auto count = [&b](const std::vector<zorva::Box> &boxes) {
-            return static_cast<int>(std::count_if(
-                boxes.begin(), boxes.end(), [&b](const auto &o) { return zorva::overlaps(b, o); }));
-        };
         Covered cost;
-        cost.bars = zorva::overlaps(b, around.mainBars) ? 1 : 0;
-        cost.grabs = count(around.grabs);
-        cost.fields = count(around.fields);
-        cost.controls = count(around.controls);
+        cost.counts = placeCounts(around, b);
         for (const zorva::Box &input : around.inputs) {
             if (zorva::overlaps(b, input)) {
                 cost.inputs += 1.0 + share(input);
@@ -130,7 +167,7 @@ void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &abo
         }
         return cost;
     };
-    Covered least {1 << 20, 0, 0, 0, 0.0, 0.0};
+    Covered least {{1 << 20}, 0.0, 0.0};
     zorva::Box best;
     const zorva::Box &area = around.area;
     for (int y = area.top;; y = std::min(y + 4, area.bottom() - own.height)) {
@@ -149,12 +186,10 @@ void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &abo
         }
     }
     const Covered got = covered(own);
-    const auto counts = [](const Covered &c) {
-        return std::tuple {c.bars, c.grabs, c.fields, c.controls};
-    };
-    EXPECT_LE(counts(got), counts(least))
-        << text(own) << " covers more bars or controls than " << text(best);
-    if (counts(got) == counts(least)) {
+    EXPECT_LE(got.counts, least.counts)
+        << text(own) << " (" << placeCountsText(got.counts) << ") covers more than " << text(best)
+        << " (" << placeCountsText(least.counts) << ")";
+    if (got.counts == least.counts) {
         // The grid may miss the best place by a few pixels: a hundredth of a
         // window's share is allowed.
         const double slack = 0.01;

@@ -2,8 +2,11 @@
 
 // Checks of where floating windows land, from the frames on the screen.
 
+#include "shell/core/window_layout.h"
+
 #include <QPoint>
 #include <QRect>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -27,12 +30,33 @@ inline const SecondMonitor secondMonitors[] = {
 // area, off the canvas and every other window).
 void expectInFreeSpace(const QWidget *w, QPoint preferred);
 
-// Checks where an option window or table landed: on the available area; it
-// covers, in this order, no more of the main window's bars, the starts of
-// other windows' title bars, text fields and other controls than the place
-// that covers least of them (the places searched on a 4 pixel grid); then no
-// more of input windows and other windows' contents. The windows of `above`
-// stand above it (placed after it) and do not count.
+// What a window at b, standing above every window of `around`, covers, in
+// the order it matters: the main window's bars; the starts of other windows'
+// title bars; other windows left with less than a twentieth of their frame
+// in view, and windows it stands on exactly (corner on corner); the middles
+// of their title bars where the window manager centres titles; text fields
+// with the labels that name them; Close and Apply buttons; other controls.
+// Counted on the boxes `around` holds, the windows' view with QRegion.
+struct PlaceCounts
+{
+    int bars = 0;
+    int grabs = 0;
+    int hidden = 0;
+    int stacked = 0;
+    int middles = 0;
+    int fields = 0;
+    int keys = 0;
+    int controls = 0;
+    auto operator<=>(const PlaceCounts &) const = default;
+};
+PlaceCounts placeCounts(const zorva::Surroundings &around, const zorva::Box &b);
+std::string placeCountsText(const PlaceCounts &c);
+
+// Checks where an option window or table landed: on the available area; its
+// placeCounts no more than those of the place that has the least (the places
+// searched on a 4 pixel grid); then it covers no more of input windows and
+// other windows' contents.
+// The windows of `above` stand above it (placed after it) and do not count.
 void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &above = {});
 // The open floating windows that an arrangement after a change of the screen
 // places after w (and stacks above it).
