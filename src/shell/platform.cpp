@@ -51,13 +51,7 @@ QPointer<QWidget> &dialogOwner()
 QMargins dialogDecoration(const QWidget *dialog)
 {
     const QWidget *measured = isDecorated(dialog) ? dialog : dialogOwner().data();
-    if (measured == nullptr || !isDecorated(measured)) {
-        return {};
-    }
-    const QRect frame = frameOf(measured);
-    const QRect content(measured->geometry().topLeft(), ownSizeOf(measured));
-    return {content.left() - frame.left(), content.top() - frame.top(),
-            frame.right() - content.right(), frame.bottom() - content.bottom()};
+    return measured != nullptr ? decorationAround(measured) : QMargins();
 }
 
 // Puts the frame of `dialog` within the available area of the screen that

@@ -69,6 +69,11 @@ QSize ownSizeOf(const QWidget *w)
     return w->minimumSize() == w->maximumSize() ? w->minimumSize() : w->size();
 }
 
+QMargins decorationAround(const QWidget *w)
+{
+    return isDecorated(w) ? decorationOf(w).value_or(QMargins()) : QMargins();
+}
+
 bool isDecorated(const QWidget *w)
 {
     // Qt learns of the decoration with the window manager's first move of the
@@ -103,7 +108,7 @@ QRect wholeInDevicePixels(const QRect &area)
     QMargins decoration;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (isDecorated(w)) {
-            decoration = decorationOf(w).value_or(QMargins());
+            decoration = decorationAround(w);
             break;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "shell/core/window_layout.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,6 +33,10 @@ QRect frameOf(const QWidget *w);
 // w's content size as the window has it: the size a window of fixed size
 // asked for, else its size now.
 QSize ownSizeOf(const QWidget *w);
+// What the window manager draws around w's content (title bar and borders),
+// desktop pixels, as the platform reports it now, once it has decorated w
+// (isDecorated); none before, or without a window manager.
+QMargins decorationAround(const QWidget *w);
 // Whether the window manager has decorated w yet (it adds a frame around
 // its content). A window that is never decorated (no window manager, the
 // offscreen platform) answers false.

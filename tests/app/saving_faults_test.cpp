@@ -13,6 +13,7 @@
 #include "support/gui_test.h"
 #include "support/scratch_mount.h"
 #include "support/session.h"
+#include "support/special_files.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -264,19 +265,9 @@ TEST_F(SavingFaultsTest, TheFileBehindAChainOfLinksIsReplacedAndTheLinksStay)
 // leave what it wrote there.)
 TEST_F(SavingFaultsTest, APipeOrADeviceGivenAsTheFileIsLeftAsItWas)
 {
-    struct Node
-    {
-        const char *what;
-        mode_t type;
-    };
-    std::vector<Node> nodes {{"a named pipe", S_IFIFO}};
-    if (::geteuid() == 0) {
-        nodes.push_back({"a character device", S_IFCHR});
-    } else {
-        std::cout << "[ NOT RUN  ] a character device: only root may make a device node\n";
-    }
+    const std::vector<SpecialFile> nodes = specialFilesToTry();
     for (const Writer &w : writers()) {
-        for (const Node &node : nodes) {
+        for (const SpecialFile &node : nodes) {
             SCOPED_TRACE(QStringLiteral("%1 to %2")
                              .arg(QLatin1String(w.what), QLatin1String(node.what))
                              .toStdString());
@@ -285,9 +276,7 @@ TEST_F(SavingFaultsTest, APipeOrADeviceGivenAsTheFileIsLeftAsItWas)
             const QByteArray encoded = QFile::encodeName(file);
             ASSERT_EQ(::mknod(encoded.constData(), node.type | 0644, makedev(1, 3)), 0)
                 << std::strerror(errno);
-            const int reader = node.type == S_IFIFO
-                ? ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-                : -1;
+            const int reader = holdReadingEnd(node, encoded.constData());
             struct stat before = {};
             ASSERT_EQ(::lstat(encoded.constData(), &before), 0);
             fake.messages.clear();

@@ -12,6 +12,7 @@
 #include "support/file_size_limit.h"
 #include "support/gui_test.h"
 #include "support/scratch_mount.h"
+#include "support/special_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -786,26 +787,14 @@ TEST_F(UpdateTest, AFolderThatCannotTakeTheFileIsReportedBeforeAnyRequest)
 // regular file, before the archive is asked for, and it stays as it was.
 TEST_F(UpdateTest, APipeOrADeviceWhereTheArchiveGoesIsLeftAsItWas)
 {
-    struct Node
-    {
-        const char *what;
-        mode_t type;
-    };
-    std::vector<Node> nodes {{"a named pipe", S_IFIFO}};
-    if (::geteuid() == 0) {
-        nodes.push_back({"a character device", S_IFCHR});
-    } else {
-        std::cout << "[ NOT RUN  ] a character device: only root may make a device node\n";
-    }
-    for (const Node &node : nodes) {
+    const std::vector<SpecialFile> nodes = specialFilesToTry();
+    for (const SpecialFile &node : nodes) {
         SCOPED_TRACE(node.what);
         const QByteArray encoded = QFile::encodeName(target());
         ASSERT_EQ(::mknod(encoded.constData(), node.type | 0644, makedev(1, 3)), 0)
             << std::strerror(errno);
         // Held open for reading: a writer that opened the pipe would not wait.
-        const int reader = node.type == S_IFIFO
-            ? ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-            : -1;
+        const int reader = holdReadingEnd(node, encoded.constData());
         struct stat before = {};
         ASSERT_EQ(::lstat(encoded.constData(), &before), 0);
         LoopbackServer server;

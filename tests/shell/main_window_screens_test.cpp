@@ -527,6 +527,21 @@ int cycleScaleOf(QScreen *screen, const std::function<int(const std::string &, d
     return faults;
 }
 
+// The pH titration with its example applied; the acid window, or nullptr
+// with the run finished as failed.
+WindowKa *openAppliedTitration()
+{
+    WindowKa *ka = openTitration();
+    if (ka == nullptr) {
+        std::printf("FAULT no acid window\n");
+        finish(1);
+        return nullptr;
+    }
+    ka->PushButton4->click(); // Apply
+    waitForWindowsSteady("the windows laid out after Apply");
+    return ka;
+}
+
 // The child's run on one screen: the pH titration with its example applied;
 // the desktop's scale then goes 100 % -> 150 % -> 100 % -> 150 % -> 100 %. After
 // each change the main window and the acid window lie whole on the screen's
@@ -534,14 +549,10 @@ int cycleScaleOf(QScreen *screen, const std::function<int(const std::string &, d
 void cycleScale()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    WindowKa *ka = openTitration();
+    WindowKa *ka = openAppliedTitration();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        finish(1);
         return;
     }
-    ka->PushButton4->click(); // Apply
-    waitForWindowsSteady("the windows laid out after Apply");
     Window1 *main = Window1::get();
     const QSize startSize = main->frameGeometry().size();
     finish(cycleScaleOf(screen, [&](const std::string &when, double factor) {
@@ -626,14 +637,10 @@ int fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
 void staleSizeAfterScaleChange()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    WindowKa *ka = openTitration();
+    WindowKa *ka = openAppliedTitration();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        finish(1);
         return;
     }
-    ka->PushButton4->click(); // Apply
-    waitForWindowsSteady("the windows laid out after Apply");
     Window1 *main = Window1::get();
     const QSize startSize = main->frameGeometry().size();
     int faults = 0;
