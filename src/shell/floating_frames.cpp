@@ -8,6 +8,7 @@
 #include "shell/window1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -122,18 +123,76 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     const QPoint inset = isDecorated(w) ? w->geometry().topLeft() - measured.topLeft()
                                         : QPoint(estimate.left(), estimate.top());
     controlsOf(w, inset, f);
+    // An option window whose form scrolls may be cut shorter to cascade
+    // with the others on a short screen.
+    const auto *form = qobject_cast<const FormWindow *>(w);
+    if (form != nullptr && f.kind == zorva::WindowKind::Option) {
+        f.leastHeight = std::min(f.frame.height, form->leastFrameHeight());
+    }
     return f;
 }
+
+namespace {
+
+constexpr const char *kOnTop = "zorvaOnTop";
+
+// Marks w as the window on top of the others now.
+void markOnTop(QWidget *w)
+{
+    static qulonglong next = 0;
+    w->setProperty(kOnTop, ++next);
+}
+
+// Watches the floating windows go on top: when one shows, and when one is
+// activated (a window manager raises the window clicked).
+class StackWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w != nullptr && w->isWindow() && w->windowType() == Qt::Tool) {
+                markOnTop(w);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchStacking()
+{
+    static QPointer<StackWatch> watch;
+    if (watch.isNull() && qApp != nullptr) {
+        watch = new StackWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
+} // namespace
 
 std::vector<zorva::FloatingWindow> openWindowsAround(const QWidget *self,
                                                      const std::vector<const QWidget *> &leftOut)
 {
-    std::vector<zorva::FloatingWindow> around;
+    watchStacking();
+    // In the order they stand, bottom first: the application lists its
+    // windows in no order of its own.
+    std::vector<const QWidget *> open;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w != self && isOpenFloatingWindow(w) && standsOnScreen(w)
             && std::find(leftOut.begin(), leftOut.end(), w) == leftOut.end()) {
-            around.push_back(floatingWindowOf(w, false));
+            open.push_back(w);
         }
+    }
+    std::stable_sort(open.begin(), open.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property(kOnTop).toULongLong() < b->property(kOnTop).toULongLong();
+    });
+    std::vector<zorva::FloatingWindow> around;
+    for (const QWidget *w : open) {
+        around.push_back(floatingWindowOf(w, false));
     }
     return around;
 }
@@ -148,23 +207,23 @@ zorva::Surroundings surroundingsAround(const QWidget *self,
     return around;
 }
 
-QPoint openingPlace(const QWidget *w)
+QRect openingPlace(const QWidget *w)
 {
-    const zorva::Box placed
-        = zorva::arrangeWindows(surroundingsAround(w), {floatingWindowOf(w, true)}).frames.front();
-    return {placed.left, placed.top};
+    return rectOf(
+        zorva::arrangeWindows(surroundingsAround(w), {floatingWindowOf(w, true)}).frames.front());
 }
 
 namespace {
 
-// Puts w's frame's top left corner at p: a form window checks where its
-// frame lands.
-void putFrame(QWidget *w, QPoint p)
+// Puts w's frame at `frame`: a form window takes its height (cut where it is
+// shorter than its own) and checks where its frame lands; any other window
+// keeps its size.
+void putFrame(QWidget *w, const QRect &frame)
 {
     if (auto *form = qobject_cast<FormWindow *>(w)) {
-        form->placeFrame(p);
+        form->placeFrame(frame);
     } else {
-        moveFrameTo(w, p);
+        moveFrameTo(w, frame.topLeft());
     }
 }
 
@@ -217,7 +276,7 @@ void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
     for (std::size_t i = 0; i < open.size(); ++i) {
         const auto *placing = placingOf(open[i]);
         if (placing == nullptr || placing->placingKind() != zorva::WindowKind::Input) {
-            putFrame(open[i], {arranged.frames[i].left, arranged.frames[i].top});
+            putFrame(open[i], rectOf(arranged.frames[i]));
         }
     }
     // Stacked in the order they were placed in, each above the ones placed
@@ -226,6 +285,7 @@ void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
     for (const std::size_t i : arranged.order) {
         if (isDecorated(open.at(i))) {
             open.at(i)->raise();
+            markOnTop(open.at(i));
         }
     }
 }

@@ -68,14 +68,17 @@ zorva::Surroundings surroundingsAround(const QWidget *self,
 std::vector<QWidget *> arrangementOrder(const std::vector<QWidget *> &windows);
 // Where the frame of w, opening, goes: the place its own rule gives
 // (WindowPlacing), among the main window and the windows open around it
-// (zorva::arrangeWindows); the top left corner of its frame.
-QPoint openingPlace(const QWidget *w);
+// (zorva::arrangeWindows); its frame, shorter than w's own where an option
+// window with a form that scrolls is cut to cascade on a short screen.
+QRect openingPlace(const QWidget *w);
 // The one way a window that opens is placed: its frame put at its opening
-// place (a form window then checks where its frame lands).
+// place (a form window takes the height placed, then checks where its frame
+// lands).
 void placeOpening(QWidget *w);
 // Every floating window of `windows` placed anew on the main window's screen,
 // from the screen and the windows' own sizes, not from where they stood: the
 // input windows beside the main window first (it makes room for them), then
-// the rest together by zorva::arrangeWindows, and stacked in the order it
-// placed them in. The main window has taken its place on the screen before.
+// the rest together by zorva::arrangeWindows (a form window at the height it
+// is given there), and stacked in the order it placed them in. The main window has taken its place
+// on the screen before.
 void arrangeFloatingWindows(const std::vector<QWidget *> &windows);

@@ -267,7 +267,33 @@ int FormFit::roomWidthIn(const QRect &area) const
 
 int FormFit::roomHeightIn(const QRect &area) const
 {
-    return contentRoomIn(window_, area.size()).height() - (above_ ? above_(area) : 0);
+    const int room = contentRoomIn(window_, area.size()).height() - (above_ ? above_(area) : 0);
+    return cut_ > 0 ? std::min(room, cut_) : room;
+}
+
+int FormFit::leastHeight() const
+{
+    const QRect area = follow_->area();
+    if (area.isNull()) {
+        return window_->height();
+    }
+    const QSize form = formSize();
+    const int designed = view_ != nullptr ? designTop_ : computeStripTop();
+    const int across = roomWidthIn(area) < form.width()
+        ? window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_)
+        : 0;
+    return std::min(form.height() - designed + kShortestView + across, window_->height());
+}
+
+void FormFit::cutTo(int height)
+{
+    const QRect area = follow_->area();
+    if (area.isNull()) {
+        return;
+    }
+    cut_ = 0;
+    cut_ = height < heightFor(area) ? height : 0;
+    fitTo(area);
 }
 
 int FormFit::stripTopIn(const QRect &area) const

@@ -115,6 +115,19 @@ public:
     // intro window stands below the main window's bars): its height is
     // fitted to the rest.
     void setRoomAbove(std::function<int(const QRect &area)> above) { above_ = std::move(above); }
+    // The least content height the window may be cut to on the screen it
+    // was fitted to, pixels: its strip of buttons below the shortest view of
+    // its form (and the bar to scroll across where the form is wider than
+    // the room); the height it takes where that is less.
+    int leastHeight() const;
+    // Cuts the window to `height` content pixels where that is less than it
+    // takes on the screen it was fitted to (its form scrolls), else gives it
+    // that height whole. The cut holds through every fit to a screen
+    // (fitTo, the screen follower) until the next cutTo or uncut.
+    void cutTo(int height);
+    // Drops the cut: the next fit gives the window the height its screen
+    // allows.
+    void uncut() { cut_ = 0; }
     // After the window moved: on a screen of another height, it fits itself
     // to that screen and moves onto it (once the move is done). A screen that
     // changes is followed without this call.
@@ -168,6 +181,7 @@ private:
     QSize form_;
     ScreenFollow *follow_;
     int stripTop_ = 0;
+    int cut_ = 0; // the content height it is cut to, pixels; 0: not cut
     int designTop_ = 0; // the form's bottom rows' top, while the form scrolls
     QScrollArea *view_ = nullptr;
     QWidget *page_ = nullptr;

@@ -81,6 +81,18 @@ void FormWindow::placeFrame(QPoint p)
     frameCheckPending_ = true;
 }
 
+void FormWindow::placeFrame(const QRect &frame)
+{
+    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
+    fit_->cutTo(frame.height() - decoration);
+    placeFrame(frame.topLeft());
+}
+
+int FormWindow::leastFrameHeight() const
+{
+    return fit_->leastHeight() + frameSizeOf(this).height() - ownSizeOf(this).height();
+}
+
 void FormWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
@@ -144,6 +156,9 @@ QScrollArea *FormWindow::formView() const
 
 void FormWindow::fitToMainScreen()
 {
+    // At the height the screen allows: a window cut to cascade with others
+    // is cut again where the arrangement places it.
+    fit_->uncut();
     fit_->fitTo(rectOf(Window1::place().area));
 }
 

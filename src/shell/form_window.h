@@ -143,6 +143,15 @@ public:
     // window manager that decorates the window later may land the frame a
     // pixel or two off: once the frame is known it is put at p again.
     void placeFrame(QPoint p);
+    // Puts the frame at frame's top left corner, the window cut to frame's
+    // height where that is less than its own (its form scrolls; the cut
+    // holds until the window is placed or fitted to the main screen anew),
+    // else at its own height.
+    void placeFrame(const QRect &frame);
+    // The least frame height the window may be cut to, pixels (its strip of
+    // buttons and the shortest view of its form, title bar and borders
+    // included).
+    int leastFrameHeight() const;
     // The control of the form named name, or nullptr.
     QWidget *control(const QString &name) const;
     // The radio buttons of control set base ("RadioButton1"), or nullptr.

@@ -136,7 +136,10 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
         const int bord = zorva::borderUnit(around.canvas.width, around.canvas.height);
         around.parts = zorva::plotParts(around.canvas, bord, main.legendMargin, 2.75);
     }
-    around.titleBar = main.titleBar;
+    // A title bar of whole device pixels is a fraction more than the desktop
+    // pixels Qt reports at a fractional scale: counted a pixel taller there,
+    // so that a window cascading just below it leaves all of it in view.
+    around.titleBar = main.titleBar + (main.ratio == std::floor(main.ratio) ? 0 : 1);
     // Window managers commonly centre a window's title in its bar (openbox
     // does): its middle is kept clear too, which costs nothing under one that
     // sets the title at the start.

@@ -1501,3 +1501,102 @@ TEST(WindowArrangement, ThePassingWindowStandsBelowTheMainWindowsBars)
               .frames[0];
     EXPECT_EQ(placed, (Box {517, 42, 477, 531}));
 }
+
+// Short screens where the option windows are as tall as the room below the
+// main window's bars, opened one by one, each placed among the ones open
+// (a window that opens goes on top and moves no other), as measured under a
+// window manager: 800 × 600 at 150 % with the acid window, 1366 × 768 at
+// 200 % with the redox titration's. A window whose form may scroll is cut to
+// the area where it must stand lower: the windows cascade, every title's
+// start and every window stays in view, and a window is cut only when it
+// must, never below its least height.
+TEST(WindowArrangement, OnShortScreensWindowsOpenedOneByOneCascadeCutToTheArea)
+{
+    struct Case
+    {
+        const char *name;
+        Box area;
+        int titleBar;
+        int bars; // the main window's title and menu bars' bottom
+        Box input;
+        Box title, preferences, davies, saturation; // frame sizes
+    };
+    const Case cases[] = {
+        {"800x600 at 150 %",
+         {0, 0, 532, 399},
+         13,
+         33,
+         {146, 33, 386, 366},
+         {0, 0, 502, 114},
+         {0, 0, 291, 366},
+         {0, 0, 266, 366},
+         {0, 0, 386, 366}},
+        {"1366x768 at 200 %",
+         {0, 0, 683, 384},
+         10,
+         29,
+         {208, 29, 475, 355},
+         {0, 0, 501, 112},
+         {0, 0, 290, 355},
+         {0, 0, 265, 355},
+         {0, 0, 385, 355}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zorva::Surroundings around;
+        around.area = c.area;
+        around.mainBars = {0, 0, c.area.width, c.bars};
+        around.canvas = {1, c.bars, c.area.width - 2, c.area.height - c.bars - 1};
+        around.parts = partsOf(around.canvas);
+        around.titleBar = c.titleBar;
+        // The strip of buttons (40 pixels) and the shortest view of a form
+        // (100) below the title bar.
+        const int least = c.titleBar + 100 + 40 + 1;
+        std::vector<zorva::FloatingWindow> windows {
+            {zorva::WindowKind::Input, "WindowKa", c.input, {}, {}, {}, {}}};
+        for (int row = 0; row < 8; ++row) {
+            windows[0].fields.push_back({71, c.titleBar + 40 + 35 * row, 80, 22});
+        }
+        zorva::addWindow(around, windows[0]);
+        const std::pair<const char *, Box> options[] = {{"WindowTitle", c.title},
+                                                        {"WindowPreferences", c.preferences},
+                                                        {"WindowDavies", c.davies},
+                                                        {"WindowBaseSaturation", c.saturation}};
+        std::vector<Box> frames {c.input};
+        for (const auto &[name, size] : options) {
+            // Where an option window opens: at the area's bottom right corner.
+            zorva::FloatingWindow w {zorva::WindowKind::Option,
+                                     name,
+                                     {c.area.right() - size.width, c.area.bottom() - size.height,
+                                      size.width, size.height},
+                                     {},
+                                     {},
+                                     {{size.width - 70, size.height - 30, 60, 20}},
+                                     {}};
+            // The title window's form fits: it is never cut.
+            w.leastHeight = size.height > 200 ? least : 0;
+            w.frame = zorva::arrangeWindows(around, {w}).frames.at(0);
+            SCOPED_TRACE(std::string(name) + " at " + where(w.frame));
+            EXPECT_EQ(w.frame.width, size.width);
+            EXPECT_GE(w.frame.height, w.leastHeight > 0 ? least : size.height);
+            EXPECT_LE(w.frame.height, size.height);
+            EXPECT_TRUE(zorva::contains(c.area, w.frame));
+            zorva::addWindow(around, w);
+            windows.push_back(w);
+            frames.push_back(w.frame);
+        }
+        std::vector<std::size_t> order(windows.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const Shown got = shownOf(around, windows, frames, order);
+        EXPECT_EQ(got.overBars, 0);
+        EXPECT_EQ(got.grabs, 0);
+        EXPECT_EQ(got.hidden, 0);
+        EXPECT_EQ(got.stacked, 0);
+        EXPECT_EQ(got.offArea, 0);
+        // Cut only where the room is short: the first tall window opened
+        // stands whole below the bars.
+        EXPECT_EQ(frames[2].height, c.preferences.height);
+    }
+}

@@ -1500,8 +1500,24 @@ void checkEveryWindowInReach(const std::string &when)
     checkReach(frames, when + ", menus clicked");
 }
 
+// Started on an 800 x 600 screen at 150 % (a 533 x 400 desktop), the pH
+// titration's example applied and the four option windows opened one by
+// one: Base Saturation alone takes most of the room, so the windows cannot
+// stand apart and must cascade, each keeping its title's start and some of
+// itself in view.
+void startedSmallAt150(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    checkEveryWindowInReach("800 x 600 at 150 %, the four opened");
+}
+
 // The redox titration's window with its example and the four option windows
-// on 1366 x 768: opened at 100 % and arranged anew at 200 %.
+// on 1366 x 768 at 200 %: opened at 100 % and arranged anew at 200 %, then
+// closed and opened one by one at 200 %.
 void redoxAt200(QSize)
 {
     closeIntro();
@@ -1511,6 +1527,9 @@ void redoxAt200(QSize)
     openOptionWindows();
     changeScale(200);
     checkEveryWindowInReach("the four opened at 100 %, at 200 %");
+    closeOptionWindows();
+    openOptionWindows();
+    checkEveryWindowInReach("the four opened at 200 %");
 }
 
 // The pH titration's window and the four option windows opened on 1366 x
@@ -1639,6 +1658,7 @@ int runCase(int argc, char **argv)
         : name == "drawn-acids-and-metals"      ? drawnAcidsAndMetals
         : name == "drawn-redox-and-pourbaix"    ? drawnRedoxAndPourbaix
         : name == "scale-cycles-to-200"         ? scaleCyclesTo200
+        : name == "started-small-at-150"        ? startedSmallAt150
         : name == "redox-at-200"                ? redoxAt200
         : name == "options-before-1024"         ? optionsBefore1024
         : name == "opening-counts-its-frame"    ? openingCountsItsFrame
@@ -1958,7 +1978,12 @@ TEST(RealWindowManager, TheMainWindowKeepsItsFittedSizeThroughTenCyclesTo200Perc
     expectCasePasses("scale-cycles-to-200", {1366, 768});
 }
 
-TEST(RealWindowManager, ArrangedAt200PercentTheRedoxWindowAndTheFourOptionWindowsAreEachInReach)
+TEST(RealWindowManager, StartedSmallAt150PercentTheFourOptionWindowsCascadeEachInReach)
+{
+    expectCasePasses("started-small-at-150", {800, 600}, 150);
+}
+
+TEST(RealWindowManager, At200PercentTheRedoxWindowAndTheFourOptionWindowsAreEachInReach)
 {
     expectCasePasses("redox-at-200", {1366, 768});
 }

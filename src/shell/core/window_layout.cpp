@@ -389,6 +389,7 @@ struct Cost
     int hiddenWhole = 0; // windows left with less than a twentieth of their frame in view
     int stacked = 0; // windows whose top left corner it stands on
     double middles = 0.0; // title bars' middles covered (centred titles), and how much
+    int cut = 0; // pixels of its own height cut off at the area's bottom edge
     int textFields = 0; // text fields and the labels naming them covered
     int keys = 0; // Close and Apply buttons covered
     int controls = 0; // other controls covered
@@ -401,8 +402,8 @@ struct Cost
 
     auto tiers() const
     {
-        return std::tie(mainBars, grabs, hiddenWhole, stacked, middles, textFields, keys, controls,
-                        inputs, fields, passing, title, bars, rest);
+        return std::tie(mainBars, grabs, hiddenWhole, stacked, middles, cut, textFields, keys,
+                        controls, inputs, fields, passing, title, bars, rest);
     }
     bool operator<(const Cost &o) const { return tiers() < o.tiers(); }
     Cost &operator+=(const Cost &o)
@@ -412,6 +413,7 @@ struct Cost
         hiddenWhole += o.hiddenWhole;
         stacked += o.stacked;
         middles += o.middles;
+        cut += o.cut;
         textFields += o.textFields;
         keys += o.keys;
         controls += o.controls;
@@ -498,12 +500,18 @@ struct Room
     // Of each window in the stack (bottom first), the square pixels in view
     // of its frame now.
     std::vector<std::int64_t> inView;
+    // The least frame height the window placed may be cut to (own's), 0
+    // where it is not cut.
+    int leastHeight = 0;
 };
 
 Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
             const FloatingWindow *own = nullptr)
 {
-    Room r {around, around.others, around.inputs, above, own, {}};
+    Room r {around, around.others, around.inputs, above, own, {}, 0};
+    if (own != nullptr) {
+        r.leastHeight = own->leastHeight;
+    }
     r.apart.insert(r.apart.end(), around.passing.begin(), around.passing.end());
     r.obstacles.insert(r.obstacles.end(), r.apart.begin(), r.apart.end());
     const std::vector<Box> &stack = around.stack;
@@ -518,7 +526,10 @@ Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
 // The places a window of preferred's size is tried at: its preferred place,
 // against the area's edges, beside and below every window, title bar and
 // control around, and clear of the plot's parts, each moved onto the area
-// and each once.
+// and each once. A window that may be cut (room.leastHeight) is also tried
+// lower, cut to the area's bottom edge: below each title bar's start or
+// middle around (the steps of a cascade) and every title bar's height
+// lower than its full height's top, down to its least height.
 std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
 {
     const Surroundings &around = room.around;
@@ -573,13 +584,39 @@ std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
     };
+    // The tops at which a window that may be cut stands shorter.
+    std::vector<int> lower;
+    const int least = room.leastHeight;
+    if (least > 0 && least < h) {
+        for (const auto *boxes : {&around.grabs, &around.middles}) {
+            for (const Box &g : *boxes) {
+                lower.push_back(g.bottom());
+            }
+        }
+        // And a title bar lower at a time from the full height's top, so
+        // that it may leave the windows under it a row of themselves.
+        const int step = std::max(1, around.titleBar);
+        for (int y = around.area.bottom() - h + step; y <= around.area.bottom() - least;
+             y += step) {
+            lower.push_back(y);
+        }
+        std::erase_if(lower, [&](int y) {
+            return y <= around.area.bottom() - h || y > around.area.bottom() - least
+                || y < around.area.top;
+        });
+        std::sort(lower.begin(), lower.end());
+        lower.erase(std::unique(lower.begin(), lower.end()), lower.end());
+    }
     onArea(xs, around.area.left, around.area.right() - w);
     onArea(ys, around.area.top, around.area.bottom() - h);
     std::vector<Box> places;
-    places.reserve(xs.size() * ys.size());
+    places.reserve(xs.size() * (ys.size() + lower.size()));
     for (const int x : xs) {
         for (const int y : ys) {
             places.push_back(movedInside({x, y, w, h}, around.area));
+        }
+        for (const int y : lower) {
+            places.push_back(movedInside({x, y, w, around.area.bottom() - y}, around.area));
         }
     }
     return places;
@@ -624,6 +661,7 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     if (around.centredTitles) {
         c.middles = coveredShare(b, around.middles);
     }
+    c.cut = std::max(0, preferred.height - b.height);
     // What the windows above cover of it.
     const bool under = room.own != nullptr && !room.above.empty();
     const auto coveredByAbove = [&room](const Box &x) {
@@ -670,7 +708,7 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         }
     }
     if (worse([](const Cost &k) {
-            return std::tie(k.mainBars, k.grabs, k.hiddenWhole, k.stacked, k.middles);
+            return std::tie(k.mainBars, k.grabs, k.hiddenWhole, k.stacked, k.middles, k.cut);
         })) {
         return c;
     }
@@ -759,15 +797,17 @@ Box placeAmong(const Box &preferred, const Room &room)
     return clear && isFree(preferred, room) ? preferred : choosePlace(preferred, room);
 }
 
+// The preferred place where it is free, else the place of least cost.
+Box freePlace(const Box &preferred, const Room &room)
+{
+    return isFree(preferred, room) ? preferred : choosePlace(preferred, room);
+}
+
 } // namespace
 
 Box inFreeSpace(const Box &preferred, const Surroundings &around)
 {
-    if (around.area.empty()) {
-        return preferred;
-    }
-    const Room room = roomOf(around);
-    return isFree(preferred, room) ? preferred : choosePlace(preferred, room);
+    return around.area.empty() ? preferred : freePlace(preferred, roomOf(around));
 }
 
 Box titleGrabOf(const Box &frame, int titleBar)
@@ -812,6 +852,9 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
     const auto onScreen = [&w](const Box &b) {
         return Box {w.frame.left + b.left, w.frame.top + b.top, b.width, b.height};
     };
+    // A window cut shorter shows nothing of what lay below its new bottom
+    // edge (its form scrolls): those boxes are left out.
+    const auto shows = [&w](const Box &b) { return b.top < w.frame.height; };
     const std::pair<const std::vector<Box> *, std::vector<Box> *> lists[] = {
         {&w.fields, &around.fields},
         {&w.labels, &around.labels},
@@ -820,7 +863,9 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
     };
     for (const auto &[from, into] : lists) {
         for (const Box &b : *from) {
-            add(*into, onScreen(b));
+            if (shows(b)) {
+                add(*into, onScreen(b));
+            }
         }
     }
 }
@@ -948,7 +993,13 @@ public:
                 t.order.push_back(*next);
                 x = std::max(x, t.frames[*next].left + kTitleGrab);
             }
-            t.frames[i] = movedInside({x, y, frame.width, frame.height}, area);
+            // A window that may be cut takes the height left below y, down
+            // to its least.
+            const int least = std::clamp(windows_[i].leastHeight, 0, frame.height);
+            const int height = least > 0
+                ? std::clamp(area.bottom() - y, std::min(least, frame.height), frame.height)
+                : frame.height;
+            t.frames[i] = movedInside({x, y, frame.width, height}, area);
             t.order.push_back(i);
             x += kTitleGrab;
             y += around_.titleBar;
@@ -1061,7 +1112,7 @@ private:
             break;
         case WindowKind::Table:
         case WindowKind::Option:
-            return inFreeSpace(w.frame, around);
+            return around.area.empty() ? w.frame : freePlace(w.frame, roomOf(around, {}, &w));
         case WindowKind::Passing:
             return passingPlace(w.frame, around);
         }

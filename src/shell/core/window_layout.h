@@ -237,6 +237,10 @@ struct Surroundings
 //    corner (where the windows do not fit they cascade);
 // 0d. with centred titles, it covers the middle of no other title bar
 //    (titleMiddleOf); where every place covers one, the fewest and least;
+// 0d'. it keeps its whole height: a window that may be cut
+//    (FloatingWindow::leastHeight, arrangeWindows only) stands lower and
+//    shorter, cut to the area's bottom edge, only to keep what the rules
+//    before this one keep, and then loses the fewest pixels;
 // 0e. it covers the fewest text fields of the windows around and the labels
 //    that name them, then the fewest Close and Apply buttons, then the
 //    fewest of their other controls;
@@ -291,6 +295,11 @@ struct FloatingWindow
     std::vector<Box> labels;
     std::vector<Box> keys; // its Close and Apply buttons
     std::vector<Box> controls; // every other control
+    // The least frame height it may take, pixels: a window whose form
+    // scrolls may stand lower than its height allows on the area, cut to
+    // the area's bottom edge, down to this height (its strip of buttons and
+    // the shortest view of its form). 0, or its frame's height: never cut.
+    int leastHeight = 0;
 };
 
 // `around` with window w standing at w.frame: among the input windows (Input
@@ -310,10 +319,15 @@ void addWindow(Surroundings &around, const FloatingWindow &w);
 // first; the freely placed ones below the others) and from cascades, and
 // improves the best of those one window at a time (raised and placed anew,
 // placed anew at its height in the stack, or moved in the stack) while the
-// whole cost drops. Deterministic: the same windows give the same result.
+// whole cost drops. A window that may be cut (leastHeight) may stand lower
+// than its height allows and take the height left to the area's bottom edge
+// (rule 0d'), as when windows that do not fit cascade each a title bar below
+// another. Deterministic: the same windows give the same result.
 struct Arrangement
 {
-    std::vector<Box> frames; // in the order of the windows given
+    // In the order of the windows given, each at the height it takes (its
+    // own, or less where it is cut).
+    std::vector<Box> frames;
     // Indices into the windows given, in the order they were placed: the
     // order they are stacked in, bottom first.
     std::vector<std::size_t> order;
