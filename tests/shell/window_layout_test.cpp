@@ -997,10 +997,11 @@ struct Shown
 {
     int overBars = 0; // windows placed freely over the main window's bars
     int grabs = 0; // title bars' starts covered
-    int middles = 0; // title bars' middles covered
+    int middles = 0; // title bars' middles covered, where titles are centred
     int hidden = 0; // windows with less than a twentieth of their frame in view
     int stacked = 0; // pairs of windows with one top left corner
     int offArea = 0; // windows not wholly on the area
+    int cut = 0; // pixels of the windows' heights cut off
     int fields = 0; // text fields and their labels covered
     int keys = 0; // Close and Apply buttons covered
     int controls = 0; // other controls covered
@@ -1023,9 +1024,12 @@ Shown shownOf(const zorva::Surroundings &around, const std::vector<zorva::Floati
             s.stacked += frames[order[j]].left == f.left && frames[order[j]].top == f.top ? 1 : 0;
         }
         s.grabs += any(zorva::titleGrabOf(f, around.titleBar), over) ? 1 : 0;
-        s.middles += any(zorva::titleMiddleOf(f, around.titleBar), over) ? 1 : 0;
+        if (around.centredTitles) {
+            s.middles += any(zorva::titleMiddleOf(f, around.titleBar), over) ? 1 : 0;
+        }
         s.hidden += inView(f, over) * 20 < static_cast<std::int64_t>(f.width) * f.height ? 1 : 0;
         s.offArea += zorva::contains(around.area, f) ? 0 : 1;
+        s.cut += std::max(0, w.frame.height - f.height);
         if (w.kind != zorva::WindowKind::Input && zorva::overlaps(f, around.mainBars)) {
             ++s.overBars;
         }
@@ -1189,14 +1193,15 @@ namespace {
 // The promises of an arrangement in the order they count, for comparing two.
 auto promisesOf(const Shown &s)
 {
-    return std::tuple(s.overBars, s.grabs, s.hidden, s.stacked, s.fields);
+    return std::tuple(s.overBars, s.grabs, s.hidden, s.stacked, s.middles, s.cut, s.fields);
 }
 
 // The least promisesOf over every arrangement of the windows with each
 // window placed freely at one of 10 × 10 places spread over the area (the
-// input window where it stands), stacked in every order.
-std::tuple<int, int, int, int, int> bruteForce(const zorva::Surroundings &around,
-                                               const std::vector<zorva::FloatingWindow> &windows)
+// input window where it stands), and a window that may be cut also at 10 × 5
+// places lower, cut to the area's bottom edge, stacked in every order.
+auto bruteForce(const zorva::Surroundings &around,
+                const std::vector<zorva::FloatingWindow> &windows)
 {
     const std::size_t n = windows.size();
     std::vector<std::vector<Box>> places(n);
@@ -1214,8 +1219,18 @@ std::tuple<int, int, int, int, int> bruteForce(const zorva::Surroundings &around
                     around.area));
             }
         }
+        const int least = windows[i].leastHeight;
+        for (int a = 0; a < 10 && least > 0 && least < f.height; ++a) {
+            for (int b = 1; b <= 5; ++b) {
+                const int top = around.area.bottom() - f.height + b * (f.height - least) / 5;
+                places[i].push_back(
+                    zorva::movedInside({around.area.left + a * (around.area.width - f.width) / 9,
+                                        top, f.width, around.area.bottom() - top},
+                                       around.area));
+            }
+        }
     }
-    std::tuple least {1 << 20, 0, 0, 0, 0};
+    std::tuple least {1 << 20, 0, 0, 0, 0, 0, 0};
     std::vector<std::size_t> pick(n, 0);
     std::vector<Box> frames(n);
     for (;;) {
@@ -1294,6 +1309,10 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
             const Box fitted = f.height <= room ? f : Box {0, 0, f.width + 13, room};
             return Box {0, 0, std::min(fitted.width, area.width), fitted.height};
         };
+        // An option window's form scrolls above a strip of 40 pixels that
+        // always shows, its view never shorter than 100 pixels: it may be cut
+        // to that.
+        const int shortest = 100 + 40 + d.top + d.bottom;
         const Window &form = kInputWindows[uniform(0, std::size(kInputWindows) - 1)];
         const Box own = framed(form.width, form.height);
         const zorva::MainAndInput p
@@ -1327,9 +1346,17 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
                                o.labels,
                                o.keys,
                                o.controls});
+            windows.back().leastHeight = std::min(f.height, shortest);
         }
         const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
         const Shown got = shownOf(around, windows, a);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            EXPECT_LE(a.frames[i].height, windows[i].frame.height);
+            EXPECT_GE(a.frames[i].height,
+                      windows[i].leastHeight > 0 ? windows[i].leastHeight
+                                                 : windows[i].frame.height);
+            EXPECT_EQ(a.frames[i].width, windows[i].frame.width);
+        }
         int widest = 0;
         for (const zorva::FloatingWindow &w : windows) {
             widest = std::max(widest, w.frame.width);
