@@ -53,7 +53,8 @@ bool isOpenFloatingWindow(const QWidget *w);
 // have: its title bar and borders as the main window's.
 zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred);
 // The open floating windows but `self` and those of `leftOut` that stand on
-// the screen, where they stand. A form window still opening (placed, about
+// the screen, where they stand, in the order they went on top (shown,
+// activated or raised by the arrangement), bottom first. A form window still opening (placed, about
 // to be shown) counts, with the frame it will have; one hidden for now does
 // not.
 std::vector<zorva::FloatingWindow>

@@ -90,3 +90,41 @@ TEST_F(FormWindowTest, AFormWiderThanTheScreenScrollsAcrossWithItsStrip)
     EXPECT_EQ(window.size(), QSize(900, 400));
     EXPECT_EQ(right->parentWidget(), &window);
 }
+
+// A form cut shorter than its screen allows (to cascade with other windows)
+// scrolls above its strip of buttons, which shows whole at the window's
+// bottom; the cut holds through every later fit to a screen, however tall,
+// and goes where the window is given its height whole or the cut is dropped.
+// It is never cut below the strip and the shortest view of the form.
+TEST_F(FormWindowTest, AFormCutShorterKeepsItsHeightThroughEveryFitUntilGivenItWhole)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 200, 22);
+    auto *close = new QPushButton(QStringLiteral("Close"), &window);
+    close->setGeometry(300, 370, 80, 20);
+    FormFit fit(&window, {});
+    fit.setFormSize({400, 400});
+    const QRect tall(0, 0, 1200, 1000);
+    fit.fitTo(tall);
+    ASSERT_FALSE(fit.scrolls());
+    // The strip: from the row of buttons at 370 to the bottom.
+    EXPECT_EQ(fit.leastHeight(), 30 + FormFit::kShortestView);
+    fit.cutTo(200);
+    ASSERT_TRUE(fit.scrolls());
+    EXPECT_EQ(window.height(), 200);
+    const QRect shown(close->mapTo(&window, QPoint(0, 0)), close->size());
+    EXPECT_TRUE(window.rect().contains(shown)) << shown.y() << " in " << window.height();
+    for (const QRect &area : {tall, QRect(0, 0, 800, 600), QRect(0, 0, 1920, 1080)}) {
+        fit.fitTo(area);
+        EXPECT_EQ(window.height(), 200) << area.width() << " x " << area.height();
+    }
+    fit.cutTo(400);
+    EXPECT_FALSE(fit.scrolls());
+    EXPECT_EQ(window.size(), QSize(400, 400));
+    fit.cutTo(200);
+    fit.uncut();
+    fit.fitTo(tall);
+    EXPECT_FALSE(fit.scrolls());
+    EXPECT_EQ(window.size(), QSize(400, 400));
+}

@@ -1504,7 +1504,7 @@ void checkEveryWindowInReach(const std::string &when)
 // titration's example applied and the four option windows opened one by
 // one: Base Saturation alone takes most of the room, so the windows cannot
 // stand apart and must cascade, each keeping its title's start and some of
-// itself in view.
+// itself in view. Back at 100 % they take their whole height again.
 void startedSmallAt150(QSize)
 {
     closeIntro();
@@ -1513,6 +1513,17 @@ void startedSmallAt150(QSize)
     }
     openOptionWindows();
     checkEveryWindowInReach("800 x 600 at 150 %, the four opened");
+    // Back at 100 % every option window's form fits below the main window's
+    // bars: arranged anew, none stays cut shorter, none scrolls.
+    changeScale(100);
+    checkEveryWindowInReach("back at 100 %");
+    for (const char *name : optionWindows) {
+        const auto *form = qobject_cast<const FormWindow *>(shownWindow(name));
+        if (form != nullptr && form->formView() != nullptr) {
+            fault(std::string("back at 100 %: ") + name + " still scrolls, "
+                  + std::to_string(form->height()) + " pixels high");
+        }
+    }
 }
 
 // The redox titration's window with its example and the four option windows
