@@ -128,6 +128,7 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     const auto *form = qobject_cast<const FormWindow *>(w);
     if (form != nullptr && f.kind == zorva::WindowKind::Option) {
         f.leastHeight = std::min(f.frame.height, form->leastFrameHeight());
+        f.cutWidth = form->cutFrameWidth();
     }
     return f;
 }

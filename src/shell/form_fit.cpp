@@ -285,6 +285,17 @@ int FormFit::leastHeight() const
     return std::min(form.height() - designed + kShortestView + across, window_->height());
 }
 
+int FormFit::cutWidth() const
+{
+    const QRect area = follow_->area();
+    if (area.isNull()) {
+        return window_->width();
+    }
+    // As split() makes it.
+    const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    return std::max(bar + 1, std::min(formSize().width() + bar, roomWidthIn(area)));
+}
+
 void FormFit::cutTo(int height)
 {
     const QRect area = follow_->area();

@@ -120,6 +120,10 @@ public:
     // its form (and the bar to scroll across where the form is wider than
     // the room); the height it takes where that is less.
     int leastHeight() const;
+    // Its content width once cut, pixels: where its form scrolls, the form
+    // and the scroll bar beside it, no wider than the room; its width now
+    // where nothing was fitted yet.
+    int cutWidth() const;
     // Cuts the window to `height` content pixels where that is less than it
     // takes on the screen it was fitted to (its form scrolls), else gives it
     // that height whole. The cut holds through every fit to a screen

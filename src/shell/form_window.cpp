@@ -88,6 +88,11 @@ void FormWindow::placeFrame(const QRect &frame)
     placeFrame(frame.topLeft());
 }
 
+int FormWindow::cutFrameWidth() const
+{
+    return fit_->cutWidth() + frameSizeOf(this).width() - ownSizeOf(this).width();
+}
+
 int FormWindow::leastFrameHeight() const
 {
     return fit_->leastHeight() + frameSizeOf(this).height() - ownSizeOf(this).height();

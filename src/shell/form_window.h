@@ -152,6 +152,9 @@ public:
     // buttons and the shortest view of its form, title bar and borders
     // included).
     int leastFrameHeight() const;
+    // Its frame width once cut, pixels: the form with a scroll bar beside it
+    // (title bar and borders included).
+    int cutFrameWidth() const;
     // The control of the form named name, or nullptr.
     QWidget *control(const QString &name) const;
     // The radio buttons of control set base ("RadioButton1"), or nullptr.

@@ -1223,9 +1223,10 @@ auto bruteForce(const zorva::Surroundings &around,
         for (int a = 0; a < 10 && least > 0 && least < f.height; ++a) {
             for (int b = 1; b <= 5; ++b) {
                 const int top = around.area.bottom() - f.height + b * (f.height - least) / 5;
+                const int cutWidth = std::max(f.width, windows[i].cutWidth);
                 places[i].push_back(
-                    zorva::movedInside({around.area.left + a * (around.area.width - f.width) / 9,
-                                        top, f.width, around.area.bottom() - top},
+                    zorva::movedInside({around.area.left + a * (around.area.width - cutWidth) / 9,
+                                        top, cutWidth, around.area.bottom() - top},
                                        around.area));
             }
         }
@@ -1347,6 +1348,8 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
                                o.keys,
                                o.controls});
             windows.back().leastHeight = std::min(f.height, shortest);
+            // Cut, its form takes a scroll bar beside it.
+            windows.back().cutWidth = std::min(f.width + 14, area.width);
         }
         const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
         const Shown got = shownOf(around, windows, a);
@@ -1355,7 +1358,13 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
             EXPECT_GE(a.frames[i].height,
                       windows[i].leastHeight > 0 ? windows[i].leastHeight
                                                  : windows[i].frame.height);
-            EXPECT_EQ(a.frames[i].width, windows[i].frame.width);
+            EXPECT_EQ(a.frames[i].width,
+                      a.frames[i].height < windows[i].frame.height
+                          ? std::max(windows[i].frame.width, windows[i].cutWidth)
+                          : windows[i].frame.width);
+            if (windows[i].frame.width <= area.width) {
+                EXPECT_TRUE(zorva::contains(area, a.frames[i])) << where(a.frames[i]);
+            }
         }
         int widest = 0;
         for (const zorva::FloatingWindow &w : windows) {
@@ -1600,11 +1609,13 @@ TEST(WindowArrangement, OnShortScreensWindowsOpenedOneByOneCascadeCutToTheArea)
                                      {},
                                      {{size.width - 70, size.height - 30, 60, 20}},
                                      {}};
-            // The title window's form fits: it is never cut.
+            // The title window's form fits: it is never cut. Cut, a form
+            // takes a scroll bar (14 pixels) beside it.
             w.leastHeight = size.height > 200 ? least : 0;
+            w.cutWidth = size.width + 14;
             w.frame = zorva::arrangeWindows(around, {w}).frames.at(0);
             SCOPED_TRACE(std::string(name) + " at " + where(w.frame));
-            EXPECT_EQ(w.frame.width, size.width);
+            EXPECT_EQ(w.frame.width, w.frame.height < size.height ? w.cutWidth : size.width);
             EXPECT_GE(w.frame.height, w.leastHeight > 0 ? least : size.height);
             EXPECT_LE(w.frame.height, size.height);
             EXPECT_TRUE(zorva::contains(c.area, w.frame));

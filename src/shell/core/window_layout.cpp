@@ -503,14 +503,17 @@ struct Room
     // The least frame height the window placed may be cut to (own's), 0
     // where it is not cut.
     int leastHeight = 0;
+    // Its frame width once cut (FloatingWindow::cutWidth), 0: its width.
+    int cutWidth = 0;
 };
 
 Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
             const FloatingWindow *own = nullptr)
 {
-    Room r {around, around.others, around.inputs, above, own, {}, 0};
+    Room r {around, around.others, around.inputs, above, own, {}, 0, 0};
     if (own != nullptr) {
         r.leastHeight = own->leastHeight;
+        r.cutWidth = own->cutWidth;
     }
     r.apart.insert(r.apart.end(), around.passing.begin(), around.passing.end());
     r.obstacles.insert(r.obstacles.end(), r.apart.begin(), r.apart.end());
@@ -615,8 +618,11 @@ std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
         for (const int y : ys) {
             places.push_back(movedInside({x, y, w, h}, around.area));
         }
+        // Cut, it may be wider (a scroll bar beside its form): moved onto
+        // the area at that width.
         for (const int y : lower) {
-            places.push_back(movedInside({x, y, w, around.area.bottom() - y}, around.area));
+            places.push_back(movedInside(
+                {x, y, std::max(w, room.cutWidth), around.area.bottom() - y}, around.area));
         }
     }
     return places;
@@ -999,7 +1005,9 @@ public:
             const int height = least > 0
                 ? std::clamp(area.bottom() - y, std::min(least, frame.height), frame.height)
                 : frame.height;
-            t.frames[i] = movedInside({x, y, frame.width, height}, area);
+            const int width
+                = height < frame.height ? std::max(frame.width, windows_[i].cutWidth) : frame.width;
+            t.frames[i] = movedInside({x, y, width, height}, area);
             t.order.push_back(i);
             x += kTitleGrab;
             y += around_.titleBar;

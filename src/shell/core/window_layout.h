@@ -300,6 +300,9 @@ struct FloatingWindow
     // the area's bottom edge, down to this height (its strip of buttons and
     // the shortest view of its form). 0, or its frame's height: never cut.
     int leastHeight = 0;
+    // Its frame width once cut, pixels: a form that did not scroll before
+    // takes a scroll bar beside it. 0: as wide as its frame.
+    int cutWidth = 0;
 };
 
 // `around` with window w standing at w.frame: among the input windows (Input
