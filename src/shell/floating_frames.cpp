@@ -19,10 +19,7 @@ QMargins floatingDecoration(bool fixedSize)
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w != Window1::ifExists() && w->windowType() == Qt::Tool
             && (w->minimumSize() == w->maximumSize()) == fixedSize && isDecorated(w)) {
-            const QRect frame = frameOf(w);
-            const QRect content(w->geometry().topLeft(), ownSizeOf(w));
-            return {content.left() - frame.left(), content.top() - frame.top(),
-                    frame.right() - content.right(), frame.bottom() - content.bottom()};
+            return decorationAround(w);
         }
     }
     const Window1 *main = Window1::ifExists();

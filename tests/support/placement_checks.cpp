@@ -73,7 +73,6 @@ void expectBesideMain(const QWidget *w)
 
 PlaceCounts placeCounts(const zorva::Surroundings &around, const zorva::Box &b)
 {
-    const auto rectOf = [](const zorva::Box &x) { return QRect(x.left, x.top, x.width, x.height); };
     const auto count = [&b](const std::vector<zorva::Box> &boxes) {
         return static_cast<int>(std::count_if(
             boxes.begin(), boxes.end(), [&b](const auto &o) { return zorva::overlaps(b, o); }));
