@@ -81,13 +81,90 @@ bool isDecorated(const QWidget *w)
     return w->isVisible() && w->frameGeometry().size() != w->size();
 }
 
+namespace {
+
+// Checks a window moved before the window manager framed it once it has
+// been framed: its frame goes where it was put if it landed elsewhere (a
+// size asked for in between tells the window system the content's place).
+class FrameCheck : public QObject
+{
+public:
+    FrameCheck(QWidget *w, QPoint target)
+        : QObject(w)
+        , w_(w)
+        , target_(target)
+    {
+        w->installEventFilter(this);
+        if (QWindow *window = w->windowHandle()) {
+            window->installEventFilter(this);
+        }
+    }
+
+    // The check of w, if one waits.
+    static FrameCheck *of(const QWidget *w)
+    {
+        for (QObject *child : w->children()) {
+            if (auto *check = dynamic_cast<FrameCheck *>(child)) {
+                return check;
+            }
+        }
+        return nullptr;
+    }
+
+    void retarget(QPoint target) { target_ = target; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool framedNow = event->type() == QEvent::Move || event->type() == QEvent::Expose;
+        if (framedNow && !done_ && isDecorated(w_)) {
+            done_ = true;
+            // After the event is handled: the check may move the window.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget *w = w_;
+                    const QPoint target = target_;
+                    deleteLater();
+                    if (w->isVisible() && frameOf(w).topLeft() != target) {
+                        moveFrameTo(w, target);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *w_;
+    QPoint target_;
+    bool done_ = false;
+};
+
+} // namespace
+
 void moveFrameTo(QWidget *w, QPoint p)
 {
     const std::optional<QMargins> decoration = decorationOf(w);
     if (!decoration || !isDecorated(w)) {
-        // Not decorated yet: Qt hands the frame's place to the window
-        // manager, which puts the frame there once it decorates the window.
+        // Not decorated yet: the window manager puts the frame at p once it
+        // decorates the window. Before the native window exists Qt hands it
+        // p as the frame's place. Once it exists and Qt knows of no frame
+        // around it, a move places the content (the frame would stand a
+        // title bar higher and a border to the left): the native window is
+        // told that p is its frame's, and a shown window is checked once it
+        // is framed.
         w->move(p);
+        if (decoration && w->frameGeometry().size() == w->size()) {
+            w->windowHandle()->setFramePosition(p);
+            if (w->isVisible()) {
+                if (FrameCheck *check = FrameCheck::of(w)) {
+                    check->retarget(p);
+                } else {
+                    new FrameCheck(w, p);
+                }
+            }
+        }
         return;
     }
     const QRect content(p + QPoint(decoration->left(), decoration->top()), w->size());

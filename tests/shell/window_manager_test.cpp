@@ -1641,6 +1641,42 @@ void openingCountsItsFrame(QSize)
     probe->close();
 }
 
+// A window moved and fitted anew while it opens, before the window manager
+// has framed it (as when the screen changes just then): its frame stands
+// where it was put, not its content.
+void movedWhileOpening(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    settledFrames("the acid window open");
+    const zorva::Box area = Window1::place().area;
+    const QPoint target(area.left + 40, area.top + 60);
+    // Shown, so that its native window exists, and moved at once: the
+    // window manager cannot have framed it yet.
+    WindowMessage::showPage();
+    QWidget *help = WindowMessage::ifOpen();
+    if (help == nullptr) {
+        fault("no help window");
+        return;
+    }
+    moveFrameTo(help, target);
+    help->setFixedSize(help->size() + QSize(4, 4));
+    const auto frames = settledFrames("the help window moved as it opens");
+    const auto x = frames.find(QStringLiteral("WindowMessage"));
+    if (x == frames.end()) {
+        fault("the help window is not on the X server");
+        return;
+    }
+    // At 100 % a desktop pixel is a device pixel.
+    std::printf("the help window's frame on the X server %s\n", rectText(x->second.frame).c_str());
+    if (x->second.frame.topLeft() != target) {
+        fault("the help window's frame stands at " + rectText(x->second.frame) + ", put at "
+              + std::to_string(target.x()) + "," + std::to_string(target.y()));
+    }
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1673,6 +1709,7 @@ int runCase(int argc, char **argv)
         : name == "redox-at-200"                ? redoxAt200
         : name == "options-before-1024"         ? optionsBefore1024
         : name == "opening-counts-its-frame"    ? openingCountsItsFrame
+        : name == "moved-while-opening"         ? movedWhileOpening
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -2007,4 +2044,9 @@ TEST(RealWindowManager, ArrangedAfterAChangeTo1024x768NoFieldAndNoLabelIsCovered
 TEST(RealWindowManager, AWindowStillOpeningCountsWithTheFrameItWillHave)
 {
     expectCasePasses("opening-counts-its-frame", {1366, 768});
+}
+
+TEST(RealWindowManager, AWindowMovedBeforeItIsFramedHasItsFrameWhereItWasPut)
+{
+    expectCasePasses("moved-while-opening", {1366, 768});
 }
