@@ -233,14 +233,18 @@ QPoint WindowMessage::preferredPlace(QSize frame) const
             at.top + std::max(0, (at.height - frame.height()) / 2)};
 }
 
-void WindowMessage::fitTo(const QRect &area)
+std::pair<QSize, bool> WindowMessage::sizeIn(const QRect &area, int cut) const
 {
     // The window's title bar and borders take their part of the area, and
     // the main window's title and menu bars stay within reach: the window
     // may stand over the main window, so it is no taller than the area below
-    // them.
+    // them (nor than its cut).
     const QSize room = contentRoomIn(this, area.size());
-    QSize size = fittedSize(form_, room.height() - mainBarsRoomIn(Window1::place(), area),
+    int height = room.height() - mainBarsRoomIn(Window1::place(), area);
+    if (cut > 0) {
+        height = std::min(height, cut);
+    }
+    QSize size = fittedSize(form_, height,
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PageScroll));
     // On a screen narrower than the page, the window takes the area's width,
     // or the room beside the input window where that is narrower, and the
@@ -256,6 +260,47 @@ void WindowMessage::fitTo(const QRect &area)
     const int width = fittedWidth(size.width(), room.width(), beside);
     const bool across = width < size.width();
     size.setWidth(width);
+    return {size, across};
+}
+
+QRect WindowMessage::fittedArea() const
+{
+    const QRect area = follow_ != nullptr ? follow_->area() : QRect();
+    return area.isNull() ? rectOf(Window1::place().area) : area;
+}
+
+int WindowMessage::leastFrameHeight() const
+{
+    // Cut to a pixel: its Close strip and the shortest view of the page.
+    const int least = std::min(sizeIn(fittedArea(), 1).first.height(), ownSizeOf(this).height());
+    return least + frameSizeOf(this).height() - ownSizeOf(this).height();
+}
+
+int WindowMessage::cutFrameWidth() const
+{
+    return sizeIn(fittedArea(), 1).first.width() + frameSizeOf(this).width()
+        - ownSizeOf(this).width();
+}
+
+void WindowMessage::cutFrameTo(int frameHeight)
+{
+    const QRect area = fittedArea();
+    // Never below a pixel: the fit then gives it its least height.
+    const int height
+        = std::max(1, frameHeight - (frameSizeOf(this).height() - ownSizeOf(this).height()));
+    cut_ = height < sizeIn(area, 0).first.height() ? height : 0;
+    fitTo(area);
+}
+
+void WindowMessage::fitToMainScreen()
+{
+    cut_ = 0;
+    fitTo(rectOf(Window1::place().area));
+}
+
+void WindowMessage::fitTo(const QRect &area)
+{
+    const auto [size, across] = sizeIn(area, cut_);
     PageScroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded
                                                     : Qt::ScrollBarAlwaysOff);
     setFixedSize(size);

@@ -15,6 +15,7 @@
 
 #include <QSize>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -31,6 +32,12 @@ public:
     // the main window's right edge, centred on the main window's screen.
     zorva::WindowKind placingKind() const override;
     QPoint preferredPlace(QSize frame) const override;
+    // Its page scrolls: on a short screen it may be cut to its Close strip
+    // and the shortest view of the page to cascade with the others.
+    int leastFrameHeight() const override;
+    int cutFrameWidth() const override;
+    void cutFrameTo(int frameHeight) override;
+    void fitToMainScreen() override;
     // Creates the window when it does not exist (it places itself and sets
     // Module1.windowMessageisopen), shows it and brings it to the front; an
     // open window is not moved.
@@ -97,7 +104,15 @@ private:
     // Sizes the window for the screen of available area `area` and puts the
     // page view, Close and its hint in their places.
     void fitTo(const QRect &area);
+    // Its content size on the screen of available area `area`, no taller
+    // than `cut` pixels where that is more than 0, and whether its page then
+    // scrolls across.
+    std::pair<QSize, bool> sizeIn(const QRect &area, int cut) const;
+    // The screen's available area it was last fitted to, else the main
+    // window's screen's.
+    QRect fittedArea() const;
 
     QSize form_; // the whole window, every page showing whole
+    int cut_ = 0; // the content height it is cut to, pixels; 0: not cut
     ScreenFollow *follow_ = nullptr;
 };

@@ -120,12 +120,12 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     const QPoint inset = isDecorated(w) ? w->geometry().topLeft() - measured.topLeft()
                                         : QPoint(estimate.left(), estimate.top());
     controlsOf(w, inset, f);
-    // An option window whose form scrolls may be cut shorter to cascade
+    // An option window whose view scrolls may be cut shorter to cascade
     // with the others on a short screen.
-    const auto *form = qobject_cast<const FormWindow *>(w);
-    if (form != nullptr && f.kind == zorva::WindowKind::Option) {
-        f.leastHeight = std::min(f.frame.height, form->leastFrameHeight());
-        f.cutWidth = form->cutFrameWidth();
+    if (placing != nullptr && f.kind == zorva::WindowKind::Option
+        && placing->leastFrameHeight() > 0) {
+        f.leastHeight = std::min(f.frame.height, placing->leastFrameHeight());
+        f.cutWidth = placing->cutFrameWidth();
     }
     return f;
 }
@@ -213,16 +213,19 @@ QRect openingPlace(const QWidget *w)
 
 namespace {
 
-// Puts w's frame at `frame`: a form window takes its height (cut where it is
-// shorter than its own) and checks where its frame lands; any other window
-// keeps its size.
+// Puts w's frame at `frame`: a window that may be cut takes its height (cut
+// where it is shorter than its own); a form window checks where its frame
+// lands.
 void putFrame(QWidget *w, const QRect &frame)
 {
     if (auto *form = qobject_cast<FormWindow *>(w)) {
         form->placeFrame(frame);
-    } else {
-        moveFrameTo(w, frame.topLeft());
+        return;
     }
+    if (auto *placing = dynamic_cast<WindowPlacing *>(w)) {
+        placing->cutFrameTo(frame.height());
+    }
+    moveFrameTo(w, frame.topLeft());
 }
 
 } // namespace

@@ -303,7 +303,8 @@ void FormFit::cutTo(int height)
         return;
     }
     cut_ = 0;
-    cut_ = height < heightFor(area) ? height : 0;
+    // Never below a pixel: the fit then gives it its least height.
+    cut_ = height < heightFor(area) ? std::max(height, 1) : 0;
     fitTo(area);
 }
 

@@ -83,9 +83,14 @@ void FormWindow::placeFrame(QPoint p)
 
 void FormWindow::placeFrame(const QRect &frame)
 {
-    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
-    fit_->cutTo(frame.height() - decoration);
+    cutFrameTo(frame.height());
     placeFrame(frame.topLeft());
+}
+
+void FormWindow::cutFrameTo(int frameHeight)
+{
+    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
+    fit_->cutTo(frameHeight - decoration);
 }
 
 int FormWindow::cutFrameWidth() const

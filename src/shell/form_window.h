@@ -151,10 +151,11 @@ public:
     // The least frame height the window may be cut to, pixels (its strip of
     // buttons and the shortest view of its form, title bar and borders
     // included).
-    int leastFrameHeight() const;
+    int leastFrameHeight() const override;
     // Its frame width once cut, pixels: the form with a scroll bar beside it
     // (title bar and borders included).
-    int cutFrameWidth() const;
+    int cutFrameWidth() const override;
+    void cutFrameTo(int frameHeight) override;
     // The control of the form named name, or nullptr.
     QWidget *control(const QString &name) const;
     // The radio buttons of control set base ("RadioButton1"), or nullptr.
@@ -200,7 +201,7 @@ public:
     QScrollArea *formView() const;
     // Fits the form to the main window's screen, where every window opens,
     // below the main window's bars where it may stand over the main window.
-    void fitToMainScreen();
+    void fitToMainScreen() override;
     // The pixels at the top of the available area `area` that the window
     // leaves to the main window's title and menu bars: their height where it
     // may stand over the main window, else 0.

@@ -468,8 +468,8 @@ void Window1::placeAgainOnScreen()
     // Each one at its size on this screen (a form that scrolls on a short
     // one is narrower or wider than where it fits) before any is placed.
     for (QWidget *w : floating) {
-        if (auto *form = qobject_cast<FormWindow *>(w)) {
-            form->fitToMainScreen();
+        if (auto *placing = dynamic_cast<WindowPlacing *>(w)) {
+            placing->fitToMainScreen();
         }
     }
     // One layout from the screen as it is now and the windows' own sizes,

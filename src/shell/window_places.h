@@ -94,6 +94,19 @@ public:
     // The top left corner of the window's frame, `frame` in size, as its own
     // rule puts it from the main window as it stands now, desktop pixels.
     virtual QPoint preferredPlace(QSize frame) const = 0;
+    // A window whose view scrolls may be cut shorter to cascade with the
+    // others on a short screen: the least frame height it may be cut to and
+    // its frame width once cut, pixels (title bar and borders included);
+    // 0: it is never cut.
+    virtual int leastFrameHeight() const { return 0; }
+    virtual int cutFrameWidth() const { return 0; }
+    // Cuts the window to a frame `frameHeight` pixels high where that is less
+    // than its own (its view scrolls), else gives it its own height; the cut
+    // holds until the next cut or fit to the main screen.
+    virtual void cutFrameTo(int /*frameHeight*/) { }
+    // Fits the window to the main window's screen, where every window opens,
+    // at the height that screen allows (no cut).
+    virtual void fitToMainScreen() { }
 
 protected:
     ~WindowPlacing() = default;

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "options/help_pages.h"
 #include "options/window_message.h"
+#include "shell/floating_frames.h"
 #include "shell/graphics.h"
 #include "shell/menu_bar.h"
 #include "shell/shared_state.h"
@@ -585,4 +586,41 @@ TEST_F(HelpWindowTest, OnANarrowScreenHelpStandsBesideTheAcidWindowAndScrollsAcr
     EXPECT_EQ(across->maximum(), help->Page->width() - help->PageScroll->viewport()->width());
     const QRect close(help->PushButton1->mapTo(help, QPoint(0, 0)), help->PushButton1->size());
     EXPECT_TRUE(help->rect().contains(close)) << rectText(close);
+}
+
+// Cut shorter to cascade with other windows, the help window keeps its Close
+// strip at its bottom and scrolls its page, a scroll bar beside it and as wide
+// as it said it would be; it is never cut below the strip and the shortest
+// view of the page, and fitted to the main screen anew it takes its whole
+// height again.
+TEST_F(HelpWindowTest, CutToCascadeItScrollsAboveItsCloseStripUntilFittedAnew)
+{
+    Module1.itype = 4;
+    showWindow(WindowId::Message);
+    processEvents();
+    WindowMessage *w = WindowMessage::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->PageScroll->verticalScrollBar()->isVisible());
+    const QSize whole = w->size();
+    const QSize decoration = frameSizeOf(w) - whole;
+    const int least = w->leastFrameHeight() - decoration.height();
+    const int strip = WindowMessage::closeButtonPos(whole).y();
+    EXPECT_LT(least, whole.height());
+    EXPECT_GT(least, whole.height() - strip);
+    const int cutWidth = w->cutFrameWidth() - decoration.width();
+
+    for (const int height : {whole.height() - 150, least, 1}) {
+        SCOPED_TRACE(height);
+        w->cutFrameTo(height + decoration.height());
+        processEvents();
+        EXPECT_EQ(w->height(), std::max(height, least));
+        EXPECT_EQ(w->width(), cutWidth);
+        EXPECT_TRUE(w->PageScroll->verticalScrollBar()->isVisible());
+        EXPECT_EQ(w->PushButton1->pos(), WindowMessage::closeButtonPos(w->size()));
+        EXPECT_LE(w->PageScroll->geometry().bottom(), w->PushButton1->y());
+    }
+    w->fitToMainScreen();
+    processEvents();
+    EXPECT_EQ(w->size(), whole);
+    EXPECT_FALSE(w->PageScroll->verticalScrollBar()->isVisible());
 }

@@ -1543,6 +1543,24 @@ void redoxAt200(QSize)
     checkEveryWindowInReach("the four opened at 200 %");
 }
 
+// The help window opened last over the pH titration's window and the four
+// option windows on a short screen: its page scrolls, so it cascades with
+// them (cut shorter, lower down) rather than stand over title bars.
+void helpOverOptions(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    WindowKa::ifOpen()->BevelButtonHelp->click();
+    if (WindowMessage::ifOpen() == nullptr) {
+        fault("no help window");
+        return;
+    }
+    checkEveryWindowInReach("help opened over the four");
+}
+
 // The pH titration's window and the four option windows opened on 1366 x
 // 768, then the screen becomes a projector's 1024 x 768: the windows are
 // arranged anew together, and there is room for them to cover no text
@@ -1710,6 +1728,7 @@ int runCase(int argc, char **argv)
         : name == "options-before-1024"         ? optionsBefore1024
         : name == "opening-counts-its-frame"    ? openingCountsItsFrame
         : name == "moved-while-opening"         ? movedWhileOpening
+        : name == "help-over-options"           ? helpOverOptions
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -2034,6 +2053,12 @@ TEST(RealWindowManager, StartedSmallAt150PercentTheFourOptionWindowsCascadeEachI
 TEST(RealWindowManager, At200PercentTheRedoxWindowAndTheFourOptionWindowsAreEachInReach)
 {
     expectCasePasses("redox-at-200", {1366, 768});
+}
+
+TEST(RealWindowManager, HelpOpenedOverTheFourOptionWindowsCascadesWithThemOnShortScreens)
+{
+    expectCasePasses("help-over-options", {1024, 768}, 125);
+    expectCasePasses("help-over-options", {800, 600}, 150);
 }
 
 TEST(RealWindowManager, ArrangedAfterAChangeTo1024x768NoFieldAndNoLabelIsCovered)
