@@ -273,21 +273,19 @@ int WindowMessage::leastFrameHeight() const
 {
     // Cut to a pixel: its Close strip and the shortest view of the page.
     const int least = std::min(sizeIn(fittedArea(), 1).first.height(), ownSizeOf(this).height());
-    return least + frameSizeOf(this).height() - ownSizeOf(this).height();
+    return least + decorationSizeOf(this).height();
 }
 
 int WindowMessage::cutFrameWidth() const
 {
-    return sizeIn(fittedArea(), 1).first.width() + frameSizeOf(this).width()
-        - ownSizeOf(this).width();
+    return sizeIn(fittedArea(), 1).first.width() + decorationSizeOf(this).width();
 }
 
 void WindowMessage::cutFrameTo(int frameHeight)
 {
     const QRect area = fittedArea();
     // Never below a pixel: the fit then gives it its least height.
-    const int height
-        = std::max(1, frameHeight - (frameSizeOf(this).height() - ownSizeOf(this).height()));
+    const int height = std::max(1, frameHeight - decorationSizeOf(this).height());
     cut_ = height < sizeIn(area, 0).first.height() ? height : 0;
     fitTo(area);
 }

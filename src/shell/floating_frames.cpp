@@ -72,9 +72,14 @@ QSize frameSizeOf(const QWidget *w)
                          sizeOf(floatingDecorationOf(w)));
 }
 
+QSize decorationSizeOf(const QWidget *w)
+{
+    return frameSizeOf(w) - ownSizeOf(w);
+}
+
 QSize contentRoomIn(const QWidget *w, QSize size)
 {
-    return size - (frameSizeOf(w) - ownSizeOf(w));
+    return size - decorationSizeOf(w);
 }
 
 bool isOpenFloatingWindow(const QWidget *w)
@@ -122,9 +127,11 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred)
     controlsOf(w, inset, f);
     // An option window whose view scrolls may be cut shorter to cascade
     // with the others on a short screen.
-    if (placing != nullptr && f.kind == zorva::WindowKind::Option
-        && placing->leastFrameHeight() > 0) {
-        f.leastHeight = std::min(f.frame.height, placing->leastFrameHeight());
+    const int least = placing != nullptr && f.kind == zorva::WindowKind::Option
+        ? placing->leastFrameHeight()
+        : 0;
+    if (least > 0) {
+        f.leastHeight = std::min(f.frame.height, least);
         f.cutWidth = placing->cutFrameWidth();
     }
     return f;

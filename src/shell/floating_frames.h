@@ -33,6 +33,9 @@ QSize floatingDecorationSize(bool fixedSize = true);
 // not decorated yet (not shown, or shown a moment ago) has no frame to
 // measure: its content plus floatingDecorationOf(w) stands for it.
 QSize frameSizeOf(const QWidget *w);
+// What w's title bar and borders add to its content's size (frameSizeOf
+// less its own size), pixels.
+QSize decorationSizeOf(const QWidget *w);
 // The room an area of `size` leaves for w's content: the size less the
 // window's title bar and borders (as frameSizeOf measures them).
 QSize contentRoomIn(const QWidget *w, QSize size);

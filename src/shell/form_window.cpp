@@ -89,18 +89,17 @@ void FormWindow::placeFrame(const QRect &frame)
 
 void FormWindow::cutFrameTo(int frameHeight)
 {
-    const int decoration = frameSizeOf(this).height() - ownSizeOf(this).height();
-    fit_->cutTo(frameHeight - decoration);
+    fit_->cutTo(frameHeight - decorationSizeOf(this).height());
 }
 
 int FormWindow::cutFrameWidth() const
 {
-    return fit_->cutWidth() + frameSizeOf(this).width() - ownSizeOf(this).width();
+    return fit_->cutWidth() + decorationSizeOf(this).width();
 }
 
 int FormWindow::leastFrameHeight() const
 {
-    return fit_->leastHeight() + frameSizeOf(this).height() - ownSizeOf(this).height();
+    return fit_->leastHeight() + decorationSizeOf(this).height();
 }
 
 void FormWindow::moveEvent(QMoveEvent *event)

@@ -602,7 +602,7 @@ TEST_F(HelpWindowTest, CutToCascadeItScrollsAboveItsCloseStripUntilFittedAnew)
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(w->PageScroll->verticalScrollBar()->isVisible());
     const QSize whole = w->size();
-    const QSize decoration = frameSizeOf(w) - whole;
+    const QSize decoration = decorationSizeOf(w);
     const int least = w->leastFrameHeight() - decoration.height();
     const int strip = WindowMessage::closeButtonPos(whole).y();
     EXPECT_LT(least, whole.height());
