@@ -264,6 +264,20 @@ bool isWholePdf(const QString &path, int *errorNumber)
     return ok && table > 0 && table < size && file.seek(table) && file.read(5) == "xref\n";
 }
 
+bool pdfPageWritten(const QString &path, bool printed, int lastWriteError, QString *reason)
+{
+    // Read back however the page ended: a file that cannot be read names
+    // why (its folder removed meanwhile).
+    int checkError = 0;
+    if (isWholePdf(path, &checkError) && printed) {
+        return true;
+    }
+    if (lastWriteError != 0 || checkError != 0) {
+        *reason = fileFailureReason(lastWriteError != 0 ? lastWriteError : checkError, {});
+    }
+    return false;
+}
+
 bool printsToFile(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
@@ -285,16 +299,7 @@ bool printPlot(QPrinter &printer, const QString &stamp, QString *error)
                 // The engine's last write is the one that failed, if any did
                 // (its file is flushed as the page ends): its errno tells why.
                 const int lastError = errno;
-                // Read back however the page ended: a file that cannot be
-                // read names why (its folder removed meanwhile).
-                int checkError = 0;
-                if (isWholePdf(temp, &checkError) && outcome == PageOutcome::Printed) {
-                    return true;
-                }
-                if (lastError != 0 || checkError != 0) {
-                    reason = fileFailureReason(lastError != 0 ? lastError : checkError, {});
-                }
-                return false;
+                return pdfPageWritten(temp, outcome == PageOutcome::Printed, lastError, &reason);
             },
             error);
     }

@@ -44,6 +44,13 @@ bool printsToFile(const QPrinter &printer);
 // has the system's errno of it; else 0.
 bool isWholePdf(const QString &path, int *errorNumber = nullptr);
 
+// Whether the page drawn into the PDF file at path made a whole file: the
+// page `printed` without an error and the file read back whole. Where not,
+// the reason in *reason: the system's text of the engine's last failed write
+// (lastWriteError), else of the failure to read the file back; left as it is
+// where there is neither.
+bool pdfPageWritten(const QString &path, bool printed, int lastWriteError, QString *reason);
+
 // Prints the current plot or definitions page on a printer whose dialogs have
 // been answered: one page, with the stamp when Module1.istamp = 1. The screen
 // state is restored and the main window repainted quietly afterwards. False,

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 QString fileFailureReason(int errorNumber, const QString &fallback)
 {
@@ -38,13 +40,16 @@ std::function<void(WholeFile::Step, const QString &)> &stepWatch()
 }
 
 // The time this run of the program started (taken as its libraries are
-// loaded, before main): a new file of ours last written before it is an
-// earlier run's.
+// loaded, before main). A new file of ours last written clearly before it is
+// an earlier run's: a minute before, since a file's time comes from the
+// kernel's coarse clock (up to a tick, some milliseconds, behind the clock
+// read here) or, in a network folder, from the server's clock.
 const struct timespec programStart = [] {
     struct timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now;
 }();
+constexpr time_t leftOverAgeSeconds = 60;
 
 constexpr char tempPrefix[] = ".zorva-";
 constexpr int tempRandomLetters = 6;
@@ -77,9 +82,10 @@ QByteArray folderOf(const QByteArray &path)
 // The file that path names at the end of its links: each link's target in
 // turn, a relative one taken from the folder that holds that link, until a
 // name that is no link or names nothing yet (a file to be made there, if its
-// folder exists). 0 with that name in *file, or the errno that stopped it:
-// ELOOP after maxLinks links.
-int fileAtEndOfLinks(QByteArray path, QByteArray *file)
+// folder exists). 0 with that name in *file and every name on the way (the
+// links and the file at their end, where it exists) in *chain, or the errno
+// that stopped it: ELOOP after maxLinks links.
+int fileAtEndOfLinks(QByteArray path, QByteArray *file, std::vector<FileIdentity> *chain)
 {
     for (int links = 0;; ++links) {
         struct stat st = {};
@@ -89,6 +95,7 @@ int fileAtEndOfLinks(QByteArray path, QByteArray *file)
             }
             break;
         }
+        chain->push_back({st.st_dev, st.st_ino});
         if (!S_ISLNK(st.st_mode)) {
             break;
         }
@@ -193,21 +200,50 @@ bool isNewFileName(const char *name)
     return true;
 }
 
-// Whether st is a new file an earlier run left: a regular file of this user,
-// still private (0600), last written before this run started.
+// Whether st may be a new file an earlier run left: a regular file of this
+// user with no other name (a second name, a hard link, is the user's file
+// under it), still private (0600), last written clearly before this run
+// started.
 bool isLeftOver(const struct stat &st)
 {
-    const bool older = st.st_mtim.tv_sec < programStart.tv_sec
-        || (st.st_mtim.tv_sec == programStart.tv_sec && st.st_mtim.tv_nsec < programStart.tv_nsec);
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600 && older;
+    const bool older = st.st_mtim.tv_sec < programStart.tv_sec - leftOverAgeSeconds;
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
+        && (st.st_mode & 07777) == 0600 && older;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the file open at fd is locked by no one: no record lock of a
+// process or of an open file (fcntl, lockf) on any byte of it, and no
+// flock() lock (this descriptor then holds one itself, kept until it is
+// closed). The record locks are asked first: where flock() is made of a
+// record lock (a network folder), this descriptor's own would count.
+bool lockedByNoOne(int fd)
+{
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0; // to the end, however far it grows
+    whole.l_pid = 0;
+    // Asked for this open file's own lock, which a record lock of this
+    // process conflicts with as well; a file system that cannot tell counts
+    // as locked.
+    return ::fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type == F_UNLCK
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // Removes from the folder held by folderFd the new files of earlier runs of
-// the program that were killed while writing them. A file that a writer
-// holds (it keeps a lock on its file while it lives, another run's as well)
-// stays, as does every file that is not surely one of ours; the folder is
-// left as it is where it may not be read.
-void removeLeftOvers(int folderFd)
+// the program that were killed while writing them. Every file that is not
+// surely one of those stays: a file `spared` names (the file just written,
+// the names on its chain of links), one that any process holds a lock on
+// (a writer locks its new file from its making until it is renamed, another
+// run's as well), one with a second name; the folder is left as it is where
+// it may not be read.
+void removeLeftOvers(int folderFd, const std::vector<FileIdentity> &spared)
 {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) {
@@ -218,26 +254,30 @@ void removeLeftOvers(int folderFd)
         ::close(listFd);
         return;
     }
+    const auto isSpared = [&spared](const struct stat &st) {
+        return std::any_of(spared.begin(), spared.end(), [&st](const FileIdentity &f) {
+            return f.device == st.st_dev && f.inode == st.st_ino;
+        });
+    };
     while (const dirent *entry = ::readdir(list)) {
         const char *name = entry->d_name;
         struct stat named = {};
         if (!isNewFileName(name) || ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0
-            || !isLeftOver(named)) {
+            || !isLeftOver(named) || isSpared(named)) {
             continue;
         }
         // Opened only as the regular file it was found to be (never a pipe
-        // put there since: no wait), locked so that no writer holds it, and
-        // removed only while the name still names it.
+        // put there since: no wait), found locked by no one, and removed only
+        // while the name still names it, as a left-over still.
         const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             continue;
         }
         struct stat opened = {};
         struct stat again = {};
-        if (::fstat(fd, &opened) == 0 && isLeftOver(opened) && opened.st_ino == named.st_ino
-            && opened.st_dev == named.st_dev && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(folderFd, name, &again, AT_SYMLINK_NOFOLLOW) == 0
-            && again.st_ino == opened.st_ino && again.st_dev == opened.st_dev) {
+        if (::fstat(fd, &opened) == 0 && isLeftOver(opened) && sameFile(opened, named)
+            && lockedByNoOne(fd) && ::fstatat(folderFd, name, &again, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(again, opened) && isLeftOver(again)) {
             ::unlinkat(folderFd, name, 0);
         }
         ::close(fd);
@@ -293,7 +333,9 @@ bool WholeFile::open(OpenMode mode)
     errorNumber_ = 0;
     ownReason_.clear();
     QByteArray target;
-    if (const int reason = fileAtEndOfLinks(absolutePath(QFile::encodeName(path_)), &target)) {
+    chain_.clear();
+    if (const int reason
+        = fileAtEndOfLinks(absolutePath(QFile::encodeName(path_)), &target, &chain_)) {
         return fail(reason);
     }
     folder_ = folderOf(target);
@@ -332,7 +374,6 @@ bool WholeFile::open(OpenMode mode)
     } else if (errno != ENOENT) {
         return fail(errno);
     }
-    removeLeftOvers(folderFd_);
     fd_ = newFileIn(folderFd_, folder_, &temp_);
     if (fd_ < 0) {
         temp_.clear();
@@ -345,9 +386,9 @@ bool WholeFile::open(OpenMode mode)
     if (::fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
         ::fchmod(fd_, S_IRUSR | S_IWUSR);
     }
-    // Held while this writer lives, so that another run of the program
-    // never takes it for a file left by a killed one. Where the file system
-    // locks nothing, no other run can lock it either, and none removes it.
+    // Held until it is renamed, so that another run of the program never
+    // takes it for a file left by a killed one. Where the file system locks
+    // nothing, no other run can lock it either, and none removes it.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     return QIODevice::open(mode | Unbuffered);
 }
@@ -414,17 +455,24 @@ bool WholeFile::commit()
         return fail(errno);
     }
     reached(Step::Synced);
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && errno != EINTR) {
-        return fail(errno);
-    }
     // In the folder held, wherever it is now; one that was removed fails
-    // here ("No such file or directory").
+    // here ("No such file or directory"). The file is still open, so still
+    // locked: no other run takes it for a left-over before it has its name.
     if (::renameat(folderFd_, temp_.constData(), folderFd_, name_.constData()) != 0) {
         return fail(errno);
     }
     reached(Step::Renamed);
     temp_.clear();
+    // Only now, with nothing of the user's left to lose, the files of killed
+    // runs go; never the file just written nor a name on its links.
+    struct stat made = {};
+    if (::fstat(fd_, &made) == 0) {
+        chain_.push_back({made.st_dev, made.st_ino});
+    }
+    removeLeftOvers(folderFd_, chain_);
+    // Its data are on the disk (synced): a late failure to close loses
+    // nothing of the file in place.
+    ::close(std::exchange(fd_, -1));
     discard(); // lets the folder go
     return true;
 }

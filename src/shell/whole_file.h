@@ -11,6 +11,14 @@
 #include <QString>
 #include <functional>
 #include <sys/types.h>
+#include <vector>
+
+// A file by what it is, whatever it is named: its file system and its inode.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
 
 // The reason a file could not be written, as the user reads it: the
 // system's text of errorNumber, the errno of the call that failed ("File too
@@ -33,10 +41,14 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 // The folder is held open from open() to the end: the new file is made,
 // renamed and removed in it wherever it is moved meanwhile, so a folder
 // renamed during the writing gets the file and keeps no new file behind.
-// A new file of an earlier run of the program that was killed while it wrote
-// (one of these names, a regular file of this user, still 0600, last written
-// before this run started and held by no writer) is removed from the folder
-// as it is opened.
+// Once a file is in place, the new files of earlier runs of the program that
+// were killed while they wrote are removed from its folder: a file with one
+// of these names, a regular file of this user with no second name, still
+// 0600, last written a minute or more before this run started and locked by
+// no one (flock, record locks of processes and of open files). The file
+// written and every name on its chain of links stay, whatever their names.
+// A run killed after its file got its final mode leaves that file hidden
+// in the folder for good; nothing of the user's is lost.
 //
 // The new file is private from its first byte (mode 0600: only this user may
 // read it while it is written). The writes go to the system unbuffered, and
@@ -45,8 +57,9 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 // where this user may give it that group, its owner too where the program may
 // (root); a new file the mode a file made by this user has (0666 less the
 // umask). Then it puts the file on the disk (fsync) and lets it take the
-// place of the file at the end of the links in one step (a rename): whoever
-// reads path finds the earlier file or the new one, never a part of either.
+// place of the file at the end of the links in one step (a rename), while
+// it is still open and locked: whoever reads path finds the earlier file or
+// the new one, never a part of either.
 // A file that is not committed (a failure, discard(), close(), or its end)
 // is removed, and a file already there stays as it was.
 class WholeFile final : public QIODevice
@@ -111,6 +124,7 @@ private:
     QByteArray name_; // the file replaced in it: path_, or the file at the end of its links
     QByteArray temp_; // the new file's name in it
     int folderFd_ = -1; // the folder, held from open() to the end
+    std::vector<FileIdentity> chain_; // the names on the way to the file, and the file
     int fd_ = -1;
     bool replacing_ = false;
     mode_t mode_ = 0; // the permission bits of the file replaced

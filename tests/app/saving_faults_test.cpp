@@ -10,6 +10,7 @@
 #include "shell/shared_state.h"
 #include "shell/whole_file.h"
 #include "shell/window1.h"
+#include "support/file_size_limit.h"
 #include "support/gui_test.h"
 #include "support/scratch_mount.h"
 #include "support/session.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -229,6 +231,34 @@ TEST_F(SavingFaultsTest, ARefusingFileSystemKeepsTheEarlierFileAndIsNamed)
         EXPECT_EQ(fake.messages, QStringList {failure(w, disk.filePath(name), ENOSPC)});
         EXPECT_EQ(contents(disk.filePath(name)), earlier);
         EXPECT_EQ(namesIn(disk.path()), (QStringList {"filler", name}));
+    }
+}
+
+// A save that fails (a file size limit of 80 bytes: "File too large")
+// through a link to the user's file, named as a killed run's new file is,
+// keeps that file byte for byte and the link leading to it.
+TEST_F(SavingFaultsTest, AFailedSaveThroughALinkKeepsTheFileNamedLikeALeftOver)
+{
+    const QByteArray usersOwn = "the user's own notes\n";
+    const QString target = dir.filePath(QStringLiteral(".zorva-Tgt001"));
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(put(target, usersOwn));
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), anHourAgo, 0), 0);
+        const QString name = dir.filePath(QStringLiteral("kept") + QLatin1String(w.suffix));
+        QFile::remove(name);
+        ASSERT_TRUE(QFile::link(QStringLiteral(".zorva-Tgt001"), name));
+        fake.messages.clear();
+        {
+            const FileSizeLimit limit(80);
+            ASSERT_TRUE(limit.active());
+            w.save(fake, name);
+        }
+        EXPECT_EQ(fake.messages, QStringList {failure(w, name, EFBIG)});
+        EXPECT_EQ(contents(target), usersOwn);
+        EXPECT_EQ(QFile::symLinkTarget(name), target);
     }
 }
 

@@ -527,6 +527,51 @@ TEST_F(PrintTest, APdfFileMissingBytesAnywhereIsNotWhole)
     }
 }
 
+// Whether a page drawn into a PDF file made a whole file, and the reason
+// where not: the engine's failed write first, else why the file could not be
+// read back (its folder gone), else none (a damaged file: the writer's own).
+TEST_F(PrintTest, APageWrittenIntoAFileIsReadBackAndAFailureNamesItsReason)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = path("read-back.pdf");
+    printer.setOutputFileName(printed);
+    QString error;
+    ASSERT_TRUE(printPlot(printer, QStringLiteral(":stamp "), &error)) << error.toStdString();
+    const QString damaged = path("read-back-damaged.pdf");
+    {
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write("%PDF-1.4 cut"), 12);
+    }
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+    struct Case
+    {
+        const char *what;
+        QString file;
+        bool printed;
+        int lastWriteError;
+        bool whole;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"whole", printed, true, 0, true, QString()},
+        {"whole but the page failed", printed, false, 0, false, QString()},
+        {"a write failed", printed, false, ENOSPC, false, noSpace},
+        {"damaged", damaged, true, 0, false, QString()},
+        {"its folder gone after the page", path("gone/read-back.pdf"), true, 0, false, missing},
+        {"a write failed and the folder gone", path("gone/read-back.pdf"), false, ENOSPC, false,
+         noSpace},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString reason;
+        EXPECT_EQ(pdfPageWritten(c.file, c.printed, c.lastWriteError, &reason), c.whole);
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
 TEST_F(PrintTest, PrintCommandKeepsThePageSetupAndReportsAFailure)
 {
     Module1.itype = 0;
