@@ -45,7 +45,9 @@ TypedStrength readStrength(const QString &text)
 {
     const TypedNumber read(text);
     TypedStrength t;
-    t.marks = read.marks();
+    // A number a single cannot hold (1e-50 would be taken as 0) is refused
+    // as every single field refuses it.
+    t.marks = read.asSingle();
     t.value = zorva::clampToSingle(read.value());
     t.check = zorva::checkIonicStrength(t.value);
     return t;

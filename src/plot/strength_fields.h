@@ -34,7 +34,8 @@ struct TypedStrength
 {
     Single value = 0.0f; // mol/L, as it would be stored
     zorva::IonicStrengthCheck check = zorva::IonicStrengthCheck::Ok;
-    // A text whose commas or points give no number (TypedNumber::marks).
+    // A text whose commas or points give no number, or a number beyond the
+    // single range (TypedNumber::asSingle).
     Refusal marks = Refusal::None;
 
     // Negative, or so large that an activity coefficient (charges up to 10)

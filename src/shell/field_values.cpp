@@ -230,8 +230,19 @@ TypedNumber::TypedNumber(const QString &typed, DecimalMark mark)
         ascii.append(c == u',' ? u'.' : c);
     }
     ascii.append(exponent);
+    const bool zero
+        = std::none_of(body.begin(), body.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     value_ = Val(ascii);
-    text_ = ascii;
+    // A number other than zero below the normal doubles is out of range, as
+    // one above the largest double is: Val reads 1e-400 as 0 and 4.9e-324
+    // as a subnormal that has lost its digits, and no field holds either.
+    if (!zero && std::abs(value_) < std::numeric_limits<double>::min()) {
+        marks_ = Refusal::OutOfRange;
+        value_ = 0.0;
+        return;
+    }
+    // Zero, however typed ("0.0", "-0", "0e-400"), is written as the 0 it is.
+    text_ = zero ? QStringLiteral("0") : ascii;
 }
 
 Refusal TypedNumber::asSingle() const
@@ -481,9 +492,12 @@ Double toDoubleConstant(double v, bool typedZeroMeansNone, bool &limited)
         limited = true;
         return v < 0 ? -doubleMax : doubleMax;
     }
-    if (v == 0.0 && !typedZeroMeansNone) {
+    // 10^v of a log text below the normal doubles: 0, or a subnormal that
+    // has lost its digits.
+    if ((v == 0.0 && !typedZeroMeansNone)
+        || (v != 0.0 && std::abs(v) < std::numeric_limits<Double>::min())) {
         limited = true;
-        return doubleTiny;
+        return v < 0 ? -doubleTiny : doubleTiny;
     }
     return v;
 }

@@ -27,6 +27,13 @@
 //
 // An empty text (or blanks only) is taken as 0, as it always was: a window
 // gives a blank field its own meaning (no constant, no value).
+//
+// The number must lie within the normal doubles: one other than zero below
+// them (below DBL_MIN, about 2.2e-308: "4.9e-324", "1e-400", "-1e-310") is
+// refused as out of range, in every field, a log K's too, as one above the
+// largest double is refused. Zero typed in any form ("0.0", "-0", "0e5",
+// "0e-400") is zero. A field that holds a single has its own, narrower range
+// besides (outOfSingleRange).
 
 #include "shell/core/scalar_types.h"
 
@@ -37,7 +44,8 @@
 // Why a field's typed text gives no number the field can hold.
 enum class Refusal : unsigned char {
     None,
-    OutOfRange, // beyond what the field holds (the single range unless said)
+    OutOfRange, // beyond what the field holds (the single range unless said), or other than
+                // zero below the normal doubles (any field)
     GroupingComma, // "12,500" in a point locale: the comma may group thousands
     MixedMarks, // "1.000,5", "1,5.3": a point and a comma in one number
     StrayCommas, // "12,345,6", "1,,5": commas that neither group thousands nor mark decimals
@@ -75,11 +83,14 @@ public:
     explicit TypedNumber(const QString &typed);
     TypedNumber(const QString &typed, DecimalMark mark);
 
-    // The number the text holds in double precision; 0 for a refused form
-    // and for an empty text. A text beyond the double range holds the
-    // largest double of its sign, as Val reads it.
+    // The number the text holds in double precision; 0 for a refused form,
+    // for a number below the normal doubles and for an empty text. A text
+    // above the double range holds the largest double of its sign, as Val
+    // reads it (each field refuses it by its own range).
     double value() const { return value_; }
-    // Why the text holds no number at all (its form), or None.
+    // Why the text holds no number any field can hold: its form, or
+    // OutOfRange for a number other than zero below the normal doubles;
+    // None otherwise.
     Refusal marks() const { return marks_; }
     // Why the text gives no Single: its form, else OutOfRange for a number
     // beyond the single range (outOfSingleRange); None when it is taken.
@@ -92,7 +103,8 @@ public:
     qsizetype end() const { return end_; }
     // The number as a record writes it: the typed digits with a point as
     // the decimal mark, an ASCII minus, no blanks around ("0,100" writes
-    // "0.100", "−4.5" writes "-4.5"); empty for a refused form.
+    // "0.100", "−4.5" writes "-4.5"); "0" for zero in any form ("-0",
+    // "0.0", "0e-400"); empty for a refused form (marks()).
     const QString &text() const { return text_; }
 
 private:
@@ -223,6 +235,7 @@ Single toConstant(double v, bool typedZeroMeansNone, bool &limited);
 
 // The same for a Double array: an infinite value (10^v of a log text beyond
 // the double range) or one at the largest double (what the reader gives for
-// a text beyond it) is held at the largest double, a positive value that
-// underflows to 0 at the smallest positive double, both `limited`.
+// a text beyond it) is held at the largest double, a value below the normal
+// doubles (10^v that underflows to 0 or to a subnormal) at the smallest
+// positive double of its sign, both `limited`.
 Double toDoubleConstant(double v, bool typedZeroMeansNone, bool &limited);

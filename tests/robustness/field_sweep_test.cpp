@@ -73,10 +73,12 @@ QStringList refusedEverywhere()
 // point locale (refused) and marks decimals in a comma locale (taken as
 // "1.500"), typed key by key; beyond the double range; a decimal comma
 // "0,100"; and one of the texts refused everywhere, in turn, so a window's
-// fields share the list between them. The first field of each window: the
-// whole list, typed and pasted, and the typographic minus. The first field of
-// each row of fields ("EditField2(") and of each window: numbers at and
-// beyond the edges of the single range, a point and a comma mixed.
+// fields share the list between them; and a number below the normal doubles
+// ("1e-400"). The first field of each window: the whole list, typed and
+// pasted, and the typographic minus. The first field of each row of fields
+// ("EditField2(") and of each window: numbers at and
+// beyond the edges of the single range, a point and a comma mixed; numbers
+// below the normal doubles and a zero with such an exponent.
 std::vector<Swept> textsFor(DecimalMark mark, bool firstOfWindow, bool firstOfStem, int turn)
 {
     const bool point = mark == DecimalMark::Point;
@@ -107,6 +109,13 @@ std::vector<Swept> textsFor(DecimalMark mark, bool firstOfWindow, bool firstOfSt
         }
         // 1e-50 is 0 in single precision: a log K of 1e-50 is a constant of 1.
         out.push_back({QStringLiteral("1e-50"), QStringLiteral("0"), false, true});
+    }
+    // Below the normal doubles, refused by every field, a log K's too; a
+    // zero with such an exponent is the zero "0" is.
+    out.push_back({QStringLiteral("1e-400")});
+    if (firstOfStem) {
+        out.push_back({point ? QStringLiteral("4.9e-324") : QStringLiteral("4,9e-324")});
+        out.push_back({QStringLiteral("0e-400"), QStringLiteral("0")});
     }
     return out;
 }

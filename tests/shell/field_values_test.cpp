@@ -74,6 +74,9 @@ TEST(FieldValues, ConstantsHeldWithinTheirType)
         {-inf, false, -doubleMax, true},
         {0.0, true, 0.0, false},
         {0.0, false, doubleTiny, true}, // 10^v of a log far below the range
+        // 10^v of a log just below the normal doubles: a subnormal
+        {1e-320, false, doubleTiny, true},
+        {std::numeric_limits<double>::min(), false, std::numeric_limits<double>::min(), false},
         // the reader's value for a text beyond the double range
         {doubleMax, true, doubleMax, true},
     };
@@ -94,6 +97,30 @@ TEST(FieldValues, ConstantsHeldWithinTheirType)
     EXPECT_FALSE(limited);
     EXPECT_EQ(toConstant(1.8e-5, true, limited), 1.8e-5f);
     EXPECT_FALSE(limited);
+}
+
+// The bottom of the number range: a number other than zero below the normal
+// doubles is out of range, whatever its sign, mark or exponent; zero in any
+// form is zero, and written as 0.
+TEST(FieldValues, BelowTheNormalDoublesIsOutOfRangeAndZeroIsZero)
+{
+    for (const char *text : {"4.9e-324", "-4.9e-324", "1e-400", "-1e-400", "2e-308",
+                             "2.2250738585072e-308", "0.0001e-305", "4,9e-324", "1e-99999"}) {
+        const TypedNumber read(QString::fromLatin1(text), DecimalMark::Comma);
+        EXPECT_EQ(read.marks(), Refusal::OutOfRange) << text;
+        EXPECT_EQ(read.value(), 0.0) << text;
+        EXPECT_EQ(typedText(QString::fromLatin1(text)), QStringLiteral("out of range")) << text;
+    }
+    for (const char *text : {"0", "0.0", "0e5", "-0", "0e-400", "-0,000e-99999", "+0"}) {
+        const TypedNumber read(QString::fromLatin1(text), DecimalMark::Comma);
+        EXPECT_EQ(read.marks(), Refusal::None) << text;
+        EXPECT_EQ(read.value(), 0.0) << text;
+        EXPECT_EQ(read.text(), QStringLiteral("0")) << text;
+    }
+    const TypedNumber normal(QStringLiteral("2,2250738585072014e-308"), DecimalMark::Comma);
+    EXPECT_EQ(normal.marks(), Refusal::None);
+    EXPECT_EQ(normal.value(), std::numeric_limits<double>::min());
+    EXPECT_EQ(normal.text(), QStringLiteral("2.2250738585072014e-308"));
 }
 
 // A text is one number or it is refused whole. The comma follows the
