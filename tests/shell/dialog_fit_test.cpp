@@ -9,6 +9,7 @@
 #include "shell/platform.h"
 #include "shell/window_places.h"
 #include "support/child_process.h"
+#include "support/dialog_checks.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -78,6 +79,9 @@ void checkStanding(const std::string &what, const std::function<void(QDialog &)>
                     rectText(area).c_str());
         if (!area.contains(frame)) {
             fault(when + ": " + rectText(frame) + " is not within " + rectText(area));
+        }
+        for (const std::string &control : squeezedControls(dialog, Least::MinimumSizeHint)) {
+            fault(when + ": squeezed " + control);
         }
         for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
             if (!b->isVisibleTo(dialog) || b->window() != dialog) {
