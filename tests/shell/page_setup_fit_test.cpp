@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +67,13 @@ void checkAndAnswer(QDialogButtonBox::StandardButton answer, const std::string &
     }
     for (const std::string &control : squeezedControls(dialog)) {
         fault(what + ": squeezed " + control);
+    }
+    // The screens are wide enough for its width: it scrolls one way only,
+    // its vertical bar beside the content, not over a part of it.
+    for (const QScrollBar *bar : dialog->findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Horizontal && bar->isVisibleTo(dialog)) {
+            fault(what + ": it scrolls sideways too");
+        }
     }
     QAbstractButton *clicked = nullptr;
     for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
