@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,8 +26,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -54,19 +59,153 @@ QMargins dialogDecoration(const QWidget *dialog)
     return measured != nullptr ? decorationAround(measured) : QMargins();
 }
 
+// The content of a dialog, scrolled within what the screen's available area
+// leaves it: it asks the dialog for its content's size, or for the room
+// there is where the content is larger, and keeps the content at its own
+// minimum size, its controls readable, with scroll bars to reach the rest.
+// Where the content fits it shows no bar and no frame: the dialog looks and
+// sizes itself as it would without it.
+class ContentScroll final : public QScrollArea
+{
+public:
+    ContentScroll(QWidget *content, QWidget *dialog)
+        : QScrollArea(dialog)
+    {
+        setObjectName(QStringLiteral("DialogContentScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The bars are mouse controls; keys go to the controls, and Tab
+        // scrolls the control it reaches into view.
+        setFocusPolicy(Qt::NoFocus);
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+
+    // The largest size the scrolled part may ask for, pixels; none at first.
+    void setRoom(QSize room)
+    {
+        room = room.expandedTo(QSize(1, 1));
+        if (room != room_) {
+            room_ = room;
+            updateGeometry();
+        }
+    }
+
+    QSize sizeHint() const override { return withinRoom(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget *content = widget();
+        QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
+        // Content that trades width for height (a message's wrapped text)
+        // keeps the width it asks for: narrower, each line would break into
+        // several; the height is what scrolls.
+        if (content->layout() != nullptr && content->layout()->hasHeightForWidth()) {
+            least.setWidth(std::max(least.width(), content->sizeHint().width()));
+        }
+        return withinRoom(least);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The content laid out anew (the print dialog's options shown or
+        // hidden): what it asks for changes. Only a new size hint is passed
+        // on: a message box switches its text's wrapping off and on while it
+        // sizes itself, which moves the least width back and forth, and each
+        // move passed on would have it size itself again, without end.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            const QSize asked = sizeHint();
+            if (asked != asked_) {
+                asked_ = asked;
+                updateGeometry();
+            }
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // `wanted` where the room allows; else the room, with the bar that
+    // scrolls the other way where that side is cut.
+    QSize withinRoom(QSize wanted) const
+    {
+        const int barWidth = verticalScrollBar()->sizeHint().width();
+        const int barHeight = horizontalScrollBar()->sizeHint().height();
+        bool tall = wanted.height() > room_.height();
+        bool wide = wanted.width() > room_.width();
+        if (tall && !wide && wanted.width() + barWidth > room_.width()) {
+            wide = true; // the vertical bar takes the width that was left
+        }
+        if (wide && !tall && wanted.height() + barHeight > room_.height()) {
+            tall = true;
+        }
+        return {wide ? room_.width() : wanted.width() + (tall ? barWidth : 0),
+                tall ? room_.height() : wanted.height() + (wide ? barHeight : 0)};
+    }
+
+    QSize room_ {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QSize asked_; // what the dialog's layout last heard
+};
+
+// Puts what the top layout of `dialog` holds into a ContentScroll, its strip
+// of buttons (a button box of that layout) kept below it in view, so that OK
+// and Cancel can be reached whatever the scroll. A dialog with no layout
+// stays as it is. Called once its content is complete: a message box lays
+// itself out anew whenever a text or a button is set.
+void scrollContent(QDialog *dialog)
+{
+    QLayout *top = dialog->layout();
+    if (top == nullptr || dialog->findChild<ContentScroll *>() != nullptr) {
+        return;
+    }
+    QDialogButtonBox *buttons = nullptr;
+    for (int i = 0; i < top->count() && buttons == nullptr; ++i) {
+        buttons = qobject_cast<QDialogButtonBox *>(top->itemAt(i)->widget());
+    }
+    const QMargins margins = top->contentsMargins();
+    int gap = top->spacing();
+    if (gap < 0) {
+        gap = dialog->style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::ButtonBox,
+                                             Qt::Vertical, nullptr, dialog);
+    }
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("DialogContent"));
+    // Takes the layout from the dialog with the widgets it holds.
+    content->setLayout(top);
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setSizeConstraint(top->sizeConstraint());
+    outer->setSpacing(0);
+    if (buttons != nullptr) {
+        top->removeWidget(buttons);
+        top->setContentsMargins(margins.left(), margins.top(), margins.right(), gap);
+        outer->setContentsMargins(0, 0, 0, margins.bottom());
+    } else {
+        outer->setContentsMargins(0, 0, 0, 0);
+    }
+    outer->addWidget(new ContentScroll(content, dialog));
+    if (buttons != nullptr) {
+        auto *strip = new QHBoxLayout;
+        strip->setContentsMargins(margins.left(), 0, margins.right(), 0);
+        strip->addWidget(buttons);
+        outer->addLayout(strip);
+    }
+}
+
 // Puts the frame of `dialog` within the available area of the screen that
 // holds its centre, narrowed to whole device pixels: the largest size that
 // fits there (neither side larger than the dialog's), moved the least
-// distance onto the area. A dialog larger than the area is made smaller than
-// its own minimum: a dialog squeezed on a 533 x 400 desktop (800 x 600 at
-// 150 %) can still be read and answered, one off the screen's edge cannot.
+// distance onto the area. Its content scrolls within that (ContentScroll),
+// so it is never made smaller than it needs to be read. Only a dialog whose
+// very strip of buttons is wider than the area is made smaller than its own
+// minimum: one off the screen's edge could not be answered.
 void fitOnScreen(QWidget *dialog)
 {
     const QMargins decoration = dialogDecoration(dialog);
-    const QRect frame = isDecorated(dialog)
-        ? frameOf(dialog)
-        : QRect(dialog->pos(), dialog->size().grownBy(decoration));
-    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    const auto frameNow = [dialog, &decoration] {
+        return isDecorated(dialog) ? frameOf(dialog)
+                                   : QRect(dialog->pos(), dialog->size().grownBy(decoration));
+    };
+    const QRect before = frameNow();
+    const QScreen *screen = QGuiApplication::screenAt(before.center());
     if (screen == nullptr) {
         screen = dialog->screen();
     }
@@ -74,6 +213,19 @@ void fitOnScreen(QWidget *dialog)
         return;
     }
     const QRect area = wholeInDevicePixels(screen->availableGeometry());
+    if (auto *scroll = dialog->findChild<ContentScroll *>(QString(), Qt::FindDirectChildrenOnly);
+        scroll != nullptr && dialog->layout() != nullptr) {
+        // What the dialog holds besides the scrolled part: the strip of
+        // buttons and the margins.
+        QLayout *outer = dialog->layout();
+        const QMargins m = outer->contentsMargins();
+        const int below
+            = std::max(0, outer->totalMinimumSize().height() - scroll->minimumSizeHint().height());
+        const QSize room = area.size().shrunkBy(decoration);
+        scroll->setRoom({room.width() - m.left() - m.right(), room.height() - below});
+        outer->activate(); // the dialog's minimum size for that room, now
+    }
+    const QRect frame = frameNow();
     const QRect fitted = rectOf(zorva::fitFrame(boxOf(frame), boxOf(area)));
     if (fitted == frame) {
         return;
@@ -176,6 +328,7 @@ public:
     // Runs the dialog's loop: true when it was accepted and still exists.
     bool exec()
     {
+        scrollContent(dialog_.data());
         const int result = dialog_->exec();
         return !dialog_.isNull() && result == QDialog::Accepted;
     }

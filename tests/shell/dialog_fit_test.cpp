@@ -9,6 +9,7 @@
 #include "shell/platform.h"
 #include "shell/window_places.h"
 #include "support/child_process.h"
+#include "support/dialog_checks.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,8 +56,10 @@ QString longText(int lines)
 }
 
 // Checks the modal dialog standing now: once the windows stand still, its
-// frame lies within the available area (as whole device pixels) and so does
-// every button it shows. Then `grow` (when given) makes it larger than the
+// frame lies within the available area (as whole device pixels), every
+// control it shows is at least at its minimum size hint (its content
+// scrolls where the area is too small for that, and only up and down), and
+// every button it shows lies within the dialog. Then `grow` (when given) makes it larger than the
 // screen, as a dialog that lays itself out again would, and the same is
 // checked. Rejects it.
 void checkStanding(const std::string &what, const std::function<void(QDialog &)> &grow)
@@ -78,6 +83,17 @@ void checkStanding(const std::string &what, const std::function<void(QDialog &)>
                     rectText(area).c_str());
         if (!area.contains(frame)) {
             fault(when + ": " + rectText(frame) + " is not within " + rectText(area));
+        }
+        for (const std::string &control : squeezedControls(dialog, Least::MinimumSizeHint)) {
+            fault(when + ": squeezed " + control);
+        }
+        // Each is narrower than these screens at its least: where it is
+        // too tall, it scrolls one way only.
+        for (const QScrollArea *view : dialog->findChildren<QScrollArea *>(
+                 QStringLiteral("DialogContentScroll"), Qt::FindDirectChildrenOnly)) {
+            if (view->horizontalScrollBar()->isVisibleTo(dialog)) {
+                fault(when + ": it scrolls sideways");
+            }
         }
         for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
             if (!b->isVisibleTo(dialog) || b->window() != dialog) {

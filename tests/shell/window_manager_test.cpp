@@ -20,6 +20,7 @@
 #include "shell/window_intro.h"
 #include "shell/window_places.h"
 #include "support/child_process.h"
+#include "support/dialog_checks.h"
 #include "support/pictures.h"
 #include "support/placement_checks.h"
 #include "support/wait_for.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -38,8 +40,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -96,7 +101,7 @@ QString modeName(QSize size)
 // The screen sizes the cases change between; Xvfb's frame buffer holds the
 // largest, and each is a mode of its one output.
 const QSize screenSizes[]
-    = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}, {800, 600}};
+    = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}, {800, 600}, {1280, 720}};
 
 // ---------------------------------------------------------------- child
 
@@ -1245,6 +1250,99 @@ void saveDialog(QSize)
     }
 }
 
+// Clicks the X server's pointer at the centre of `button`; false when
+// xdotool could not.
+bool clickInX(const QAbstractButton *button)
+{
+    const double dpr = button->devicePixelRatioF();
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(qRound(at.x() * dpr)),
+                    QString::number(qRound(at.y() * dpr)), QStringLiteral("click"),
+                    QStringLiteral("1")})
+        .has_value();
+}
+
+// Checks the page setup that Options > Print... opened, as the X server
+// shows it: whole on the screen, every control at least at its size hint,
+// OK and Cancel whole on the screen with nothing over them; then clicks
+// `answer` with the X server's pointer and waits until the dialog is gone.
+void answerPageSetup(QDialogButtonBox::StandardButton answer, const std::string &what)
+{
+    QDialog *dialog = nullptr;
+    waitFor(
+        [&dialog] {
+            dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        },
+        what + ": page setup shown");
+    if (dialog == nullptr) {
+        fault(what + ": no page setup");
+        return;
+    }
+    const auto frames = settledFrames(what);
+    checkWhole(frames, what);
+    for (const std::string &control : squeezedControls(dialog)) {
+        fault(what + ": squeezed " + control);
+    }
+    const double dpr = dialog->devicePixelRatioF();
+    const QRect logicalScreen(QPoint(0, 0), QSizeF(screenSize / dpr).toSize());
+    QAbstractButton *clicked = nullptr;
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        QAbstractButton *b = dialogButton(dialog, which);
+        if (b == nullptr) {
+            fault(what + ": no button " + std::to_string(which));
+            continue;
+        }
+        const std::string why = unreachable(b, logicalScreen);
+        if (!why.empty()) {
+            fault(what + ": \"" + b->text().toStdString() + "\" cannot be clicked: " + why);
+        }
+        if (which == answer) {
+            clicked = b;
+        }
+    }
+    if (clicked == nullptr || !clickInX(clicked)) {
+        fault(what + ": no click");
+        dialog->reject();
+        return;
+    }
+    const QPointer<QDialog> standing(dialog);
+    waitFor([&standing] { return standing == nullptr || !standing->isVisible(); },
+            what + ": page setup closed by the click");
+}
+
+// Options > Print... with the pH titration: page setup at the size its
+// controls need, answered with a real click on Cancel, then on OK (the
+// print dialog that follows is cancelled).
+void pageSetup(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    QTimer::singleShot(0, qApp, [] { answerPageSetup(QDialogButtonBox::Cancel, "Cancel"); });
+    Window1::get()->runCommand(QStringLiteral("OptionPrint"));
+    QTimer::singleShot(0, qApp, [] { answerPageSetup(QDialogButtonBox::Ok, "OK"); });
+    // The print dialog opens once page setup's loop has ended: looked for
+    // from the loop that shows it, without a loop of our own.
+    bool printAsked = false;
+    QTimer lookout;
+    lookout.setInterval(20);
+    QObject::connect(&lookout, &QTimer::timeout, [&printAsked] {
+        auto *print = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!printAsked && print != nullptr && print->isVisible()) {
+            printAsked = true;
+            print->reject();
+        }
+    });
+    lookout.start();
+    Window1::get()->runCommand(QStringLiteral("OptionPrint"));
+    if (!printAsked) {
+        fault("OK on page setup did not lead to the print dialog");
+    }
+}
+
 // Help opened with the acid window's help button on a screen too narrow for
 // both at their full widths: it leaves the acid window's title bar's start
 // and its fields uncovered (and the main window's bars, and its own start).
@@ -1729,6 +1827,7 @@ int runCase(int argc, char **argv)
         : name == "opening-counts-its-frame"    ? openingCountsItsFrame
         : name == "moved-while-opening"         ? movedWhileOpening
         : name == "help-over-options"           ? helpOverOptions
+        : name == "page-setup"                  ? pageSetup
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -2074,4 +2173,11 @@ TEST(RealWindowManager, AWindowStillOpeningCountsWithTheFrameItWillHave)
 TEST(RealWindowManager, AWindowMovedBeforeItIsFramedHasItsFrameWhereItWasPut)
 {
     expectCasePasses("moved-while-opening", {1366, 768});
+}
+
+TEST(RealWindowManager, PageSetupOnShortScreensKeepsItsControlsReadableAndAnswersRealClicks)
+{
+    expectCasePasses("page-setup", {1280, 720}, 200);
+    expectCasePasses("page-setup", {800, 600}, 150);
+    expectCasePasses("page-setup", {1366, 768}, 175);
 }

@@ -1,0 +1,96 @@
+#include "support/dialog_checks.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+
+namespace {
+
+std::string sizeText(QSize s)
+{
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+bool isControl(const QWidget *w)
+{
+    const QWidget *holder = w->parentWidget();
+    if (qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
+        || qobject_cast<const QComboBox *>(holder) != nullptr) {
+        return false;
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        return !label->text().isEmpty();
+    }
+    return qobject_cast<const QAbstractButton *>(w) != nullptr
+        || qobject_cast<const QComboBox *>(w) != nullptr
+        || qobject_cast<const QAbstractSpinBox *>(w) != nullptr
+        || qobject_cast<const QLineEdit *>(w) != nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> squeezedControls(const QDialog *dialog, Least least)
+{
+    std::vector<std::string> squeezed;
+    for (const QWidget *w : dialog->findChildren<const QWidget *>()) {
+        if (w->window() != dialog || !w->isVisibleTo(dialog) || !isControl(w)
+            || w->minimumSize() == w->maximumSize()) {
+            continue;
+        }
+        const auto *label = qobject_cast<const QLabel *>(w);
+        // A wrapped label trades width for lines: it needs the height its
+        // lines take at its width.
+        QSize hint = label != nullptr && label->wordWrap()
+            ? QSize(0, label->heightForWidth(label->width()))
+            : least == Least::SizeHint ? w->sizeHint()
+                                       : w->minimumSizeHint();
+        // A side whose hint the dialog tells its layout to ignore (the file
+        // dialog's folder box) may go down to the least it set.
+        if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
+            hint.setWidth(w->minimumWidth());
+        }
+        if (w->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) {
+            hint.setHeight(w->minimumHeight());
+        }
+        if (w->width() < hint.width() || w->height() < hint.height()) {
+            squeezed.push_back(std::string(w->metaObject()->className()) + " "
+                               + w->objectName().toStdString() + " " + sizeText(w->size()) + " < "
+                               + sizeText(hint));
+        }
+    }
+    return squeezed;
+}
+
+QAbstractButton *dialogButton(const QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    for (const QDialogButtonBox *box : dialog->findChildren<const QDialogButtonBox *>()) {
+        if (QAbstractButton *b = box->button(which)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+std::string unreachable(const QAbstractButton *button, const QRect &area)
+{
+    const QRect face(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (!area.contains(face)) {
+        return "its face " + std::to_string(face.x()) + "," + std::to_string(face.y()) + " "
+            + sizeText(face.size()) + " is not within the available area";
+    }
+    const QWidget *dialog = button->window();
+    const QWidget *hit = dialog->childAt(dialog->mapFromGlobal(face.center()));
+    if (hit != button && (hit == nullptr || !button->isAncestorOf(hit))) {
+        return std::string("its centre shows ")
+            + (hit == nullptr ? "the dialog" : hit->metaObject()->className());
+    }
+    if (!button->isEnabled()) {
+        return "it is disabled";
+    }
+    return {};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Checks of a dialog as a user reads and answers it: its controls at the
+// size they ask for, its OK and Cancel where a click reaches them.
+
+#include <QDialogButtonBox>
+
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QDialog;
+class QRect;
+
+// The controls of `dialog` it shows (buttons, check and radio buttons, combo
+// and spin boxes, text fields and labels) that are smaller than their size
+// hint, or with `Least::MinimumSizeHint` than their minimum size hint, one
+// line each: "class name WxH < WxH". A wrapped label counts when it is lower
+// than its lines at its width; a control its dialog fixed at a size is as it
+// was designed, and so is a side whose hint the dialog has its layout
+// ignore. The text field inside a spin box or a combo box is part of
+// that box and not counted.
+enum class Least { SizeHint, MinimumSizeHint };
+std::vector<std::string> squeezedControls(const QDialog *dialog, Least least = Least::SizeHint);
+
+// The button of the dialog's button box with the role `which`, or nullptr.
+QAbstractButton *dialogButton(const QDialog *dialog, QDialogButtonBox::StandardButton which);
+
+// Why a click at the centre of `button` would not reach it: its whole face
+// is not within `area` (global desktop pixels), or the dialog shows
+// something else there. Empty when it would.
+std::string unreachable(const QAbstractButton *button, const QRect &area);
