@@ -6,11 +6,11 @@
 #include "shell/core/screen_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace zorva {
@@ -380,50 +380,50 @@ int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &cont
 
 namespace {
 
-// What a place costs, rule by rule: each rule's part outweighs everything
-// the rules after it add.
+// The rules a place is measured by, each one's part outweighing everything
+// the rules after it add: the order of the members is the order they count in.
+enum class Tier : std::size_t {
+    MainBars, // over the main window's bars, and how much
+    Grabs, // title bars' starts covered, and how much of each
+    HiddenWhole, // windows left with less than a twentieth of their frame in view
+    Stacked, // windows whose top left corner it stands on
+    Middles, // title bars' middles covered (centred titles), and how much
+    Cut, // pixels of its own height cut off at the area's bottom edge
+    TextFields, // text fields and the labels naming them covered
+    Keys, // Close and Apply buttons covered
+    Controls, // other controls covered
+    Inputs, // over input windows: how many, and how much of each
+    OtherWindows, // other windows covered, and how much of their contents
+    Passing, // passing windows whose contents it covers, and how much
+    Title, // over the plot title, and how much
+    Bars, // other windows whose title bars it covers, and how much
+    Rest, // the canvas, the legend, the plot, distance and packing
+    Count,
+};
+constexpr std::size_t kTiers = static_cast<std::size_t>(Tier::Count);
+
+// What a place costs, tier by tier (counts are whole numbers, exact in a
+// double).
 struct Cost
 {
-    double mainBars = 0.0; // over the main window's bars, and how much
-    double grabs = 0.0; // title bars' starts covered, and how much of each
-    int hiddenWhole = 0; // windows left with less than a twentieth of their frame in view
-    int stacked = 0; // windows whose top left corner it stands on
-    double middles = 0.0; // title bars' middles covered (centred titles), and how much
-    int cut = 0; // pixels of its own height cut off at the area's bottom edge
-    int textFields = 0; // text fields and the labels naming them covered
-    int keys = 0; // Close and Apply buttons covered
-    int controls = 0; // other controls covered
-    double inputs = 0.0; // over input windows: how many, and how much of each
-    double fields = 0.0; // other windows covered, and how much of their contents
-    double passing = 0.0; // passing windows whose contents it covers, and how much
-    double title = 0.0; // over the plot title, and how much
-    double bars = 0.0; // other windows whose title bars it covers, and how much
-    double rest = 0.0; // the canvas, the legend, the plot, distance and packing
+    std::array<double, kTiers> tiers {};
 
-    auto tiers() const
-    {
-        return std::tie(mainBars, grabs, hiddenWhole, stacked, middles, cut, textFields, keys,
-                        controls, inputs, fields, passing, title, bars, rest);
-    }
-    bool operator<(const Cost &o) const { return tiers() < o.tiers(); }
+    double &operator[](Tier t) { return tiers[static_cast<std::size_t>(t)]; }
+    double operator[](Tier t) const { return tiers[static_cast<std::size_t>(t)]; }
+    bool operator<(const Cost &o) const { return tiers < o.tiers; }
     Cost &operator+=(const Cost &o)
     {
-        mainBars += o.mainBars;
-        grabs += o.grabs;
-        hiddenWhole += o.hiddenWhole;
-        stacked += o.stacked;
-        middles += o.middles;
-        cut += o.cut;
-        textFields += o.textFields;
-        keys += o.keys;
-        controls += o.controls;
-        inputs += o.inputs;
-        fields += o.fields;
-        passing += o.passing;
-        title += o.title;
-        bars += o.bars;
-        rest += o.rest;
+        for (std::size_t k = 0; k < kTiers; ++k) {
+            tiers[k] += o.tiers[k];
+        }
         return *this;
+    }
+    // Whether the tiers from the first through `last` cost more than o's.
+    bool moreThroughTier(Tier last, const Cost &o) const
+    {
+        const auto end = static_cast<std::ptrdiff_t>(last) + 1;
+        return std::lexicographical_compare(o.tiers.begin(), o.tiers.begin() + end, tiers.begin(),
+                                            tiers.begin() + end);
     }
 };
 
@@ -505,12 +505,14 @@ struct Room
     int leastHeight = 0;
     // Its frame width once cut (FloatingWindow::cutWidth), 0: its width.
     int cutWidth = 0;
+    // Whether a place's cost stops being counted once it loses (EarlyExits).
+    bool earlyExits = true;
 };
 
 Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
-            const FloatingWindow *own = nullptr)
+            const FloatingWindow *own = nullptr, EarlyExits exits = EarlyExits::Taken)
 {
-    Room r {around, around.others, around.inputs, above, own, {}, 0, 0};
+    Room r {around, around.others, around.inputs, above, own, {}, 0, 0, exits == EarlyExits::Taken};
     if (own != nullptr) {
         r.leastHeight = own->leastHeight;
         r.cutWidth = own->cutWidth;
@@ -655,19 +657,21 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
 {
     const Surroundings &around = room.around;
     Cost c;
+    // Whether the tiers through `last`, each counted whole, already cost
+    // more than the bound: then the place loses whatever the later ones add.
     const auto worse
-        = [&c, bound](auto tiers) { return bound != nullptr && tiers(*bound) < tiers(c); };
+        = [&c, bound](Tier last) { return bound != nullptr && c.moreThroughTier(last, *bound); };
     if (overlaps(b, around.mainBars)) {
-        c.mainBars = 1.0 + hidden(b, around.mainBars);
+        c[Tier::MainBars] = 1.0 + hidden(b, around.mainBars);
     }
-    c.grabs = coveredShare(b, around.grabs);
+    c[Tier::Grabs] = coveredShare(b, around.grabs);
     for (const Box &other : room.obstacles) {
-        c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
+        c[Tier::Stacked] += b.left == other.left && b.top == other.top ? 1 : 0;
     }
     if (around.centredTitles) {
-        c.middles = coveredShare(b, around.middles);
+        c[Tier::Middles] = coveredShare(b, around.middles);
     }
-    c.cut = std::max(0, preferred.height - b.height);
+    c[Tier::Cut] = std::max(0, preferred.height - b.height);
     // What the windows above cover of it.
     const bool under = room.own != nullptr && !room.above.empty();
     const auto coveredByAbove = [&room](const Box &x) {
@@ -683,10 +687,10 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         }));
     };
     if (under) {
-        c.grabs += coveredByAbove(titleGrabOf(b, around.titleBar));
+        c[Tier::Grabs] += coveredByAbove(titleGrabOf(b, around.titleBar));
     }
     // The rules after these cost most to count: where these decide, stop.
-    if (worse([](const Cost &k) { return std::tie(k.mainBars, k.grabs); })) {
+    if (worse(Tier::Grabs)) {
         return c;
     }
     for (std::size_t i = 0; i < around.stack.size(); ++i) {
@@ -695,46 +699,41 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         // Hidden already, it stays so; else only where b may take the last
         // of what shows of it.
         if (room.inView[i] < least) {
-            ++c.hiddenWhole;
+            ++c[Tier::HiddenWhole];
         } else if (room.inView[i] - overlapArea(b, other) < least) {
             std::vector<Box> over(around.stack.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                   around.stack.end());
             over.insert(over.end(), room.above.begin(), room.above.end());
             over.push_back(b);
-            c.hiddenWhole += hiddenWhole(other, over) ? 1 : 0;
+            c[Tier::HiddenWhole] += hiddenWhole(other, over) ? 1 : 0;
         }
     }
     if (under) {
-        c.hiddenWhole += hiddenWhole(b, room.above) ? 1 : 0;
+        c[Tier::HiddenWhole] += hiddenWhole(b, room.above) ? 1 : 0;
         for (const Box &other : room.above) {
-            c.stacked += b.left == other.left && b.top == other.top ? 1 : 0;
+            c[Tier::Stacked] += b.left == other.left && b.top == other.top ? 1 : 0;
         }
         if (around.centredTitles) {
-            c.middles += coveredByAbove(titleMiddleOf(b, around.titleBar));
+            c[Tier::Middles] += coveredByAbove(titleMiddleOf(b, around.titleBar));
         }
     }
-    if (worse([](const Cost &k) {
-            return std::tie(k.mainBars, k.grabs, k.hiddenWhole, k.stacked, k.middles, k.cut);
-        })) {
+    if (worse(Tier::Cut)) {
         return c;
     }
-    c.textFields = coveredCount(b, around.fields) + coveredCount(b, around.labels);
-    c.keys = coveredCount(b, around.keys);
-    c.controls = coveredCount(b, around.controls);
+    c[Tier::TextFields] = coveredCount(b, around.fields) + coveredCount(b, around.labels);
+    c[Tier::Keys] = coveredCount(b, around.keys);
+    c[Tier::Controls] = coveredCount(b, around.controls);
     if (under) {
-        c.textFields += ownCovered(room.own->fields) + ownCovered(room.own->labels);
-        c.keys += ownCovered(room.own->keys);
-        c.controls += ownCovered(room.own->controls);
+        c[Tier::TextFields] += ownCovered(room.own->fields) + ownCovered(room.own->labels);
+        c[Tier::Keys] += ownCovered(room.own->keys);
+        c[Tier::Controls] += ownCovered(room.own->controls);
     }
-    c.inputs = coveredShare(b, around.inputs);
-    if (worse([](const Cost &k) {
-            return std::tie(k.mainBars, k.grabs, k.hiddenWhole, k.stacked, k.middles, k.textFields,
-                            k.keys, k.controls, k.inputs);
-        })) {
+    c[Tier::Inputs] = coveredShare(b, around.inputs);
+    if (worse(Tier::Inputs)) {
         return c;
     }
     if (overlaps(b, around.parts.title)) {
-        c.title += 1.0 + hidden(b, around.parts.title);
+        c[Tier::Title] += 1.0 + hidden(b, around.parts.title);
     }
     for (std::size_t i = 0; i < room.apart.size(); ++i) {
         const Box &other = room.apart[i];
@@ -745,13 +744,13 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         // A working window counts whole, its title bar too; of a passing one
         // only its contents.
         if (working ? overlaps(b, other) : overlaps(b, contents)) {
-            (working ? c.fields : c.passing) += 1.0;
+            c[working ? Tier::OtherWindows : Tier::Passing] += 1.0;
         }
         if (overlaps(b, contents)) {
-            (working ? c.fields : c.passing) += hidden(b, contents);
+            c[working ? Tier::OtherWindows : Tier::Passing] += hidden(b, contents);
         }
         if (overlaps(b, title)) {
-            c.bars += 1.0 + hidden(b, title);
+            c[Tier::Bars] += 1.0 + hidden(b, title);
         }
     }
     const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
@@ -762,7 +761,7 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     const double packed = static_cast<double>(contact(b, around.area, room.obstacles))
         / std::max(1, 2 * (b.width + b.height));
     const double legend = overlaps(b, around.parts.legend) ? 1.0 : 0.0;
-    c.rest = onCanvas * 1e6 + legend * 1e4 + plotCost(b, around.canvas, around.parts)
+    c[Tier::Rest] = onCanvas * 1e6 + legend * 1e4 + plotCost(b, around.canvas, around.parts)
         + 0.1 * distance - kPacked * packed;
     return c;
 }
@@ -785,7 +784,7 @@ Box choosePlace(const Box &preferred, const Room &room)
     Box best = movedInside(preferred, room.around.area);
     Cost bestCost = placeCost(best, preferred, room);
     for (const Box &b : candidatePlaces(preferred, room)) {
-        const Cost c = placeCost(b, preferred, room, &bestCost);
+        const Cost c = placeCost(b, preferred, room, room.earlyExits ? &bestCost : nullptr);
         if (c < bestCost) {
             bestCost = c;
             best = b;
@@ -923,9 +922,11 @@ struct Trial
 class Arranger
 {
 public:
-    Arranger(const Surroundings &around, const std::vector<FloatingWindow> &windows)
+    Arranger(const Surroundings &around, const std::vector<FloatingWindow> &windows,
+             EarlyExits exits)
         : around_(around)
         , windows_(windows)
+        , exits_(exits)
     { }
 
     // Each window in turn among the ones before it, from its preferred
@@ -952,7 +953,8 @@ public:
                 w.frame.top = around_.area.top;
             }
             if (placedFreely(i) && !above.empty() && !around.area.empty()) {
-                w.frame = placeAmong(w.frame, roomOf(uncoveredBy(around, above), above, &w));
+                w.frame
+                    = placeAmong(w.frame, roomOf(uncoveredBy(around, above), above, &w, exits_));
             } else {
                 w.frame = placed(w, around);
             }
@@ -1035,9 +1037,9 @@ public:
         for (const std::size_t i : t.order) {
             stack.push_back(t.frames[i]);
         }
-        total.hiddenWhole = 0;
+        total[Tier::HiddenWhole] = 0;
         for (std::size_t k = 0; k < stack.size(); ++k) {
-            total.hiddenWhole
+            total[Tier::HiddenWhole]
                 += hiddenWhole(stack[k], {stack.begin() + k + 1, stack.end()}) ? 1 : 0;
         }
         return total;
@@ -1068,7 +1070,7 @@ public:
             over.push_back(t.frames[t.order[k]]);
         }
         const Surroundings s = below(t, at, over, false);
-        r.frames[i] = placeAmong(windows_[i].frame, roomOf(s, over, &windows_[i]));
+        r.frames[i] = placeAmong(windows_[i].frame, roomOf(s, over, &windows_[i], exits_));
         return r;
     }
 
@@ -1113,14 +1115,15 @@ private:
         return s;
     }
 
-    static Box placed(const FloatingWindow &w, const Surroundings &around)
+    Box placed(const FloatingWindow &w, const Surroundings &around) const
     {
         switch (w.kind) {
         case WindowKind::Input:
             break;
         case WindowKind::Table:
         case WindowKind::Option:
-            return around.area.empty() ? w.frame : freePlace(w.frame, roomOf(around, {}, &w));
+            return around.area.empty() ? w.frame
+                                       : freePlace(w.frame, roomOf(around, {}, &w, exits_));
         case WindowKind::Passing:
             return passingPlace(w.frame, around);
         }
@@ -1129,6 +1132,7 @@ private:
 
     const Surroundings &around_;
     const std::vector<FloatingWindow> &windows_;
+    EarlyExits exits_;
 };
 
 // Changes t one window at a time while that lowers the whole arrangement's
@@ -1171,7 +1175,8 @@ void improve(const Arranger &arranger, Trial &t, Cost &c)
 
 } // namespace
 
-Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows)
+Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows,
+                           EarlyExits exits)
 {
     std::vector<std::size_t> order(windows.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -1182,7 +1187,7 @@ Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow
         const FloatingWindow &y = windows[b];
         return x.kind != y.kind ? x.kind < y.kind : x.name < y.name;
     });
-    const Arranger arranger(around, windows);
+    const Arranger arranger(around, windows, exits);
     // The orders to start from: by kind and name; the windows placed freely
     // in the opposite order; and each of them first.
     std::vector<std::vector<std::size_t>> starts {order};

@@ -335,6 +335,12 @@ struct Arrangement
     // order they are stacked in, bottom first.
     std::vector<std::size_t> order;
 };
-Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
+// Whether the search stops counting a place's cost once the rules counted
+// so far already make it lose to the best place found (Taken, the program's
+// way), or counts every rule of every place (Skipped: for tests, which
+// expect the same frames).
+enum class EarlyExits { Taken, Skipped };
+Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows,
+                           EarlyExits exits = EarlyExits::Taken);
 
 } // namespace zorva
