@@ -195,9 +195,11 @@ std::string tableRow(const zorva::Arrangement &a)
 } // namespace
 
 // The exact frames and stacking order the arrangement gives on four desks a
-// lecturer meets with the pH titration's option windows: a projector where
-// all fit, and short screens where they cascade, cut to the area, and where
-// the window manager centres the titles. A change of the search shows here
+// lecturer meets with the option windows of the pH titration: a projector
+// where all fit; 800 × 600 at 150 %, where they stand each right of another's
+// title's start; 1024 × 768 at 150 %, where a cascade is the best start;
+// 1366 × 768 at 200 % with centred titles, where windows are cut to keep the
+// title bars' middles in view. A change of the search shows here
 // as a change of numbers: look at the new frames, and write them in only
 // where they are no worse for a user.
 TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
@@ -229,32 +231,32 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
           {64, 33, 290, 366},
           {0, 59, 502, 164}},
          {1, 3, 4, 0, 2}},
-        {"1366x768 at 200 %, centred titles",
-         {0, 0, 683, 384},
-         10,
+        {"1024x768 at 150 %",
+         {0, 0, 682, 512},
+         13,
          29,
-         true,
-         460,
-         505,
-         {{208, 29, 475, 355},
-          {24, 39, 399, 345},
-          {392, 39, 279, 345},
-          {0, 29, 290, 355},
-          {0, 196, 502, 161}},
-         {3, 0, 1, 4, 2}},
-        {"1366x768 at 175 %, a panel below",
-         {0, 0, 781, 415},
-         12,
-         31,
          false,
          370,
          510,
-         {{396, 31, 385, 384},
-          {0, 31, 385, 384},
-          {516, 31, 265, 384},
-          {297, 31, 290, 384},
-          {0, 252, 502, 163}},
-         {1, 3, 0, 4, 2}},
+         {{297, 29, 385, 483},
+          {170, 29, 372, 434},
+          {0, 108, 252, 404},
+          {0, 29, 277, 404},
+          {173, 348, 502, 164}},
+         {3, 1, 2, 0, 4}},
+        {"1366x768 at 200 %, centred titles",
+         {0, 0, 683, 384},
+         10,
+         22,
+         true,
+         460,
+         505,
+         {{208, 22, 475, 362},
+          {24, 32, 399, 352},
+          {392, 32, 279, 352},
+          {0, 22, 290, 362},
+          {0, 223, 502, 161}},
+         {3, 0, 1, 4, 2}},
     };
     for (const GoldenDesk &g : goldens) {
         SCOPED_TRACE(g.name);
