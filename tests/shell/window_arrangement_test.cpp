@@ -3,7 +3,7 @@
 // few desks are written out, so that any change of the search shows as a
 // change of numbers.
 
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 #include "support/arrangement_desks.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // and a form too tall for its screen scrolls above its row of buttons.
 
 #include "shell/core/screen_geometry.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 #include "support/arrangement_desks.h"
 
 #include <gtest/gtest.h>

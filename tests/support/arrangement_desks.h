@@ -8,7 +8,7 @@
 // Plain rectangles only (shell/core), so the benchmarks may use them too.
 
 #include "shell/core/screen_geometry.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 
 #include <algorithm>
 #include <iterator>
