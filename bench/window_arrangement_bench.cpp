@@ -1,9 +1,11 @@
 // Benchmarks of the arrangement of the floating windows, run on every change
 // of the screen, the scale or the work area: the acid window beside the main
-// window and four or five option windows, at 1920 × 1080 and at 800 × 600.
+// window and four or five option windows (their forms the tests' table), at 1920 × 1080,
+// 1024 × 768, 1024 × 768 at 150 % and 800 × 600.
 
 #include "shell/core/screen_geometry.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
+#include "support/arrangement_desks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,56 +20,6 @@ using zorva::Box;
 // window's title and menu bars 42 pixels high.
 constexpr int kTitleBar = 20;
 constexpr int kBars = 42;
-
-struct Form
-{
-    const char *name;
-    int width, height; // frame
-    std::vector<Box> fields, labels, keys, controls; // frame pixels
-};
-
-// The option windows' frames and controls, as their forms lay them out.
-const Form kForms[] = {
-    {"WindowBaseSaturation",
-     372,
-     441,
-     {{217, 91, 80, 22}, {91, 56, 80, 22}, {91, 91, 80, 22}, {91, 126, 80, 22}},
-     {{217, 67, 120, 20}, {16, 56, 72, 20}, {16, 91, 72, 20}, {16, 126, 72, 20}},
-     {{303, 300, 65, 20}},
-     {{217, 127, 64, 20}}},
-    {"WindowColor", 277, 371, {}, {}, {{200, 330, 60, 20}}, {{15, 30, 240, 200}}},
-    {"WindowDavies",
-     252,
-     411,
-     {{52, 51, 120, 22},
-      {53, 171, 120, 22},
-      {53, 201, 120, 22},
-      {53, 231, 120, 22},
-      {53, 261, 120, 22},
-      {53, 291, 120, 22}},
-     {{47, 27, 150, 20},
-      {16, 171, 33, 20},
-      {16, 201, 33, 20},
-      {16, 231, 33, 20},
-      {16, 261, 33, 20},
-      {16, 291, 33, 20}},
-     {{182, 292, 60, 20}},
-     {}},
-    {"WindowPreferences",
-     277,
-     411,
-     {},
-     {},
-     {{207, 340, 60, 20}},
-     {{16, 50, 240, 20}, {16, 119, 240, 20}, {16, 188, 240, 20}, {16, 285, 250, 20}}},
-    {"WindowTitle",
-     502,
-     171,
-     {{10, 26, 485, 22}, {116, 119, 380, 22}, {116, 145, 380, 22}},
-     {{11, 121, 100, 16}, {11, 145, 100, 16}},
-     {{357, 53, 80, 20}, {357, 84, 80, 20}},
-     {{444, 75, 55, 20}, {11, 92, 310, 20}}},
-};
 
 struct Desk
 {
@@ -100,18 +52,22 @@ Desk deskOn(const Box &area, int options)
     }
     input.keys = {{246, 267, 80, 20}, {246, 298, 80, 20}};
     desk.windows.push_back(input);
-    for (int k = 0; k < options; ++k) {
-        const Form &f = kForms[k];
-        const int height = std::min(f.height, area.height - kBars);
-        desk.windows.push_back(
-            {zorva::WindowKind::Option,
-             f.name,
-             {zorva::besideMainLeft(p.main.left, p.main.width, f.width, area.right(), area.left),
-              p.main.bottom() - height, f.width, height},
-             f.fields,
-             f.labels,
-             f.keys,
-             f.controls});
+    // The option windows' forms, the same table as the tests'; the colour
+    // palette fifth.
+    std::vector<const desks::OptionForm *> forms;
+    for (const desks::OptionForm &f : desks::kOptionForms) {
+        forms.push_back(&f);
+    }
+    forms.push_back(&desks::kColorForm);
+    const zorva::Inset d {1, kTitleBar, 1, 1};
+    for (int k = 0; k < options && k < static_cast<int>(forms.size()); ++k) {
+        const desks::OptionForm &f = *forms[static_cast<std::size_t>(k)];
+        Box frame = desks::frameOf(d, f.width, f.height);
+        frame.height = std::min(frame.height, area.height - kBars);
+        frame.left = zorva::besideMainLeft(p.main.left, p.main.width, frame.width, area.right(),
+                                           area.left);
+        frame.top = p.main.bottom() - frame.height;
+        desk.windows.push_back(desks::optionWindowOf(f, d, frame));
     }
     return desk;
 }
@@ -132,6 +88,8 @@ void BM_ArrangeWindows(benchmark::State &state)
 BENCHMARK(BM_ArrangeWindows)
     ->Args({1920, 1080, 4})
     ->Args({1920, 1080, 5})
+    ->Args({1024, 768, 4})
+    ->Args({682, 512, 4})
     ->Args({800, 600, 4})
     ->Args({800, 600, 5})
     ->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 
 #include "options/help_pages.h"
 #include "shell/core/plot_types.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 #include "shell/floating_frames.h"
 #include "shell/form_fit.h"
 #include "shell/form_window.h"

@@ -5,7 +5,7 @@
 
 #include "shell/core/menu_rules.h"
 #include "shell/core/plot_types.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 #include "shell/definitions.h"
 #include "shell/draw.h"
 #include "shell/floating_frames.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-// The screen as the window layout rules see it (shell/core/window_layout.h),
+// The screen as the window layout rules see it (shell/core/window_arrangement.h),
 // from plain values: the main window's frame, its canvas inset and plot
 // margin, the available area of the screen it stands on, and the frames of
 // the floating windows that are open. The windows themselves measure these
 // values (Window1::place(), openWindowsAround() in floating_frames.h).
 
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 
 #include <QMargins>
 #include <QPoint>

@@ -5,7 +5,7 @@
 #include "acidbase/window_ka.h"
 #include "options/window_message.h"
 #include "pourbaix/window_p.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 #include "shell/input_window.h"
 #include "shell/shared_state.h"
 #include "shell/window1.h"

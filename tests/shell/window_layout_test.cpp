@@ -5,7 +5,8 @@
 // and a form too tall for its screen scrolls above its row of buttons.
 
 #include "shell/core/screen_geometry.h"
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
+#include "support/arrangement_desks.h"
 
 #include <gtest/gtest.h>
 
@@ -63,22 +64,10 @@ const Decoration kDecorations[] = {
 
 constexpr int kMenuBar = 22;
 
-// Content sizes of the input windows, in pixels, and the families they serve.
-struct Window
-{
-    const char *name;
-    int width, height;
-};
-const Window kInputWindows[] = {
-    {"acid-base", 370, 510},         {"metal-ligand", 370, 510}, {"master ion", 370, 590},
-    {"master ion, named", 490, 590}, {"solubility", 370, 275},   {"reduction", 460, 410},
-    {"redox titration", 460, 505},   {"voltammetry", 370, 590},  {"Pourbaix", 750, 410},
-};
-
-Box frameOf(const Inset &d, int contentWidth, int contentHeight, int left = 0, int top = 0)
-{
-    return {left, top, contentWidth + d.left + d.right, contentHeight + d.top + d.bottom};
-}
+using Window = desks::InputForm;
+constexpr const auto &kInputWindows = desks::kInputForms;
+using desks::frameOf;
+using desks::partsOf;
 
 Inset canvasInsetOf(const Inset &d)
 {
@@ -94,11 +83,6 @@ std::vector<Box> mainFrames(const Screen &s, const Inset &d)
     centred.left = s.area.left + (s.area.width - preferred.width) / 2;
     centred.top = s.area.top + (s.area.height - preferred.height) / 2;
     return {zorva::fitFrame(preferred, s.area), zorva::fitFrame(centred, s.area)};
-}
-
-zorva::PlotParts partsOf(const Box &canvas, int ibord = 3)
-{
-    return zorva::plotParts(canvas, zorva::borderUnit(canvas.width, canvas.height), ibord, 2.75);
 }
 
 std::string where(const Box &b)
@@ -820,68 +804,8 @@ TEST(WindowLayout, TheBottomStripHoldsTheLowestRowsOfButtons)
 
 namespace {
 
-// The four option windows of the pH titration as the arrangement sees them:
-// content sizes and their text fields, the labels naming them, their Close
-// and Apply buttons and other controls, content pixels (from their forms).
-struct OptionForm
-{
-    const char *name;
-    int width, height;
-    std::vector<Box> fields;
-    std::vector<Box> labels;
-    std::vector<Box> keys;
-    std::vector<Box> controls;
-};
-const OptionForm kOptionForms[] = {
-    {"WindowBaseSaturation",
-     370,
-     420,
-     {{216, 70, 80, 22}, {90, 35, 80, 22}, {90, 70, 80, 22}, {90, 105, 80, 22}},
-     {{216, 46, 120, 20}, {15, 35, 72, 20}, {15, 70, 72, 20}, {15, 105, 72, 20}},
-     {{302, 279, 65, 20}},
-     {{216, 106, 64, 20}}},
-    {"WindowDavies",
-     250,
-     390,
-     {{51, 30, 120, 22},
-      {52, 150, 120, 22},
-      {52, 180, 120, 22},
-      {52, 210, 120, 22},
-      {52, 240, 120, 22},
-      {52, 270, 120, 22},
-      {51, 300, 120, 22},
-      {51, 330, 120, 22}},
-     {{46, 6, 150, 20},
-      {15, 150, 33, 20},
-      {15, 180, 33, 20},
-      {15, 210, 33, 20},
-      {15, 240, 33, 20},
-      {15, 270, 33, 20},
-      {15, 300, 33, 20},
-      {15, 330, 33, 20}},
-     {{181, 271, 60, 20}},
-     {}},
-    {"WindowPreferences",
-     275,
-     390,
-     {},
-     {},
-     {{206, 319, 60, 20}},
-     {{15, 29, 240, 20},
-      {15, 98, 240, 20},
-      {15, 167, 240, 20},
-      {15, 264, 250, 20},
-      {9, 310, 150, 20},
-      {9, 336, 163, 20},
-      {80, 363, 190, 20}}},
-    {"WindowTitle",
-     500,
-     150,
-     {{9, 5, 485, 22}, {115, 98, 380, 22}, {115, 124, 380, 22}},
-     {{10, 100, 100, 16}, {10, 124, 100, 16}},
-     {{356, 32, 80, 20}, {356, 63, 80, 20}},
-     {{443, 54, 55, 20}, {10, 71, 310, 20}}},
-};
+using desks::kOptionForms;
+using desks::OptionForm;
 
 // A screen with the main window at its top left, the acid window (370 × 510,
 // a column of fields) beside it, and the option windows at the place they
@@ -919,26 +843,11 @@ Desk deskOn(const Box &area, const Inset &d)
     }
     desk.windows.push_back(input);
     for (const OptionForm &o : kOptionForms) {
-        zorva::FloatingWindow w {zorva::WindowKind::Option,
-                                 o.name,
-                                 frameOf(d, o.width, std::min(o.height, below)),
-                                 {},
-                                 {},
-                                 {},
-                                 {}};
+        zorva::FloatingWindow w
+            = desks::optionWindowOf(o, d, frameOf(d, o.width, std::min(o.height, below)));
         w.frame.left = zorva::besideMainLeft(p.main.left, p.main.width, w.frame.width, area.right(),
                                              area.left);
         w.frame.top = p.main.bottom() - w.frame.height;
-        const auto inFrame = [&d](Box b) {
-            b.left += d.left;
-            b.top += d.top;
-            return b;
-        };
-        std::transform(o.fields.begin(), o.fields.end(), std::back_inserter(w.fields), inFrame);
-        std::transform(o.labels.begin(), o.labels.end(), std::back_inserter(w.labels), inFrame);
-        std::transform(o.keys.begin(), o.keys.end(), std::back_inserter(w.keys), inFrame);
-        std::transform(o.controls.begin(), o.controls.end(), std::back_inserter(w.controls),
-                       inFrame);
         desk.windows.push_back(w);
     }
     return desk;
@@ -1231,7 +1140,8 @@ auto bruteForce(const zorva::Surroundings &around,
             }
         }
     }
-    std::tuple least {1 << 20, 0, 0, 0, 0, 0, 0};
+    auto least = promisesOf({});
+    std::get<0>(least) = 1 << 20;
     std::vector<std::size_t> pick(n, 0);
     std::vector<Box> frames(n);
     for (;;) {
@@ -1270,87 +1180,15 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
     constexpr int kScreens = 1000;
 #endif
     std::mt19937 random(76);
-    const auto uniform = [&random](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
     int compared = 0;
     for (int k = 0; k < kScreens; ++k) {
-        const Box screen {0, 0, uniform(400, 2560), uniform(300, 1440)};
-        Box area = screen;
-        const int dock = uniform(0, 64);
-        switch (uniform(0, 4)) {
-        case 0:
-            area.left += dock;
-            area.width -= dock;
-            break;
-        case 1:
-            area.width -= dock;
-            break;
-        case 2:
-            area.top += dock;
-            area.height -= dock;
-            break;
-        case 3:
-            area.height -= dock;
-            break;
-        default:
-            break;
-        }
-        const Inset d {1, uniform(19, 24), 1, 1};
-        const int menuBar = uniform(19, 26);
-        const Inset inset {d.left, d.top + menuBar, d.right, d.bottom};
-        const Box main = zorva::fitFrame(
-            frameOf(d, 1024, 768 + menuBar, area.left + uniform(0, 200), area.top), area);
-        const int room = area.bottom() - main.top - inset.top;
-        // A form taller than the room below the main window's bars takes
-        // that room and scrolls beside a 13 pixel scroll bar.
-        // A form wider than the area scrolls across.
-        const auto framed = [&](int width, int height) {
-            const Box f = frameOf(d, width, height);
-            const Box fitted = f.height <= room ? f : Box {0, 0, f.width + 13, room};
-            return Box {0, 0, std::min(fitted.width, area.width), fitted.height};
-        };
-        // An option window's form scrolls above a strip of 40 pixels that
-        // always shows, its view never shorter than 100 pixels: it may be cut
-        // to that.
-        const int shortest = 100 + 40 + d.top + d.bottom;
-        const Window &form = kInputWindows[uniform(0, std::size(kInputWindows) - 1)];
-        const Box own = framed(form.width, form.height);
-        const zorva::MainAndInput p
-            = zorva::besideMain(main, inset, own.width, own.height, area, area.right(), 3);
-        zorva::Surroundings around;
-        around.area = area;
-        around.canvas = zorva::contentOf(p.main, inset);
-        around.parts = partsOf(around.canvas);
-        around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
-        around.titleBar = d.top;
-        around.centredTitles = uniform(0, 1) == 1;
-        std::vector<zorva::FloatingWindow> windows;
-        zorva::FloatingWindow input {
-            zorva::WindowKind::Input, "WindowInput", p.input, {}, {}, {}, {}};
-        for (int row = 0; 58 + 35 * row + 22 <= own.height && row < 8; ++row) {
-            input.fields.push_back({71, 58 + 35 * row, 80, 22});
-            input.labels.push_back({16, 58 + 35 * row, 52, 20});
-        }
-        windows.push_back(input);
-        for (const OptionForm &o : kOptionForms) {
-            if (uniform(0, 1) == 0) {
-                continue;
-            }
-            const Box f = framed(o.width, o.height);
-            windows.push_back({zorva::WindowKind::Option,
-                               o.name,
-                               {zorva::besideMainLeft(p.main.left, p.main.width, f.width,
-                                                      area.right(), area.left),
-                                p.main.bottom() - f.height, f.width, f.height},
-                               o.fields,
-                               o.labels,
-                               o.keys,
-                               o.controls});
-            windows.back().leastHeight = std::min(f.height, shortest);
-            // Cut, its form takes a scroll bar beside it.
-            windows.back().cutWidth = std::min(f.width + 14, area.width);
-        }
+        const desks::RandomDesk desk = desks::randomDesk(random);
+        const Box &area = desk.area;
+        const Inset &d = desk.decoration;
+        const Inset &inset = desk.canvasInset;
+        const zorva::MainAndInput &p = desk.main;
+        const zorva::Surroundings &around = desk.around;
+        const std::vector<zorva::FloatingWindow> &windows = desk.windows;
         const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
         const Shown got = shownOf(around, windows, a);
         for (std::size_t i = 0; i < windows.size(); ++i) {

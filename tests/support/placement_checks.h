@@ -2,7 +2,7 @@
 
 // Checks of where floating windows land, from the frames on the screen.
 
-#include "shell/core/window_layout.h"
+#include "shell/core/window_arrangement.h"
 
 #include <QPoint>
 #include <QRect>

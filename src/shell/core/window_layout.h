@@ -13,7 +13,7 @@
 //   its preferred left edge and takes the height that hides least of the plot.
 // - Option windows and tables open in free space: clear of the input windows'
 //   controls and of the plot title, off the plot where there is room, apart
-//   from each other, near their preferred place.
+//   from each other, near their preferred place (window_arrangement.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +44,11 @@ struct Inset
     int right = 0;
     int bottom = 0;
 };
+
+// Square pixels of a box, 0 for an empty one.
+std::int64_t areaOf(const Box &b);
+// Share of `part` that `window` hides, 0..1 (0 for an empty part).
+double hiddenShare(const Box &window, const Box &part);
 
 // Area shared by two boxes, in square pixels (0 when they only touch).
 std::int64_t overlapArea(const Box &a, const Box &b);
@@ -170,171 +175,5 @@ int fittedHeight(int formHeight, int room, int stripHeight, int shortestView);
 // strip) for a form without buttons.
 int bottomStripTop(const std::vector<Box> &buttons, const std::vector<Box> &controls,
                    int formHeight, int rowGap);
-
-// Width of the start of a window's title bar that stays uncovered so that it
-// can be read, raised and moved: the window manager's icon, the title's start
-// and at least 40 pixels to grab beside it, pixels from the frame's left edge.
-inline constexpr int kTitleGrab = 64;
-
-// The start of the title bar of a window of frame `frame` whose title bar is
-// titleBar pixels high: kTitleGrab wide (the frame's width where narrower).
-Box titleGrabOf(const Box &frame, int titleBar);
-
-// The middle of the title bar of a window of frame `frame` whose title bar is
-// titleBar pixels high, where a window manager that centres the title sets
-// its text: kTitleGrab wide about the frame's centre (the frame's width
-// where narrower).
-Box titleMiddleOf(const Box &frame, int titleBar);
-
-// What a window opening in free space must keep clear of, and what it should.
-struct Surroundings
-{
-    Box area; // the screen's available area
-    Box canvas; // the main window's canvas on the screen
-    PlotParts parts; // the plot on that canvas
-    // The main window's title and menu bars: never covered where the area
-    // has any other place.
-    Box mainBars;
-    // The starts of the title bars of the windows around (titleGrabOf), the
-    // text fields on them and their other controls (buttons, boxes, lists),
-    // on the screen.
-    std::vector<Box> grabs;
-    std::vector<Box> fields;
-    // The labels that name those text fields: a covered label counts as a
-    // covered field (nobody can tell which field is which).
-    std::vector<Box> labels;
-    // The windows' Close and Apply buttons: counted after the fields and
-    // their labels, before every other control.
-    std::vector<Box> keys;
-    std::vector<Box> controls;
-    std::vector<Box> inputs; // frames of the open input windows and tables: never covered
-    std::vector<Box>
-        others; // frames of the open option and help windows: not covered where avoidable
-    // Frames of the windows that stand only until the user has read them
-    // (the intro window): covered before any option or help window's contents.
-    std::vector<Box> passing;
-    int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
-    // The window manager centres the title text in the bar: each title bar's
-    // middle (titleMiddleOf) stays uncovered too, right after the starts.
-    bool centredTitles = false;
-    // Kept by addWindow: the middles of the title bars (titleMiddleOf), and
-    // the frames of every window around in the order they stand, bottom
-    // first (a window shows what the ones above it leave in view).
-    std::vector<Box> middles;
-    std::vector<Box> stack;
-};
-
-// A window of frame size width × height whose preferred frame is `preferred`:
-// that place where it lies on the area, off the canvas, the main window's
-// bars and every other window; else the position inside the area chosen by
-// these rules, each one before the next:
-// 0a. it covers not the main window's title and menu bars;
-// 0b. it covers the start of no other window's title bar (titleGrabOf): every
-//    window can be read by name, raised and moved; where every place covers
-//    one, the fewest and least of them;
-// 0c. it leaves every other window at least a twentieth of its frame in
-//    view (none hidden whole), and never stands exactly on another window's
-//    corner (where the windows do not fit they cascade);
-// 0d. with centred titles, it covers the middle of no other title bar
-//    (titleMiddleOf); where every place covers one, the fewest and least;
-// 0d'. it keeps its whole height: a window that may be cut
-//    (FloatingWindow::leastHeight, arrangeWindows only) stands lower and
-//    shorter, cut to the area's bottom edge, only to keep what the rules
-//    before this one keep, and then loses the fewest pixels;
-// 0e. it covers the fewest text fields of the windows around and the labels
-//    that name them, then the fewest Close and Apply buttons, then the
-//    fewest of their other controls;
-// 1. it covers no input window; where every place covers one, the fewest and
-//    least of them;
-// 3. it covers no other open window, title bar included (their fields stay
-//    usable and each window can be moved and read by name; a covered curve
-//    can be seen again by moving a window, a hidden field cannot be used);
-//    where every place covers one, the fewest of them, then the least of
-//    their contents (below the title bar);
-// 3a. it covers not the contents of a passing window (the intro); where
-//    every place covers one, the least of it: the working windows stand
-//    clear of each other before they keep clear of a window that is read
-//    once and closed;
-// 4. it covers not the plot title: the plot goes under a window before any
-//    control does;
-// 5. it covers the title bars of the fewest and least of the other windows
-//    (the bar is where the user moves a window and reads its name);
-// 6. it stays off the main window's canvas where the area has room for it;
-// 7. it stays off the plot's legend;
-// 8. it lies against the area's edges or other windows, so that the free
-//    room stays in one piece for the windows opened after it;
-// 9. it hides the least of the axes and curves and lies nearest the preferred
-//    place, 10 pixels of distance weighing as much as a hidden tenth of the
-//    plot frame.
-// It lies on the area, its top never above the area's top edge. An empty
-// area leaves the preferred place as it is.
-Box inFreeSpace(const Box &preferred, const Surroundings &around);
-
-// The kinds of floating window, in the order an arrangement places them
-// (and stacks them, each above the ones before it).
-enum class WindowKind {
-    Input, // an input window beside the main window: it stands where it is given
-    Table, // an input window or table that opens in free space
-    // The intro window, read once: over the main window, below its bars; the
-    // working windows after it keep clear of its title bar's start.
-    Passing,
-    Option, // option and help windows
-};
-
-// A floating window as an arrangement sees it: its frame (its size, and its
-// preferred place while it is to be placed, its place once it is) and the
-// controls on it, relative to the frame's top left corner.
-struct FloatingWindow
-{
-    WindowKind kind = WindowKind::Option;
-    std::string name; // the order of the windows of one kind
-    Box frame;
-    std::vector<Box> fields; // text fields
-    // The labels that name its text fields: a covered label counts as a
-    // covered field.
-    std::vector<Box> labels;
-    std::vector<Box> keys; // its Close and Apply buttons
-    std::vector<Box> controls; // every other control
-    // The least frame height it may take, pixels: a window whose form
-    // scrolls may stand lower than its height allows on the area, cut to
-    // the area's bottom edge, down to this height (its strip of buttons and
-    // the shortest view of its form). 0, or its frame's height: never cut.
-    int leastHeight = 0;
-    // Its frame width once cut, pixels: a form that did not scroll before
-    // takes a scroll bar beside it. 0: as wide as its frame.
-    int cutWidth = 0;
-};
-
-// `around` with window w standing at w.frame: among the input windows (Input
-// and Table), the others (Option) or the passing ones, its title bar's start,
-// its fields and controls on the screen.
-void addWindow(Surroundings &around, const FloatingWindow &w);
-
-// Arranges `windows` together among what `around` holds (the main window,
-// and the windows already standing, which stay where they are and below
-// them). An Input window stands at its frame as given, a Passing window at
-// its preferred frame moved onto the area and below the main window's bars;
-// the Table and Option windows are placed, and all of them stacked, for the
-// least cost of the whole arrangement by inFreeSpace's rules: each window
-// counts what it covers of the windows below it, a box covered by several
-// windows counts once. It starts from the windows placed one by one in a few
-// orders (by kind, then by name, whatever order they come in; reversed; each
-// first; the freely placed ones below the others) and from cascades, and
-// improves the best of those one window at a time (raised and placed anew,
-// placed anew at its height in the stack, or moved in the stack) while the
-// whole cost drops. A window that may be cut (leastHeight) may stand lower
-// than its height allows and take the height left to the area's bottom edge
-// (rule 0d'), as when windows that do not fit cascade each a title bar below
-// another. Deterministic: the same windows give the same result.
-struct Arrangement
-{
-    // In the order of the windows given, each at the height it takes (its
-    // own, or less where it is cut).
-    std::vector<Box> frames;
-    // Indices into the windows given, in the order they were placed: the
-    // order they are stacked in, bottom first.
-    std::vector<std::size_t> order;
-};
-Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows);
 
 } // namespace zorva

@@ -1,0 +1,268 @@
+// The search of the arrangement of floating windows, on plain frame
+// rectangles: its shortcuts change no result, and the frames it gives on a
+// few desks are written out, so that any change of the search shows as a
+// change of numbers.
+
+#include "shell/core/window_arrangement.h"
+#include "support/arrangement_desks.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVA_SANITIZED 1
+#endif
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using zorva::Box;
+
+namespace {
+
+std::string where(const Box &b)
+{
+    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width)
+        + "x" + std::to_string(b.height);
+}
+
+std::string where(const std::vector<Box> &frames)
+{
+    std::string text;
+    for (const Box &b : frames) {
+        text += (text.empty() ? "" : "; ") + where(b);
+    }
+    return text;
+}
+
+} // namespace
+
+// A place's cost stops being counted once the tiers counted so far lose to
+// the best place found; that shortcut may change nothing. On random desks a
+// window opening among others standing anywhere (a window that may be cut
+// among them too), and the windows arranged together, take the same frames
+// and the same order as where every tier of every place is counted.
+TEST(WindowArrangementSearch, StoppingALosingPlacesCountChangesNoFrame)
+{
+    std::mt19937 random(83);
+    const auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto same
+        = [](const zorva::Surroundings &around, const std::vector<zorva::FloatingWindow> &windows) {
+              const zorva::Arrangement quick = zorva::arrangeWindows(around, windows);
+              const zorva::Arrangement whole
+                  = zorva::arrangeWindows(around, windows, zorva::EarlyExits::Skipped);
+              EXPECT_EQ(where(quick.frames), where(whole.frames));
+              EXPECT_EQ(quick.order, whole.order);
+          };
+    // Crowded desks: 400 × 300 to 1000 × 700 pixels, one to five windows
+    // standing anywhere on the area, and one opening that may be cut.
+    const desks::OptionForm *forms[]
+        = {&desks::kOptionForms[0], &desks::kOptionForms[1], &desks::kOptionForms[2],
+           &desks::kOptionForms[3], &desks::kColorForm};
+    for (int k = 0; k < 1000; ++k) {
+        const Box area {0, uniform(0, 40), uniform(400, 1000), uniform(300, 700)};
+        const zorva::Inset d {1, uniform(10, 24), 1, 1};
+        zorva::Surroundings around;
+        around.area = area;
+        around.titleBar = d.top;
+        around.centredTitles = uniform(0, 1) == 1;
+        around.mainBars = {area.left, area.top, area.width, uniform(20, 45)};
+        around.canvas = {area.left + 1, around.mainBars.bottom(), area.width - 2,
+                         area.height - around.mainBars.height - 1};
+        around.parts = desks::partsOf(around.canvas);
+        const auto windowOf = [&](const desks::OptionForm &o) {
+            Box f = desks::frameOf(d, o.width, o.height);
+            f.height = std::min(f.height, area.height - around.mainBars.height);
+            f.left = uniform(area.left, area.right() - 1);
+            f.top = uniform(area.top, area.bottom() - 1);
+            zorva::FloatingWindow w = desks::optionWindowOf(o, d, zorva::movedInside(f, area));
+            w.leastHeight = std::min(f.height, d.top + d.bottom + 140);
+            w.cutWidth = f.width + 14;
+            return w;
+        };
+        const int standing = uniform(1, 5);
+        for (int n = 0; n < standing; ++n) {
+            zorva::addWindow(around, windowOf(*forms[uniform(0, 4)]));
+        }
+        const zorva::FloatingWindow opening = windowOf(*forms[uniform(0, 4)]);
+        SCOPED_TRACE("opening on desk " + std::to_string(k) + ": area " + where(area) + ", "
+                     + std::to_string(standing) + " windows standing, " + opening.name + " at "
+                     + where(opening.frame));
+        same(around, {opening});
+    }
+#if defined(ZORVA_SANITIZED)
+    constexpr int kArranged = 20;
+#else
+    constexpr int kArranged = 1000;
+#endif
+    for (int k = 0; k < kArranged; ++k) {
+        const desks::RandomDesk desk = desks::randomDesk(random);
+        SCOPED_TRACE("arranged desk " + std::to_string(k) + ": area " + where(desk.area) + ", "
+                     + std::to_string(desk.windows.size()) + " windows");
+        same(desk.around, desk.windows);
+    }
+}
+
+namespace {
+
+// A desk of the golden table: the main window over the whole area (its
+// title and menu bars `bars` high), the input window at the area's right
+// below the bars, and the four option windows where they open, at the
+// area's bottom right corner. A frame taller than the room below the bars
+// takes that room (its form scrolls beside a 13 pixel scroll bar) and may be
+// cut to its strip of buttons and the shortest view of its form.
+struct GoldenDesk
+{
+    const char *name;
+    Box area;
+    int titleBar;
+    int bars;
+    bool centredTitles;
+    int inputWidth, inputHeight; // the input window's content
+    // What arrangeWindows gives: the frames in the order of the windows
+    // (the input window, then the option forms' order), and the order they
+    // are stacked in, bottom first.
+    std::vector<Box> frames;
+    std::vector<std::size_t> order;
+};
+
+struct Arranged
+{
+    zorva::Surroundings around;
+    std::vector<zorva::FloatingWindow> windows;
+};
+
+Arranged deskOf(const GoldenDesk &g)
+{
+    const zorva::Inset d {1, g.titleBar, 1, 1};
+    const int room = g.area.height - g.bars;
+    const auto framed = [&](int width, int height) {
+        const Box f = desks::frameOf(d, width, height);
+        return f.height <= room ? f : Box {0, 0, f.width + 13, room};
+    };
+    Arranged a;
+    a.around.area = g.area;
+    a.around.mainBars = {g.area.left, g.area.top, g.area.width, g.bars};
+    a.around.canvas = {g.area.left + 1, g.area.top + g.bars, g.area.width - 2, room - 1};
+    a.around.parts = desks::partsOf(a.around.canvas);
+    a.around.titleBar = g.titleBar;
+    a.around.centredTitles = g.centredTitles;
+    const Box own = framed(g.inputWidth, g.inputHeight);
+    zorva::FloatingWindow input {
+        zorva::WindowKind::Input,
+        "WindowKa",
+        {g.area.right() - own.width, g.area.top + g.bars, own.width, own.height},
+        {},
+        {},
+        {},
+        {}};
+    for (int row = 0; row < 8 && 58 + 35 * row + 22 <= own.height; ++row) {
+        input.fields.push_back({71, 58 + 35 * row, 80, 22});
+        input.labels.push_back({16, 58 + 35 * row, 52, 20});
+    }
+    a.windows.push_back(input);
+    for (const desks::OptionForm &o : desks::kOptionForms) {
+        Box f = framed(o.width, o.height);
+        f.left = g.area.right() - f.width;
+        f.top = g.area.bottom() - f.height;
+        zorva::FloatingWindow w = desks::optionWindowOf(o, d, f);
+        if (f.height > g.titleBar + 200) {
+            w.leastHeight = g.titleBar + 1 + 100 + 40;
+            w.cutWidth = f.width + 14;
+        }
+        a.windows.push_back(w);
+    }
+    return a;
+}
+
+std::string tableRow(const zorva::Arrangement &a)
+{
+    std::string text = "{";
+    for (const Box &b : a.frames) {
+        text += "{" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", "
+            + std::to_string(b.width) + ", " + std::to_string(b.height) + "}, ";
+    }
+    text += "}, {";
+    for (const std::size_t i : a.order) {
+        text += std::to_string(i) + ", ";
+    }
+    return text + "}";
+}
+
+} // namespace
+
+// The exact frames and stacking order the arrangement gives on four desks a
+// lecturer meets with the option windows of the pH titration: a projector
+// where all fit; 800 × 600 at 150 %, where they stand each right of another's
+// title's start; 1024 × 768 at 150 %, where a cascade is the best start;
+// 1366 × 768 at 200 % with centred titles, where windows are cut to keep the
+// title bars' middles in view. A change of the search shows here
+// as a change of numbers: look at the new frames, and write them in only
+// where they are no worse for a user.
+TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
+{
+    const GoldenDesk goldens[] = {
+        {"1024x768",
+         {0, 0, 1024, 768},
+         20,
+         42,
+         false,
+         370,
+         510,
+         {{652, 42, 372, 531},
+          {0, 327, 372, 441},
+          {372, 357, 252, 411},
+          {569, 236, 277, 411},
+          {0, 156, 502, 171}},
+         {1, 2, 3, 0, 4}},
+        {"800x600 at 150 %",
+         {0, 0, 532, 399},
+         13,
+         33,
+         false,
+         370,
+         510,
+         {{147, 33, 385, 366},
+          {0, 33, 385, 366},
+          {267, 33, 265, 366},
+          {64, 33, 290, 366},
+          {0, 59, 502, 164}},
+         {1, 3, 4, 0, 2}},
+        {"1024x768 at 150 %",
+         {0, 0, 682, 512},
+         13,
+         29,
+         false,
+         370,
+         510,
+         {{297, 29, 385, 483},
+          {170, 29, 372, 434},
+          {0, 108, 252, 404},
+          {0, 29, 277, 404},
+          {173, 348, 502, 164}},
+         {3, 1, 2, 0, 4}},
+        {"1366x768 at 200 %, centred titles",
+         {0, 0, 683, 384},
+         10,
+         22,
+         true,
+         460,
+         505,
+         {{208, 22, 475, 362},
+          {24, 32, 399, 352},
+          {392, 32, 279, 352},
+          {0, 22, 290, 362},
+          {0, 223, 502, 161}},
+         {3, 0, 1, 4, 2}},
+    };
+    for (const GoldenDesk &g : goldens) {
+        SCOPED_TRACE(g.name);
+        const Arranged desk = deskOf(g);
+        const zorva::Arrangement got = zorva::arrangeWindows(desk.around, desk.windows);
+        EXPECT_EQ(where(got.frames), where(g.frames)) << "as a row: " << tableRow(got);
+        EXPECT_EQ(got.order, g.order) << "as a row: " << tableRow(got);
+    }
+}
