@@ -141,7 +141,8 @@ public:
     QPoint preferredPlace(QSize frame) const override;
     // Puts the window's frame (title bar and borders included) at p. A
     // window manager that decorates the window later may land the frame a
-    // pixel or two off: once the frame is known it is put at p again.
+    // pixel or two off: once the frame is known it is put at p again
+    // (checkFrameAt).
     void placeFrame(QPoint p);
     // Puts the frame at frame's top left corner, the window cut to frame's
     // height where that is less than its own (its form scrolls; the cut
@@ -264,16 +265,11 @@ private:
     void release();
     // Shows the default-button hint exactly while the window is active.
     void syncHint();
-    // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
-    void checkFrame();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
     bool visibilityAsked_ = false; // shown or hidden at least once
-    // Where placeFrame put the frame, until the decorated frame is checked.
-    QPoint frameTarget_;
-    bool frameCheckPending_ = false;
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;

@@ -48,6 +48,20 @@ bool isDecorated(const QWidget *w);
 // the screen would land with its title bar above it.
 void moveFrameTo(QWidget *w, QPoint p);
 
+// The one check that a window's frame landed where it was put. Once the
+// window manager has framed w (its first move or expose with a decorated
+// frame; for a window not exposed yet when the check is made, or shown
+// since, its first expose, framed or not: where there is no window manager
+// it stands where it was put), `check` runs once, after that event is
+// handled, while w shows. A check made while another waits for w takes its
+// place.
+void checkOnceFramed(QWidget *w, std::function<void()> check);
+// The check that w's frame stands at `target` once framed: it is moved there
+// again where it landed elsewhere.
+void checkFrameAt(QWidget *w, QPoint target);
+// No check waits for w any more.
+void dropFrameCheck(QWidget *w);
+
 // The part of `area`, desktop pixels, in which the frames of the program's
 // windows lie within the area's device pixels at the scale of the screen
 // that holds it (zorva::wholeInDevicePixels, with the decoration the window
