@@ -41,6 +41,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
 class FormFit;
@@ -148,7 +149,7 @@ public:
     // height where that is less than its own (its form scrolls; the cut
     // holds until the window is placed or fitted to the main screen anew),
     // else at its own height.
-    void placeFrame(const QRect &frame);
+    void placeFrame(const QRect &frame) override;
     // The least frame height the window may be cut to, pixels (its strip of
     // buttons and the shortest view of its form, title bar and borders
     // included).
@@ -165,7 +166,9 @@ public:
     bool isClosed() const { return closed_; }
     // Whether the window is open and has not been shown or hidden yet: it is
     // being placed and will be shown.
-    bool isOpening() const { return !closed_ && !visibilityAsked_; }
+    bool isOpening() const override { return !closed_ && !visibilityAsked_; }
+    // Open from its creation to its close, however it shows.
+    std::optional<bool> openState() const override { return !closed_; }
     // Whether the window holds input fields that no other window may cover
     // (input windows and tables).
     virtual bool holdsInputs() const { return false; }

@@ -412,6 +412,15 @@ MainWindowPlace Window1::place()
     return p;
 }
 
+namespace {
+
+// The shell's base reaches the main window through these.
+[[maybe_unused]] const bool mainReached
+    = (reachMainWindowBy({[]() -> QWidget * { return Window1::ifExists(); }, &Window1::place}),
+       true);
+
+} // namespace
+
 void Window1::whenPlaced(std::function<void()> then)
 {
     if (placed_) {

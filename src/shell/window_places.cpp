@@ -277,6 +277,35 @@ int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area)
     return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
 }
 
+void WindowPlacing::placeFrame(const QRect &frame)
+{
+    cutFrameTo(frame.height());
+    if (auto *w = dynamic_cast<QWidget *>(this)) {
+        moveFrameTo(w, frame.topLeft());
+    }
+}
+
+namespace {
+
+MainWindowReach mainReach;
+
+} // namespace
+
+void reachMainWindowBy(MainWindowReach reach)
+{
+    mainReach = reach;
+}
+
+QWidget *mainWindow()
+{
+    return mainReach.window != nullptr ? mainReach.window() : nullptr;
+}
+
+MainWindowPlace mainWindowPlace()
+{
+    return mainReach.place != nullptr ? mainReach.place() : MainWindowPlace {};
+}
+
 namespace {
 
 // The part of `r` (in c's coordinates) that shows in w, in w's coordinates:
