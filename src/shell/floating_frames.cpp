@@ -3,13 +3,11 @@
 
 #include "shell/floating_frames.h"
 
-#include "shell/form_window.h"
-#include "shell/input_window.h"
-#include "shell/window1.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 
 QMargins floatingDecoration(bool fixedSize)
@@ -17,12 +15,12 @@ QMargins floatingDecoration(bool fixedSize)
     // A floating window of the same kind (fixed size or not) that the window
     // manager has decorated tells it as it is.
     for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != Window1::ifExists() && w->windowType() == Qt::Tool
+        if (w != mainWindow() && w->windowType() == Qt::Tool
             && (w->minimumSize() == w->maximumSize()) == fixedSize && isDecorated(w)) {
             return decorationAround(w);
         }
     }
-    const Window1 *main = Window1::ifExists();
+    const QWidget *main = mainWindow();
     if (main == nullptr) {
         return {};
     }
@@ -82,28 +80,37 @@ QSize contentRoomIn(const QWidget *w, QSize size)
     return size - decorationSizeOf(w);
 }
 
-bool isOpenFloatingWindow(const QWidget *w)
-{
-    if (w == Window1::ifExists() || !w->isWindow() || w->windowType() != Qt::Tool) {
-        return false;
-    }
-    const auto *form = qobject_cast<const FormWindow *>(w);
-    return form != nullptr ? !form->isClosed() : w->isVisible();
-}
-
 namespace {
-
-// Whether w, an open floating window, stands on the screen: shown, or a form
-// window still opening (placed, about to be shown).
-bool standsOnScreen(const QWidget *w)
-{
-    const auto *form = qobject_cast<const FormWindow *>(w);
-    return w->isVisible() || (form != nullptr && form->isOpening());
-}
 
 const WindowPlacing *placingOf(const QWidget *w)
 {
     return dynamic_cast<const WindowPlacing *>(w);
+}
+
+WindowPlacing *placingOf(QWidget *w)
+{
+    return dynamic_cast<WindowPlacing *>(w);
+}
+
+} // namespace
+
+bool isOpenFloatingWindow(const QWidget *w)
+{
+    if (w == mainWindow() || !w->isWindow() || w->windowType() != Qt::Tool) {
+        return false;
+    }
+    const WindowPlacing *placing = placingOf(w);
+    return placing != nullptr ? placing->openState().value_or(w->isVisible()) : w->isVisible();
+}
+
+namespace {
+
+// Whether w, an open floating window, stands on the screen: shown, or still
+// opening (placed, about to be shown).
+bool standsOnScreen(const QWidget *w)
+{
+    const WindowPlacing *placing = placingOf(w);
+    return w->isVisible() || (placing != nullptr && placing->isOpening());
 }
 
 } // namespace
@@ -205,7 +212,7 @@ std::vector<zorva::FloatingWindow> openWindowsAround(const QWidget *self,
 zorva::Surroundings surroundingsAround(const QWidget *self,
                                        const std::vector<const QWidget *> &leftOut)
 {
-    zorva::Surroundings around = surroundingsOf(Window1::place());
+    zorva::Surroundings around = surroundingsOf(mainWindowPlace());
     for (const zorva::FloatingWindow &other : openWindowsAround(self, leftOut)) {
         zorva::addWindow(around, other);
     }
@@ -220,19 +227,16 @@ QRect openingPlace(const QWidget *w)
 
 namespace {
 
-// Puts w's frame at `frame`: a window that may be cut takes its height (cut
-// where it is shorter than its own); a form window checks where its frame
-// lands.
+// Puts w's frame at `frame` by its own rule (WindowPlacing::placeFrame): a
+// window that may be cut takes its height (cut where it is shorter than its
+// own); a form window checks where its frame lands.
 void putFrame(QWidget *w, const QRect &frame)
 {
-    if (auto *form = qobject_cast<FormWindow *>(w)) {
-        form->placeFrame(frame);
-        return;
+    if (WindowPlacing *placing = placingOf(w)) {
+        placing->placeFrame(frame);
+    } else {
+        moveFrameTo(w, frame.topLeft());
     }
-    if (auto *placing = dynamic_cast<WindowPlacing *>(w)) {
-        placing->cutFrameTo(frame.height());
-    }
-    moveFrameTo(w, frame.topLeft());
 }
 
 } // namespace
@@ -252,7 +256,7 @@ zorva::Arrangement arrangementOf(const std::vector<QPointer<QWidget>> &windows)
     for (const QPointer<QWidget> &w : windows) {
         floating.push_back(floatingWindowOf(w, true));
     }
-    return zorva::arrangeWindows(surroundingsOf(Window1::place()), floating);
+    return zorva::arrangeWindows(surroundingsOf(mainWindowPlace()), floating);
 }
 
 } // namespace
@@ -274,9 +278,9 @@ void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
     // room for them.
     std::vector<QPointer<QWidget>> open(windows.begin(), windows.end());
     for (const QPointer<QWidget> &w : open) {
-        auto *input = qobject_cast<InputWindow *>(w.data());
-        if (input != nullptr && input->placingKind() == zorva::WindowKind::Input) {
-            input->placeBesideMain();
+        WindowPlacing *placing = w.isNull() ? nullptr : placingOf(w.data());
+        if (placing != nullptr && placing->placingKind() == zorva::WindowKind::Input) {
+            placing->takePlaceBesideMain();
         }
     }
     std::erase_if(open, [](const QPointer<QWidget> &w) { return w.isNull(); });

@@ -79,6 +79,14 @@ void keepOnArea(QWidget *w, const QRect &area)
     }
 }
 
+namespace {
+
+// The follower of the window that arranges every other after a change of
+// the monitors.
+QPointer<ScreenFollow> arranger;
+
+} // namespace
+
 ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit, Change change,
                            Placing placing)
     : QObject(window)
@@ -87,17 +95,27 @@ ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> f
     , change_(change)
     , placing_(placing)
 {
+    if (change == Change::Monitors) {
+        arranger = this;
+    }
     // A monitor whose resolution or scale changes, or that comes or goes.
-    const auto watch = [this](const QScreen *screen) {
+    const auto monitors = [this] {
+        monitorsChanged_ = true;
+        follow();
+    };
+    const auto watch = [this, monitors](const QScreen *screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, [this] { follow(); });
-        connect(screen, &QScreen::geometryChanged, this, [this] { follow(); });
+        connect(screen, &QScreen::geometryChanged, this, monitors);
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { follow(); });
     };
     for (const QScreen *screen : QGuiApplication::screens()) {
         watch(screen);
     }
-    connect(qApp, &QGuiApplication::screenAdded, this, watch);
-    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { follow(); });
+    connect(qApp, &QGuiApplication::screenAdded, this, [watch, monitors](const QScreen *screen) {
+        watch(screen);
+        monitors();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, monitors);
     // The window handed to another screen, or its scale changed, by Qt.
     window->installEventFilter(this);
 }
@@ -169,22 +187,41 @@ bool ScreenFollow::changed() const
     return change_ == Change::Place && area.topLeft() != area_.topLeft();
 }
 
+bool ScreenFollow::due() const
+{
+    return changed() || (change_ == Change::Monitors && monitorsChanged_);
+}
+
+bool ScreenFollow::leftToArranger() const
+{
+    return arranger != nullptr && arranger != this && arranger->window_->isVisible()
+        && !arranger->area_.isNull();
+}
+
 void ScreenFollow::follow()
 {
-    if (pending_ || area_.isNull() || !window_->isVisible() || !changed()) {
+    if (pending_ || area_.isNull() || !window_->isVisible() || !due()) {
+        monitorsChanged_ = monitorsChanged_ && pending_;
         return;
     }
     // Once the move is done: a window manager may still be moving the frame.
     pending_ = true;
     QTimer::singleShot(0, this, [this] {
         pending_ = false;
-        if (!window_->isVisible() || !changed()) {
+        const bool due = this->due();
+        const bool monitors = std::exchange(monitorsChanged_, false);
+        if (!window_->isVisible() || !due) {
             return;
         }
         // A window that `fit` lays out takes its size from `fit`, at the
         // new scale, and no other before it.
         if (placing_ == Placing::Kept) {
             keepOwnSize();
+        }
+        // A window whose monitor went is not pushed onto the nearest screen
+        // where it may lie under others: the arranger places it among them.
+        if (monitors && leftToArranger()) {
+            return;
         }
         const QRect area = availableAreaAt(window_);
         fit_(area);

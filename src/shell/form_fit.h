@@ -43,6 +43,11 @@ void keepOnArea(QWidget *w, const QRect &area);
 // onto the area. Through a change of scale the window keeps its own size, in
 // pixels of the new scale, before `fit` runs; one that `fit` lays out takes
 // the size `fit` gives it, and its native window follows once `fit` is done.
+// A change of the monitors (one come or gone, or one's geometry changed) is
+// the arranger's (Change::Monitors) while it stands fitted: it fits and
+// places every floating window together, so the follower of any other
+// window leaves its window where it is then, keeping only its own size
+// through a change of scale.
 class ScreenFollow : public QObject
 {
     Q_OBJECT
@@ -50,6 +55,10 @@ public:
     enum class Change {
         Size, // a screen whose available area has another size or scale
         Place, // also one whose available area lies elsewhere (another screen)
+        // Also any change of the monitors, wherever the window stands: the
+        // follower of the window that arranges every other after such a
+        // change (the main window). The latest made is the arranger.
+        Monitors,
     };
     enum class Placing { Kept, ByFit };
     ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit,
@@ -67,6 +76,12 @@ protected:
 private:
     // Whether the window's screen is not the one it was fitted to.
     bool changed() const;
+    // Whether `fit` is due: the screen changed, or for the arranger the
+    // monitors did.
+    bool due() const;
+    // Whether a change of the monitors is left to the arranger: this is not
+    // it, and it stands fitted on the screen.
+    bool leftToArranger() const;
     // After a change of scale: the native window and its backing store take
     // the window's own size, and the window is drawn whole at the new scale.
     void keepOwnSize();
@@ -78,6 +93,7 @@ private:
     QRect area_;
     double scale_ = 0.0; // device pixels per pixel when fitted
     bool pending_ = false;
+    bool monitorsChanged_ = false; // since the last follow
 };
 
 class FormFit : public QObject

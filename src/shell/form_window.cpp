@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -76,9 +75,16 @@ QPoint FormWindow::preferredPlace(QSize) const
 
 void FormWindow::placeFrame(QPoint p)
 {
+    // A framed window whose frame stands there already is not moved, and no
+    // move of the window manager's comes to be checked: a check left waiting
+    // would take the user's next drag of the window for a frame that landed
+    // elsewhere, and put it back.
+    if (isDecorated(this) && frameOf(this).topLeft() == p) {
+        dropFrameCheck(this);
+        return;
+    }
     moveFrameTo(this, p);
-    frameTarget_ = p;
-    frameCheckPending_ = true;
+    checkFrameAt(this, p);
 }
 
 void FormWindow::placeFrame(const QRect &frame)
@@ -105,22 +111,7 @@ int FormWindow::leastFrameHeight() const
 void FormWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // The first move with a decorated frame tells where the frame landed.
-    if (frameCheckPending_ && isDecorated(this)) {
-        checkFrame();
-    }
     fit_->followScreen();
-}
-
-void FormWindow::checkFrame()
-{
-    if (!frameCheckPending_ || !isVisible()) {
-        return;
-    }
-    frameCheckPending_ = false;
-    if (frameOf(this).topLeft() != frameTarget_) {
-        QTimer::singleShot(0, this, [this] { moveFrameTo(this, frameTarget_); });
-    }
 }
 
 FormWindow::~FormWindow()
@@ -339,11 +330,6 @@ void FormWindow::showEvent(QShowEvent *event)
     // Shown behind the active window (or without the focus), it is not active.
     syncHint();
     QWidget::showEvent(event);
-    if (frameCheckPending_) {
-        // Framed and mapped: where the frame landed is known now, also when
-        // the window manager framed it without moving it.
-        afterFirstExpose(this, [this] { checkFrame(); });
-    }
 }
 
 void FormWindow::hideEvent(QHideEvent *event)

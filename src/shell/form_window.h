@@ -41,6 +41,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
 class FormFit;
@@ -141,13 +142,14 @@ public:
     QPoint preferredPlace(QSize frame) const override;
     // Puts the window's frame (title bar and borders included) at p. A
     // window manager that decorates the window later may land the frame a
-    // pixel or two off: once the frame is known it is put at p again.
+    // pixel or two off: once the frame is known it is put at p again
+    // (checkFrameAt).
     void placeFrame(QPoint p);
     // Puts the frame at frame's top left corner, the window cut to frame's
     // height where that is less than its own (its form scrolls; the cut
     // holds until the window is placed or fitted to the main screen anew),
     // else at its own height.
-    void placeFrame(const QRect &frame);
+    void placeFrame(const QRect &frame) override;
     // The least frame height the window may be cut to, pixels (its strip of
     // buttons and the shortest view of its form, title bar and borders
     // included).
@@ -164,7 +166,9 @@ public:
     bool isClosed() const { return closed_; }
     // Whether the window is open and has not been shown or hidden yet: it is
     // being placed and will be shown.
-    bool isOpening() const { return !closed_ && !visibilityAsked_; }
+    bool isOpening() const override { return !closed_ && !visibilityAsked_; }
+    // Open from its creation to its close, however it shows.
+    std::optional<bool> openState() const override { return !closed_; }
     // Whether the window holds input fields that no other window may cover
     // (input windows and tables).
     virtual bool holdsInputs() const { return false; }
@@ -264,16 +268,11 @@ private:
     void release();
     // Shows the default-button hint exactly while the window is active.
     void syncHint();
-    // Puts the frame at where placeFrame put it, once, if it landed elsewhere.
-    void checkFrame();
 
     QPushButton *defaultButton_ = nullptr;
     QLabel *hint_ = nullptr;
     bool closed_ = false;
     bool visibilityAsked_ = false; // shown or hidden at least once
-    // Where placeFrame put the frame, until the decorated frame is checked.
-    QPoint frameTarget_;
-    bool frameCheckPending_ = false;
     // Set by SingleInstance when it creates the window.
     bool *openFlag_ = nullptr;
     void (*forget_)(const FormWindow *) = nullptr;

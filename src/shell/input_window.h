@@ -72,6 +72,7 @@ public:
     // kept); the main window moves left or becomes narrower where the two
     // would overlap and the screen holds both.
     void placeBesideMain(bool keepTop = false);
+    void takePlaceBesideMain() override { placeBesideMain(); }
     // Moves this window against the left side of related (same top), or into
     // the nearest free space where that would cover an input window or the
     // plot.

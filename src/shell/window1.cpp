@@ -164,11 +164,13 @@ Window1::Window1()
     registerCommands();
 
     // Another screen, or a change of its own (resolution, scale, available
-    // area; a monitor taken away, whose windows Qt hands to the primary
-    // screen where they stand and a window manager pulls where it likes):
-    // the windows are laid out again for the screen the main window is on,
-    // once the other windows have followed it (they follow from the same
-    // signals, queued after this).
+    // area), or any change of the monitors, wherever the main window stands
+    // (a monitor taken away, whose windows Qt hands to the primary screen
+    // where they stand and a window manager pulls where it likes; one added;
+    // one whose geometry changed): the windows are laid out again for the
+    // screen the main window is on, once the other windows have followed it
+    // (they follow from the same signals, queued after this, and leave a
+    // change of the monitors to this arrangement).
     // At a change of scale the window takes its own size in desktop pixels
     // (as the user left it), fitted to the screen at the new scale, at once:
     // before anything the window system still tells of the old scale is
@@ -180,7 +182,7 @@ Window1::Window1()
             fitToScreen();
             QTimer::singleShot(0, this, [this] { placeAgainOnScreen(); });
         },
-        ScreenFollow::Change::Place, ScreenFollow::Placing::ByFit);
+        ScreenFollow::Change::Monitors, ScreenFollow::Placing::ByFit);
 
     // The window opens with a drawing area of 1024 x 768 pixels; the menu bar
     // comes on top of it. It opens at the top left corner of the primary
@@ -409,6 +411,15 @@ MainWindowPlace Window1::place()
     p.screenRight = whole.x() + whole.width();
     return p;
 }
+
+namespace {
+
+// The shell's base reaches the main window through these.
+[[maybe_unused]] const bool mainReached
+    = (reachMainWindowBy({[]() -> QWidget * { return Window1::ifExists(); }, &Window1::place}),
+       true);
+
+} // namespace
 
 void Window1::whenPlaced(std::function<void()> then)
 {

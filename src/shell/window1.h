@@ -121,7 +121,8 @@ private:
     void checkPlaced();
     void settlePlace();
     // After the screen holding the main window changed (another screen, its
-    // available area, resolution or scale, a screen gone): every floating
+    // available area, resolution or scale) or the monitors did (one come or
+    // gone, or its geometry changed, wherever it stands): every floating
     // window fits itself to that screen first; the main window takes its
     // wanted frame on it, as on opening (grown back on a taller screen);
     // then every floating window is placed anew by its own rule, in a fixed

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -163,32 +162,23 @@ WindowIntro::~WindowIntro()
 void WindowIntro::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
-    checkFramed();
     fit_->followScreen();
 }
 
 void WindowIntro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    checkFramed();
-    // The window manager's frame may come without a move of the window: it
-    // is there once the window is exposed.
-    if (!framed_) {
-        afterFirstExpose(this, [this] { checkFramed(true); });
-    }
-}
-
-void WindowIntro::checkFramed(bool exposed)
-{
-    // Once the window manager has decorated this window (or it is exposed
-    // without a frame), its frame is known: placed again over the main window
-    // (when that has its place), so the frame stands where it should and its
-    // title bar on the screen.
-    if (!framed_ && isVisible() && (exposed || isDecorated(this))) {
-        framed_ = true;
-        if (Window1::get()->isPlaced()) {
-            QTimer::singleShot(0, this, [this] { placeOverMain(); });
-        }
+    // Once the window manager has framed this window the first time, its
+    // frame is known: placed again over the main window (when that has its
+    // place), so the frame stands where it should and its title bar on the
+    // screen.
+    if (!frameChecked_) {
+        frameChecked_ = true;
+        checkOnceFramed(this, [this] {
+            if (Window1::get()->isPlaced()) {
+                placeOverMain();
+            }
+        });
     }
 }
 

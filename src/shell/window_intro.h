@@ -50,8 +50,7 @@ protected:
 private:
     // Over the main window's right part (top unchanged).
     void placeOverMain();
-    void checkFramed(bool exposed = false);
-    bool framed_ = false; // the window manager's frame is known
+    bool frameChecked_ = false; // its first framing is checked
     FormFit *fit_ = nullptr;
     WindowIntro();
     ~WindowIntro() override;

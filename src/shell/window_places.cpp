@@ -83,51 +83,66 @@ bool isDecorated(const QWidget *w)
 
 namespace {
 
-// Checks a window moved before the window manager framed it once it has
-// been framed: its frame goes where it was put if it landed elsewhere (a
-// size asked for in between tells the window system the content's place).
+// The one check that a window's frame landed where it was put: waits for
+// the window manager to frame the window, then runs its task once, after
+// that event is handled (the task may move the window), and goes.
 class FrameCheck : public QObject
 {
 public:
-    FrameCheck(QWidget *w, QPoint target)
+    FrameCheck(QWidget *w, std::function<void()> check)
         : QObject(w)
         , w_(w)
-        , target_(target)
+        , check_(std::move(check))
     {
+        // A window not exposed yet is framed by its first expose: a window
+        // manager frames a window before it maps it, and where there is
+        // none the window stands where it was put.
+        const QWindow *window = w->windowHandle();
+        firstExpose_ = window == nullptr || !window->isExposed();
         w->installEventFilter(this);
-        if (QWindow *window = w->windowHandle()) {
-            window->installEventFilter(this);
-        }
+        watchNative();
     }
 
-    // The check of w, if one waits.
+    // The check waiting for w, if one does.
     static FrameCheck *of(const QWidget *w)
     {
         for (QObject *child : w->children()) {
-            if (auto *check = dynamic_cast<FrameCheck *>(child)) {
+            if (auto *check = dynamic_cast<FrameCheck *>(child);
+                check != nullptr && !check->done_) {
                 return check;
             }
         }
         return nullptr;
     }
 
-    void retarget(QPoint target) { target_ = target; }
+    void replace(std::function<void()> check) { check_ = std::move(check); }
+    void drop()
+    {
+        done_ = true;
+        deleteLater();
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const bool framedNow = event->type() == QEvent::Move || event->type() == QEvent::Expose;
-        if (framedNow && !done_ && isDecorated(w_)) {
+        if (watched == w_ && event->type() == QEvent::Show) {
+            // Shown: its native window exists now, and is exposed anew.
+            watchNative();
+            firstExpose_ = true;
+        }
+        const bool expose = event->type() == QEvent::Expose;
+        const bool framed = isDecorated(w_)
+            || (expose && firstExpose_ && w_->windowHandle() != nullptr
+                && w_->windowHandle()->isExposed());
+        if ((event->type() == QEvent::Move || expose) && framed && !done_ && w_->isVisible()) {
             done_ = true;
-            // After the event is handled: the check may move the window.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    QWidget *w = w_;
-                    const QPoint target = target_;
+                    const std::function<void()> check = std::move(check_);
                     deleteLater();
-                    if (w->isVisible() && frameOf(w).topLeft() != target) {
-                        moveFrameTo(w, target);
+                    if (w_->isVisible()) {
+                        check();
                     }
                 },
                 Qt::QueuedConnection);
@@ -136,12 +151,48 @@ protected:
     }
 
 private:
+    void watchNative()
+    {
+        QWindow *window = w_->windowHandle();
+        if (window != nullptr && window != native_) {
+            window->installEventFilter(this);
+            native_ = window;
+        }
+    }
+
     QWidget *w_;
-    QPoint target_;
+    std::function<void()> check_;
+    QPointer<QWindow> native_;
+    bool firstExpose_ = false;
     bool done_ = false;
 };
 
 } // namespace
+
+void checkOnceFramed(QWidget *w, std::function<void()> check)
+{
+    if (FrameCheck *waiting = FrameCheck::of(w)) {
+        waiting->replace(std::move(check));
+    } else {
+        new FrameCheck(w, std::move(check));
+    }
+}
+
+void checkFrameAt(QWidget *w, QPoint target)
+{
+    checkOnceFramed(w, [w, target] {
+        if (frameOf(w).topLeft() != target) {
+            moveFrameTo(w, target);
+        }
+    });
+}
+
+void dropFrameCheck(QWidget *w)
+{
+    if (FrameCheck *waiting = FrameCheck::of(w)) {
+        waiting->drop();
+    }
+}
 
 void moveFrameTo(QWidget *w, QPoint p)
 {
@@ -158,11 +209,7 @@ void moveFrameTo(QWidget *w, QPoint p)
         if (decoration && w->frameGeometry().size() == w->size()) {
             w->windowHandle()->setFramePosition(p);
             if (w->isVisible()) {
-                if (FrameCheck *check = FrameCheck::of(w)) {
-                    check->retarget(p);
-                } else {
-                    new FrameCheck(w, p);
-                }
+                checkFrameAt(w, p);
             }
         }
         return;
@@ -228,6 +275,35 @@ int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area)
 {
     const zorva::Box bars = surroundingsOf(main).mainBars;
     return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
+}
+
+void WindowPlacing::placeFrame(const QRect &frame)
+{
+    cutFrameTo(frame.height());
+    if (auto *w = dynamic_cast<QWidget *>(this)) {
+        moveFrameTo(w, frame.topLeft());
+    }
+}
+
+namespace {
+
+MainWindowReach mainReach;
+
+} // namespace
+
+void reachMainWindowBy(MainWindowReach reach)
+{
+    mainReach = reach;
+}
+
+QWidget *mainWindow()
+{
+    return mainReach.window != nullptr ? mainReach.window() : nullptr;
+}
+
+MainWindowPlace mainWindowPlace()
+{
+    return mainReach.place != nullptr ? mainReach.place() : MainWindowPlace {};
 }
 
 namespace {

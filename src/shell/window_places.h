@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QString;
@@ -47,6 +48,20 @@ bool isDecorated(const QWidget *w);
 // old decoration, so after a change of scale a window moved to the top of
 // the screen would land with its title bar above it.
 void moveFrameTo(QWidget *w, QPoint p);
+
+// The one check that a window's frame landed where it was put. Once the
+// window manager has framed w (its first move or expose with a decorated
+// frame; for a window not exposed yet when the check is made, or shown
+// since, its first expose, framed or not: where there is no window manager
+// it stands where it was put), `check` runs once, after that event is
+// handled, while w shows. A check made while another waits for w takes its
+// place.
+void checkOnceFramed(QWidget *w, std::function<void()> check);
+// The check that w's frame stands at `target` once framed: it is moved there
+// again where it landed elsewhere.
+void checkFrameAt(QWidget *w, QPoint target);
+// No check waits for w any more.
+void dropFrameCheck(QWidget *w);
 
 // The part of `area`, desktop pixels, in which the frames of the program's
 // windows lie within the area's device pixels at the scale of the screen
@@ -107,10 +122,39 @@ public:
     // Fits the window to the main window's screen, where every window opens,
     // at the height that screen allows (no cut).
     virtual void fitToMainScreen() { }
+    // Whether the window is open where that does not follow whether it
+    // shows: a form window is from its creation to its close (shown, still
+    // opening or hidden for now); nullopt for a window open while it shows.
+    virtual std::optional<bool> openState() const { return std::nullopt; }
+    // Whether the window is still opening: placed, about to be shown. It
+    // stands on the screen then, with the frame it will have.
+    virtual bool isOpening() const { return false; }
+    // Puts the window's frame at `frame`: cut to its height where that is
+    // less than its own (cutFrameTo), its top left corner at the frame's
+    // (moveFrameTo).
+    virtual void placeFrame(const QRect &frame);
+    // An input window takes its place beside the main window, which makes
+    // room for it, before the other windows are arranged around both; any
+    // other window does nothing here.
+    virtual void takePlaceBesideMain() { }
 
 protected:
     ~WindowPlacing() = default;
 };
+
+// The main window as the shell's base reaches it, for the code that places
+// the floating windows around it: the window while it exists (else nullptr)
+// and its place (MainWindowPlace; without a main window, the screen holding
+// the desktop's origin and no frame). The main window's code gives them
+// once, before any window is placed.
+struct MainWindowReach
+{
+    QWidget *(*window)() = nullptr;
+    MainWindowPlace (*place)() = nullptr;
+};
+void reachMainWindowBy(MainWindowReach reach);
+QWidget *mainWindow();
+MainWindowPlace mainWindowPlace();
 
 // What w shows (or will show once it is shown), into `into`, relative to its
 // frame's top left corner, its content standing `inset` inside the frame;

@@ -685,6 +685,30 @@ void staleSizeAfterScaleChange()
                     main->width(), main->height());
         ++faults;
     }
+    // A size the user gives at 100 % with no floating window open, which the
+    // layout never asked for (700 x 500), told of again at 200 % in its
+    // device pixels of 100 % (350 x 250 there): the size the window had
+    // before the change is not the user's either, and comes back at 100 %.
+    closeFloatingWindows();
+    waitForWindowsSteady("the acid window closed");
+    const QRect given(main->geometry().topLeft(), QSize(700, 500));
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        main->windowHandle(), given);
+    waitForWindowsSteady("the user's size taken at 100 %");
+    scaleScreen(screen, 2.0);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        main->windowHandle(), given);
+    waitForWindowsSteady("the user's size of 100 % told at 200 %");
+    scaleScreen(screen, 1.0);
+    waitForWindowsSteady("the windows laid out back at 100 % after the user's size was told");
+    std::printf("the user's size told at 200 %%, back at 100 %%: %dx%d\n", main->width(),
+                main->height());
+    if (main->size() != given.size()) {
+        std::printf("FAULT the user's size told at 200 %%, back at 100 %% the main window is "
+                    "%dx%d, the user gave it 700x500\n",
+                    main->width(), main->height());
+        ++faults;
+    }
     finish(faults);
 }
 
@@ -813,7 +837,8 @@ TEST(MainWindowScreensOffscreen, OptionWindowsKeepTheirSizeAndPlacesThroughScale
 // back: a size the window system tells of at 200 % that is the main
 // window's at 100 % in device pixels, before the windows are laid out or
 // after, is not taken as the user's (once the main window took it, and was
-// 498 x 396 back at 100 %); a size the user gives at 200 % is kept.
+// 498 x 396 back at 100 %); a size the user gives at 200 % is kept, and
+// told of again at 200 % as it stood at 100 % is not taken either.
 TEST(MainWindowScreensOffscreen, TheOldScalesSizeToldAfterAChangeIsNotTheUsers)
 {
     expectChildRunPasses(staleKind, {QRect(0, 0, 1366, 768)}, 240000, "the user's size back");

@@ -100,8 +100,8 @@ QString modeName(QSize size)
 
 // The screen sizes the cases change between; Xvfb's frame buffer holds the
 // largest, and each is a mode of its one output.
-const QSize screenSizes[]
-    = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024}, {1280, 600}, {800, 600}, {1280, 720}};
+const QSize screenSizes[] = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024},
+                             {1280, 600}, {800, 600},  {1280, 720}, {2646, 1024}};
 
 // ---------------------------------------------------------------- child
 
@@ -1683,6 +1683,129 @@ void optionsBefore1024(QSize)
     }
 }
 
+// Window w dragged by its title bar with the pointer, as a user drags it:
+// pressed in the bar, moved a step at a time (each step waited for) until
+// its frame's top left corner stands at `to`, device pixels, and released;
+// false when xdotool could not, or the frame did not follow.
+bool dragByTitle(const QWidget *w, QPoint to)
+{
+    const auto f = xFramesOf(w);
+    if (!f) {
+        return false;
+    }
+    const QPoint grab(f->frame.left() + 60, (f->frame.top() + f->content.top()) / 2);
+    const QPoint drop = grab + (to - f->frame.topLeft());
+    const auto pointerTo = [](QPoint p) {
+        return runTool(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                        QString::number(p.x()), QString::number(p.y())})
+            .has_value();
+    };
+    const auto button = [](const char *what) {
+        return runTool(QStringLiteral("xdotool"), {QString::fromLatin1(what), QStringLiteral("1")})
+            .has_value();
+    };
+    if (!pointerTo(grab) || !button("mousedown")) {
+        return false;
+    }
+    bool followed = true;
+    for (int step = 1; step <= 8 && followed; ++step) {
+        followed = pointerTo(grab + (drop - grab) * step / 8);
+    }
+    // The frame follows the pointer once the window manager has taken the
+    // drag: waited for before the release.
+    followed = followed
+        && waitFor(
+                   [&] {
+                       const auto now = xFramesOf(w);
+                       return now && now->frame.topLeft() == to;
+                   },
+                   "the window dragged");
+    return button("mouseup") && followed;
+}
+
+// The screen split into two monitors by RandR, a laptop's 1366 x 768 on the
+// left and a 1280 x 1024 monitor on the right: the pH titration, Preferences
+// and Davies f; the acid window dragged by its title bar onto the right
+// monitor; its help (on the left), Title and Base Saturation; then the right
+// monitor removed and the screen set to 1366 x 768. Every window comes back
+// whole, none hidden, every title bar's start and the main window's bars
+// free, and no field and no label covered (there is an arrangement that
+// covers none).
+void monitorRemoved(QSize)
+{
+    closeIntro();
+    const QSize both(1366 + 1280, 1024);
+    screenSize = both;
+    const auto monitors = [] { return QGuiApplication::screens().size(); };
+    if (!runTool(QStringLiteral("xrandr"),
+                 {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                  modeName(both)})
+        || !runTool(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                     QStringLiteral("1366/361x768/203+0+0"), QStringLiteral("screen")})
+        || !runTool(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                     QStringLiteral("1280/338x1024/270+1366+0"), QStringLiteral("none")})) {
+        fault("xrandr did not make the two monitors");
+        return;
+    }
+    if (!waitFor([&] { return monitors() == 2; }, "two monitors")) {
+        return;
+    }
+    settledFrames("on two monitors");
+    if (!openTitration()) {
+        return;
+    }
+    for (const char *item : {"OptionPreferences", "OptionDavies"}) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+    WindowKa *ka = WindowKa::ifOpen();
+    if (!dragByTitle(ka, {1366 + 200, 120})) {
+        fault("the acid window could not be dragged");
+        return;
+    }
+    auto frames = settledFrames("the acid window dragged");
+    const QRect right(1366, 0, 1280, 1024);
+    if (!right.contains(frames[QStringLiteral("WindowKa")].frame)) {
+        fault("the acid window was not dragged onto the right monitor: "
+              + rectText(frames[QStringLiteral("WindowKa")].frame));
+        return;
+    }
+    ka->BevelButtonHelp->click();
+    for (const char *item : {"OptionTitle", "OptionBaseSaturation"}) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+
+    screenSize = {1366, 768};
+    if (!runTool(QStringLiteral("xrandr"),
+                 {QStringLiteral("--delmonitor"), QStringLiteral("right")})
+        || !runTool(QStringLiteral("xrandr"),
+                    {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                     modeName(screenSize)})) {
+        fault("xrandr did not remove the right monitor");
+        return;
+    }
+    waitFor(
+        [&] {
+            const QScreen *s = QGuiApplication::primaryScreen();
+            return monitors() == 1 && s->geometry().size() == screenSize
+                && s->availableGeometry().size() == screenSize;
+        },
+        "one monitor of 1366 x 768");
+    const std::string when = "the right monitor removed";
+    checkEveryWindowInReach(when);
+    frames = settledFrames(when);
+    for (const std::string &field : coveredFields(frames)) {
+        fault(when + ": field " + field);
+    }
+    for (const std::string &label : coveredLabels(frames)) {
+        fault(when + ": label " + label);
+    }
+}
+
 // A form window of the test's own, caught while it opens: made and placed,
 // not shown yet. A field near its bottom shows where its content lies.
 class OpeningProbe : public FormWindow
@@ -1828,6 +1951,7 @@ int runCase(int argc, char **argv)
         : name == "moved-while-opening"         ? movedWhileOpening
         : name == "help-over-options"           ? helpOverOptions
         : name == "page-setup"                  ? pageSetup
+        : name == "monitor-removed"             ? monitorRemoved
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -1883,7 +2007,7 @@ public:
         // The server picks a free display and writes its number when ready.
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1920x1200x24"),
+                       QStringLiteral("0"), QStringLiteral("2646x1200x24"),
                        QStringLiteral("+extension"), QStringLiteral("RANDR"),
                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                        // The modes added below live as long as the server:
@@ -2180,4 +2304,9 @@ TEST(RealWindowManager, PageSetupOnShortScreensKeepsItsControlsReadableAndAnswer
     expectCasePasses("page-setup", {1280, 720}, 200);
     expectCasePasses("page-setup", {800, 600}, 150);
     expectCasePasses("page-setup", {1366, 768}, 175);
+}
+
+TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
+{
+    expectCasePasses("monitor-removed", {1366, 768});
 }

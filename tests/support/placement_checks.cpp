@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 void expectInFreeSpace(const QWidget *w, QPoint preferred)
@@ -115,6 +117,48 @@ std::string placeCountsText(const PlaceCounts &c)
         .arg(c.keys)
         .arg(c.controls)
         .toStdString();
+}
+
+namespace {
+
+// The place of a frame of `size` on `area`, searched on a 4 pixel grid (the
+// area's right and bottom edges too), whose `cost` is least; its cost too.
+template<typename Cost>
+std::pair<zorva::Box, std::invoke_result_t<Cost, const zorva::Box &>>
+leastOnGrid(const zorva::Box &area, QSize size, Cost cost)
+{
+    std::optional<std::invoke_result_t<Cost, const zorva::Box &>> least;
+    zorva::Box best;
+    for (int y = area.top;; y = std::min(y + 4, area.bottom() - size.height())) {
+        for (int x = area.left;; x = std::min(x + 4, area.right() - size.width())) {
+            const zorva::Box b {x, y, size.width(), size.height()};
+            if (auto c = cost(b); !least || c < *least) {
+                least = std::move(c);
+                best = b;
+            }
+            if (x >= area.right() - size.width()) {
+                break;
+            }
+        }
+        if (y >= area.bottom() - size.height()) {
+            break;
+        }
+    }
+    return {best, *least};
+}
+
+} // namespace
+
+void expectFewestCovered(const QWidget *w, const std::vector<const QWidget *> &above)
+{
+    const zorva::Surroundings around = surroundingsAround(w, above);
+    const QRect own(w->frameGeometry().topLeft(), frameSizeOf(w));
+    const auto [best, least] = leastOnGrid(
+        around.area, own.size(), [&around](const zorva::Box &b) { return placeCounts(around, b); });
+    const PlaceCounts got = placeCounts(around, boxOf(own));
+    EXPECT_LE(got, least) << own.x() << "," << own.y() << " (" << placeCountsText(got)
+                          << ") covers more than " << best.left << "," << best.top << " ("
+                          << placeCountsText(least) << ")";
 }
 
 void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &above)

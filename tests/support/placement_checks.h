@@ -58,6 +58,11 @@ std::string placeCountsText(const PlaceCounts &c);
 // other windows' contents.
 // The windows of `above` stand above it (placed after it) and do not count.
 void expectOffControls(const QWidget *w, const std::vector<const QWidget *> &above = {});
+// Checks that w covers no more than the place that covers least by
+// placeCounts alone (the places searched on a 4 pixel grid), the windows of
+// `above` left out: none hidden whole, every title's start free and the
+// fewest fields and labels covered where the screen has room for that.
+void expectFewestCovered(const QWidget *w, const std::vector<const QWidget *> &above = {});
 // The open floating windows that an arrangement after a change of the screen
 // places after w (and stacks above it).
 std::vector<const QWidget *> placedAfter(const QWidget *w);
