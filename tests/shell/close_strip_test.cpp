@@ -134,7 +134,9 @@ const CutCase cutCases[] = {
 // Cut to the least height the arrangement may give it, a window keeps its
 // Close and Apply and every push button of its strip whole in view at every
 // scroll of its form (Davies' Close and Base Saturation's stood in the
-// scrolling part, out of view at the top of the form).
+// scrolling part, out of view at the top of the form); scrolled to where
+// they stand on the form, the keys are there, and Tab walks the same order
+// at every scroll.
 TEST_F(CloseStrip, CutToItsLeastHeightAWindowShowsCloseApplyAndItsStripWholeAtEveryScroll)
 {
     for (const CutCase &c : cutCases) {
@@ -178,6 +180,12 @@ TEST_F(CloseStrip, CutToItsLeastHeightAWindowShowsCloseApplyAndItsStripWholeAtEv
         bar->setValue(lowest - view->viewport()->height());
         for (std::size_t i = 0; i < c.keys.size(); ++i) {
             EXPECT_EQ(buttons[i]->geometry(), c.keys[i].place) << c.keys[i].name;
+        }
+        // Tab walks the form as designed wherever the keys stand.
+        const QList<QWidget *> order = w->keyboardOrder();
+        for (const int value : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(value);
+            EXPECT_EQ(w->keyboardOrder(), order) << "at scroll " << value;
         }
         w->close();
         processEvents();
