@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -237,15 +238,79 @@ FormFit::FormFit(QWidget *window, Painter paint)
     , window_(window)
     , paint_(std::move(paint))
     , follow_(new ScreenFollow(window, [this](const QRect &area) { fitTo(area); }))
+{ }
+
+bool FormFit::eventFilter(QObject *watched, QEvent *event)
 {
-    // A control reached by the Tab key scrolls into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (view_ != nullptr && now != nullptr && page_->isAncestorOf(now)) {
+    // Installed on the application while the form scrolls: how the focus
+    // came only the focus event of the control tells, and the view's size
+    // only its viewport's resize.
+    if (event->type() == QEvent::FocusIn && view_ != nullptr && watched->isWidgetType()) {
+        auto *now = static_cast<QWidget *>(watched);
+        // A press on a button partly in view gives it the focus: scrolled
+        // then, the button would leave the pointer before the release that
+        // clicks it (Davies' Close moved 82 pixels up and stayed open). A
+        // window made active by a click hands the focus back to the control
+        // that had it, with the click on its way: the form stays still too.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool byPointer = reason == Qt::MouseFocusReason
+            || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason;
+        if (!byPointer && page_->isAncestorOf(now)) {
             view_->ensureWidgetVisible(now);
-        } else if (view_ != nullptr && now != nullptr && stripPage_->isAncestorOf(now)) {
+        } else if (!byPointer && stripPage_->isAncestorOf(now)) {
             showInStrip(now);
         }
-    });
+    }
+    // The view's new height or width shows another part of the form.
+    if (event->type() == QEvent::Resize && view_ != nullptr && watched == view_->viewport()) {
+        keepKeysInView();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormFit::keepKeysInView()
+{
+    if (view_ == nullptr || keys_.empty()) {
+        return;
+    }
+    // The part of the page the view shows, form pixels.
+    const QRect shown(view_->horizontalScrollBar()->value(), view_->verticalScrollBar()->value(),
+                      view_->viewport()->width(), view_->viewport()->height());
+    // The keys move together, so that a Close over its Apply stays over it.
+    QRect group;
+    for (const Key &k : keys_) {
+        if (!k.button.isNull()) {
+            group |= QRect(k.place, k.button->size());
+        }
+    }
+    const auto within = [](int at, int length, int from, int room) {
+        return length > room ? from : std::clamp(at, from, from + room - length);
+    };
+    const QPoint by(within(group.x(), group.width(), shown.left(), shown.width()) - group.x(),
+                    within(group.y(), group.height(), shown.top(), shown.height()) - group.y());
+    for (const Key &k : keys_) {
+        if (k.button.isNull()) {
+            continue;
+        }
+        if (k.button->pos() != k.place + by) {
+            k.button->move(k.place + by);
+        }
+        // Away from its place it stands over what scrolls beneath it.
+        if (!by.isNull()) {
+            k.button->raise();
+        }
+    }
+}
+
+QRect FormFit::designedGeometry(const QWidget *c) const
+{
+    for (const Key &k : keys_) {
+        if (k.button == c) {
+            return {k.place, c->size()};
+        }
+    }
+    return c->geometry();
 }
 
 void FormFit::setFormSize(QSize size)
@@ -521,14 +586,23 @@ void FormFit::split(int stripTop, int height, int width)
             window_->setFocus(Qt::OtherFocusReason);
         }
         order_.clear();
+        keys_.clear();
         for (QWidget *c : controls) {
             order_.emplace_back(c);
             moveControl(c, c->y() >= stripTop ? stripPage_ : page_);
+            if (c->parentWidget() == page_ && isCloseOrApply(c)) {
+                keys_.push_back({c, c->pos()});
+            }
+        }
+        // The keys follow the view as it scrolls, down or across.
+        for (const QScrollBar *bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, [this] { keepKeysInView(); });
         }
         page_->show();
         stripPage_->show();
         view_->show();
         stripView_->show();
+        qApp->installEventFilter(this);
         restoreFocus(focus);
     }
     const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
@@ -541,6 +615,7 @@ void FormFit::split(int stripTop, int height, int width)
     view_->setGeometry(0, 0, shown, height - strip);
     stripView_->setGeometry(0, height - strip, shown, strip);
     stripPage_->move(-view_->horizontalScrollBar()->value(), -stripTop_);
+    keepKeysInView();
 }
 
 void FormFit::join()
@@ -549,6 +624,13 @@ void FormFit::join()
         return;
     }
     QWidget *focus = window_->focusWidget();
+    // The keys go back to their places on the form.
+    for (const Key &k : keys_) {
+        if (!k.button.isNull()) {
+            k.button->move(k.place);
+        }
+    }
+    keys_.clear();
     // The focus leaves the pages before their controls move: a control moved
     // out while it holds the focus hands it on through the scroll view,
     // which then reads a focus child it no longer has (a freed read in Qt).
@@ -569,6 +651,7 @@ void FormFit::join()
         }
     }
     order_.clear();
+    qApp->removeEventFilter(this);
     delete view_;
     delete stripView_;
     view_ = nullptr;

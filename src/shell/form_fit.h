@@ -7,6 +7,13 @@
 // its Close button. Where the form fits, the window is laid out exactly as
 // designed: its controls are its own children at their designed places.
 //
+// While the form scrolls, its Close and Apply buttons always show whole:
+// where the scroll would take them out of view they stop at the view's edge,
+// together, over what scrolls past beneath them, and go back to their places
+// as those come into view. A control scrolls into view when the keyboard or the program gives it
+// the focus, never when a mouse press does: the button pressed stays under
+// the pointer for the release that clicks it.
+//
 // The scrolling form is two pages in form pixels, so that every control
 // keeps its designed geometry: the part above the strip in a scroll view,
 // and the strip in a box at the window's bottom that shows the lowest part
@@ -160,12 +167,20 @@ public:
     QScrollArea *view() const { return view_; }
     // Where the strip begins, form pixels, while the form scrolls.
     int stripTop() const { return stripTop_; }
+    // Where control c of the form stands as designed, form pixels: its
+    // geometry, but for a Close or Apply button kept in view elsewhere.
+    QRect designedGeometry(const QWidget *c) const;
     // The control of the form named name (a direct child of the window or
     // of one of its pages), or nullptr.
     QWidget *control(const QString &name) const;
     // Every control of the form, on the window or on its pages; its geometry
     // is in form pixels either way.
     std::vector<QWidget *> formControls() const;
+
+protected:
+    // A control given the focus on a scrolling form comes into view, unless
+    // the pointer or the window's activation gave it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The window's content height on the screen of available area `area`:
@@ -190,6 +205,10 @@ private:
     void split(int stripTop, int height, int width);
     // A control of the strip that takes the focus is scrolled into view.
     void showInStrip(const QWidget *control);
+    // The Close and Apply buttons above the strip at their places where the
+    // view shows them whole there, else moved together the least that
+    // shows them.
+    void keepKeysInView();
     // Gives the controls back to the window at their places.
     void join();
     // The field being typed in keeps the focus across a split or a join.
@@ -209,4 +228,12 @@ private:
     QWidget *stripPage_ = nullptr;
     // The controls in the order they stacked in the window, to give back.
     std::vector<QPointer<QWidget>> order_;
+    // The Close and Apply buttons above the strip and their places on the
+    // form, while it scrolls.
+    struct Key
+    {
+        QPointer<QWidget> button;
+        QPoint place;
+    };
+    std::vector<Key> keys_;
 };

@@ -25,10 +25,11 @@
 //   the focus (fields, boxes, radio buttons, buttons, the bottom row
 //   included) in reading order: row by row from the top, left to right in a
 //   row, as the form lays them out now; a control reached on a scrolling
-//   form scrolls into view;
+//   form scrolls into view (one pressed with the mouse does not);
 // - a form of fixed size that fits the screen it opens on (FormFit,
 //   form_fit.h): on a screen too short for it the form scrolls above the row
-//   of buttons at its bottom, which stays whole on the screen; the window
+//   of buttons at its bottom, which stays whole on the screen, and its Close
+//   and Apply stay whole in view whatever the scroll; the window
 //   follows a move onto a screen of another height. What the window draws
 //   on its form it draws in paintForm, in form pixels.
 

@@ -50,19 +50,22 @@ QList<QWidget *> FormWindow::keyboardOrder() const
             reached.push_back(c);
         }
     }
-    // Form pixels on the window and on the pages of a scrolling form alike.
-    std::stable_sort(reached.begin(), reached.end(), [](const QWidget *a, const QWidget *b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    // Form pixels on the window and on the pages of a scrolling form alike,
+    // where each control stands as designed (a Close kept in view too).
+    const auto at = [this](const QWidget *c) { return fit_->designedGeometry(c).topLeft(); };
+    std::stable_sort(reached.begin(), reached.end(), [&at](const QWidget *a, const QWidget *b) {
+        return at(a).y() != at(b).y() ? at(a).y() < at(b).y() : at(a).x() < at(b).x();
     });
     for (std::size_t first = 0; first < reached.size();) {
-        const int line = reached[first]->y() + kRowSlack;
+        const int line = at(reached[first]).y() + kRowSlack;
         std::size_t end = first + 1;
-        while (end < reached.size() && reached[end]->y() < line) {
+        while (end < reached.size() && at(reached[end]).y() < line) {
             ++end;
         }
-        std::stable_sort(reached.begin() + static_cast<std::ptrdiff_t>(first),
-                         reached.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        std::stable_sort(
+            reached.begin() + static_cast<std::ptrdiff_t>(first),
+            reached.begin() + static_cast<std::ptrdiff_t>(end),
+            [&at](const QWidget *a, const QWidget *b) { return at(a).x() < at(b).x(); });
         for (std::size_t i = first; i < end; ++i) {
             order.append(reached[i]);
         }

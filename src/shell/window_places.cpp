@@ -409,6 +409,13 @@ const QWidget *labelOf(const Placed &field, const std::vector<Placed> &labels,
 
 } // namespace
 
+bool isCloseOrApply(const QWidget *c)
+{
+    return qobject_cast<const QPushButton *>(c) != nullptr
+        && (c->objectName() == QLatin1String("PushButton1")
+            || c->objectName() == QLatin1String("PushButton4"));
+}
+
 void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into)
 {
     std::vector<Placed> fields;
@@ -444,10 +451,7 @@ void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into)
             fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size())});
             add(into.fields, c, c->rect());
         } else {
-            const bool key = qobject_cast<const QPushButton *>(c) != nullptr
-                && (c->objectName() == QLatin1String("PushButton1")
-                    || c->objectName() == QLatin1String("PushButton4"));
-            add(key ? into.keys : into.controls, c, c->rect());
+            add(isCloseOrApply(c) ? into.keys : into.controls, c, c->rect());
         }
     }
     // Each label once, however many fields it names.

@@ -165,10 +165,12 @@ MainWindowPlace mainWindowPlace();
 //   on the field's row, no other field between), else the nearest just
 //   above it (ending at most kLabelAbove pixels above the field, across part
 //   of its width); the box the label's text takes, not the whole label;
-// - keys: its Close and Apply buttons (the designed PushButton1 and
-//   PushButton4 of every window);
+// - keys: its Close and Apply buttons (isCloseOrApply);
 // - controls: every other button, box and slider.
 void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into);
+// Whether c is a window's Close or Apply button: the designed PushButton1 and
+// PushButton4 of every window.
+bool isCloseOrApply(const QWidget *c);
 // How far a label may stand from the field it names: its text's right end
 // left of the field's left edge, its text's bottom above the field's top,
 // pixels.

@@ -54,6 +54,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
@@ -1916,6 +1917,118 @@ void movedWhileOpening(QSize)
     }
 }
 
+// The visible part of w's Close button on the X server, device pixels of the
+// screen: what its form's view and the windows above it leave of it.
+QRegion visibleClose(QWidget *w, const std::map<QString, XFrames> &frames)
+{
+    const auto *form = qobject_cast<const FormWindow *>(w);
+    QWidget *close = form != nullptr ? form->control(QStringLiteral("PushButton1")) : nullptr;
+    if (close == nullptr || !close->isVisible()) {
+        return {};
+    }
+    QRect shown(close->mapToGlobal(QPoint(0, 0)), close->size());
+    for (QWidget *p = close->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow()) {
+            break;
+        }
+    }
+    if (shown.isEmpty()) {
+        return {};
+    }
+    const double dpr = w->devicePixelRatioF();
+    const QRect device(
+        QPoint(qCeil(shown.left() * dpr), qCeil(shown.top() * dpr)),
+        QPoint(qFloor((shown.right() + 1) * dpr) - 1, qFloor((shown.bottom() + 1) * dpr) - 1));
+    const std::map<QString, QRegion> parts = uncoveredParts(frames);
+    const auto part = parts.find(w->objectName());
+    return part == parts.end() ? QRegion() : part->second & device;
+}
+
+// Counts the mouse releases the program has been handed.
+class ReleaseCount : public QObject
+{
+public:
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+            ++releases;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Started on an 800 x 600 screen at 150 % with the pH titration and the four
+// option windows: one real click on each Close that shows, at the middle of
+// the largest piece of it that shows, closes its window, the one whose
+// Close shows most first, until all five are closed. (Davies' Close showed
+// 90 x 22 of its 90 x 30; the press gave it the focus, its form scrolled it
+// into view and the release missed it.)
+void closesAt150(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openOptionWindows();
+    std::vector<const char *> open(std::begin(optionWindows), std::end(optionWindows));
+    open.push_back("WindowKa");
+    ReleaseCount count;
+    qApp->installEventFilter(&count);
+    while (!open.empty()) {
+        const auto frames = settledFrames("before a click on a Close");
+        QWidget *best = nullptr;
+        QRect target;
+        for (const char *name : open) {
+            QWidget *w = shownWindow(name);
+            if (w == nullptr) {
+                fault(std::string(name) + " closed without a click on its Close");
+                continue;
+            }
+            const QRegion shown = visibleClose(w, frames);
+            for (const QRect &r : shown) {
+                if (r.width() * r.height() > target.width() * target.height()) {
+                    target = r;
+                    best = w;
+                }
+            }
+        }
+        if (best == nullptr) {
+            std::string left;
+            for (const char *name : open) {
+                left += std::string(" ") + name;
+            }
+            fault("no Close shows of" + left);
+            break;
+        }
+        const std::string name = best->objectName().toStdString();
+        std::printf("%s's Close shows %dx%d; clicked at %d,%d\n", name.c_str(), target.width(),
+                    target.height(), target.center().x(), target.center().y());
+        std::fflush(stdout);
+        const int before = count.releases;
+        QPointer<QWidget> window = best;
+        if (!runTool(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QString::number(target.center().x()),
+                      QString::number(target.center().y()), QStringLiteral("click"),
+                      QStringLiteral("1")})) {
+            fault("xdotool did not click " + name + "'s Close");
+            break;
+        }
+        waitFor([&] { return count.releases > before; }, "the release of the click on " + name);
+        QApplication::processEvents();
+        if (!window.isNull() && window->isVisible()) {
+            fault("a click on " + name + "'s Close left it open");
+            break;
+        }
+        open.erase(
+            std::find_if(open.begin(), open.end(), [&](const char *n) { return name == n; }));
+    }
+    qApp->removeEventFilter(&count);
+}
+
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
 int runCase(int argc, char **argv)
 {
@@ -1952,6 +2065,7 @@ int runCase(int argc, char **argv)
         : name == "help-over-options"           ? helpOverOptions
         : name == "page-setup"                  ? pageSetup
         : name == "monitor-removed"             ? monitorRemoved
+        : name == "closes-at-150"               ? closesAt150
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -2309,4 +2423,9 @@ TEST(RealWindowManager, PageSetupOnShortScreensKeepsItsControlsReadableAndAnswer
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
 {
     expectCasePasses("monitor-removed", {1366, 768});
+}
+
+TEST(RealWindowManager, At150PercentOnAnOldScreenOneClickOnEachCloseThatShowsClosesItsWindow)
+{
+    expectCasePasses("closes-at-150", {800, 600}, 150);
 }
