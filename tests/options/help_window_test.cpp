@@ -16,6 +16,7 @@
 #include "support/gui_test.h"
 #include "support/pictures.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 #include "support/wait_for.h"
 
@@ -362,12 +363,6 @@ const HelpScreen helpScreens[] = {
     {"1280 x 1024", {0, 0, 1280, 1024}, false},
     {"800 x 600 at 175 %", {0, 0, 457, 343}, true, true},
 };
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "shell/window1.h"
 #include "shell/window_places.h"
 #include "support/gui_test.h"
+#include "support/rect_text.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -26,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 // What shows of c in its window: its rectangle, window pixels, cut by every
 // widget that holds it (the scroll view's viewport above all).

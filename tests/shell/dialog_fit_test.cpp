@@ -10,6 +10,7 @@
 #include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/dialog_checks.h"
+#include "support/rect_text.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -29,12 +30,6 @@
 #include <string>
 
 namespace {
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 int faults = 0;
 

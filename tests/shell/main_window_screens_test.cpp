@@ -15,6 +15,7 @@
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 #include "support/wait_for.h"
 
@@ -54,12 +55,6 @@ public:
 };
 
 namespace {
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 class MainWindowScreens : public GuiTest
 {

@@ -10,6 +10,7 @@
 #include "shell/window_places.h"
 #include "support/gui_test.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 #include "support/wait_for.h"
 
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 class MonitorsChange : public GuiTest
 {

@@ -10,6 +10,7 @@
 #include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/dialog_checks.h"
+#include "support/rect_text.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -34,12 +35,6 @@ void fault(const std::string &what)
     std::printf("FAULT %s\n", what.c_str());
     std::fflush(stdout);
     ++faults;
-}
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
 }
 
 // Checks the page setup standing now, then clicks `answer` on it.

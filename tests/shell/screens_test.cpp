@@ -14,6 +14,7 @@
 #include "solubility/window_k.h"
 #include "support/gui_test.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 
 #include <QApplication>
@@ -39,11 +40,6 @@ protected:
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_TRUE(area.contains(w->frameGeometry())) << rectText(w->frameGeometry());
         }
-    }
-    static std::string rectText(const QRect &r)
-    {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-            + "x" + std::to_string(r.height());
     }
 };
 

@@ -17,6 +17,7 @@
 #include "support/child_process.h"
 #include "support/gui_test.h"
 #include "support/pictures.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 #include "support/wait_for.h"
 
@@ -59,12 +60,6 @@ const ScreenCase screenCases[] = {
     {"1920 x 1080 at 150 %", {0, 0, 1280, 720}, false},
     {"1280 x 1024", {0, 0, 1280, 1024}, false},
 };
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 // The buttons of a window's form (push, bevel, radio and check buttons) that
 // are shown on it.

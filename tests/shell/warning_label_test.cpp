@@ -7,6 +7,7 @@
 #include "shell/input_window.h"
 #include "shell/warning_fit.h"
 #include "support/gui_test.h"
+#include "support/rect_text.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -115,12 +116,6 @@ TEST_F(WarningLabelTest, NameOfAnyLengthWrapsWhole)
             EXPECT_TRUE(insideBox(label));
         }
     }
-}
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
 }
 
 // A form with a row of buttons at its bottom (top 150), a warning room in

@@ -6,6 +6,7 @@
 
 #include "shell/whole_file.h"
 #include "support/file_size_limit.h"
+#include "support/scoped_umask.h"
 #include "support/scratch_mount.h"
 #include "support/system_call_watch.h"
 
@@ -168,20 +169,6 @@ public:
 private:
     pid_t pid_ = -1;
     bool held_ = false;
-};
-
-class ScopedUmask
-{
-public:
-    explicit ScopedUmask(mode_t mask)
-        : saved_(::umask(mask))
-    { }
-    ~ScopedUmask() { ::umask(saved_); }
-    ScopedUmask(const ScopedUmask &) = delete;
-    ScopedUmask &operator=(const ScopedUmask &) = delete;
-
-private:
-    mode_t saved_;
 };
 
 class WholeFileLeftOversTest : public ::testing::Test

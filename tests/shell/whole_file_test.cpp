@@ -4,6 +4,7 @@
 // keeps its mode, its group where the user may give it, and its owner for root.
 
 #include "shell/whole_file.h"
+#include "support/scoped_umask.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,21 +111,6 @@ bool saveWritten(const QString &path, QString *error)
         path, [](QIODevice &file, QString &) { return file.write(written) == written.size(); },
         error);
 }
-
-// The process's umask set while it lives.
-class ScopedUmask
-{
-public:
-    explicit ScopedUmask(mode_t mask)
-        : saved_(::umask(mask))
-    { }
-    ~ScopedUmask() { ::umask(saved_); }
-    ScopedUmask(const ScopedUmask &) = delete;
-    ScopedUmask &operator=(const ScopedUmask &) = delete;
-
-private:
-    mode_t saved_;
-};
 
 class WholeFileTest : public ::testing::Test
 {

@@ -23,6 +23,7 @@
 #include "support/dialog_checks.h"
 #include "support/pictures.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -71,12 +72,6 @@
 #include <vector>
 
 namespace {
-
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width())
-        + "x" + std::to_string(r.height());
-}
 
 // Runs a program to its end (a minute at most); its standard output, or
 // nothing when it could not run or failed.
