@@ -70,20 +70,10 @@ void checkAndAnswer(QDialogButtonBox::StandardButton answer, const std::string &
             fault(what + ": it scrolls sideways too");
         }
     }
-    QAbstractButton *clicked = nullptr;
-    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
-        QAbstractButton *b = dialogButton(dialog, which);
-        if (b == nullptr) {
-            fault(what + ": no button " + std::to_string(which));
-            continue;
-        }
-        const std::string why = unreachable(b, area);
-        if (!why.empty()) {
-            fault(what + ": \"" + b->text().toStdString() + "\" cannot be clicked: " + why);
-        }
-        if (which == answer) {
-            clicked = b;
-        }
+    std::vector<std::string> unanswerable;
+    QAbstractButton *clicked = answerButton(dialog, answer, area, &unanswerable);
+    for (const std::string &why : unanswerable) {
+        fault(what + ": " + why);
     }
     if (clicked == nullptr) {
         dialog->reject();

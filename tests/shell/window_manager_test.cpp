@@ -1283,20 +1283,10 @@ void answerPageSetup(QDialogButtonBox::StandardButton answer, const std::string 
     }
     const double dpr = dialog->devicePixelRatioF();
     const QRect logicalScreen(QPoint(0, 0), QSizeF(screenSize / dpr).toSize());
-    QAbstractButton *clicked = nullptr;
-    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
-        QAbstractButton *b = dialogButton(dialog, which);
-        if (b == nullptr) {
-            fault(what + ": no button " + std::to_string(which));
-            continue;
-        }
-        const std::string why = unreachable(b, logicalScreen);
-        if (!why.empty()) {
-            fault(what + ": \"" + b->text().toStdString() + "\" cannot be clicked: " + why);
-        }
-        if (which == answer) {
-            clicked = b;
-        }
+    std::vector<std::string> unanswerable;
+    QAbstractButton *clicked = answerButton(dialog, answer, logicalScreen, &unanswerable);
+    for (const std::string &why : unanswerable) {
+        fault(what + ": " + why);
     }
     if (clicked == nullptr || !clickInX(clicked)) {
         fault(what + ": no click");

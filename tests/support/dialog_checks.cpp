@@ -94,3 +94,24 @@ std::string unreachable(const QAbstractButton *button, const QRect &area)
     }
     return {};
 }
+
+QAbstractButton *answerButton(const QDialog *dialog, QDialogButtonBox::StandardButton answer,
+                              const QRect &area, std::vector<std::string> *faults)
+{
+    QAbstractButton *clicked = nullptr;
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        QAbstractButton *b = dialogButton(dialog, which);
+        if (b == nullptr) {
+            faults->push_back("no button " + std::to_string(which));
+            continue;
+        }
+        const std::string why = unreachable(b, area);
+        if (!why.empty()) {
+            faults->push_back("\"" + b->text().toStdString() + "\" cannot be clicked: " + why);
+        }
+        if (which == answer) {
+            clicked = b;
+        }
+    }
+    return clicked;
+}

@@ -30,3 +30,9 @@ QAbstractButton *dialogButton(const QDialog *dialog, QDialogButtonBox::StandardB
 // is not within `area` (global desktop pixels), or the dialog shows
 // something else there. Empty when it would.
 std::string unreachable(const QAbstractButton *button, const QRect &area);
+
+// OK and Cancel of `dialog`, each checked as unreachable() does within
+// `area`: the button `answer` of the two when it is there, and what stands in
+// the way of either, one line each, in *faults.
+QAbstractButton *answerButton(const QDialog *dialog, QDialogButtonBox::StandardButton answer,
+                              const QRect &area, std::vector<std::string> *faults);
