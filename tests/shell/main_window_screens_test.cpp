@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -627,7 +628,8 @@ int fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
 // the main window as it stood at 100 %, its device pixels of then read at
 // 200 % (half its size), once right after the change, before the windows
 // are laid out, and once after. Neither is the user's size: the main window
-// is fitted at 200 % and has its size of before back at 100 %. Then a size
+// is fitted at 200 % (already when the first event after the change is
+// handled) and has its size of before back at 100 %. Then a size
 // the user gives at 200 % (400 x 300) is kept at 100 %.
 void staleSizeAfterScaleChange()
 {
@@ -644,11 +646,26 @@ void staleSizeAfterScaleChange()
         // At 100 % a desktop pixel is a device pixel.
         const QRect device = main->geometry();
         scaleScreen(screen, 2.0);
+        // The main window's size when the first event after the change is
+        // handled: fitted at the new scale already, so that whatever the
+        // window system still tells of the old scale comes before the fit's
+        // own request, not after it (unfitted there, a real window system
+        // left it 1986 x 1511 at 200 % and 498 x 396 back at 100 %).
+        QRect firstTurn;
+        QTimer::singleShot(0, main, [&] { firstTurn = main->geometry(); });
         if (beforeLayout) {
             QWindowSystemInterface::handleGeometryChange<
                 QWindowSystemInterface::SynchronousDelivery>(main->windowHandle(), device);
         }
         waitForWindowsSteady("the windows laid out at 200 %, " + told);
+        if (firstTurn.width() > screen->availableGeometry().width()
+            || firstTurn.height() > screen->availableGeometry().height()) {
+            std::printf("FAULT at 200 %%, %s: the main window is %s on %s at the first event "
+                        "after the change, not fitted at once\n",
+                        told.c_str(), rectText(firstTurn).c_str(),
+                        rectText(screen->availableGeometry()).c_str());
+            ++faults;
+        }
         if (!beforeLayout) {
             QWindowSystemInterface::handleGeometryChange<
                 QWindowSystemInterface::SynchronousDelivery>(main->windowHandle(), device);
