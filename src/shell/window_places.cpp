@@ -103,21 +103,26 @@ public:
         watchNative();
     }
 
-    // The check waiting for w, if one does.
+    // The check of w that has not run yet, if one has not: waiting for w to
+    // be framed, or fired and about to run.
     static FrameCheck *of(const QWidget *w)
     {
         for (QObject *child : w->children()) {
             if (auto *check = dynamic_cast<FrameCheck *>(child);
-                check != nullptr && !check->done_) {
+                check != nullptr && check->check_) {
                 return check;
             }
         }
         return nullptr;
     }
 
+    // Whether it still waits for w to be framed (it has not fired).
+    bool waiting() const { return !done_; }
     void replace(std::function<void()> check) { check_ = std::move(check); }
+    // Goes without running: one that fired and is about to run does nothing.
     void drop()
     {
+        check_ = nullptr;
         done_ = true;
         deleteLater();
     }
@@ -139,9 +144,9 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    const std::function<void()> check = std::move(check_);
+                    const std::function<void()> check = std::exchange(check_, nullptr);
                     deleteLater();
-                    if (w_->isVisible()) {
+                    if (check && w_->isVisible()) {
                         check();
                     }
                 },
@@ -171,11 +176,19 @@ private:
 
 void checkOnceFramed(QWidget *w, std::function<void()> check)
 {
-    if (FrameCheck *waiting = FrameCheck::of(w)) {
-        waiting->replace(std::move(check));
-    } else {
-        new FrameCheck(w, std::move(check));
+    FrameCheck *pending = FrameCheck::of(w);
+    if (pending != nullptr && pending->waiting()) {
+        pending->replace(std::move(check));
+        return;
     }
+    // One that fired on the frame of an earlier place and has not run yet
+    // would put w back there (a window placed on opening, then arranged
+    // before the check of its opening place ran): the later place wins, and
+    // is checked once the window manager has answered it.
+    if (pending != nullptr) {
+        pending->drop();
+    }
+    new FrameCheck(w, std::move(check));
 }
 
 void checkFrameAt(QWidget *w, QPoint target)
@@ -189,8 +202,8 @@ void checkFrameAt(QWidget *w, QPoint target)
 
 void dropFrameCheck(QWidget *w)
 {
-    if (FrameCheck *waiting = FrameCheck::of(w)) {
-        waiting->drop();
+    if (FrameCheck *pending = FrameCheck::of(w)) {
+        pending->drop();
     }
 }
 

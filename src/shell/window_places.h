@@ -55,12 +55,13 @@ void moveFrameTo(QWidget *w, QPoint p);
 // since, its first expose, framed or not: where there is no window manager
 // it stands where it was put), `check` runs once, after that event is
 // handled, while w shows. A check made while another waits for w takes its
-// place.
+// place; one that fired and has not run yet runs nothing then, and the new
+// one waits for w's next framed move or expose (the later place wins).
 void checkOnceFramed(QWidget *w, std::function<void()> check);
 // The check that w's frame stands at `target` once framed: it is moved there
 // again where it landed elsewhere.
 void checkFrameAt(QWidget *w, QPoint target);
-// No check waits for w any more.
+// No check waits for w any more, nor runs on a frame that came already.
 void dropFrameCheck(QWidget *w);
 
 // The part of `area`, desktop pixels, in which the frames of the program's

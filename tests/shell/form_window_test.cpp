@@ -5,14 +5,23 @@
 #include "shell/form_fit.h"
 #include "shell/form_window.h"
 #include "shell/window1.h"
+#include "shell/window_places.h"
 #include "support/gui_test.h"
+#include "support/rect_text.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +42,28 @@ public:
     }
     QPushButton *apply = nullptr;
     QLabel *hint = nullptr;
+};
+
+// Hands every event of the object it watches to `seen`, after the filters
+// installed after it (which Qt runs first) have seen it.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, std::function<void(QEvent *)> seen)
+        : seen_(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> seen_;
 };
 
 class FormWindowTest : public GuiTest
@@ -56,6 +87,45 @@ TEST_F(FormWindowTest, HintOnlyOnTheWindowKeysGoTo)
     QApplication::setActiveWindow(w);
     processEvents();
     EXPECT_FALSE(w->hint->isHidden());
+    w->close();
+    processEvents();
+}
+
+// A window placed again once its frame has come, before the check of the
+// place it opened at has run (the windows arranged after a screen change in
+// the same pass of the event loop as the opening window's first frame),
+// stays where it was put last: the check of the earlier place, fired on that
+// frame, does not put it back there. (Under a window manager that answers
+// later, a check of the later place may have been satisfied by then, and the
+// window stays back where it opened.)
+TEST_F(FormWindowTest, AWindowPlacedAgainBeforeItsOpeningPlaceIsCheckedStaysWhereItWasPutLast)
+{
+    auto *w = new HintForm;
+    w->winId();
+    const QPoint opening(100, 120);
+    const QPoint arranged(300, 240);
+    bool placedAgain = false;
+    std::vector<QPoint> since; // the frame's places from the later place on
+    // Watching before the frame check does: the later place comes after the
+    // check has seen the window's first event on the screen, before it runs.
+    const EventWatch arrange(w->windowHandle(), [&](QEvent *event) {
+        if (!placedAgain && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+            placedAgain = true;
+            w->placeFrame(arranged);
+        }
+    });
+    const EventWatch moves(w, [&](QEvent *event) {
+        if (placedAgain && event->type() == QEvent::Move) {
+            since.push_back(frameOf(w).topLeft());
+        }
+    });
+    w->placeFrame(opening);
+    w->show();
+    ASSERT_TRUE(waitFor([&] { return placedAgain; }, "the window on the screen"));
+    waitForWindowsSteady("the window's frame checked");
+    EXPECT_EQ(frameOf(w).topLeft(), arranged) << rectText(frameOf(w));
+    EXPECT_EQ(std::count(since.begin(), since.end(), opening), 0)
+        << "put back where it opened after it was placed again";
     w->close();
     processEvents();
 }
