@@ -1,7 +1,8 @@
 // Benchmarks of the arrangement of the floating windows, run on every change
 // of the screen, the scale or the work area: the acid window beside the main
 // window and four or five option windows (their forms the tests' table), at 1920 × 1080,
-// 1024 × 768, 1024 × 768 at 150 % and 800 × 600.
+// 1024 × 768, 1024 × 768 at 150 % and 800 × 600; and one of them opening
+// among the others.
 
 #include "shell/core/screen_geometry.h"
 #include "shell/core/window_arrangement.h"
@@ -83,8 +84,33 @@ void BM_ArrangeWindows(benchmark::State &state)
     }
 }
 
+// One window opening in free space (inFreeSpace): the last option window of
+// the desk among the others arranged and standing. Arguments as above.
+void BM_OpenWindow(benchmark::State &state)
+{
+    Desk desk = deskOn({0, 0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))},
+                       static_cast<int>(state.range(2)));
+    const zorva::FloatingWindow opening = desk.windows.back();
+    desk.windows.pop_back();
+    const zorva::Arrangement a = zorva::arrangeWindows(desk.around, desk.windows);
+    for (const std::size_t i : a.order) {
+        zorva::FloatingWindow w = desk.windows[i];
+        w.frame = a.frames[i];
+        zorva::addWindow(desk.around, w);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zorva::inFreeSpace(opening.frame, desk.around));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenWindow)
+    ->Args({1920, 1080, 4})
+    ->Args({1024, 768, 4})
+    ->Args({682, 512, 4})
+    ->Args({800, 600, 5})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeWindows)
     ->Args({1920, 1080, 4})
     ->Args({1920, 1080, 5})

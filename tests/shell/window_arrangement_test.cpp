@@ -182,7 +182,8 @@ std::string tableRow(const zorva::Arrangement &a)
 {
     std::string text = "{";
     for (const Box &b : a.frames) {
-        text += "{" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", "
+        text += '{';
+        text += std::to_string(b.left) + ", " + std::to_string(b.top) + ", "
             + std::to_string(b.width) + ", " + std::to_string(b.height) + "}, ";
     }
     text += "}, {";
@@ -215,9 +216,9 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
          {{652, 42, 372, 531},
           {0, 327, 372, 441},
           {372, 357, 252, 411},
-          {569, 236, 277, 411},
+          {569, 237, 277, 411},
           {0, 156, 502, 171}},
-         {1, 2, 3, 0, 4}},
+         {1, 2, 3, 4, 0}},
         {"800x600 at 150 %",
          {0, 0, 532, 399},
          13,
@@ -229,7 +230,7 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
           {0, 33, 385, 366},
           {267, 33, 265, 366},
           {64, 33, 290, 366},
-          {0, 59, 502, 164}},
+          {0, 207, 502, 164}},
          {1, 3, 4, 0, 2}},
         {"1024x768 at 150 %",
          {0, 0, 682, 512},
@@ -239,7 +240,7 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
          370,
          510,
          {{297, 29, 385, 483},
-          {170, 29, 372, 434},
+          {171, 29, 372, 434},
           {0, 108, 252, 404},
           {0, 29, 277, 404},
           {173, 348, 502, 164}},

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -901,7 +902,11 @@ std::int64_t inView(const Box &frame, const std::vector<Box> &over)
 }
 
 // What an arrangement leaves covered: each window by the ones stacked above
-// it (the windows standing before it lie below them all).
+// it (the windows standing before it lie below them all). Where the rules
+// ask for the fewest and least of something covered, each one covered counts
+// one and the share of it hidden (a box on a window by the highest window
+// over it; a window's frame, the plot title and the main window's bars by
+// every window over them).
 struct Shown
 {
     int overBars = 0; // windows placed freely over the main window's bars
@@ -914,15 +919,85 @@ struct Shown
     int fields = 0; // text fields and their labels covered
     int keys = 0; // Close and Apply buttons covered
     int controls = 0; // other controls covered
+    // The shares hidden of the main window's bars, of the title bars'
+    // starts and middles covered.
+    double overBarsShare = 0.0, grabsShare = 0.0, middlesShare = 0.0;
+    // Input windows and tables covered, by each window over them, and the
+    // share of each it hides.
+    int inputs = 0;
+    double inputsShare = 0.0;
+    // Option and help windows covered (title bar included), by each window
+    // over them, and the share of their contents (below the title bar) hidden.
+    int others = 0;
+    double othersShare = 0.0;
+    // Passing windows whose contents are covered, and the share hidden.
+    int passing = 0;
+    double passingShare = 0.0;
+    // Windows over the plot title, and the share of it each hides.
+    int title = 0;
+    double titleShare = 0.0;
 };
+
+// Share of `part` that `window` hides, 0..1, from the corners of the two.
+double shareOf(const Box &window, const Box &part)
+{
+    const std::int64_t width
+        = std::max(0, std::min(window.right(), part.right()) - std::max(window.left, part.left));
+    const std::int64_t height
+        = std::max(0, std::min(window.bottom(), part.bottom()) - std::max(window.top, part.top));
+    const std::int64_t whole = static_cast<std::int64_t>(part.width) * part.height;
+    return whole > 0 ? static_cast<double>(width * height) / static_cast<double>(whole) : 0.0;
+}
 
 Shown shownOf(const zorva::Surroundings &around, const std::vector<zorva::FloatingWindow> &windows,
               const std::vector<Box> &frames, const std::vector<std::size_t> &order)
 {
     Shown s;
-    const auto any = [](const Box &b, const std::vector<Box> &over) {
-        return std::any_of(over.begin(), over.end(),
-                           [&b](const Box &o) { return zorva::overlaps(b, o); });
+    // The highest of `over` (bottom first) that covers b, null for none.
+    const auto highest = [](const Box &b, const std::vector<Box> &over) -> const Box * {
+        for (auto o = over.rbegin(); o != over.rend(); ++o) {
+            if (zorva::overlaps(b, *o)) {
+                return &*o;
+            }
+        }
+        return nullptr;
+    };
+    // The windows standing before the arrangement, each with its kind.
+    std::vector<std::pair<zorva::WindowKind, Box>> standing;
+    for (const Box &b : around.inputs) {
+        standing.emplace_back(zorva::WindowKind::Input, b);
+    }
+    for (const Box &b : around.others) {
+        standing.emplace_back(zorva::WindowKind::Option, b);
+    }
+    for (const Box &b : around.passing) {
+        standing.emplace_back(zorva::WindowKind::Passing, b);
+    }
+    // What window `upper` covers of window `lower` below it.
+    const auto coverWindow = [&](const Box &upper, zorva::WindowKind kind, const Box &lower) {
+        const int bar = std::clamp(around.titleBar, 0, std::max(0, lower.height));
+        const Box contents {lower.left, lower.top + bar, lower.width, lower.height - bar};
+        switch (kind) {
+        case zorva::WindowKind::Input:
+        case zorva::WindowKind::Table:
+            if (zorva::overlaps(upper, lower)) {
+                ++s.inputs;
+                s.inputsShare += shareOf(upper, lower);
+            }
+            break;
+        case zorva::WindowKind::Option:
+            if (zorva::overlaps(upper, lower)) {
+                ++s.others;
+                s.othersShare += shareOf(upper, contents);
+            }
+            break;
+        case zorva::WindowKind::Passing:
+            if (zorva::overlaps(upper, contents)) {
+                ++s.passing;
+                s.passingShare += shareOf(upper, contents);
+            }
+            break;
+        }
     };
     for (std::size_t k = 0; k < order.size(); ++k) {
         const zorva::FloatingWindow &w = windows[order[k]];
@@ -932,24 +1007,44 @@ Shown shownOf(const zorva::Surroundings &around, const std::vector<zorva::Floati
             over.push_back(frames[order[j]]);
             s.stacked += frames[order[j]].left == f.left && frames[order[j]].top == f.top ? 1 : 0;
         }
-        s.grabs += any(zorva::titleGrabOf(f, around.titleBar), over) ? 1 : 0;
-        if (around.centredTitles) {
-            s.middles += any(zorva::titleMiddleOf(f, around.titleBar), over) ? 1 : 0;
+        const Box grab = zorva::titleGrabOf(f, around.titleBar);
+        if (const Box *o = highest(grab, over)) {
+            ++s.grabs;
+            s.grabsShare += shareOf(*o, grab);
+        }
+        const Box middle = zorva::titleMiddleOf(f, around.titleBar);
+        if (const Box *o = highest(middle, over); o != nullptr && around.centredTitles) {
+            ++s.middles;
+            s.middlesShare += shareOf(*o, middle);
         }
         s.hidden += inView(f, over) * 20 < static_cast<std::int64_t>(f.width) * f.height ? 1 : 0;
         s.offArea += zorva::contains(around.area, f) ? 0 : 1;
         s.cut += std::max(0, w.frame.height - f.height);
         if (w.kind != zorva::WindowKind::Input && zorva::overlaps(f, around.mainBars)) {
             ++s.overBars;
+            s.overBarsShare += shareOf(f, around.mainBars);
         }
+        // A window cut shorter shows none of the boxes below its bottom edge.
         const auto covered = [&](const std::vector<Box> &boxes) {
             return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const Box &b) {
-                return any({f.left + b.left, f.top + b.top, b.width, b.height}, over);
+                return b.top < f.height
+                    && highest({f.left + b.left, f.top + b.top, b.width, b.height}, over)
+                    != nullptr;
             }));
         };
         s.fields += covered(w.fields) + covered(w.labels);
         s.keys += covered(w.keys);
         s.controls += covered(w.controls);
+        for (const auto &[kind, lower] : standing) {
+            coverWindow(f, kind, lower);
+        }
+        for (std::size_t j = 0; j < k; ++j) {
+            coverWindow(f, windows[order[j]].kind, frames[order[j]]);
+        }
+        if (zorva::overlaps(f, around.parts.title)) {
+            ++s.title;
+            s.titleShare += shareOf(f, around.parts.title);
+        }
     }
     return s;
 }
@@ -1099,10 +1194,42 @@ TEST(WindowArrangement, OnNarrowScreensEveryTitleStartAndEveryWindowShows)
 
 namespace {
 
-// The promises of an arrangement in the order they count, for comparing two.
-auto promisesOf(const Shown &s)
+// The promises of an arrangement in the order they count, through the plot
+// title (each covered box or window one and the share of it hidden).
+using Promises = std::array<double, 13>;
+Promises promisesOf(const Shown &s)
 {
-    return std::tuple(s.overBars, s.grabs, s.hidden, s.stacked, s.middles, s.cut, s.fields);
+    return {s.overBars + s.overBarsShare,    s.grabs + s.grabsShare,
+            static_cast<double>(s.hidden),   static_cast<double>(s.stacked),
+            s.middles + s.middlesShare,      static_cast<double>(s.cut),
+            static_cast<double>(s.fields),   static_cast<double>(s.keys),
+            static_cast<double>(s.controls), s.inputs + s.inputsShare,
+            s.others + s.othersShare,        s.passing + s.passingShare,
+            s.title + s.titleShare};
+}
+
+// Whether promises a are kept better than b: the first promise where they
+// differ (by more than rounding) decides.
+bool keptBetter(const Promises &a, const Promises &b)
+{
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (std::abs(a[k] - b[k]) > 1e-9) {
+            return a[k] < b[k];
+        }
+    }
+    return false;
+}
+
+std::string promisesText(const Promises &p)
+{
+    std::string text;
+    for (const double x : p) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(x);
+    }
+    return text;
 }
 
 // The least promisesOf over every arrangement of the windows with each
@@ -1140,8 +1267,8 @@ auto bruteForce(const zorva::Surroundings &around,
             }
         }
     }
-    auto least = promisesOf({});
-    std::get<0>(least) = 1 << 20;
+    Promises least = promisesOf({});
+    least[0] = 1 << 20;
     std::vector<std::size_t> pick(n, 0);
     std::vector<Box> frames(n);
     for (;;) {
@@ -1153,7 +1280,8 @@ auto bruteForce(const zorva::Surroundings &around,
             order[i] = i;
         }
         do {
-            least = std::min(least, promisesOf(shownOf(around, windows, frames, order)));
+            const Promises p = promisesOf(shownOf(around, windows, frames, order));
+            least = keptBetter(p, least) ? p : least;
         } while (std::next_permutation(order.begin(), order.end()));
         std::size_t k = 0;
         while (k < n && ++pick[k] == places[k].size()) {
@@ -1171,7 +1299,8 @@ auto bruteForce(const zorva::Surroundings &around,
 // side or none), decorations, input windows and sets of option windows of
 // the program's sizes, placed where the program puts them before they are
 // arranged: every promise holds, and for the smaller sets no arrangement on
-// a coarse grid covers fewer fields.
+// a coarse grid keeps the promises better, from the main window's bars
+// through the plot title.
 TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
 {
 #if defined(ZORVA_SANITIZED)
@@ -1233,7 +1362,10 @@ TEST(WindowArrangement, KeepsItsPromisesOnRandomScreens)
         }
         if (windows.size() <= 3 && k % 10 == 0) {
             ++compared;
-            EXPECT_LE(promisesOf(got), bruteForce(around, windows));
+            const Promises best = bruteForce(around, windows);
+            EXPECT_FALSE(keptBetter(best, promisesOf(got)))
+                << "arranged: " << promisesText(promisesOf(got))
+                << "\non the grid: " << promisesText(best);
         }
     }
     EXPECT_GT(compared, 5);

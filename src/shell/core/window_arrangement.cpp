@@ -328,8 +328,9 @@ double coveredShare(const Box &b, const std::vector<Box> &boxes)
     return cost;
 }
 
-// The cost of a window at b standing above every window around, for one
-// whose preferred frame is `preferred`. Where `bound` is given and the first
+// The cost of a window at b standing above every window around and below
+// those of room.above (and what they cover of it), for one whose preferred
+// frame is `preferred`. Where `bound` is given and the first
 // rules already cost more than it, the cost is left part-counted (and still
 // more than the bound).
 Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost *bound = nullptr)
@@ -408,6 +409,16 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         c[Tier::Controls] += ownCovered(room.own->controls);
     }
     c[Tier::Inputs] = coveredShare(b, around.inputs);
+    // What each window above covers of it counts as it counts for that
+    // window in the whole arrangement: of an input window or table its frame;
+    // of another its frame and contents and its title bar (below).
+    const bool ownInput
+        = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
+    if (ownInput) {
+        for (const Box &o : room.above) {
+            c[Tier::Inputs] += overlaps(o, b) ? 1.0 + hiddenShare(o, b) : 0.0;
+        }
+    }
     if (worse(Tier::Inputs)) {
         return c;
     }
@@ -430,6 +441,23 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         }
         if (overlaps(b, title)) {
             c[Tier::Bars] += 1.0 + hiddenShare(b, title);
+        }
+    }
+    if (under && !ownInput) {
+        const bool working = room.own->kind != WindowKind::Passing;
+        const int bar = std::clamp(around.titleBar, 0, std::max(0, b.height));
+        const Box title {b.left, b.top, b.width, bar};
+        const Box contents {b.left, b.top + bar, b.width, b.height - bar};
+        for (const Box &o : room.above) {
+            if (working ? overlaps(o, b) : overlaps(o, contents)) {
+                c[working ? Tier::OtherWindows : Tier::Passing] += 1.0;
+            }
+            if (overlaps(o, contents)) {
+                c[working ? Tier::OtherWindows : Tier::Passing] += hiddenShare(o, contents);
+            }
+            if (overlaps(o, title)) {
+                c[Tier::Bars] += 1.0 + hiddenShare(o, title);
+            }
         }
     }
     const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
@@ -921,10 +949,18 @@ Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow
             trials.push_back(arranger.cascade(f));
         }
     }
-    // The most promising starts improved; the best of them kept.
+    // The most promising starts improved; the best of them kept. Different
+    // orders and cascades often give one same arrangement (two windows
+    // cascade alike by any key; reversed, two windows are the second first):
+    // each is ranked once, so that the starts improved differ.
     std::vector<std::pair<Cost, std::size_t>> ranked;
     for (std::size_t k = 0; k < trials.size(); ++k) {
-        ranked.emplace_back(arranger.cost(trials[k]), k);
+        const auto same = [&t = trials[k]](const Trial &o) {
+            return o.frames == t.frames && o.order == t.order;
+        };
+        if (std::none_of(trials.begin(), trials.begin() + static_cast<std::ptrdiff_t>(k), same)) {
+            ranked.emplace_back(arranger.cost(trials[k]), k);
+        }
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto &x, const auto &y) { return x.first < y.first; });

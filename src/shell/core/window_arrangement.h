@@ -162,9 +162,10 @@ void addWindow(Surroundings &around, const FloatingWindow &w);
 // windows counts once. It starts from the windows placed one by one in a few
 // orders (by kind, then by name, whatever order they come in; reversed; each
 // first; the freely placed ones below the others) and from cascades, and
-// improves the best of those one window at a time (raised and placed anew,
-// placed anew at its height in the stack, or moved in the stack) while the
-// whole cost drops. A window that may be cut (leastHeight) may stand lower
+// improves the three best different ones one window at a time (raised and
+// placed anew, placed anew at its height in the stack, counting what the
+// windows above cover of it, or moved in the stack) while the whole cost
+// drops. A window that may be cut (leastHeight) may stand lower
 // than its height allows and take the height left to the area's bottom edge
 // (rule 0d'), as when windows that do not fit cascade each a title bar below
 // another. Deterministic: the same windows give the same result.
