@@ -574,6 +574,18 @@ void addWindow(Surroundings &around, const FloatingWindow &w)
     addWindowUnder(around, w, {});
 }
 
+void addWindows(Surroundings &around, const std::vector<FloatingWindow> &windows)
+{
+    std::vector<Box> above;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        above.clear();
+        for (std::size_t j = i + 1; j < windows.size(); ++j) {
+            above.push_back(windows[j].frame);
+        }
+        addWindowUnder(around, windows[i], above);
+    }
+}
+
 namespace {
 
 // A passing window at its preferred place, on the area and below the main
