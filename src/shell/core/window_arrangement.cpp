@@ -239,6 +239,12 @@ std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
         ys.push_back(b.top + cascade);
         // Just below the title bar, or ending there.
         ys.insert(ys.end(), {b.top + around.titleBar, b.top + around.titleBar - h});
+        // Over all of it but a twentieth at a side (the least a window keeps
+        // in view): the nearest a window covering it across may come.
+        const int strip = (b.width + 19) / 20;
+        const int band = (b.height + 19) / 20;
+        xs.insert(xs.end(), {b.left + strip, b.right() - strip - w});
+        ys.insert(ys.end(), {b.top + band, b.bottom() - band - h});
     }
     for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
                          around.parts.xAxis, around.mainBars}) {
