@@ -213,9 +213,8 @@ zorva::Surroundings surroundingsAround(const QWidget *self,
                                        const std::vector<const QWidget *> &leftOut)
 {
     zorva::Surroundings around = surroundingsOf(mainWindowPlace());
-    for (const zorva::FloatingWindow &other : openWindowsAround(self, leftOut)) {
-        zorva::addWindow(around, other);
-    }
+    // What the windows above cover of one is hidden already.
+    zorva::addWindows(around, openWindowsAround(self, leftOut));
     return around;
 }
 

@@ -63,7 +63,8 @@ zorva::FloatingWindow floatingWindowOf(const QWidget *w, bool preferred);
 std::vector<zorva::FloatingWindow>
 openWindowsAround(const QWidget *self, const std::vector<const QWidget *> &leftOut = {});
 // The main window and the open floating windows but `self` and those of
-// `leftOut`, as a window opening among them sees them.
+// `leftOut`, as a window opening among them sees them: of each window only
+// the boxes that no window above it covers (zorva::addWindows).
 zorva::Surroundings surroundingsAround(const QWidget *self,
                                        const std::vector<const QWidget *> &leftOut = {});
 // The floating windows `windows` in the order their arrangement on the main

@@ -1389,6 +1389,26 @@ TEST(WindowArrangement, TheMainWindowsBarsStayClearBeforeATitleBarsStart)
     EXPECT_TRUE(zorva::contains(around.area, placed)) << where(placed);
 }
 
+TEST(WindowArrangement, AFieldHiddenUnderAWindowAboveCostsNothingToCoverAgain)
+{
+    // A's two fields fill its width; B stands above A over the right one. A
+    // window 100 wide opening above both covers one field or the other: the
+    // hidden one, where it hides nothing more (it covers B then too, which
+    // counts after the fields).
+    zorva::Surroundings around;
+    around.area = {0, 0, 300, 100};
+    const Box left {0, 10, 150, 80};
+    const Box right {150, 10, 150, 80};
+    zorva::addWindows(
+        around,
+        {{zorva::WindowKind::Option, "A", {0, 0, 300, 100}, {left, right}, {}, {}, {}},
+         {zorva::WindowKind::Option, "B", {150, 0, 150, 100}, {}, {}, {}, {}}});
+    EXPECT_EQ(around.fields, std::vector<Box> {left});
+    EXPECT_EQ(around.stack.size(), 2U);
+    const Box placed = zorva::inFreeSpace({0, 0, 100, 100}, around);
+    EXPECT_FALSE(zorva::overlaps(placed, left)) << where(placed);
+}
+
 TEST(WindowArrangement, ACentredTitleKeepsItsMiddleInView)
 {
     // A window 160 × 290 beside a standing one 500 wide (its title's start

@@ -14,6 +14,7 @@
 #include "acidbase/window_ka.h"
 #include "app/startup.h"
 #include "options/window_message.h"
+#include "options/window_preferences.h"
 #include "shell/floating_frames.h"
 #include "shell/form_window.h"
 #include "shell/window1.h"
@@ -52,12 +53,14 @@
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -65,10 +68,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,8 +101,34 @@ QString modeName(QSize size)
 
 // The screen sizes the cases change between; Xvfb's frame buffer holds the
 // largest, and each is a mode of its one output.
-const QSize screenSizes[] = {{1366, 768}, {1366, 600}, {1024, 768}, {1280, 1024},
-                             {1280, 600}, {800, 600},  {1280, 720}, {2646, 1024}};
+const QSize screenSizes[] = {{1366, 768}, {1366, 600}, {1024, 768},  {1280, 1024}, {1280, 600},
+                             {800, 600},  {1280, 720}, {2646, 1024}, {1440, 900},  {1280, 800}};
+
+// Desktop panels along the screen's edges, each as thick as given, device
+// pixels (0: none on that edge): the window manager keeps the windows off
+// them (they reserve the strip with _NET_WM_STRUT_PARTIAL).
+struct Panels
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    QString text() const
+    {
+        return QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom);
+    }
+    static Panels fromText(const QString &text)
+    {
+        const QStringList v = text.split(QLatin1Char(','));
+        return {v.value(0).toInt(), v.value(1).toInt(), v.value(2).toInt(), v.value(3).toInt()};
+    }
+    // The part of a screen of `size` that the panels leave to the windows.
+    QRect workOf(QSize size) const
+    {
+        return QRect(QPoint(0, 0), size).adjusted(left, top, -right, -bottom);
+    }
+};
 
 // ---------------------------------------------------------------- child
 
@@ -271,6 +302,22 @@ std::map<QString, XFrames> settledFrames(const std::string &when)
 
 // The screen's size as xrandr last set it, device pixels.
 QSize screenSize;
+// The panels the parent keeps on the screen's edges.
+Panels screenPanels;
+
+// Whether the available area Qt reports for screen s is what the panels
+// leave of a screen of `size` (device pixels): each edge within a device
+// pixel, which a fractional scale rounds.
+bool availableAsExpected(const QScreen *s, QSize size)
+{
+    const double dpr = s->devicePixelRatio();
+    const QRect a = s->availableGeometry();
+    const QRect want = screenPanels.workOf(size);
+    const auto near = [](double v, int w) { return std::abs(v - w) <= 1.0; };
+    return near(a.left() * dpr, want.left()) && near(a.top() * dpr, want.top())
+        && near((a.right() + 1) * dpr, want.right() + 1)
+        && near((a.bottom() + 1) * dpr, want.bottom() + 1);
+}
 
 // The child's side of the X session: the xsettingsd to signal and its file.
 struct Desktop
@@ -297,7 +344,7 @@ void changeResolution(QSize size)
             const QScreen *s = QGuiApplication::primaryScreen();
             const double dpr = s->devicePixelRatio();
             const QSize logical(qRound(size.width() / dpr), qRound(size.height() / dpr));
-            return s->geometry().size() == logical && s->availableGeometry().size() == logical;
+            return s->geometry().size() == logical && availableAsExpected(s, size);
         },
         "the screen at " + modeName(size).toStdString());
 }
@@ -321,9 +368,8 @@ void changeScale(int percent, std::chrono::milliseconds busy = {})
     waitFor(
         [percent] {
             const QScreen *s = QGuiApplication::primaryScreen();
-            const QSize whole = s->geometry().size() * s->devicePixelRatio();
             return qRound(s->devicePixelRatio() * 100) == percent
-                && s->availableGeometry().size() * s->devicePixelRatio() == whole;
+                && availableAsExpected(s, screenSize);
         },
         "the scale at " + std::to_string(percent) + " %");
 }
@@ -368,12 +414,8 @@ void clickMenuTitles()
     }
 }
 
-QRect screenRect()
-{
-    return {QPoint(0, 0), screenSize};
-}
-
-// Every frame whole on the screen; the main window's frame returned.
+// Every frame whole on the screen, off the panels; the main window's frame
+// returned.
 QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &when)
 {
     // At a fractional scale Qt reports the screen and the decoration in
@@ -382,7 +424,7 @@ QRect checkWhole(const std::map<QString, XFrames> &frames, const std::string &wh
     const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
     const int slack = 0;
     (void)dpr;
-    const QRect screen = screenRect().adjusted(-slack, -slack, slack, slack);
+    const QRect screen = screenPanels.workOf(screenSize).adjusted(-slack, -slack, slack, slack);
     QRect main;
     for (const auto &[name, f] : frames) {
         std::printf("%s: %s frame %s\n", when.c_str(), qPrintable(name), rectText(f.frame).c_str());
@@ -1457,13 +1499,10 @@ void drawnRedoxAndPourbaix(QSize)
                    {"Pourbaix", "WindowP", "BevelButtonExample1", true}});
 }
 
-// The available area of the screen as the window manager gives it
-// (_NET_WORKAREA, its first desktop's), device pixels; null when it could
-// not be read.
-QRect workArea()
+// The available area of the screen in _NET_WORKAREA's text as xprop prints
+// it (its first desktop's), device pixels; null where it holds none.
+QRect workAreaIn(const std::optional<QString> &said)
 {
-    const auto said = runTool(QStringLiteral("xprop"),
-                              {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
     const QRegularExpression re(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
     const QRegularExpressionMatch m = said ? re.match(*said) : QRegularExpressionMatch();
     if (!m.hasMatch()) {
@@ -1471,6 +1510,15 @@ QRect workArea()
     }
     return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
             m.captured(4).toInt()};
+}
+
+// The available area of the screen as the window manager gives it
+// (_NET_WORKAREA, its first desktop's), device pixels; null when it could
+// not be read.
+QRect workArea()
+{
+    return workAreaIn(runTool(QStringLiteral("xprop"),
+                              {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
 }
 
 // 100 % -> 200 % -> 100 %, ten times, with the applied pH titration,
@@ -2014,7 +2062,479 @@ void closesAt150(QSize)
     qApp->removeEventFilter(&count);
 }
 
-// argv: the case, the screen's first size "WxH", xsettingsd's pid and file.
+// ------------------------------------------- the opening search's reference
+
+// What a window that opens covers at a place, tier by tier in the order its
+// search weighs them (window_arrangement.h, inFreeSpace's rules 0a to 0e),
+// counted here anew (OpeningReference) from what the program searched among:
+// the main window's bars, the starts of title bars (each one and the
+// share of it covered), windows left with less than a twentieth of their
+// frame in view, windows whose corner it stands on, the middles of title
+// bars (centred titles), the pixels of its height cut, then the text fields
+// and the labels that name them, the Close and Apply buttons and the other
+// controls.
+enum OpeningTier : std::size_t {
+    kBars,
+    kGrabs,
+    kHidden,
+    kStacked,
+    kMiddles,
+    kCut,
+    kFields,
+    kKeys,
+    kControls,
+    kOpeningTiers
+};
+const char *const openingTierNames[]
+    = {"the main window's bars", "title bars' starts",      "windows hidden whole",
+       "windows stood on",       "title bars' middles",     "its height cut",
+       "fields and labels",      "Close and Apply buttons", "other controls"};
+using OpeningCost = std::array<double, kOpeningTiers>;
+
+// What a window that opens is placed among: the area, the main window's bars
+// and the frames around (from the surroundings the program searched among),
+// and the boxes on the windows around (title bars' starts and middles,
+// fields, labels, Close and Apply buttons, other controls) counted anew from
+// the windows as they stand, bottom first, each only where it shows: one
+// that a window above it covers, in part or whole, is covered already, and
+// a window opening over it covers nothing more.
+class OpeningReference
+{
+public:
+    OpeningReference(const zorva::Surroundings &around,
+                     const std::vector<zorva::FloatingWindow> &windows,
+                     const zorva::FloatingWindow &own)
+        : around_(around)
+        , own_(own)
+    {
+        for (std::size_t i = 0; i < around.stack.size(); ++i) {
+            QRegion shows(rectOf(around.stack[i]));
+            for (std::size_t j = i + 1; j < around.stack.size(); ++j) {
+                shows -= rectOf(around.stack[j]);
+            }
+            shows_.push_back(shows);
+            shown_.push_back(pixelsOf(shows));
+        }
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const QRect frame = rectOf(windows[i].frame);
+            const auto add = [&](std::vector<zorva::Box> &into, const QRect &r) {
+                for (std::size_t j = i + 1; j < windows.size(); ++j) {
+                    if (r.intersects(rectOf(windows[j].frame))) {
+                        return;
+                    }
+                }
+                into.push_back(boxOf(r));
+            };
+            const int bar = std::clamp(around.titleBar, 0, frame.height());
+            const int grab = std::min(frame.width(), zorva::kTitleGrab);
+            add(grabs_, QRect(frame.left(), frame.top(), grab, bar));
+            add(middles_, QRect(frame.left() + (frame.width() - grab) / 2, frame.top(), grab, bar));
+            const std::pair<const std::vector<zorva::Box> *, std::vector<zorva::Box> *> lists[]
+                = {{&windows[i].fields, &fields_},
+                   {&windows[i].labels, &fields_},
+                   {&windows[i].keys, &keys_},
+                   {&windows[i].controls, &controls_}};
+            for (const auto &[from, into] : lists) {
+                for (const zorva::Box &b : *from) {
+                    // What lies below a frame cut shorter does not show.
+                    if (b.top < frame.height()) {
+                        add(*into, rectOf(b).translated(frame.topLeft()));
+                    }
+                }
+            }
+        }
+    }
+
+    OpeningCost cost(const zorva::Box &b) const
+    {
+        const QRect r = rectOf(b);
+        // One for each box it covers and the share of it.
+        const auto shares = [&r](const std::vector<zorva::Box> &boxes) {
+            double sum = 0.0;
+            for (const zorva::Box &o : boxes) {
+                const QRect both = r & rectOf(o);
+                if (!both.isEmpty()) {
+                    sum += 1.0
+                        + static_cast<double>(static_cast<qint64>(both.width()) * both.height())
+                            / (static_cast<double>(o.width) * o.height);
+                }
+            }
+            return sum;
+        };
+        const auto count = [&r](const std::vector<zorva::Box> &boxes) {
+            return static_cast<double>(
+                std::count_if(boxes.begin(), boxes.end(),
+                              [&r](const auto &o) { return r.intersects(rectOf(o)); }));
+        };
+        OpeningCost c {};
+        c[kBars] = shares({around_.mainBars});
+        c[kGrabs] = shares(grabs_);
+        for (std::size_t i = 0; i < around_.stack.size(); ++i) {
+            const zorva::Box &frame = around_.stack[i];
+            const qint64 whole = static_cast<qint64>(frame.width) * frame.height;
+            const QRect both = r & rectOf(frame);
+            const qint64 under
+                = both.isEmpty() ? 0 : static_cast<qint64>(both.width()) * both.height();
+            // What it hides of the window is at most what lies under it.
+            const qint64 left = shown_[i] - under >= 0 && (shown_[i] - under) * 20 >= whole
+                ? shown_[i]
+                : pixelsOf(shows_[i] - r);
+            c[kHidden] += left * 20 < whole ? 1 : 0;
+            c[kStacked] += frame.left == b.left && frame.top == b.top ? 1 : 0;
+        }
+        c[kMiddles] = around_.centredTitles ? shares(middles_) : 0.0;
+        c[kCut] = std::max(0, own_.frame.height - b.height);
+        c[kFields] = count(fields_);
+        c[kKeys] = count(keys_);
+        c[kControls] = count(controls_);
+        return c;
+    }
+
+    // Every place searched: on the area, every 2 pixels and at every edge of
+    // the windows, title bars, fields and labels around (beside, below,
+    // above, against them), at the window's full height; a window that may
+    // be cut also at every lower top down to its least height, 2 pixels
+    // apart, as high as the area leaves it.
+    std::vector<zorva::Box> places() const
+    {
+        const zorva::Box &a = around_.area;
+        const int w = own_.frame.width;
+        const int h = own_.frame.height;
+        std::vector<int> xs {own_.frame.left};
+        std::vector<int> ys {own_.frame.top};
+        for (int x = a.left; x < a.right(); x += 2) {
+            xs.push_back(x);
+        }
+        for (int y = a.top; y < a.bottom(); y += 2) {
+            ys.push_back(y);
+        }
+        std::vector<int> tops;
+        for (const auto *boxes : {&around_.stack, &grabs_, &middles_, &fields_}) {
+            for (const zorva::Box &o : *boxes) {
+                xs.insert(xs.end(), {o.left - w, o.right(), o.left, o.right() - w});
+                ys.insert(ys.end(), {o.top - h, o.bottom(), o.top, o.bottom() - h});
+                tops.insert(tops.end(), {o.top, o.bottom()});
+            }
+        }
+        for (const zorva::Box &o : {around_.mainBars}) {
+            xs.insert(xs.end(), {o.left - w, o.right()});
+            ys.insert(ys.end(), {o.top - h, o.bottom()});
+        }
+        const auto onArea = [](std::vector<int> &v, int low, int high) {
+            for (int &k : v) {
+                k = std::clamp(k, low, std::max(low, high));
+            }
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+        };
+        onArea(xs, a.left, a.right() - w);
+        onArea(ys, a.top, a.bottom() - h);
+        const int least = own_.leastHeight;
+        if (least > 0 && least < h) {
+            for (int y = a.bottom() - h + 1; y <= a.bottom() - least; y += 2) {
+                tops.push_back(y);
+            }
+            std::erase_if(tops, [&](int y) {
+                return y <= a.bottom() - h || y > a.bottom() - least || y < a.top;
+            });
+            std::sort(tops.begin(), tops.end());
+            tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+        } else {
+            tops.clear();
+        }
+        const int cutWidth = std::max(w, own_.cutWidth);
+        std::vector<int> cutXs = xs;
+        onArea(cutXs, a.left, a.right() - cutWidth);
+        std::vector<zorva::Box> all;
+        all.reserve(xs.size() * ys.size() + cutXs.size() * tops.size());
+        for (const int x : xs) {
+            for (const int y : ys) {
+                all.push_back({x, y, w, h});
+            }
+        }
+        for (const int x : cutXs) {
+            for (const int y : tops) {
+                all.push_back({x, y, cutWidth, a.bottom() - y});
+            }
+        }
+        return all;
+    }
+
+private:
+    static qint64 pixelsOf(const QRegion &region)
+    {
+        qint64 pixels = 0;
+        for (const QRect &part : region) {
+            pixels += static_cast<qint64>(part.width()) * part.height();
+        }
+        return pixels;
+    }
+
+    const zorva::Surroundings &around_;
+    const zorva::FloatingWindow &own_;
+    std::vector<QRegion> shows_;
+    std::vector<qint64> shown_;
+    std::vector<zorva::Box> grabs_;
+    std::vector<zorva::Box> middles_;
+    std::vector<zorva::Box> fields_; // and the labels that name them
+    std::vector<zorva::Box> keys_;
+    std::vector<zorva::Box> controls_;
+};
+
+// Whether a costs less than b through tier `last`, tier by tier (shares that
+// differ by rounding alone count as equal).
+bool cheaperThrough(const OpeningCost &a, const OpeningCost &b, std::size_t last)
+{
+    for (std::size_t k = 0; k <= last; ++k) {
+        if (std::abs(a[k] - b[k]) > 1e-9) {
+            return a[k] < b[k];
+        }
+    }
+    return false;
+}
+
+std::string costText(const OpeningCost &c)
+{
+    std::string text;
+    for (std::size_t k = 0; k < kOpeningTiers; ++k) {
+        text += (k == 0 ? "" : ", ") + std::string(openingTierNames[k]) + " "
+            + QString::number(c[k], 'g', 4).toStdString();
+    }
+    return text;
+}
+
+// A window as it opened: what its place was searched among, and the frame
+// it asked for (its preferred place, size and least height).
+struct Opened
+{
+    QWidget *window = nullptr;
+    zorva::Surroundings around;
+    std::vector<zorva::FloatingWindow> windows; // around it, bottom first
+    zorva::FloatingWindow own;
+};
+
+// Runs `open`, which opens the window named `name` (it is placed while it
+// opens); what it was placed among, read right after, before anything else
+// runs: the surroundings the program's search was given.
+Opened openWatched(const char *name, const std::function<void()> &open)
+{
+    open();
+    Opened o;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String(name) && isOpenFloatingWindow(w)) {
+            o.window = w;
+        }
+    }
+    if (o.window == nullptr) {
+        fault(std::string(name) + " did not open");
+        return o;
+    }
+    o.around = surroundingsAround(o.window);
+    o.windows = openWindowsAround(o.window);
+    o.own = floatingWindowOf(o.window, true);
+    return o;
+}
+
+// The window of `o`, once the window manager has framed it, covers no more
+// fields and labels than the least-cost place by the search's tiers counted
+// anew through the fields (OpeningReference), and costs no more through
+// them. Prints what it covers now, what the old program covered where the
+// tester counted it (`before`, -1: not counted), what the least-cost place
+// covers, and where a place covering fewer fields loses, the tier that
+// decides.
+void checkOpening(const Opened &o, const std::string &when, int before = -1)
+{
+    if (o.window == nullptr) {
+        return;
+    }
+    settledFrames(when);
+    QElapsedTimer timer;
+    timer.start();
+    const OpeningReference reference(o.around, o.windows, o.own);
+    const zorva::Box taken = boxOf(frameOf(o.window));
+    const OpeningCost got = reference.cost(taken);
+    const std::vector<zorva::Box> places = reference.places();
+    std::vector<OpeningCost> costs;
+    costs.reserve(places.size());
+    std::optional<std::size_t> best;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        costs.push_back(reference.cost(places[k]));
+        if (!best || cheaperThrough(costs[k], costs[*best], kOpeningTiers - 1)) {
+            best = k;
+        }
+    }
+    if (!best) {
+        fault(when + ": no place searched");
+        return;
+    }
+    const OpeningCost &least = costs[*best];
+    const std::string name = o.window->objectName().toStdString();
+    const zorva::Box asked = zorva::arrangeWindows(o.around, {o.own}).frames.front();
+    std::printf("%s: %s at %s (the search gives %s) covers %g fields and labels (%s; before: "
+                "%s); the least-cost place %s covers %g (%s); reference %lld ms over %zu "
+                "places\n",
+                when.c_str(), name.c_str(), rectText(rectOf(taken)).c_str(),
+                rectText(rectOf(asked)).c_str(), got[kFields], costText(got).c_str(),
+                before < 0 ? "not counted" : std::to_string(before).c_str(),
+                rectText(rectOf(places[*best])).c_str(), least[kFields], costText(least).c_str(),
+                static_cast<long long>(timer.elapsed()), places.size());
+    // Where fewer fields and labels can be covered, the tier that forbids
+    // it: for each tier before the fields, the fewest covered by a place as
+    // good as the least-cost one in every other tier before them.
+    for (std::size_t t = 0; t < kFields; ++t) {
+        std::optional<std::size_t> fewest;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            bool asGood = true;
+            for (std::size_t e = 0; e < kFields && asGood; ++e) {
+                asGood = e == t || costs[k][e] <= least[e] + 1e-9;
+            }
+            if (asGood && (!fewest || costs[k][kFields] < costs[*fewest][kFields])) {
+                fewest = k;
+            }
+        }
+        if (fewest && costs[*fewest][kFields] < least[kFields]) {
+            std::printf("%s: a place %s covers %g fields and labels but loses on %s alone (%g "
+                        "against %g)\n",
+                        when.c_str(), rectText(rectOf(places[*fewest])).c_str(),
+                        costs[*fewest][kFields], openingTierNames[t], costs[*fewest][t], least[t]);
+        }
+    }
+    std::fflush(stdout);
+    if (cheaperThrough(least, got, kFields)) {
+        fault(when + ": " + name + " at " + rectText(rectOf(taken)) + " costs " + costText(got)
+              + " where " + rectText(rectOf(places[*best])) + " costs " + costText(least));
+    }
+}
+
+// Opens the option windows one by one from the menu, each checked as it
+// opens (checkOpening); `before`: what the old program's Base Saturation
+// covered, where the tester counted it.
+void openOptionWindowsChecked(const std::string &when, int before = -1)
+{
+    for (std::size_t i = 0; i < std::size(optionItems); ++i) {
+        const Opened o = openWatched(optionWindows[i], [i] {
+            Window1::get()->runCommand(QString::fromLatin1(optionItems[i]));
+        });
+        const bool last = i + 1 == std::size(optionItems);
+        checkOpening(o, when + ", " + optionWindows[i] + " opened", last ? before : -1);
+    }
+}
+
+// Opens the help of input window `window` (its BevelButtonHelp), checked
+// as it opens.
+void openHelpChecked(const char *window, const std::string &when)
+{
+    QWidget *w = shownWindow(window);
+    auto *help = w == nullptr ? nullptr
+                              : w->findChild<QAbstractButton *>(QStringLiteral("BevelButtonHelp"));
+    if (help == nullptr) {
+        fault(std::string(window) + " has no help button");
+        return;
+    }
+    checkOpening(openWatched("WindowMessage", [help] { help->click(); }),
+                 when + ", the help opened");
+}
+
+// 1366 x 768, the pH titration, the screen becomes a projector's 1024 x 768,
+// then the four option windows opened one by one: each stands where it
+// covers no more fields and labels than the least-cost place (the old
+// program's Base Saturation covered 5 of the acid window's fields and 2
+// labels where a place covering 3 lay free).
+void openedAfter1024(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    changeResolution({1024, 768});
+    settledFrames("at 1024 x 768");
+    openOptionWindowsChecked("at 1024 x 768", 7);
+    const auto frames = settledFrames("the four opened at 1024 x 768");
+    checkWhole(frames, "the four opened at 1024 x 768");
+    checkReach(frames, "the four opened at 1024 x 768");
+}
+
+// Started at 175 % on 1366 x 768: the pH titration, its help, then the four
+// option windows opened one by one (the old program's Base Saturation
+// covered Davies' 8 fields, a label and its Close where a place keeping
+// the menu bar and every title's start free covered 1).
+void helpThenOptionsAt175(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    openHelpChecked("WindowKa", "at 175 %");
+    openOptionWindowsChecked("at 175 %", 9);
+    const auto frames = settledFrames("the help and the four opened at 175 %");
+    checkWhole(frames, "the help and the four opened at 175 %");
+    checkReach(frames, "the help and the four opened at 175 %");
+}
+
+// 1280 x 800 at 150 % with a panel along the bottom: the redox titration,
+// its help, Title, Preferences and Davies f, then the colour palettes from
+// Preferences' button (the old program's Colors covered 17 fields, 14
+// labels and the Close and Apply of the redox window where a place covering
+// 1 lay free).
+void colorsOverRedox(QSize)
+{
+    closeIntro();
+    if (!openWithExample("TitrateE", "WindowR", "BevelButtonExample")) {
+        return;
+    }
+    const std::string when = "1280 x 800 at 150 % above a panel";
+    openHelpChecked("WindowR", when);
+    for (std::size_t i = 0; i < 3; ++i) {
+        checkOpening(
+            openWatched(optionWindows[i],
+                        [i] { Window1::get()->runCommand(QString::fromLatin1(optionItems[i])); }),
+            when + ", " + optionWindows[i] + " opened");
+    }
+    auto *preferences = qobject_cast<WindowPreferences *>(shownWindow("WindowPreferences"));
+    if (preferences == nullptr) {
+        fault("no preferences window");
+        return;
+    }
+    checkOpening(openWatched("WindowColor", [preferences] { preferences->PushButton2->click(); }),
+                 when + ", WindowColor opened", 31);
+    const auto frames = settledFrames(when + ", the colours opened");
+    checkWhole(frames, when + ", the colours opened");
+    checkReach(frames, when + ", the colours opened");
+}
+
+// 1440 x 900 with panels along the top and the left edge: the pH titration,
+// its help and the four option windows, then the scale from 100 % to 150 %:
+// arranged anew together, no field and no label is covered (there is room
+// for that; the old program's Preferences covered the labels of the charge,
+// of the spectator ion charge and Base Saturation's).
+void panelsTo150(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    WindowKa::ifOpen()->BevelButtonHelp->click();
+    settledFrames("the help opened");
+    openOptionWindows();
+    changeScale(150);
+    const std::string when = "between panels at 150 %";
+    const auto frames = settledFrames(when);
+    checkWhole(frames, when);
+    checkReach(frames, when);
+    const std::vector<std::string> fields = coveredFields(frames);
+    const std::vector<std::string> labels = coveredLabels(frames);
+    std::printf("%s: %zu fields and %zu labels covered (before: 0 and 3)\n", when.c_str(),
+                fields.size(), labels.size());
+    for (const std::string &field : fields) {
+        fault(when + ": field " + field);
+    }
+    for (const std::string &label : labels) {
+        fault(when + ": label " + label);
+    }
+}
+
+// argv: the case, the screen's first size "WxH", xsettingsd's pid and file, the
+// panels ("l,t,r,b", Panels::text).
 int runCase(int argc, char **argv)
 {
     if (argc < 7) {
@@ -2025,6 +2545,7 @@ int runCase(int argc, char **argv)
     const QSize start(wh.value(0).toInt(), wh.value(1).toInt());
     desktop.settingsPid = QString::fromLatin1(argv[5]).toLongLong();
     desktop.settingsFile = QString::fromLocal8Bit(argv[6]);
+    screenPanels = argc > 7 ? Panels::fromText(QString::fromLatin1(argv[7])) : Panels {};
     screenSize = start;
     void (*run)(QSize) = name == "scale-cycles" ? scaleCycles
         : name == "height-change"               ? heightChange
@@ -2051,6 +2572,10 @@ int runCase(int argc, char **argv)
         : name == "page-setup"                  ? pageSetup
         : name == "monitor-removed"             ? monitorRemoved
         : name == "closes-at-150"               ? closesAt150
+        : name == "opened-after-1024"           ? openedAfter1024
+        : name == "help-then-options-at-175"    ? helpThenOptionsAt175
+        : name == "colors-over-redox"           ? colorsOverRedox
+        : name == "panels-to-150"               ? panelsTo150
                                                 : nullptr;
     if (run == nullptr) {
         return 2;
@@ -2068,6 +2593,84 @@ int runCase(int argc, char **argv)
 const char *const caseRun = "window-manager-case";
 [[maybe_unused]] const bool caseRunAdded = addChildRun(caseRun, runCase);
 
+// argv: the panels ("l,t,r,b", Panels::text) and the screen's size "WxH",
+// device pixels. A dock window along each edge that has a panel, which
+// reserves its strip of the screen (_NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT
+// for a window manager that reads only that one), as a desktop's panel does;
+// says "panels up" once they are, and stays until its standard input closes.
+int runPanels(int argc, char **argv)
+{
+    if (argc < 5) {
+        return 2;
+    }
+    const Panels p = Panels::fromText(QString::fromLatin1(argv[3]));
+    const QStringList wh = QString::fromLatin1(argv[4]).split(QLatin1Char('x'));
+    const int w = wh.value(0).toInt();
+    const int h = wh.value(1).toInt();
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    // The strip and its strut: left, right, top, bottom, then where each
+    // edge's strip starts and ends along it.
+    struct Strip
+    {
+        QRect rect;
+        std::array<int, 12> strut;
+    };
+    std::vector<Strip> strips;
+    if (p.left > 0) {
+        strips.push_back({{0, 0, p.left, h}, {p.left, 0, 0, 0, 0, h - 1, 0, 0, 0, 0, 0, 0}});
+    }
+    if (p.right > 0) {
+        strips.push_back(
+            {{w - p.right, 0, p.right, h}, {0, p.right, 0, 0, 0, 0, 0, h - 1, 0, 0, 0, 0}});
+    }
+    if (p.top > 0) {
+        strips.push_back({{0, 0, w, p.top}, {0, 0, p.top, 0, 0, 0, 0, 0, 0, w - 1, 0, 0}});
+    }
+    if (p.bottom > 0) {
+        strips.push_back(
+            {{0, h - p.bottom, w, p.bottom}, {0, 0, 0, p.bottom, 0, 0, 0, 0, 0, 0, 0, w - 1}});
+    }
+    std::vector<std::unique_ptr<QWidget>> docks;
+    for (const Strip &strip : strips) {
+        auto dock = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        dock->setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+        dock->setGeometry(strip.rect);
+        dock->show();
+        const QString id = QStringLiteral("0x%1").arg(dock->winId(), 0, 16);
+        QStringList values;
+        for (const int v : strip.strut) {
+            values << QString::number(v);
+        }
+        for (const auto &[property, count] :
+             {std::pair(QStringLiteral("_NET_WM_STRUT_PARTIAL"), 12),
+              std::pair(QStringLiteral("_NET_WM_STRUT"), 4)}) {
+            if (!runTool(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), id, QStringLiteral("-f"), property,
+                          QStringLiteral("32c"), QStringLiteral("-set"), property,
+                          values.mid(0, count).join(QStringLiteral(", "))})) {
+                std::printf("FAULT xprop did not set %s\n", qPrintable(property));
+                return 1;
+            }
+        }
+        docks.push_back(std::move(dock));
+    }
+    std::printf("panels up\n");
+    std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) <= 0) {
+            input.setEnabled(false);
+            app.quit();
+        }
+    });
+    return QApplication::exec();
+}
+
+const char *const panelRun = "window-manager-panels";
+[[maybe_unused]] const bool panelRunAdded = addChildRun(panelRun, runPanels);
+
 // ---------------------------------------------------------------- parent
 
 // An X server with RandR, openbox and xsettingsd, on a display of its own.
@@ -2076,7 +2679,12 @@ class XSession
 public:
     ~XSession()
     {
-        for (QProcess *p : {&settings_, &wm_, &server_}) {
+        // The panels end once their standard input closes.
+        if (panels_.state() != QProcess::NotRunning) {
+            panels_.closeWriteChannel();
+            panels_.waitForFinished(static_cast<int>(kLivenessBound.count()));
+        }
+        for (QProcess *p : {&panels_, &settings_, &wm_, &server_}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
                 if (!p->waitForFinished(static_cast<int>(kLivenessBound.count()))) {
@@ -2088,10 +2696,11 @@ public:
     }
 
     // Starts the session on a screen of `size` at `percent` % (96 dots per
-    // inch at 100 %); false with the reason in `why` when a part would not
-    // start.
-    bool start(QSize size, int percent, std::string &why)
+    // inch at 100 %), with `panels` along its edges; false with the reason
+    // in `why` when a part would not start.
+    bool start(QSize size, int percent, std::string &why, Panels panels = {})
     {
+        panelsGiven_ = panels;
         if (!dir_.isValid()) {
             why = "no temporary folder";
             return false;
@@ -2183,7 +2792,7 @@ public:
             why = "xsettingsd did not start: " + said.toStdString();
             return false;
         }
-        return true;
+        return !panels.any() || startPanels(size, why);
     }
 
     // Runs the child case `name` under Xvfb, starting on a screen of `size`.
@@ -2194,20 +2803,8 @@ public:
         setChildRun(child, caseRun,
                     {QString::fromLatin1(name),
                      QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                     QString::number(settings_.processId()), settingsFile_});
-        QProcessEnvironment env = env_;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // On X, Qt talks to the session's message bus, whose library keeps a
-        // buffer to the end; the leak checker still checks everything else.
-        const QString suppressions = dir_.filePath(QStringLiteral("leaks.supp"));
-        QFile file(suppressions);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("leak:libdbus-1.so\n");
-            file.close();
-            env.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=") + suppressions);
-        }
-        child.setProcessEnvironment(env);
+                     QString::number(settings_.processId()), settingsFile_, panelsGiven_.text()});
+        child.setProcessEnvironment(childEnvironment());
         child.start();
         // Every wait of the child is bounded; this bounds the whole run.
         outcome.ended = child.waitForFinished(8 * 60 * 1000);
@@ -2223,6 +2820,60 @@ public:
     }
 
 private:
+    // The environment of a child run of this program on the session's
+    // display.
+    QProcessEnvironment childEnvironment()
+    {
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // On X, Qt talks to the session's message bus, whose library keeps a
+        // buffer to the end; the leak checker still checks everything else.
+        const QString suppressions = dir_.filePath(QStringLiteral("leaks.supp"));
+        QFile file(suppressions);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("leak:libdbus-1.so\n");
+            file.close();
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=") + suppressions);
+        }
+        return env;
+    }
+
+    // Starts the panels (runPanels) on a screen of `size` and waits until the
+    // window manager's available area leaves them out.
+    bool startPanels(QSize size, std::string &why)
+    {
+        setChildRun(
+            panels_, panelRun,
+            {panelsGiven_.text(), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+        QProcessEnvironment env = childEnvironment();
+        // The panels' strips in device pixels whatever the scale.
+        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+        panels_.setProcessEnvironment(env);
+        panels_.start();
+        const QByteArray said
+            = readUntil(panels_, QProcess::StandardOutput, "panels up", "the panels up");
+        if (!said.contains("panels up")) {
+            why = "the panels did not start: " + said.toStdString()
+                + panels_.readAllStandardError().toStdString();
+            return false;
+        }
+        const QRect want = panelsGiven_.workOf(size);
+        QRect area;
+        if (!waitFor(
+                [&] {
+                    area
+                        = workAreaIn(x(QStringLiteral("xprop"),
+                                       {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+                    return area == want;
+                },
+                "the available area without the panels")) {
+            why = "the available area is " + rectText(area) + ", not " + rectText(want);
+            return false;
+        }
+        return true;
+    }
+
     // What `process` writes on `channel` until it has written `said` or
     // ended (a minute at most).
     static QByteArray readUntil(QProcess &process, QProcess::ProcessChannel channel,
@@ -2256,16 +2907,18 @@ private:
     QProcess server_;
     QProcess wm_;
     QProcess settings_;
+    QProcess panels_;
+    Panels panelsGiven_;
     QString display_;
     QString settingsFile_;
     QProcessEnvironment env_;
 };
 
-void expectCasePasses(const char *name, QSize size, int percent = 100)
+void expectCasePasses(const char *name, QSize size, int percent = 100, Panels panels = {})
 {
     XSession session;
     std::string why;
-    ASSERT_TRUE(session.start(size, percent, why)) << why;
+    ASSERT_TRUE(session.start(size, percent, why, panels)) << why;
     const ChildOutcome child = session.runCase(name, size);
     ASSERT_TRUE(child.ended) << "the child did not end\n" << child.out << child.err;
     // ZORVA_WM_SHOW=1 prints what the child saw (frames, covered fields)
@@ -2413,4 +3066,25 @@ TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
 TEST(RealWindowManager, At150PercentOnAnOldScreenOneClickOnEachCloseThatShowsClosesItsWindow)
 {
     expectCasePasses("closes-at-150", {800, 600}, 150);
+}
+
+TEST(RealWindowManager, OptionWindowsOpenedAfterAChangeTo1024x768CoverNoMoreFieldsThanTheBestPlace)
+{
+    expectCasePasses("opened-after-1024", {1366, 768});
+}
+
+TEST(RealWindowManager,
+     OptionWindowsOpenedAfterTheHelpAt175PercentCoverNoMoreFieldsThanTheBestPlace)
+{
+    expectCasePasses("help-then-options-at-175", {1366, 768}, 175);
+}
+
+TEST(RealWindowManager, ColorsOpenedOverTheRedoxWindowAboveAPanelCoverNoMoreFieldsThanTheBestPlace)
+{
+    expectCasePasses("colors-over-redox", {1280, 800}, 150, {.bottom = 40});
+}
+
+TEST(RealWindowManager, ArrangedBetweenPanelsAfterAChangeTo150PercentNoFieldAndNoLabelIsCovered)
+{
+    expectCasePasses("panels-to-150", {1440, 900}, 100, {.left = 32, .top = 32});
 }

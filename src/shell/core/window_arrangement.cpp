@@ -239,6 +239,12 @@ std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
         ys.push_back(b.top + cascade);
         // Just below the title bar, or ending there.
         ys.insert(ys.end(), {b.top + around.titleBar, b.top + around.titleBar - h});
+        // Over all of it but a twentieth at a side (the least a window keeps
+        // in view): the nearest a window covering it across may come.
+        const int strip = (b.width + 19) / 20;
+        const int band = (b.height + 19) / 20;
+        xs.insert(xs.end(), {b.left + strip, b.right() - strip - w});
+        ys.insert(ys.end(), {b.top + band, b.bottom() - band - h});
     }
     for (const Box &b : {around.canvas, around.parts.frame, around.parts.title, around.parts.legend,
                          around.parts.xAxis, around.mainBars}) {
@@ -600,6 +606,18 @@ Surroundings uncoveredBy(const Surroundings &around, const std::vector<Box> &ove
 void addWindow(Surroundings &around, const FloatingWindow &w)
 {
     addWindowUnder(around, w, {});
+}
+
+void addWindows(Surroundings &around, const std::vector<FloatingWindow> &windows)
+{
+    std::vector<Box> above;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        above.clear();
+        for (std::size_t j = i + 1; j < windows.size(); ++j) {
+            above.push_back(windows[j].frame);
+        }
+        addWindowUnder(around, windows[i], above);
+    }
 }
 
 namespace {

@@ -151,6 +151,14 @@ struct FloatingWindow
 // and Table), the others (Option) or the passing ones, its title bar's start,
 // its fields and controls on the screen.
 void addWindow(Surroundings &around, const FloatingWindow &w);
+// `around` with `windows` standing at their frames, in the order they stand,
+// bottom first (addWindow for each): a box on one of them (its title bar's
+// start or middle, a field, a label, a button, a control) that a window above
+// it covers, in part or whole, is left out. It is hidden already: a window
+// opening above them all hides nothing more of it, and a place over it costs
+// nothing for it (in an arrangement, too, a box covered by several windows
+// counts once).
+void addWindows(Surroundings &around, const std::vector<FloatingWindow> &windows);
 
 // Arranges `windows` together among what `around` holds (the main window,
 // and the windows already standing, which stay where they are and below
