@@ -2338,8 +2338,8 @@ Opened openWatched(const char *name, const std::function<void()> &open)
 // The window of `o`, once the window manager has framed it, covers no more
 // fields and labels than the least-cost place by the search's tiers counted
 // anew through the fields (OpeningReference), and costs no more through
-// them. Prints what it covers now, what the old program covered where the
-// tester counted it (`before`, -1: not counted), what the least-cost place
+// them. Prints what it covers now, what an earlier build covered where it was
+// counted (`before`, -1: not counted), what the least-cost place
 // covers, and where a place covering fewer fields loses, the tier that
 // decides.
 void checkOpening(const Opened &o, const std::string &when, int before = -1)
@@ -2407,8 +2407,8 @@ void checkOpening(const Opened &o, const std::string &when, int before = -1)
 }
 
 // Opens the option windows one by one from the menu, each checked as it
-// opens (checkOpening); `before`: what the old program's Base Saturation
-// covered, where the tester counted it.
+// opens (checkOpening); `before`: what an earlier build's Base Saturation
+// covered, where it was counted.
 void openOptionWindowsChecked(const std::string &when, int before = -1)
 {
     for (std::size_t i = 0; i < std::size(optionItems); ++i) {
@@ -2455,7 +2455,7 @@ void openedAfter1024(QSize)
 }
 
 // Started at 175 % on 1366 x 768: the pH titration, its help, then the four
-// option windows opened one by one (the old program's Base Saturation
+// option windows opened one by one (an earlier build's Base Saturation
 // covered Davies' 8 fields, a label and its Close where a place keeping
 // the menu bar and every title's start free covered 1).
 void helpThenOptionsAt175(QSize)
@@ -2473,7 +2473,7 @@ void helpThenOptionsAt175(QSize)
 
 // 1280 x 800 at 150 % with a panel along the bottom: the redox titration,
 // its help, Title, Preferences and Davies f, then the colour palettes from
-// Preferences' button (the old program's Colors covered 17 fields, 14
+// Preferences' button (an earlier build's Colors covered 17 fields, 14
 // labels and the Close and Apply of the redox window where a place covering
 // 1 lay free).
 void colorsOverRedox(QSize)
@@ -2505,7 +2505,7 @@ void colorsOverRedox(QSize)
 // 1440 x 900 with panels along the top and the left edge: the pH titration,
 // its help and the four option windows, then the scale from 100 % to 150 %:
 // arranged anew together, no field and no label is covered (there is room
-// for that; the old program's Preferences covered the labels of the charge,
+// for that; an earlier build's Preferences covered the labels of the charge,
 // of the spectator ion charge and Base Saturation's).
 void panelsTo150(QSize)
 {
