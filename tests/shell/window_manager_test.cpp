@@ -1693,6 +1693,26 @@ void helpOverOptions(QSize)
     checkEveryWindowInReach("help opened over the four");
 }
 
+// The windows once the window manager has settled them: whole on the area,
+// every title bar's start and the main window's bars in reach, and no text
+// field and no label that names one covered (where there is room for that).
+void checkNothingCovered(const std::string &when)
+{
+    const auto frames = settledFrames(when);
+    checkWhole(frames, when);
+    checkReach(frames, when);
+    const std::vector<std::string> fields = coveredFields(frames);
+    const std::vector<std::string> labels = coveredLabels(frames);
+    std::printf("%s: %zu fields and %zu labels covered\n", when.c_str(), fields.size(),
+                labels.size());
+    for (const std::string &field : fields) {
+        fault(when + ": field " + field);
+    }
+    for (const std::string &label : labels) {
+        fault(when + ": label " + label);
+    }
+}
+
 // The pH titration's window and the four option windows opened on 1366 x
 // 768, then the screen becomes a projector's 1024 x 768: the windows are
 // arranged anew together, and there is room for them to cover no text
@@ -1705,16 +1725,7 @@ void optionsBefore1024(QSize)
     }
     openOptionWindows();
     changeResolution({1024, 768});
-    const std::string when = "opened before the change to 1024 x 768";
-    const auto frames = settledFrames(when);
-    checkWhole(frames, when);
-    checkReach(frames, when);
-    for (const std::string &field : coveredFields(frames)) {
-        fault(when + ": field " + field);
-    }
-    for (const std::string &label : coveredLabels(frames)) {
-        fault(when + ": label " + label);
-    }
+    checkNothingCovered("opened before the change to 1024 x 768");
 }
 
 // Window w dragged by its title bar with the pointer, as a user drags it:
@@ -2517,20 +2528,7 @@ void panelsTo150(QSize)
     settledFrames("the help opened");
     openOptionWindows();
     changeScale(150);
-    const std::string when = "between panels at 150 %";
-    const auto frames = settledFrames(when);
-    checkWhole(frames, when);
-    checkReach(frames, when);
-    const std::vector<std::string> fields = coveredFields(frames);
-    const std::vector<std::string> labels = coveredLabels(frames);
-    std::printf("%s: %zu fields and %zu labels covered (before: 0 and 3)\n", when.c_str(),
-                fields.size(), labels.size());
-    for (const std::string &field : fields) {
-        fault(when + ": field " + field);
-    }
-    for (const std::string &label : labels) {
-        fault(when + ": label " + label);
-    }
+    checkNothingCovered("between panels at 150 %");
 }
 
 // argv: the case, the screen's first size "WxH", xsettingsd's pid and file, the

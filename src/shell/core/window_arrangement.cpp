@@ -431,39 +431,29 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     if (overlaps(b, around.parts.title)) {
         c[Tier::Title] += 1.0 + hiddenShare(b, around.parts.title);
     }
+    // What `over` covers of the window at `frame`: a working window counts
+    // whole, its title bar too; of a passing one only its contents.
+    const auto coverOf = [&c, &around](const Box &over, const Box &frame, bool working) {
+        const int bar = std::clamp(around.titleBar, 0, std::max(0, frame.height));
+        const Box title {frame.left, frame.top, frame.width, bar};
+        const Box contents {frame.left, frame.top + bar, frame.width, frame.height - bar};
+        const Tier tier = working ? Tier::OtherWindows : Tier::Passing;
+        if (working ? overlaps(over, frame) : overlaps(over, contents)) {
+            c[tier] += 1.0;
+        }
+        if (overlaps(over, contents)) {
+            c[tier] += hiddenShare(over, contents);
+        }
+        if (overlaps(over, title)) {
+            c[Tier::Bars] += 1.0 + hiddenShare(over, title);
+        }
+    };
     for (std::size_t i = 0; i < room.apart.size(); ++i) {
-        const Box &other = room.apart[i];
-        const bool working = i < around.others.size(); // not a passing window
-        const int bar = std::clamp(around.titleBar, 0, std::max(0, other.height));
-        const Box title {other.left, other.top, other.width, bar};
-        const Box contents {other.left, other.top + bar, other.width, other.height - bar};
-        // A working window counts whole, its title bar too; of a passing one
-        // only its contents.
-        if (working ? overlaps(b, other) : overlaps(b, contents)) {
-            c[working ? Tier::OtherWindows : Tier::Passing] += 1.0;
-        }
-        if (overlaps(b, contents)) {
-            c[working ? Tier::OtherWindows : Tier::Passing] += hiddenShare(b, contents);
-        }
-        if (overlaps(b, title)) {
-            c[Tier::Bars] += 1.0 + hiddenShare(b, title);
-        }
+        coverOf(b, room.apart[i], i < around.others.size()); // not a passing window
     }
     if (under && !ownInput) {
-        const bool working = room.own->kind != WindowKind::Passing;
-        const int bar = std::clamp(around.titleBar, 0, std::max(0, b.height));
-        const Box title {b.left, b.top, b.width, bar};
-        const Box contents {b.left, b.top + bar, b.width, b.height - bar};
         for (const Box &o : room.above) {
-            if (working ? overlaps(o, b) : overlaps(o, contents)) {
-                c[working ? Tier::OtherWindows : Tier::Passing] += 1.0;
-            }
-            if (overlaps(o, contents)) {
-                c[working ? Tier::OtherWindows : Tier::Passing] += hiddenShare(o, contents);
-            }
-            if (overlaps(o, title)) {
-                c[Tier::Bars] += 1.0 + hiddenShare(o, title);
-            }
+            coverOf(o, b, room.own->kind != WindowKind::Passing);
         }
     }
     const double onCanvas = overlaps(b, around.canvas) ? 1.0 : 0.0;
