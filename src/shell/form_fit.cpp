@@ -479,6 +479,14 @@ QWidget *FormFit::control(const QString &name) const
     return nullptr;
 }
 
+const QWidget *FormFit::surfaceAt(int y) const
+{
+    if (!scrolls()) {
+        return window_;
+    }
+    return y < stripTop_ ? page_ : stripPage_;
+}
+
 std::vector<QWidget *> FormFit::formControls() const
 {
     std::vector<QWidget *> out = controls();

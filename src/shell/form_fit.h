@@ -173,6 +173,10 @@ public:
     // The control of the form named name (a direct child of the window or
     // of one of its pages), or nullptr.
     QWidget *control(const QString &name) const;
+    // The widget that draws the form's row `y` (form pixels), whose own
+    // pixels are form pixels: the window where the form does not scroll,
+    // else the page that shows that row (the strip's from its top down).
+    const QWidget *surfaceAt(int y) const;
     // Every control of the form, on the window or on its pages; its geometry
     // is in form pixels either way.
     std::vector<QWidget *> formControls() const;

@@ -7,6 +7,7 @@
 #include "shell/form_window.h"
 
 #include "shell/deletion_hold.h"
+#include "shell/drawn_text.h"
 #include "shell/floating_frames.h"
 #include "shell/form_fit.h"
 #include "shell/platform.h"
@@ -160,6 +161,22 @@ void FormWindow::fitToMainScreen()
     // is cut again where the arrangement places it.
     fit_->uncut();
     fit_->fitTo(rectOf(Window1::place().area));
+}
+
+std::vector<WindowPlacing::DrawnText> FormWindow::drawnTexts() const
+{
+    // Drawing the form to measure it changes nothing of the window; the
+    // painting routines are not const only because a paint event calls them.
+    auto *self = const_cast<FormWindow *>(this);
+    const std::vector<QRect> lines
+        = textLinesDrawn([self](QPainter &painter) { self->paintAroundBand(painter); },
+                         formSize() + QSize(0, band_), *this);
+    std::vector<DrawnText> out;
+    out.reserve(lines.size());
+    for (const QRect &line : lines) {
+        out.push_back({fit_->surfaceAt(line.center().y()), line});
+    }
+    return out;
 }
 
 void FormWindow::paintForm(QPainter &) { }

@@ -159,6 +159,9 @@ public:
     // (title bar and borders included).
     int cutFrameWidth() const override;
     void cutFrameTo(int frameHeight) override;
+    // What paintForm draws as text, line by line, on the window or the
+    // page of its form that shows it.
+    std::vector<DrawnText> drawnTexts() const override;
     // The control of the form named name, or nullptr.
     QWidget *control(const QString &name) const;
     // The radio buttons of control set base ("RadioButton1"), or nullptr.

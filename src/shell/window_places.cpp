@@ -326,6 +326,9 @@ namespace {
 // of its page) and inside w.
 QRect shownIn(const QWidget *w, const QWidget *c, const QRect &r)
 {
+    if (c == w) {
+        return r & w->rect();
+    }
     QRect shown(c->mapTo(w, r.topLeft()), r.size());
     for (const QWidget *p = c->parentWidget(); p != nullptr && p != w; p = p->parentWidget()) {
         shown &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
@@ -354,12 +357,14 @@ QRect textBoxOf(const QLabel *label)
     return label->fontMetrics().boundingRect(room, flags, text) & label->rect();
 }
 
-// A widget of a form and where it is laid out in the window (scrolled
-// out of view or not), window pixels.
+// A widget of a form, or a text drawn on one, and where it is laid out in
+// the window (scrolled out of view or not), window pixels; `own`: the part
+// that counts, in the widget's pixels.
 struct Placed
 {
     const QWidget *widget;
     QRect at;
+    QRect own;
 };
 
 // Whether a field of `fields` other than `self` lies within `between`.
@@ -373,13 +378,13 @@ bool fieldWithin(const std::vector<Placed> &fields, const QWidget *self, const Q
 // The label of `labels` (their text boxes) that names `field`: its buddy's,
 // else the nearest beside it on the left, else the nearest just above it;
 // nullptr where none does.
-const QWidget *labelOf(const Placed &field, const std::vector<Placed> &labels,
-                       const std::vector<Placed> &fields)
+const Placed *labelOf(const Placed &field, const std::vector<Placed> &labels,
+                      const std::vector<Placed> &fields)
 {
     for (const Placed &l : labels) {
         const auto *label = qobject_cast<const QLabel *>(l.widget);
         if (label != nullptr && label->buddy() == field.widget) {
-            return l.widget;
+            return &l;
         }
     }
     const QRect &f = field.at;
@@ -401,7 +406,7 @@ const QWidget *labelOf(const Placed &field, const std::vector<Placed> &labels,
         nearestGap = gap;
     }
     if (nearest != nullptr) {
-        return nearest->widget;
+        return nearest;
     }
     for (const Placed &l : labels) {
         // Its text's bottom just above the field, across part of its width.
@@ -417,7 +422,7 @@ const QWidget *labelOf(const Placed &field, const std::vector<Placed> &labels,
         nearest = &l;
         nearestGap = gap;
     }
-    return nearest != nullptr ? nearest->widget : nullptr;
+    return nearest;
 }
 
 } // namespace
@@ -458,22 +463,31 @@ void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into)
         if (label != nullptr) {
             const QRect text = textBoxOf(label);
             if (!text.isEmpty()) {
-                labels.push_back({c, QRect(c->mapTo(w, text.topLeft()), text.size())});
+                labels.push_back({c, QRect(c->mapTo(w, text.topLeft()), text.size()), text});
             }
         } else if (field) {
-            fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size())});
+            fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size()), c->rect()});
             add(into.fields, c, c->rect());
         } else {
             add(isCloseOrApply(c) ? into.keys : into.controls, c, c->rect());
         }
     }
+    // The captions the window draws itself name fields as labels do.
+    if (const auto *placing = dynamic_cast<const WindowPlacing *>(w)) {
+        for (const WindowPlacing::DrawnText &t : placing->drawnTexts()) {
+            if (t.on != nullptr && (t.on == w || w->isAncestorOf(t.on)) && t.on->isVisibleTo(w)) {
+                labels.push_back(
+                    {t.on, QRect(t.on->mapTo(w, t.box.topLeft()), t.box.size()), t.box});
+            }
+        }
+    }
     // Each label once, however many fields it names.
-    std::vector<const QWidget *> named;
+    std::vector<const Placed *> named;
     for (const Placed &f : fields) {
-        const QWidget *label = labelOf(f, labels, fields);
+        const Placed *label = labelOf(f, labels, fields);
         if (label != nullptr && std::find(named.begin(), named.end(), label) == named.end()) {
             named.push_back(label);
-            add(into.labels, label, textBoxOf(qobject_cast<const QLabel *>(label)));
+            add(into.labels, label->widget, label->own);
         }
     }
 }

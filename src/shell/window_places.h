@@ -134,6 +134,16 @@ public:
     // less than its own (cutFrameTo), its top left corner at the frame's
     // (moveFrameTo).
     virtual void placeFrame(const QRect &frame);
+    // The lines of text the window draws itself (captions typeset on its
+    // form, in place of labels), each once: the widget it is drawn on and
+    // its box there, that widget's pixels, as laid out now (scrolled out of
+    // view or not).
+    struct DrawnText
+    {
+        const QWidget *on;
+        QRect box;
+    };
+    virtual std::vector<DrawnText> drawnTexts() const { return {}; }
     // An input window takes its place beside the main window, which makes
     // room for it, before the other windows are arranged around both; any
     // other window does nothing here.
@@ -165,7 +175,9 @@ MainWindowPlace mainWindowPlace();
 //   field is, else the nearest label beside the field on its left (its text
 //   on the field's row, no other field between), else the nearest just
 //   above it (ending at most kLabelAbove pixels above the field, across part
-//   of its width); the box the label's text takes, not the whole label;
+//   of its width); the box the label's text takes, not the whole label; a
+//   line of text the window draws itself (WindowPlacing::drawnTexts) is a
+//   label as a shown label is;
 // - keys: its Close and Apply buttons (isCloseOrApply);
 // - controls: every other button, box and slider.
 void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into);

@@ -6,11 +6,14 @@
 #include "options/window_message.h"
 #include "robustness/routes.h"
 #include "shell/floating_frames.h"
+#include "shell/form_window.h"
 #include "shell/window1.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -75,8 +78,10 @@ QRect contentIn(const QWidget *w)
     return w->rect().translated(w->geometry().topLeft() - frameOf(w).topLeft());
 }
 
-// The label of w whose box holds `box` (the box of its text): the smallest,
-// as labels may overlap; its name, or "?" where none does.
+// The label of w whose box holds `box` (the box of its text): the smallest
+// shown one, as labels may overlap; else, for a caption the window draws
+// itself, the hidden label that marks its place on the form and covers
+// most of it (at least half); its name, or "?" where none does.
 QString labelHolding(const QWidget *w, const zorva::Box &box)
 {
     const QRect r = rectOf(box);
@@ -86,6 +91,18 @@ QString labelHolding(const QWidget *w, const zorva::Box &box)
         if (l->isVisible() && at.contains(r)
             && (found == nullptr || at.width() * at.height() < found->width() * found->height())) {
             found = l;
+        }
+    }
+    if (found != nullptr) {
+        return found->objectName();
+    }
+    const auto area = [](const QRect &a) { return a.isEmpty() ? 0 : a.width() * a.height(); };
+    int most = area(r) / 2;
+    for (const QLabel *l : w->findChildren<const QLabel *>()) {
+        const int over = area(boxIn(w, l) & r);
+        if (!l->isVisible() && over >= most) {
+            found = l;
+            most = over;
         }
     }
     return found != nullptr ? found->objectName() : QStringLiteral("?");
@@ -129,7 +146,8 @@ protected:
     }
 
     // The labels window w reports: by name, each once, and exactly those of
-    // `namings` whose field and label both show.
+    // `namings` whose field and label both show, a label the window draws
+    // itself over a hidden one included; a drawn one's box holds its ink.
     static void expectLabels(const QWidget *w)
     {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -145,14 +163,56 @@ protected:
             // A row below a window cut short (the Title window) shows nothing.
             if (w->objectName() == QLatin1String(n.window) && field != nullptr && field->isVisible()
                 && boxIn(w, field).intersects(contentIn(w)) && label != nullptr
-                && label->isVisible() && boxIn(w, label).intersects(contentIn(w))
-                && !label->text().trimmed().isEmpty()) {
+                && boxIn(w, label).intersects(contentIn(w)) && !label->text().trimmed().isEmpty()) {
                 expected << QString::fromLatin1(n.label);
             }
         }
         reported.sort();
         expected.sort();
         EXPECT_EQ(reported, expected);
+
+        // Each drawn caption's box holds the ink drawn around its place and
+        // is no larger than a line of it: what a window on top covers of the
+        // box it covers of the caption.
+        auto *form = qobject_cast<FormWindow *>(const_cast<QWidget *>(w));
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->formView(), nullptr) << "the form is drawn whole on the window";
+        const QPoint inset = w->geometry().topLeft() - frameOf(w).topLeft();
+        for (const zorva::Box &b : f.labels) {
+            const QString name = labelHolding(w, b);
+            const auto *label = w->findChild<const QLabel *>(name);
+            if (label == nullptr || label->isVisible()) {
+                continue;
+            }
+            SCOPED_TRACE(name.toStdString());
+            const QRect box = rectOf(b).translated(-inset);
+            const QRect around = label->geometry().united(box).adjusted(-6, -6, 6, 6);
+            const QImage ink = form->inkWithin(around, nullptr);
+            // The ink there but the shown controls' (the field the caption
+            // names, beside it or below it).
+            QRegion controls;
+            for (const QWidget *c : w->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (c->isVisible()) {
+                    controls += c->geometry();
+                }
+            }
+            QRect inked;
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    const QPoint at = around.topLeft() + QPoint(x, y);
+                    if (qAlpha(ink.pixel(x, y)) != 0 && !controls.contains(at)) {
+                        inked |= QRect(at, QSize(1, 1));
+                    }
+                }
+            }
+            ASSERT_FALSE(inked.isEmpty());
+            EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(inked))
+                << "ink " << inked.x() << "," << inked.y() << " " << inked.width() << "x"
+                << inked.height() << " outside " << box.x() << "," << box.y() << " " << box.width()
+                << "x" << box.height();
+            EXPECT_LE(box.width(), inked.width() + 4);
+            EXPECT_LE(box.height(), inked.height() + 8);
+        }
     }
 };
 

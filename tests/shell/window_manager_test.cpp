@@ -515,7 +515,8 @@ void checkTitleBarsShow(const std::map<QString, XFrames> &frames, const std::str
 // part or whole, read through the X server's stacking: "window.piece WxH
 // under other", device pixels, one line each. `pieceOf` gives, for each
 // child of a window, the part of it (its own pixels) that counts, or a null
-// rectangle.
+// rectangle: a shown child's, or a hidden label's where the window draws a
+// caption in its place (its parent shows that part).
 std::vector<std::string>
 coveredPieces(const std::map<QString, XFrames> &frames,
               const std::function<QRect(const QWidget *w, const QWidget *c)> &pieceOf)
@@ -532,10 +533,14 @@ coveredPieces(const std::map<QString, XFrames> &frames,
         for (const QWidget *c : w->findChildren<const QWidget *>()) {
             // The floating windows are the main window's children: each
             // piece is counted with its own window.
-            if (c->window() != w || !c->isVisible()) {
+            const QWidget *parent = c->parentWidget();
+            if (c->window() != w || parent == nullptr || !parent->isVisible()) {
                 continue;
             }
-            const QRect seen = pieceOf(w, c) & c->visibleRegion().boundingRect();
+            const QRect shown = c->isVisible()
+                ? c->visibleRegion().boundingRect()
+                : parent->visibleRegion().boundingRect().translated(-c->pos());
+            const QRect seen = pieceOf(w, c) & shown;
             if (seen.isEmpty()) {
                 continue;
             }
@@ -570,45 +575,48 @@ std::vector<std::string> coveredFields(const std::map<QString, XFrames> &frames)
         const QWidget *holder = c->parentWidget();
         const bool inner = qobject_cast<const QAbstractSpinBox *>(holder) != nullptr
             || qobject_cast<const QComboBox *>(holder) != nullptr;
-        return field && !inner ? c->rect() : QRect();
+        return field && !inner && c->isVisible() ? c->rect() : QRect();
     });
 }
 
 // The labels that name text fields on the forms of the acid window and the
 // option windows, as the forms place them (the label left of its field or
-// just above it): window, label, field.
+// just above it): window, label, field, and whether the window draws the
+// caption itself where the label, hidden, marks its place (a formula with
+// subscripts).
 struct NamingLabel
 {
     const char *window;
     const char *label;
     const char *field;
+    bool drawn = false;
 };
 const NamingLabel namingLabels[] = {
     {"WindowKa", "StaticText1", "EditField1"}, // Total acid, mol/L
     {"WindowKa", "StaticText9", "EditField8"}, // Titrant, mol/L
     {"WindowKa", "StaticText13", "EditField11"}, // Chosen pH
     {"WindowKa", "StaticText15", "EditField12"}, // Initial volume, mL
-    {"WindowKa", "StaticText2", "EditField2(0)"}, // Log Ka1 ...
-    {"WindowKa", "StaticText3", "EditField2(1)"},
-    {"WindowKa", "StaticText4", "EditField2(2)"},
-    {"WindowKa", "StaticText5", "EditField2(3)"},
-    {"WindowKa", "StaticText6", "EditField2(4)"},
-    {"WindowKa", "StaticText7", "EditField2(5)"}, // ... Log Ka6
-    {"WindowKa", "StaticText17", "EditFieldKw"}, // Log Kw
+    {"WindowKa", "StaticText2", "EditField2(0)", true}, // Log Ka1 ...
+    {"WindowKa", "StaticText3", "EditField2(1)", true},
+    {"WindowKa", "StaticText4", "EditField2(2)", true},
+    {"WindowKa", "StaticText5", "EditField2(3)", true},
+    {"WindowKa", "StaticText6", "EditField2(4)", true},
+    {"WindowKa", "StaticText7", "EditField2(5)", true}, // ... Log Ka6
+    {"WindowKa", "StaticText17", "EditFieldKw", true}, // Log Kw
     {"WindowKa", "StaticText11", "EditField9"}, // Charge on the fully protonated species
     {"WindowKa", "StaticText10", "EditField10"}, // Spectator ion charge
     {"WindowKa", "StaticText20", "EditField13"}, // Chosen ionic strength
     {"WindowDavies", "StaticText3", "EditField3"}, // Chosen ionic strength
-    {"WindowDavies", "StaticText1(0)", "EditField1(0)"}, // f0 ...
-    {"WindowDavies", "StaticText1(1)", "EditField1(1)"},
-    {"WindowDavies", "StaticText1(2)", "EditField1(2)"},
-    {"WindowDavies", "StaticText1(3)", "EditField1(3)"},
-    {"WindowDavies", "StaticText1(4)", "EditField1(4)"},
-    {"WindowDavies", "StaticText1(5)", "EditField1(5)"}, // ... f5
-    {"WindowDavies", "StaticText10", "EditField4"}, // Kw
-    {"WindowBaseSaturation", "StaticText20", "EditField3"}, // Log KAl
-    {"WindowBaseSaturation", "StaticText14", "EditField4"}, // Log KAl/Ca
-    {"WindowBaseSaturation", "StaticText15", "EditField5"}, // Log KH/Ca
+    {"WindowDavies", "StaticText1(0)", "EditField1(0)", true}, // f0 ...
+    {"WindowDavies", "StaticText1(1)", "EditField1(1)", true},
+    {"WindowDavies", "StaticText1(2)", "EditField1(2)", true},
+    {"WindowDavies", "StaticText1(3)", "EditField1(3)", true},
+    {"WindowDavies", "StaticText1(4)", "EditField1(4)", true},
+    {"WindowDavies", "StaticText1(5)", "EditField1(5)", true}, // ... f5
+    {"WindowDavies", "StaticText10", "EditField4", true}, // Kw
+    {"WindowBaseSaturation", "StaticText20", "EditField3", true}, // Log KAl
+    {"WindowBaseSaturation", "StaticText14", "EditField4", true}, // Log KAl/Ca
+    {"WindowBaseSaturation", "StaticText15", "EditField5", true}, // Log KH/Ca
     {"WindowBaseSaturation", "StaticText1", "EditField1"}, // Base Saturation
     {"WindowTitle", "StaticText40", "EditField2"}, // Complexation
     {"WindowTitle", "Label01", "EditField3"}, // Protonation
@@ -635,7 +643,8 @@ std::vector<std::string> coveredLabels(const std::map<QString, XFrames> &frames)
             const QWidget *field = w->findChild<const QWidget *>(QLatin1String(n.field));
             if (label != nullptr && w->objectName() == QLatin1String(n.window)
                 && c->objectName() == QLatin1String(n.label) && field != nullptr
-                && field->isVisible() && !label->text().trimmed().isEmpty()) {
+                && field->isVisible() && (label->isVisible() || n.drawn)
+                && !label->text().trimmed().isEmpty()) {
                 return labelTextBox(label);
             }
         }
