@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
         : QPaintEngine(QPaintEngine::AllFeatures)
     { }
 
-    std::vector<QRectF> pieces;
+    std::vector<std::pair<QRectF, QString>> pieces;
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -40,7 +41,7 @@ public:
                 return;
             }
         }
-        pieces.push_back(state->transform().mapRect(box));
+        pieces.emplace_back(state->transform().mapRect(box), item.text());
     }
 
     // Nothing else leaves a mark.
@@ -113,46 +114,46 @@ private:
     int dpiY_;
 };
 
-// Whether piece b goes on with the line of box a: their heights overlap by
-// at least half the shorter one, and b starts no further right of a's end
-// than half a line's height: pieces typeset one after another touch, two
-// captions on one row stand further apart.
-bool goesOn(const QRectF &a, const QRectF &b)
-{
-    const double overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-    const double shorter = std::min(a.height(), b.height());
-    const double gap = b.left() - a.right();
-    return overlap >= 0.5 * shorter && gap <= 0.5 * std::max(a.height(), b.height());
-}
-
 } // namespace
 
-std::vector<QRect> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
-                                  const QPaintDevice &like)
+bool continuesLine(const QRectF &line, const QRectF &piece)
+{
+    const double overlap
+        = std::min(line.bottom(), piece.bottom()) - std::max(line.top(), piece.top());
+    const double shorter = std::min(line.height(), piece.height());
+    const double gap = piece.left() - line.right();
+    return overlap >= 0.5 * shorter && piece.left() >= line.left() - 0.5
+        && gap <= 0.5 * std::max(line.height(), piece.height());
+}
+
+std::vector<TextLine> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
+                                     const QPaintDevice &like)
 {
     TextBoxDevice device(size.expandedTo({1, 1}), like);
     {
         QPainter painter(&device);
         paint(painter);
     }
-    std::vector<QRectF> pieces = std::move(device.engine.pieces);
+    auto pieces = std::move(device.engine.pieces);
     // Left to right, so that each piece meets the line it goes on with.
-    std::sort(pieces.begin(), pieces.end(),
-              [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
-    std::vector<QRectF> lines;
-    for (const QRectF &piece : pieces) {
-        const auto line = std::find_if(lines.begin(), lines.end(),
-                                       [&piece](const QRectF &l) { return goesOn(l, piece); });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const auto &a, const auto &b) { return a.first.left() < b.first.left(); });
+    std::vector<std::pair<QRectF, QString>> lines;
+    for (const auto &[box, text] : pieces) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&box = box](const auto &l) {
+            return continuesLine(l.first, box);
+        });
         if (line != lines.end()) {
-            *line |= piece;
+            line->first |= box;
+            line->second += text;
         } else {
-            lines.push_back(piece);
+            lines.emplace_back(box, text);
         }
     }
-    std::vector<QRect> out;
+    std::vector<TextLine> out;
     out.reserve(lines.size());
-    for (const QRectF &l : lines) {
-        out.push_back(l.toAlignedRect());
+    for (const auto &[box, text] : lines) {
+        out.push_back({box.toAlignedRect(), text});
     }
     return out;
 }

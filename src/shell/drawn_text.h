@@ -6,17 +6,33 @@
 // charges raised) tells through this where a user reads them.
 
 #include <QRect>
+#include <QRectF>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <vector>
 
 class QPainter;
 class QPaintDevice;
 
+// A line of text drawn: the box from the ascent to the descent of its font
+// and across its advance, surface pixels, and its text, its pieces in order.
+struct TextLine
+{
+    QRect box;
+    QString text;
+};
+
 // The lines of text `paint` draws on a surface of `size` pixels with the
-// resolution of `like`, surface pixels: each the box from the ascent to the
-// descent of its font and across its advance, clipped to what the painter's
-// clip leaves; pieces drawn one after another on a line (a caption, its
-// subscripts and superscripts) join into one box.
-std::vector<QRect> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
-                                  const QPaintDevice &like);
+// resolution of `like`, clipped to what the painter's clip leaves; pieces
+// drawn one after another on a line (a caption, its subscripts and
+// superscripts) join into one (continuesLine).
+std::vector<TextLine> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
+                                     const QPaintDevice &like);
+
+// Whether the text in box `piece` goes on with the line of text in box
+// `line`, as one reads them: their heights overlap by at least half the
+// shorter one, and the piece starts between the line's start and half a
+// line's height right of its end. Pieces typeset one after another touch;
+// two captions on one row stand further apart.
+bool continuesLine(const QRectF &line, const QRectF &piece);

@@ -168,13 +168,13 @@ std::vector<WindowPlacing::DrawnText> FormWindow::drawnTexts() const
     // Drawing the form to measure it changes nothing of the window; the
     // painting routines are not const only because a paint event calls them.
     auto *self = const_cast<FormWindow *>(this);
-    const std::vector<QRect> lines
+    const std::vector<TextLine> lines
         = textLinesDrawn([self](QPainter &painter) { self->paintAroundBand(painter); },
                          formSize() + QSize(0, band_), *this);
     std::vector<DrawnText> out;
     out.reserve(lines.size());
-    for (const QRect &line : lines) {
-        out.push_back({fit_->surfaceAt(line.center().y()), line});
+    for (const TextLine &line : lines) {
+        out.push_back({fit_->surfaceAt(line.box.center().y()), line.box, line.text});
     }
     return out;
 }

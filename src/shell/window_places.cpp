@@ -3,6 +3,7 @@
 #include "shell/window_places.h"
 
 #include "shell/core/screen_geometry.h"
+#include "shell/drawn_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -357,14 +358,24 @@ QRect textBoxOf(const QLabel *label)
     return label->fontMetrics().boundingRect(room, flags, text) & label->rect();
 }
 
-// A widget of a form, or a text drawn on one, and where it is laid out in
-// the window (scrolled out of view or not), window pixels; `own`: the part
-// that counts, in the widget's pixels.
+// A part of what a form shows: a rectangle of a widget, that widget's
+// pixels.
+struct Part
+{
+    const QWidget *widget;
+    QRect own;
+};
+
+// A field of a form, or a label (a shown label's text, a line of text the
+// window draws, or such pieces read as one line), and where it is laid out
+// in the window (scrolled out of view or not), window pixels; `widget`: the
+// field, or the first shown label of the pieces (nullptr where the window
+// draws them all); `parts`: what counts of it.
 struct Placed
 {
     const QWidget *widget;
     QRect at;
-    QRect own;
+    std::vector<Part> parts;
 };
 
 // Whether a field of `fields` other than `self` lies within `between`.
@@ -463,31 +474,61 @@ void controlsOf(const QWidget *w, QPoint inset, zorva::FloatingWindow &into)
         if (label != nullptr) {
             const QRect text = textBoxOf(label);
             if (!text.isEmpty()) {
-                labels.push_back({c, QRect(c->mapTo(w, text.topLeft()), text.size()), text});
+                labels.push_back({c, QRect(c->mapTo(w, text.topLeft()), text.size()), {{c, text}}});
             }
         } else if (field) {
-            fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size()), c->rect()});
+            fields.push_back({c, QRect(c->mapTo(w, QPoint(0, 0)), c->size()), {{c, c->rect()}}});
             add(into.fields, c, c->rect());
         } else {
             add(isCloseOrApply(c) ? into.keys : into.controls, c, c->rect());
         }
     }
-    // The captions the window draws itself name fields as labels do.
+    // The captions the window draws itself name fields as labels do: those
+    // with a letter or a digit (a bracket, a plus or an arrow between two
+    // fields names neither).
     if (const auto *placing = dynamic_cast<const WindowPlacing *>(w)) {
         for (const WindowPlacing::DrawnText &t : placing->drawnTexts()) {
-            if (t.on != nullptr && (t.on == w || w->isAncestorOf(t.on)) && t.on->isVisibleTo(w)) {
-                labels.push_back(
-                    {t.on, QRect(t.on->mapTo(w, t.box.topLeft()), t.box.size()), t.box});
+            const bool names = std::any_of(t.text.begin(), t.text.end(),
+                                           [](QChar ch) { return ch.isLetterOrNumber(); });
+            if (names && t.on != nullptr && (t.on == w || w->isAncestorOf(t.on))
+                && t.on->isVisibleTo(w)) {
+                labels.push_back({nullptr,
+                                  QRect(t.on->mapTo(w, t.box.topLeft()), t.box.size()),
+                                  {{t.on, t.box}}});
             }
         }
+    }
+    // Pieces read as one line are one label: a caption set in two labels or
+    // drawn on beyond a shown label ("Log K" and its lowered "s") names the
+    // field beside it whole.
+    std::sort(labels.begin(), labels.end(),
+              [](const Placed &a, const Placed &b) { return a.at.left() < b.at.left(); });
+    std::vector<Placed> lines;
+    for (Placed &l : labels) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&l](const Placed &m) { return continuesLine(m.at, l.at); });
+        if (line == lines.end()) {
+            lines.push_back(std::move(l));
+            continue;
+        }
+        line->at |= l.at;
+        line->widget = line->widget != nullptr ? line->widget : l.widget;
+        line->parts.insert(line->parts.end(), l.parts.begin(), l.parts.end());
     }
     // Each label once, however many fields it names.
     std::vector<const Placed *> named;
     for (const Placed &f : fields) {
-        const Placed *label = labelOf(f, labels, fields);
-        if (label != nullptr && std::find(named.begin(), named.end(), label) == named.end()) {
-            named.push_back(label);
-            add(into.labels, label->widget, label->own);
+        const Placed *label = labelOf(f, lines, fields);
+        if (label == nullptr || std::find(named.begin(), named.end(), label) != named.end()) {
+            continue;
+        }
+        named.push_back(label);
+        QRect shown;
+        for (const Part &p : label->parts) {
+            shown |= shownIn(w, p.widget, p.own);
+        }
+        if (!shown.isEmpty()) {
+            into.labels.push_back(boxOf(shown.translated(inset)));
         }
     }
 }

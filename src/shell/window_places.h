@@ -12,11 +12,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class QString;
 class QWidget;
 
 zorva::Box boxOf(const QRect &r);
@@ -135,13 +135,14 @@ public:
     // (moveFrameTo).
     virtual void placeFrame(const QRect &frame);
     // The lines of text the window draws itself (captions typeset on its
-    // form, in place of labels), each once: the widget it is drawn on and
-    // its box there, that widget's pixels, as laid out now (scrolled out of
-    // view or not).
+    // form, in place of labels), each once: the widget it is drawn on, its
+    // box there, that widget's pixels, as laid out now (scrolled out of view
+    // or not), and its text.
     struct DrawnText
     {
         const QWidget *on;
         QRect box;
+        QString text;
     };
     virtual std::vector<DrawnText> drawnTexts() const { return {}; }
     // An input window takes its place beside the main window, which makes

@@ -79,19 +79,22 @@ TEST(DrawnTextTest, PiecesTypesetOnALineJoinCaptionsApartStayApart)
         row(p, 30);
         row(p, 80);
     };
-    const std::vector<QRect> lines = textLinesDrawn(paint, size, like);
+    const std::vector<TextLine> lines = textLinesDrawn(paint, size, like);
     ASSERT_EQ(lines.size(), 4u);
-    for (const QRect &line : lines) {
-        SCOPED_TRACE(std::to_string(line.x()) + "," + std::to_string(line.y()));
+    for (const TextLine &line : lines) {
+        SCOPED_TRACE(line.text.toStdString());
         // The ink of the same painting around that line alone.
-        expectHolds(line, inkOf(paint, size, line.adjusted(-3, -6, 3, 6)));
+        expectHolds(line.box, inkOf(paint, size, line.box.adjusted(-3, -6, 3, 6)));
     }
-    // The first caption reaches from its start past its charge.
-    const auto first = std::find_if(lines.begin(), lines.end(),
-                                    [](const QRect &l) { return l.x() < 20 && l.y() < 50; });
+    // The first caption reaches from its start past its charge, its pieces
+    // in the order they are read.
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const TextLine &l) {
+        return l.box.x() < 20 && l.box.y() < 50;
+    });
     ASSERT_NE(first, lines.end());
-    EXPECT_GT(first->right(), 80);
-    EXPECT_LT(first->right(), 200);
+    EXPECT_EQ(first->text, QStringLiteral("Log KaSO42-"));
+    EXPECT_GT(first->box.right(), 80);
+    EXPECT_LT(first->box.right(), 200);
 }
 
 // Text moved by the painter's transform is where it lands; text the clip
@@ -111,8 +114,9 @@ TEST(DrawnTextTest, FollowsThePaintersTransformAndClip)
         g.drawString(QStringLiteral("   "), 60, 30);
         p.restore();
     };
-    const std::vector<QRect> lines = textLinesDrawn(paint, size, like);
+    const std::vector<TextLine> lines = textLinesDrawn(paint, size, like);
     ASSERT_EQ(lines.size(), 1u);
-    expectHolds(lines[0], inkOf(paint, size));
-    EXPECT_EQ(lines[0].x(), 30);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Kw"));
+    expectHolds(lines[0].box, inkOf(paint, size));
+    EXPECT_EQ(lines[0].box.x(), 30);
 }

@@ -263,3 +263,34 @@ TEST_F(FloatingFramesTest, TheLabelsThatNameTheFieldsCountWithThem)
         expectLabels(w);
     }
 }
+
+// A caption set in two labels ("Log K" and a lowered "s" just after it) is
+// read as one: the label counted for its field holds both texts, not the
+// "s" alone.
+TEST_F(FloatingFramesTest, ACaptionSetInPiecesCountsWhole)
+{
+    open(Route {"TitrateKs"});
+    const QWidget *w = windowNamed("WindowKs");
+    ASSERT_NE(w, nullptr);
+    const auto textIn = [w](const char *name) {
+        const auto *label = w->findChild<const QLabel *>(QLatin1String(name));
+        EXPECT_NE(label, nullptr) << name;
+        if (label == nullptr) {
+            return QRect();
+        }
+        int flags = static_cast<int>(label->alignment());
+        const QRect text
+            = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        return text.translated(boxIn(w, label).topLeft());
+    };
+    const QRect logK = textIn("StaticText2");
+    const QRect s = textIn("StaticText4");
+    ASSERT_FALSE(logK.isEmpty());
+    ASSERT_FALSE(s.isEmpty());
+    const zorva::FloatingWindow f = floatingWindowOf(w, false);
+    const auto whole = std::find_if(f.labels.begin(), f.labels.end(), [&](const zorva::Box &b) {
+        return rectOf(b).adjusted(-1, -1, 1, 1).contains(logK)
+            && rectOf(b).adjusted(-1, -1, 1, 1).contains(s);
+    });
+    EXPECT_NE(whole, f.labels.end());
+}
