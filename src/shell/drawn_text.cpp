@@ -21,7 +21,7 @@ public:
         : QPaintEngine(QPaintEngine::AllFeatures)
     { }
 
-    std::vector<std::pair<QRectF, QString>> pieces;
+    std::vector<TextPiece> pieces;
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -34,14 +34,17 @@ public:
         if (box.isEmpty() || item.text().trimmed().isEmpty()) {
             return;
         }
-        // The painter's clip (set in its own coordinates, as the text is).
+        // The painter's clip, set in its own coordinates as the text is: a
+        // form with its warning band open is drawn twice, each part in its
+        // clip.
         if (painter()->hasClipping()) {
-            box &= painter()->clipBoundingRect();
-            if (box.isEmpty()) {
+            const QRectF clip = painter()->clipBoundingRect();
+            if (!clip.contains(box.center())) {
                 return;
             }
+            box &= clip;
         }
-        pieces.emplace_back(state->transform().mapRect(box), item.text());
+        pieces.push_back({item.text(), state->transform().mapRect(box)});
     }
 
     // Nothing else leaves a mark.
@@ -126,34 +129,41 @@ bool continuesLine(const QRectF &line, const QRectF &piece)
         && gap <= 0.5 * std::max(line.height(), piece.height());
 }
 
-std::vector<TextLine> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
-                                     const QPaintDevice &like)
+std::vector<TextPiece> textPiecesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
+                                       const QPaintDevice &like)
 {
     TextBoxDevice device(size.expandedTo({1, 1}), like);
     {
         QPainter painter(&device);
         paint(painter);
     }
-    auto pieces = std::move(device.engine.pieces);
+    return std::move(device.engine.pieces);
+}
+
+std::vector<TextLine> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
+                                     const QPaintDevice &like)
+{
+    std::vector<TextPiece> pieces = textPiecesDrawn(paint, size, like);
     // Left to right, so that each piece meets the line it goes on with.
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const auto &a, const auto &b) { return a.first.left() < b.first.left(); });
-    std::vector<std::pair<QRectF, QString>> lines;
-    for (const auto &[box, text] : pieces) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [&box = box](const auto &l) {
-            return continuesLine(l.first, box);
+    std::stable_sort(pieces.begin(), pieces.end(), [](const TextPiece &a, const TextPiece &b) {
+        return a.box.left() < b.box.left();
+    });
+    std::vector<TextPiece> lines;
+    for (const TextPiece &piece : pieces) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&piece](const TextPiece &l) {
+            return continuesLine(l.box, piece.box);
         });
         if (line != lines.end()) {
-            line->first |= box;
-            line->second += text;
+            line->box |= piece.box;
+            line->text += piece.text;
         } else {
-            lines.emplace_back(box, text);
+            lines.push_back(piece);
         }
     }
     std::vector<TextLine> out;
     out.reserve(lines.size());
-    for (const auto &[box, text] : lines) {
-        out.push_back({box.toAlignedRect(), text});
+    for (const TextPiece &l : lines) {
+        out.push_back({l.box.toAlignedRect(), l.text});
     }
     return out;
 }

@@ -15,6 +15,22 @@
 class QPainter;
 class QPaintDevice;
 
+// A piece of text drawn: its text and the box from the ascent to the descent
+// of its font and across its advance, surface pixels. A paint draws a
+// formula in pieces: "E°" and its lowered "1" are two.
+struct TextPiece
+{
+    QString text;
+    QRectF box;
+};
+
+// The pieces of text `paint` draws on a surface of `size` pixels with the
+// resolution of `like`, in the order drawn: a piece whose middle the
+// painter's clip cuts away is not drawn, and one it cuts in part is where
+// the clip leaves it.
+std::vector<TextPiece> textPiecesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
+                                       const QPaintDevice &like);
+
 // A line of text drawn: the box from the ascent to the descent of its font
 // and across its advance, surface pixels, and its text, its pieces in order.
 struct TextLine
@@ -23,10 +39,9 @@ struct TextLine
     QString text;
 };
 
-// The lines of text `paint` draws on a surface of `size` pixels with the
-// resolution of `like`, clipped to what the painter's clip leaves; pieces
-// drawn one after another on a line (a caption, its subscripts and
-// superscripts) join into one (continuesLine).
+// The lines of text `paint` draws (textPiecesDrawn): pieces drawn one after
+// another on a line (a caption, its subscripts and superscripts) join into
+// one (continuesLine).
 std::vector<TextLine> textLinesDrawn(const std::function<void(QPainter &)> &paint, QSize size,
                                      const QPaintDevice &like);
 

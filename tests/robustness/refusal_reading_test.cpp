@@ -10,6 +10,7 @@
 
 #include "robustness/field_names.h"
 #include "robustness/routes.h"
+#include "shell/drawn_text.h"
 #include "shell/form_window.h"
 #include "shell/input_window.h"
 #include "shell/window1.h"
@@ -20,8 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintDevice>
-#include <QPaintEngine>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -46,86 +46,6 @@ const ScreenCase screens[] = {
 // The screen on which the names are read (the forms laid out as designed).
 constexpr std::size_t namesScreen = 1;
 
-// The texts a paint draws, as drawn (one piece per run of one size and
-// place: "E°" and its lowered "1" are two).
-class TextEngine : public QPaintEngine
-{
-public:
-    TextEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    { }
-    QStringList texts;
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override { }
-    // Shapes are drawn nowhere (the defaults would turn one into another).
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
-    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
-    void drawPath(const QPainterPath &) override { }
-    void drawImage(const QRectF &, const QImage &, const QRectF &,
-                   Qt::ImageConversionFlags) override
-    { }
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        texts << item.text();
-        const QRectF local(p.x(), p.y() - item.ascent(), item.width(),
-                           item.ascent() + item.descent());
-        // A form with its warning band open is drawn twice, each part in its
-        // clip: what the clip cuts away is not shown.
-        if (painter()->hasClipping() && !painter()->clipBoundingRect().contains(local.center())) {
-            return;
-        }
-        pieces.push_back({item.text(), state->transform().mapRect(local)});
-    }
-    struct Piece
-    {
-        QString text;
-        QRectF box; // window pixels
-    };
-    std::vector<Piece> pieces;
-    Type type() const override { return QPaintEngine::User; }
-};
-
-class TextDevice : public QPaintDevice
-{
-public:
-    explicit TextDevice(QSize size)
-        : size_(size)
-    { }
-    QPaintEngine *paintEngine() const override { return &engine; }
-    mutable TextEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return 1 << 24;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize size_;
-};
-
 bool isWarning(const QLabel *label)
 {
     return label->property("warningRoom").isValid();
@@ -139,11 +59,14 @@ QRect boxIn(const QWidget *w, const QWidget *window)
 // The texts the window shows, each with its box in window pixels: what it
 // draws (piece by piece: "E\u00b0" and its lowered "1" are two), and each
 // shown label (the warnings aside) that the drawing did not reach.
-std::vector<TextEngine::Piece> shownPieces(QWidget *window)
+std::vector<TextPiece> shownPieces(QWidget *window)
 {
-    TextDevice device(window->size());
-    window->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    std::vector<TextEngine::Piece> pieces = device.engine.pieces;
+    const std::vector<TextPiece> drawnPieces = textPiecesDrawn(
+        [window](QPainter &painter) {
+            window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        },
+        window->size(), *window);
+    std::vector<TextPiece> pieces = drawnPieces;
     for (const QLabel *l : window->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(window) || isWarning(l) || l->text().isEmpty()) {
             continue;
@@ -153,9 +76,9 @@ std::vector<TextEngine::Piece> shownPieces(QWidget *window)
         const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
         const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
         const QRectF box(QRect(l->mapTo(window, text.topLeft()), text.size()));
-        const bool drawn = std::any_of(
-            device.engine.pieces.begin(), device.engine.pieces.end(),
-            [&box](const TextEngine::Piece &p) { return box.contains(p.box.center()); });
+        const bool drawn
+            = std::any_of(drawnPieces.begin(), drawnPieces.end(),
+                          [&box](const TextPiece &p) { return box.contains(p.box.center()); });
         if (!drawn) {
             pieces.push_back({l->text(), box});
         }
@@ -229,8 +152,7 @@ struct Words
 // What a user reads beside a field: on its row, the texts between it and the
 // nearest control to its left and to its right; above it, the texts over its
 // column up to the nearest control above (or 45 pixels). In reading order.
-Words textsBeside(QWidget *window, const QLineEdit *field,
-                  const std::vector<TextEngine::Piece> &pieces)
+Words textsBeside(QWidget *window, const QLineEdit *field, const std::vector<TextPiece> &pieces)
 {
     const QRect f = boxIn(field, window);
     // A column of fields ("EditField2(" and any index) has its heading
@@ -262,9 +184,9 @@ Words textsBeside(QWidget *window, const QLineEdit *field,
             top = std::max(top, double(o.bottom()));
         }
     }
-    std::vector<TextEngine::Piece> row;
-    std::vector<TextEngine::Piece> above;
-    for (const TextEngine::Piece &p : pieces) {
+    std::vector<TextPiece> row;
+    std::vector<TextPiece> above;
+    for (const TextPiece &p : pieces) {
         // On the row: standing at the field's height (a lowered or raised
         // character reaches into it), between its neighbours.
         if (p.box.top() < f.bottom() && p.box.bottom() > f.top() && p.box.left() >= left - 1
@@ -287,8 +209,8 @@ Words textsBeside(QWidget *window, const QLineEdit *field,
                      [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
     Words words;
     for (const auto *part : {&above, &row}) {
-        const TextEngine::Piece *last = nullptr;
-        for (const TextEngine::Piece &p : *part) {
+        const TextPiece *last = nullptr;
+        for (const TextPiece &p : *part) {
             // No name runs from the heading into the row, nor from one line
             // or one piece to the next across a gap.
             const bool gap = last == nullptr || p.box.left() > last->box.right() + 2.0
@@ -350,7 +272,7 @@ int namedRow(const QString &name, QString *rest)
 // "f0"). A master-ion constant in its equation ("[Ag+] = 10 [field]") is
 // its K. Empty when it is one.
 QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
-                     const std::vector<TextEngine::Piece> &pieces)
+                     const std::vector<TextPiece> &pieces)
 {
     const Words beside = textsBeside(window, field, pieces);
     if (beside.holds(name)) {
@@ -384,7 +306,7 @@ QString unfollowable(const QString &name, QWidget *window, const QLineEdit *fiel
 // one caption ("reductant mol/L", "oxidant mol/L"): the word shown on the
 // window (it heads the field's part of the form), the rest beside the field.
 QString unfollowable(const QString &name, QWidget *window, const QLineEdit *field,
-                     const std::vector<TextEngine::Piece> &pieces, const Words &shown)
+                     const std::vector<TextPiece> &pieces, const Words &shown)
 {
     const QString why = unfollowable(name, window, field, pieces);
     const qsizetype space = name.indexOf(QLatin1Char(' '));
@@ -396,10 +318,10 @@ QString unfollowable(const QString &name, QWidget *window, const QLineEdit *fiel
 }
 
 // Every text the window shows, each piece a word apart.
-Words allTexts(const std::vector<TextEngine::Piece> &pieces)
+Words allTexts(const std::vector<TextPiece> &pieces)
 {
     Words words;
-    for (const TextEngine::Piece &p : pieces) {
+    for (const TextPiece &p : pieces) {
         words.add(p.text, true);
     }
     return words;
@@ -551,7 +473,7 @@ TEST_P(RefusalReading, EveryWarningReadsWholeAndNamesWhatTheWindowShows)
                 }
                 // Each name leads a user to a refused field of this window:
                 // the text beside that field, and its row.
-                const std::vector<TextEngine::Piece> pieces = shownPieces(top);
+                const std::vector<TextPiece> pieces = shownPieces(top);
                 QStringList known;
                 for (const QLineEdit *f : refused) {
                     known << field_names::refusedName(f);
@@ -678,7 +600,7 @@ TEST_F(RowNaming, ARefusalNamesTheRowItWasTypedIn)
                 processEvents();
                 const QStringList named = warnedNames(window);
                 ASSERT_EQ(named.size(), 1) << named.join(" / ").toStdString();
-                const std::vector<TextEngine::Piece> pieces = shownPieces(window);
+                const std::vector<TextPiece> pieces = shownPieces(window);
                 EXPECT_EQ(unfollowable(named.front(), window, field, pieces, allTexts(pieces)),
                           QString());
                 ++rows;
