@@ -278,7 +278,7 @@ TEST_F(FloatingFramesTest, ACaptionSetInPiecesCountsWhole)
         if (label == nullptr) {
             return QRect();
         }
-        int flags = static_cast<int>(label->alignment());
+        const int flags = static_cast<int>(label->alignment());
         const QRect text
             = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
         return text.translated(boxIn(w, label).topLeft());

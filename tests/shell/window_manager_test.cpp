@@ -2526,7 +2526,8 @@ void colorsOverRedox(QSize)
 // its help and the four option windows, then the scale from 100 % to 150 %:
 // arranged anew together, no field and no label is covered (there is room
 // for that; an earlier build's Preferences covered the labels of the charge,
-// of the spectator ion charge and Base Saturation's).
+// of the spectator ion charge and Base Saturation's, and a later one, which
+// did not count captions a window draws itself, "Log Ka1" .. "Log Kw").
 void panelsTo150(QSize)
 {
     closeIntro();
