@@ -3,12 +3,19 @@
 
 #include "shell/floating_frames.h"
 
+#include "shell/form_fit.h"
+#include "shell/platform.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 QMargins floatingDecoration(bool fixedSize)
 {
@@ -271,19 +278,40 @@ std::vector<QWidget *> arrangementOrder(const std::vector<QWidget *> &windows)
     return order;
 }
 
-void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
+namespace {
+
+// The input windows of `windows` take their places beside the main window,
+// which makes room for them: their frames there.
+std::vector<zorva::Box> placeInputsBesideMain(const std::vector<QWidget *> &windows)
 {
-    // The input windows beside the main window first: the main window makes
-    // room for them.
     std::vector<QPointer<QWidget>> open(windows.begin(), windows.end());
+    std::vector<zorva::Box> frames;
     for (const QPointer<QWidget> &w : open) {
         WindowPlacing *placing = w.isNull() ? nullptr : placingOf(w.data());
         if (placing != nullptr && placing->placingKind() == zorva::WindowKind::Input) {
             placing->takePlaceBesideMain();
+            if (!w.isNull()) {
+                frames.push_back(boxOf(QRect(frameOf(w).topLeft(), frameSizeOf(w))));
+            }
         }
     }
+    return frames;
+}
+
+// Places `windows`, whose input windows stand beside the main window
+// already, together by zorva::arrangeWindows among what `around` gives (the
+// main window, and the windows that stay where they stand), each stacked
+// above the ones placed before it.
+void placeTogether(const std::vector<QWidget *> &windows,
+                   const std::function<zorva::Surroundings()> &around)
+{
+    std::vector<QPointer<QWidget>> open(windows.begin(), windows.end());
     std::erase_if(open, [](const QPointer<QWidget> &w) { return w.isNull(); });
-    const zorva::Arrangement arranged = arrangementOf(open);
+    std::vector<zorva::FloatingWindow> floating;
+    for (const QPointer<QWidget> &w : open) {
+        floating.push_back(floatingWindowOf(w, true));
+    }
+    const zorva::Arrangement arranged = zorva::arrangeWindows(around(), floating);
     for (std::size_t i = 0; i < open.size(); ++i) {
         const auto *placing = placingOf(open[i]);
         if (placing == nullptr || placing->placingKind() != zorva::WindowKind::Input) {
@@ -299,4 +327,144 @@ void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
             markOnTop(open.at(i));
         }
     }
+    // A dialog that waits for an answer stays above them all.
+    raiseModalDialogs();
+}
+
+constexpr const char *kCentreBefore = "zorvaCentreBeforeMonitors";
+
+// The open floating windows and the main window: the windows a change of
+// the monitors may displace.
+std::vector<QWidget *> windowsOnMonitors()
+{
+    std::vector<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == mainWindow() || isOpenFloatingWindow(w)) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+// The centre of each window's frame before the change, kept from the first
+// signal of a change until it is answered: by then Qt may have handed a
+// window of a monitor that went to another screen, and a window manager may
+// have pushed it onto that screen, where it would look as if it stood there.
+void keepCentresBefore()
+{
+    for (QWidget *w : windowsOnMonitors()) {
+        if (!w->property(kCentreBefore).isValid()) {
+            w->setProperty(kCentreBefore, QRect(frameOf(w).topLeft(), frameSizeOf(w)).center());
+        }
+    }
+}
+
+void dropCentresBefore()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        w->setProperty(kCentreBefore, QVariant());
+    }
+}
+
+// Keeps the windows' centres at every change of the monitors, before any
+// follower handles it (they handle it once the signal's handlers are done).
+class MonitorsWatch : public QObject
+{
+public:
+    explicit MonitorsWatch(QObject *parent)
+        : QObject(parent)
+    {
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            watch(screen);
+        }
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](const QScreen *screen) {
+            watch(screen);
+            keepCentresBefore();
+        });
+        connect(qApp, &QGuiApplication::screenRemoved, this, [] { keepCentresBefore(); });
+    }
+
+private:
+    void watch(const QScreen *screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, [] { keepCentresBefore(); });
+    }
+};
+
+} // namespace
+
+void arrangeFloatingWindows(const std::vector<QWidget *> &windows)
+{
+    dropCentresBefore(); // every window is placed anew: the change is answered
+    placeInputsBesideMain(windows);
+    placeTogether(windows, [] { return surroundingsOf(mainWindowPlace()); });
+}
+
+void watchMonitors()
+{
+    static QPointer<MonitorsWatch> watch;
+    if (watch.isNull() && qApp != nullptr) {
+        watch = new MonitorsWatch(qApp);
+    }
+}
+
+bool placedAnewForMonitors(const QWidget *w)
+{
+    zorva::AfterMonitorsChange after;
+    const QVariant before = w->property(kCentreBefore);
+    if (before.isValid()) {
+        const QPoint centre = before.toPoint();
+        after.monitorStays = platform().screenAt(centre).whole.contains(centre);
+    }
+    after.frame = boxOf(QRect(frameOf(w).topLeft(), frameSizeOf(w)));
+    // At a fractional scale a frame's place and size are each rounded to a
+    // pixel when measured: one that lies whole on the area in device pixels
+    // may seem to stand a pixel past its edge.
+    const double ratio = w->devicePixelRatioF();
+    const int slack = ratio != std::floor(ratio) ? 1 : 0;
+    after.area = boxOf(availableAreaAt(w).adjusted(-slack, -slack, slack, slack));
+    return zorva::placedAnewAfterMonitors(after);
+}
+
+bool monitorsChangeLeftToMain(const QWidget *w)
+{
+    const QWidget *main = mainWindow();
+    return main != nullptr && main != w && main->isVisible();
+}
+
+void placeAnewForMonitors()
+{
+    std::vector<QWidget *> moved;
+    std::vector<QWidget *> staying;
+    for (QWidget *w : windowsOnMonitors()) {
+        if (w != mainWindow()) {
+            (placedAnewForMonitors(w) ? moved : staying).push_back(w);
+        }
+    }
+    dropCentresBefore();
+    if (moved.empty()) {
+        raiseModalDialogs();
+        return;
+    }
+    // Each at its size on the main window's screen, where it is placed.
+    for (QWidget *w : moved) {
+        if (WindowPlacing *placing = placingOf(w)) {
+            placing->fitToMainScreen();
+        }
+    }
+    // The input windows take their places beside the main window first: a
+    // window that would stand over one there gives way too.
+    const std::vector<zorva::Box> inputs = placeInputsBesideMain(moved);
+    const int titleBar = mainWindowPlace().titleBar;
+    for (QWidget *w : staying) {
+        if (!inputs.empty()
+            && zorva::givesWayToInputs(floatingWindowOf(w, false), inputs, titleBar)) {
+            if (WindowPlacing *placing = placingOf(w)) {
+                placing->fitToMainScreen();
+            }
+            moved.push_back(w);
+        }
+    }
+    std::vector<const QWidget *> leftOut(moved.begin(), moved.end());
+    placeTogether(moved, [&leftOut] { return surroundingsAround(nullptr, leftOut); });
 }

@@ -87,3 +87,41 @@ void placeOpening(QWidget *w);
 // is given there), and stacked in the order it placed them in. The main window has taken its place
 // on the screen before.
 void arrangeFloatingWindows(const std::vector<QWidget *> &windows);
+
+// A change of the monitors (one come or gone, one's geometry changed) is
+// answered here, in one place, once every window's screen follower
+// (ScreenFollow) has handled it:
+// - the main window's follower answers it. Where the main window must move
+//   itself (placedAnewForMonitors), it is laid out again on its screen and
+//   every floating window arranged anew there (arrangeFloatingWindows), as
+//   after a change of its screen's scale; else placeAnewForMonitors() places
+//   only the windows the change displaced;
+// - the follower of every other window leaves the change to that answer
+//   while the main window shows (monitorsChangeLeftToMain): a window that
+//   stays is only fitted where it stands, one that is placed anew is left
+//   alone, never pushed onto the nearest screen where it may lie under
+//   others.
+// Which windows move is zorva::placedAnewAfterMonitors and
+// zorva::givesWayToInputs, beside the arrangement's other rules.
+//
+// Starts keeping the centre of each window's frame as it stood before a
+// change of the monitors, from the change's first signal until it is
+// answered (a window manager may push a window of a monitor that went onto
+// another before then). Called by every screen follower; one watch serves
+// them all.
+void watchMonitors();
+// Whether w, a floating window or the main window, is placed anew after the
+// change of the monitors now being answered: the monitor it stood on went,
+// or its frame is no longer whole inside the available area of its screen.
+bool placedAnewForMonitors(const QWidget *w);
+// Whether w's follower leaves a change of the monitors to the main window's
+// answer: w is another window, and the main window shows.
+bool monitorsChangeLeftToMain(const QWidget *w);
+// The answer where the main window stays: the floating windows placed anew
+// (placedAnewForMonitors), and those an input window placed anew beside the
+// main window would hide the title bar's start, a field, a label or a Close
+// or Apply button of (zorva::givesWayToInputs), are fitted to the main
+// window's screen and placed together among the windows that stay where
+// they stand, on top of them; every other window stays. A dialog waiting
+// for an answer stays above them all.
+void placeAnewForMonitors();

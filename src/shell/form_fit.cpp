@@ -80,14 +80,6 @@ void keepOnArea(QWidget *w, const QRect &area)
     }
 }
 
-namespace {
-
-// The follower of the window that arranges every other after a change of
-// the monitors.
-QPointer<ScreenFollow> arranger;
-
-} // namespace
-
 ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> fit, Change change,
                            Placing placing)
     : QObject(window)
@@ -96,9 +88,7 @@ ScreenFollow::ScreenFollow(QWidget *window, std::function<void(const QRect &)> f
     , change_(change)
     , placing_(placing)
 {
-    if (change == Change::Monitors) {
-        arranger = this;
-    }
+    watchMonitors();
     // A monitor whose resolution or scale changes, or that comes or goes.
     const auto monitors = [this] {
         monitorsChanged_ = true;
@@ -193,12 +183,6 @@ bool ScreenFollow::due() const
     return changed() || (change_ == Change::Monitors && monitorsChanged_);
 }
 
-bool ScreenFollow::leftToArranger() const
-{
-    return arranger != nullptr && arranger != this && arranger->window_->isVisible()
-        && !arranger->area_.isNull();
-}
-
 void ScreenFollow::follow()
 {
     if (pending_ || area_.isNull() || !window_->isVisible() || !due()) {
@@ -214,20 +198,30 @@ void ScreenFollow::follow()
         if (!window_->isVisible() || !due) {
             return;
         }
+        // The main window that stays where it stood answers a change of the
+        // monitors by placing only the windows it displaced, once every
+        // other follower has handled it (their handlers are queued already).
+        if (monitors && change_ == Change::Monitors && !changed()
+            && !placedAnewForMonitors(window_)) {
+            QTimer::singleShot(0, this, [] { placeAnewForMonitors(); });
+            return;
+        }
         // A window that `fit` lays out takes its size from `fit`, at the
         // new scale, and no other before it.
         if (placing_ == Placing::Kept) {
             keepOwnSize();
         }
         // A window whose monitor went is not pushed onto the nearest screen
-        // where it may lie under others: the arranger places it among them.
-        if (monitors && leftToArranger()) {
+        // where it may lie under others: the main window's answer places it
+        // among them. One that stays is fitted where it stands.
+        const bool leftToMain = monitors && monitorsChangeLeftToMain(window_);
+        if (leftToMain && placedAnewForMonitors(window_)) {
             return;
         }
         const QRect area = availableAreaAt(window_);
         fit_(area);
         fitted(area);
-        if (placing_ == Placing::Kept) {
+        if (placing_ == Placing::Kept && !leftToMain) {
             keepOnArea(window_, area);
         }
     });

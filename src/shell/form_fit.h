@@ -51,10 +51,10 @@ void keepOnArea(QWidget *w, const QRect &area);
 // pixels of the new scale, before `fit` runs; one that `fit` lays out takes
 // the size `fit` gives it, and its native window follows once `fit` is done.
 // A change of the monitors (one come or gone, or one's geometry changed) is
-// the arranger's (Change::Monitors) while it stands fitted: it fits and
-// places every floating window together, so the follower of any other
-// window leaves its window where it is then, keeping only its own size
-// through a change of scale.
+// answered by the main window's follower (Change::Monitors), as the
+// arrangement tells (watchMonitors() in floating_frames.h): the follower of
+// any other window fits its window where it stands if it stays, and leaves
+// one that is placed anew to that answer.
 class ScreenFollow : public QObject
 {
     Q_OBJECT
@@ -63,8 +63,8 @@ public:
         Size, // a screen whose available area has another size or scale
         Place, // also one whose available area lies elsewhere (another screen)
         // Also any change of the monitors, wherever the window stands: the
-        // follower of the window that arranges every other after such a
-        // change (the main window). The latest made is the arranger.
+        // follower of the main window, which answers such a change for
+        // every window (floating_frames.h).
         Monitors,
     };
     enum class Placing { Kept, ByFit };
@@ -83,12 +83,9 @@ protected:
 private:
     // Whether the window's screen is not the one it was fitted to.
     bool changed() const;
-    // Whether `fit` is due: the screen changed, or for the arranger the
+    // Whether `fit` is due: the screen changed, or for the main window the
     // monitors did.
     bool due() const;
-    // Whether a change of the monitors is left to the arranger: this is not
-    // it, and it stands fitted on the screen.
-    bool leftToArranger() const;
     // After a change of scale: the native window and its backing store take
     // the window's own size, and the window is drawn whole at the new scale.
     void keepOwnSize();

@@ -556,6 +556,23 @@ void setDialogOwner(QWidget *owner)
     dialogOwner() = owner;
 }
 
+void raiseModalDialogs()
+{
+    QWidget *active = QApplication::activeModalWidget();
+    std::vector<QWidget *> standing;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal() && w != active) {
+            standing.push_back(w);
+        }
+    }
+    if (active != nullptr && active->isVisible()) {
+        standing.push_back(active);
+    }
+    for (QWidget *w : standing) {
+        w->raise();
+    }
+}
+
 void postMessage(const QString &text)
 {
     static QStringList pending;

@@ -97,6 +97,11 @@ void setPlatform(Platform *p);
 // ends. Until then (and after it is gone) a dialog stands alone.
 void setDialogOwner(QWidget *owner);
 
+// Raises every modal dialog that stands (the one waiting for an answer on
+// top): called wherever the program stacks its windows anew, so that no
+// arrangement ever puts a window over the dialog the user must answer.
+void raiseModalDialogs();
+
 // Shows a message box as soon as the current event (a paint, say) is handled.
 // The same text posted several times before then is shown once.
 void postMessage(const QString &text);

@@ -267,3 +267,91 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
         EXPECT_EQ(got.order, g.order) << "as a row: " << tableRow(got);
     }
 }
+
+// After a change of the monitors a window moves only where the change
+// displaced it: its monitor went, or its frame is no longer whole on the
+// available area (a pixel past any edge will do); else it stays, on the
+// edge of the area too. A window that stays gives way only to an input
+// window it would stand over, not to one it merely touches.
+TEST(MonitorsChangeRule, OnlyADisplacedWindowIsPlacedAnew)
+{
+    const Box area {0, 0, 1366, 740};
+    struct Case
+    {
+        const char *what;
+        bool monitorStays;
+        Box frame;
+        bool placedAnew;
+    };
+    const Case cases[] = {
+        {"whole, inside", true, {100, 100, 300, 200}, false},
+        {"whole, on every edge", true, {0, 0, 1366, 740}, false},
+        {"monitor went, now whole here", false, {100, 100, 300, 200}, true},
+        {"a pixel past the right edge", true, {1067, 100, 300, 200}, true},
+        {"a pixel past the bottom edge", true, {100, 541, 300, 200}, true},
+        {"a pixel above the top", true, {100, -1, 300, 200}, true},
+        {"a pixel left of the left edge", true, {-1, 100, 300, 200}, true},
+        {"wholly on another screen", true, {1500, 100, 300, 200}, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(zorva::placedAnewAfterMonitors({c.monitorStays, c.frame, area}), c.placedAnew)
+            << c.what;
+    }
+}
+
+// An input window put back beside the main window stands above the windows
+// that stay: one of them gives way where it would lose to it the start of its
+// title bar, a field, a label, a Close or Apply button, or all but a
+// twentieth of its frame; where it loses only some of its page, it stays.
+TEST(MonitorsChangeRule, AWindowGivesWayToAnInputWindowOnlyForWhatItNeeds)
+{
+    const int titleBar = 22;
+    const std::vector<Box> inputs {{866, 0, 500, 600}};
+    // A window 300 x 400 at `left`, 100: a field at the bottom left of its
+    // page, a label above it, Close at its bottom right.
+    const auto window = [](int left) {
+        zorva::FloatingWindow w;
+        w.frame = {left, 100, 300, 400};
+        w.fields = {{10, 340, 80, 22}};
+        w.labels = {{10, 320, 60, 14}};
+        w.keys = {{220, 360, 70, 24}};
+        return w;
+    };
+    struct Case
+    {
+        const char *what;
+        zorva::FloatingWindow w;
+        bool givesWay;
+    };
+    zorva::FloatingWindow titleOnly = window(866 - 300 + 40);
+    titleOnly.fields.clear();
+    titleOnly.labels.clear();
+    titleOnly.keys.clear();
+    titleOnly.frame.left = 866 - 50; // its title's start under the input window
+    zorva::FloatingWindow pageOnly = window(866 - 200);
+    pageOnly.fields.clear();
+    pageOnly.labels.clear();
+    pageOnly.keys.clear();
+    zorva::FloatingWindow keyOnly = pageOnly;
+    keyOnly.keys = {{220, 360, 70, 24}};
+    zorva::FloatingWindow labelOnly = pageOnly;
+    labelOnly.labels = {{250, 40, 40, 14}};
+    zorva::FloatingWindow fieldOnly = pageOnly;
+    fieldOnly.fields = {{250, 60, 40, 22}};
+    zorva::FloatingWindow under = pageOnly;
+    under.frame = {870, 10, 300, 300}; // wholly under it, its title's start too
+    const Case cases[] = {
+        {"clear of it", window(100), false},
+        {"touching it", window(866 - 300), false},
+        {"a part of its page under it", pageOnly, false},
+        {"its title bar's start under it", titleOnly, true},
+        {"its Close under it", keyOnly, true},
+        {"a label under it", labelOnly, true},
+        {"a field under it", fieldOnly, true},
+        {"wholly under it", under, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(zorva::givesWayToInputs(c.w, inputs, titleBar), c.givesWay) << c.what;
+    }
+    EXPECT_FALSE(zorva::givesWayToInputs(fieldOnly, {}, titleBar)) << "no input placed anew";
+}

@@ -17,6 +17,7 @@
 #include "options/window_preferences.h"
 #include "shell/floating_frames.h"
 #include "shell/form_window.h"
+#include "shell/platform.h"
 #include "shell/window1.h"
 #include "shell/window_intro.h"
 #include "shell/window_places.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -1778,33 +1780,74 @@ bool dragByTitle(const QWidget *w, QPoint to)
     return button("mouseup") && followed;
 }
 
-// The screen split into two monitors by RandR, a laptop's 1366 x 768 on the
-// left and a 1280 x 1024 monitor on the right: the pH titration, Preferences
-// and Davies f; the acid window dragged by its title bar onto the right
-// monitor; its help (on the left), Title and Base Saturation; then the right
-// monitor removed and the screen set to 1366 x 768. Every window comes back
-// whole, none hidden, every title bar's start and the main window's bars
-// free, and no field and no label covered (there is an arrangement that
-// covers none).
-void monitorRemoved(QSize)
+// The number of monitors Qt knows of.
+qsizetype monitorCount()
 {
-    closeIntro();
+    return QGuiApplication::screens().size();
+}
+
+// The screen split into two monitors by RandR, a laptop's 1366 x 768 on the
+// left and a 1280 x 1024 monitor on the right, as a monitor plugged in makes
+// it: the laptop's monitor is named first, so that the screen growing to
+// hold both leaves it as it is; false (a fault told) where xrandr could not,
+// or Qt did not come to know of both.
+bool makeTwoMonitors()
+{
     const QSize both(1366 + 1280, 1024);
-    screenSize = both;
-    const auto monitors = [] { return QGuiApplication::screens().size(); };
     if (!runTool(QStringLiteral("xrandr"),
-                 {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
-                  modeName(both)})
+                 {QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                  QStringLiteral("1366/361x768/203+0+0"), QStringLiteral("screen")})
         || !runTool(QStringLiteral("xrandr"),
-                    {QStringLiteral("--setmonitor"), QStringLiteral("left"),
-                     QStringLiteral("1366/361x768/203+0+0"), QStringLiteral("screen")})
+                    {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                     modeName(both)})
         || !runTool(QStringLiteral("xrandr"),
                     {QStringLiteral("--setmonitor"), QStringLiteral("right"),
                      QStringLiteral("1280/338x1024/270+1366+0"), QStringLiteral("none")})) {
         fault("xrandr did not make the two monitors");
-        return;
+        return false;
     }
-    if (!waitFor([&] { return monitors() == 2; }, "two monitors")) {
+    screenSize = both;
+    return waitFor([] { return monitorCount() == 2; }, "two monitors");
+}
+
+// The right monitor made by makeTwoMonitors removed and the screen set to
+// 1366 x 768; false (a fault told) where xrandr could not, or Qt did not
+// come to know of it.
+bool removeRightMonitor()
+{
+    screenSize = {1366, 768};
+    if (!runTool(QStringLiteral("xrandr"),
+                 {QStringLiteral("--delmonitor"), QStringLiteral("right")})
+        || !runTool(QStringLiteral("xrandr"),
+                    {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                     modeName(screenSize)})) {
+        fault("xrandr did not remove the right monitor");
+        return false;
+    }
+    return waitFor(
+        [] {
+            const QScreen *s = QGuiApplication::primaryScreen();
+            const double dpr = s->devicePixelRatio();
+            // A fractional scale rounds the size by a pixel.
+            return monitorCount() == 1
+                && std::abs(s->geometry().width() * dpr - screenSize.width()) <= dpr
+                && std::abs(s->geometry().height() * dpr - screenSize.height()) <= dpr
+                && availableAsExpected(s, screenSize);
+        },
+        "one monitor of 1366 x 768");
+}
+
+// Two monitors: the pH titration, Preferences and Davies f; the acid window
+// dragged by its title bar onto the right monitor; its help (on the left),
+// Title and Base Saturation; then the right monitor removed. Every window
+// comes back whole, none hidden, every title bar's start and the main
+// window's bars free, and no field and no label covered: the acid window
+// comes back beside the main window, and a window that stood there gives
+// way to it.
+void monitorRemoved(QSize)
+{
+    closeIntro();
+    if (!makeTwoMonitors()) {
         return;
     }
     settledFrames("on two monitors");
@@ -1833,22 +1876,7 @@ void monitorRemoved(QSize)
         settledFrames(std::string("after ") + item);
     }
 
-    screenSize = {1366, 768};
-    if (!runTool(QStringLiteral("xrandr"),
-                 {QStringLiteral("--delmonitor"), QStringLiteral("right")})
-        || !runTool(QStringLiteral("xrandr"),
-                    {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
-                     modeName(screenSize)})) {
-        fault("xrandr did not remove the right monitor");
-        return;
-    }
-    waitFor(
-        [&] {
-            const QScreen *s = QGuiApplication::primaryScreen();
-            return monitors() == 1 && s->geometry().size() == screenSize
-                && s->availableGeometry().size() == screenSize;
-        },
-        "one monitor of 1366 x 768");
+    removeRightMonitor();
     const std::string when = "the right monitor removed";
     checkEveryWindowInReach(when);
     frames = settledFrames(when);
@@ -1857,6 +1885,72 @@ void monitorRemoved(QSize)
     }
     for (const std::string &label : coveredLabels(frames)) {
         fault(when + ": label " + label);
+    }
+}
+
+// Faults every window of `before` whose frame on the X server is not where
+// it stood.
+void checkNoneMoved(const std::map<QString, XFrames> &before, const std::string &when)
+{
+    const std::map<QString, XFrames> now = settledFrames(when);
+    for (const auto &[name, f] : before) {
+        const auto found = now.find(name);
+        if (found == now.end()) {
+            fault(when + ": " + name.toStdString() + " is gone");
+        } else if (found->second.frame != f.frame) {
+            fault(when + ": " + name.toStdString() + " moved from " + rectText(f.frame) + " to "
+                  + rectText(found->second.frame));
+        }
+    }
+}
+
+// The pH titration with its example, its help, Title, Preferences, Davies f
+// and Base Saturation, on the screen as it is.
+void openSevenWindows()
+{
+    if (!openTitration()) {
+        return;
+    }
+    WindowKa::ifOpen()->BevelButtonHelp->click();
+    settledFrames("after the help");
+    for (const char *item :
+         {"OptionTitle", "OptionPreferences", "OptionDavies", "OptionBaseSaturation"}) {
+        Window1::get()->runCommand(QString::fromLatin1(item));
+        settledFrames(std::string("after ") + item);
+    }
+}
+
+// Seven windows on a laptop's 1366 x 768; a 1280 x 1024 monitor plugged in
+// to its right: no window moves.
+void monitorAdded(QSize)
+{
+    closeIntro();
+    openSevenWindows();
+    const auto before = settledFrames("seven windows on one monitor");
+    checkWhole(before, "seven windows on one monitor");
+    if (makeTwoMonitors()) {
+        checkNoneMoved(before, "a monitor plugged in");
+    }
+}
+
+// Seven windows on the left of two monitors; the right one, with nothing on
+// it, unplugged: no window moves.
+void emptyMonitorRemoved(QSize)
+{
+    closeIntro();
+    if (!makeTwoMonitors()) {
+        return;
+    }
+    settledFrames("on two monitors");
+    openSevenWindows();
+    const auto before = settledFrames("seven windows on the left monitor");
+    for (const auto &[name, f] : before) {
+        if (!QRect(0, 0, 1366, 768).contains(f.frame)) {
+            fault(name.toStdString() + " " + rectText(f.frame) + " is not on the left monitor");
+        }
+    }
+    if (removeRightMonitor()) {
+        checkNoneMoved(before, "the empty monitor unplugged");
     }
 }
 
@@ -2579,6 +2673,8 @@ int runCase(int argc, char **argv)
         : name == "help-over-options"           ? helpOverOptions
         : name == "page-setup"                  ? pageSetup
         : name == "monitor-removed"             ? monitorRemoved
+        : name == "monitor-added"               ? monitorAdded
+        : name == "empty-monitor-removed"       ? emptyMonitorRemoved
         : name == "closes-at-150"               ? closesAt150
         : name == "opened-after-1024"           ? openedAfter1024
         : name == "help-then-options-at-175"    ? helpThenOptionsAt175
@@ -3069,6 +3165,15 @@ TEST(RealWindowManager, PageSetupOnShortScreensKeepsItsControlsReadableAndAnswer
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
 {
     expectCasePasses("monitor-removed", {1366, 768});
+}
+
+TEST(RealWindowManager, AMonitorPluggedInOrAnEmptyOneUnpluggedMovesNoWindow)
+{
+    for (const int percent : {100, 150}) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        expectCasePasses("monitor-added", {1366, 768}, percent);
+        expectCasePasses("empty-monitor-removed", {1366, 768}, percent);
+    }
 }
 
 TEST(RealWindowManager, At150PercentOnAnOldScreenOneClickOnEachCloseThatShowsClosesItsWindow)

@@ -987,4 +987,34 @@ Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow
     return {best.frames, best.order};
 }
 
+bool placedAnewAfterMonitors(const AfterMonitorsChange &w)
+{
+    return !w.monitorStays || !contains(w.area, w.frame);
+}
+
+bool givesWayToInputs(const FloatingWindow &w, const std::vector<Box> &inputs, int titleBar)
+{
+    const auto hidden = [&inputs](const Box &b) {
+        return std::any_of(inputs.begin(), inputs.end(),
+                           [&b](const Box &input) { return overlaps(b, input); });
+    };
+    if (hidden(titleGrabOf(w.frame, titleBar))) {
+        return true;
+    }
+    for (const std::vector<Box> *boxes : {&w.fields, &w.labels, &w.keys}) {
+        for (const Box &b : *boxes) {
+            if (hidden({w.frame.left + b.left, w.frame.top + b.top, b.width, b.height})) {
+                return true;
+            }
+        }
+    }
+    // The inputs stand beside each other, never over one another: their
+    // shares of the frame add up.
+    std::int64_t covered = 0;
+    for (const Box &input : inputs) {
+        covered += overlapArea(w.frame, input);
+    }
+    return covered * 20 > areaOf(w.frame) * 19;
+}
+
 } // namespace zorva

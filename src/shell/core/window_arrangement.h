@@ -194,4 +194,28 @@ enum class EarlyExits { Taken, Skipped };
 Arrangement arrangeWindows(Surroundings around, const std::vector<FloatingWindow> &windows,
                            EarlyExits exits = EarlyExits::Taken);
 
+// After a change of the monitors (one come or gone, one's resolution
+// changed), what a window of the program is placed anew for. A window on a
+// monitor that did not change stays where it stands, whatever the change
+// did elsewhere; only the windows the change displaced move, each placed
+// among those that stay (arrangeWindows over what they hold).
+struct AfterMonitorsChange
+{
+    // Whether a monitor still holds the centre the window's frame had
+    // before the change (false: the monitor it stood on went).
+    bool monitorStays = true;
+    Box frame; // its frame now
+    Box area; // the available area of the screen holding the frame's centre now
+};
+// Whether the window is placed anew: its monitor went, or its frame is no
+// longer whole inside the available area.
+bool placedAnewAfterMonitors(const AfterMonitorsChange &w);
+// Whether window w, which stays, gives way to input windows placed anew
+// beside the main window (`inputs`, their frames there), which stand above
+// it, where their rule puts them: they would hide the start of its title bar
+// (titleGrabOf, titleBar pixels high), one of its fields, the labels that
+// name them or its Close and Apply buttons, or all but a twentieth of its
+// frame. A window they only overlap stays where it stands.
+bool givesWayToInputs(const FloatingWindow &w, const std::vector<Box> &inputs, int titleBar);
+
 } // namespace zorva
