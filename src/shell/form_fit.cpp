@@ -250,10 +250,8 @@ bool FormFit::eventFilter(QObject *watched, QEvent *event)
         const bool byPointer = reason == Qt::MouseFocusReason
             || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
             || reason == Qt::MenuBarFocusReason;
-        if (!byPointer && page_->isAncestorOf(now)) {
-            view_->ensureWidgetVisible(now);
-        } else if (!byPointer && stripPage_->isAncestorOf(now)) {
-            showInStrip(now);
+        if (!byPointer) {
+            bringIntoView(now);
         }
     }
     // The view's new height or width shows another part of the form.
@@ -271,18 +269,7 @@ void FormFit::keepKeysInView()
     // The part of the page the view shows, form pixels.
     const QRect shown(view_->horizontalScrollBar()->value(), view_->verticalScrollBar()->value(),
                       view_->viewport()->width(), view_->viewport()->height());
-    // The keys move together, so that a Close over its Apply stays over it.
-    QRect group;
-    for (const Key &k : keys_) {
-        if (!k.button.isNull()) {
-            group |= QRect(k.place, k.button->size());
-        }
-    }
-    const auto within = [](int at, int length, int from, int room) {
-        return length > room ? from : std::clamp(at, from, from + room - length);
-    };
-    const QPoint by(within(group.x(), group.width(), shown.left(), shown.width()) - group.x(),
-                    within(group.y(), group.height(), shown.top(), shown.height()) - group.y());
+    const QPoint by = keysMove(shown);
     for (const Key &k : keys_) {
         if (k.button.isNull()) {
             continue;
@@ -295,6 +282,87 @@ void FormFit::keepKeysInView()
             k.button->raise();
         }
     }
+}
+
+QRect FormFit::keysPlace() const
+{
+    QRect group;
+    for (const Key &k : keys_) {
+        if (!k.button.isNull()) {
+            group |= QRect(k.place, k.button->size());
+        }
+    }
+    return group;
+}
+
+QPoint FormFit::keysMove(const QRect &shown) const
+{
+    // The keys move together, so that a Close over its Apply stays over it.
+    const QRect group = keysPlace();
+    const auto within = [](int at, int length, int from, int room) {
+        return length > room ? from : std::clamp(at, from, from + room - length);
+    };
+    return {within(group.x(), group.width(), shown.left(), shown.width()) - group.x(),
+            within(group.y(), group.height(), shown.top(), shown.height()) - group.y()};
+}
+
+void FormFit::bringIntoView(const QWidget *c)
+{
+    if (view_ == nullptr || c == nullptr) {
+        return;
+    }
+    if (stripPage_->isAncestorOf(c)) {
+        showInStrip(c);
+        return;
+    }
+    if (!page_->isAncestorOf(c)) {
+        return;
+    }
+    // The whole control: QScrollArea::ensureWidgetVisible brings only a
+    // field's text cursor into view, which left a field cut by less than
+    // the cursor's inset (4 of its 22 pixels at the top) where it stood.
+    const QRect at(c->mapTo(page_, QPoint(0, 0)), c->size());
+    const QSize room = view_->viewport()->size();
+    QScrollBar *across = view_->horizontalScrollBar();
+    QScrollBar *down = view_->verticalScrollBar();
+    // The scrolls of `bar` that show [from, from + length) whole in `room`
+    // pixels, and the one of them nearest its scroll now.
+    struct Range
+    {
+        int low, high, nearest;
+    };
+    const auto whole = [](const QScrollBar *bar, int from, int length, int span) {
+        const int low = std::clamp(length > span ? from : from + length - span, bar->minimum(),
+                                   bar->maximum());
+        const int high = std::clamp(from, low, bar->maximum());
+        return Range {low, high, std::clamp(bar->value(), low, high)};
+    };
+    const Range x = whole(across, at.x(), at.width(), room.width());
+    const Range y = whole(down, at.y(), at.height(), room.height());
+    QPoint to(x.nearest, y.nearest);
+    // The keys stand whole in view at every scroll; any other control is
+    // scrolled down or up the least further that takes it from under them,
+    // where a scroll that still shows it whole does.
+    const bool key
+        = std::any_of(keys_.begin(), keys_.end(), [c](const Key &k) { return k.button == c; });
+    const auto clear = [&](int scroll) {
+        const QRect shown(QPoint(to.x(), scroll), room);
+        return !keysPlace().translated(keysMove(shown)).intersects(at);
+    };
+    if (!key && !keys_.empty() && !clear(to.y())) {
+        for (int d = 1; d <= y.high - y.low; ++d) {
+            if (y.nearest - d >= y.low && clear(y.nearest - d)) {
+                to.setY(y.nearest - d);
+                break;
+            }
+            if (y.nearest + d <= y.high && clear(y.nearest + d)) {
+                to.setY(y.nearest + d);
+                break;
+            }
+        }
+    }
+    across->setValue(to.x());
+    down->setValue(to.y());
 }
 
 QRect FormFit::designedGeometry(const QWidget *c) const

@@ -10,9 +10,10 @@
 // While the form scrolls, its Close and Apply buttons always show whole:
 // where the scroll would take them out of view they stop at the view's edge,
 // together, over what scrolls past beneath them, and go back to their places
-// as those come into view. A control scrolls into view when the keyboard or the program gives it
-// the focus, never when a mouse press does: the button pressed stays under
-// the pointer for the release that clicks it.
+// as those come into view. A control scrolls whole into view, clear of the
+// Close and Apply buttons floating there, when the keyboard or the program
+// gives it the focus, never when a mouse press does: the button pressed
+// stays under the pointer for the release that clicks it.
 //
 // The scrolling form is two pages in form pixels, so that every control
 // keeps its designed geometry: the part above the strip in a scroll view,
@@ -177,6 +178,12 @@ public:
     // Every control of the form, on the window or on its pages; its geometry
     // is in form pixels either way.
     std::vector<QWidget *> formControls() const;
+    // Scrolls the form the least that shows control c whole, where its form
+    // scrolls: on the scrolling part also clear of the Close and Apply
+    // buttons standing at the view's edge, where a scroll down or up that
+    // shows it whole allows that; a control taller or wider than the view
+    // shows its top or left part.
+    void bringIntoView(const QWidget *c);
 
 protected:
     // A control given the focus on a scrolling form comes into view, unless
@@ -210,6 +217,11 @@ private:
     // view shows them whole there, else moved together the least that
     // shows them.
     void keepKeysInView();
+    // The Close and Apply buttons' places on the form together, and how far
+    // they move from there while the view shows `shown` of the page, form
+    // pixels.
+    QRect keysPlace() const;
+    QPoint keysMove(const QRect &shown) const;
     // Gives the controls back to the window at their places.
     void join();
     // The field being typed in keeps the focus across a split or a join.

@@ -6,7 +6,6 @@
 #include "shell/form_window.h"
 
 #include <QRadioButton>
-#include <QScrollArea>
 #include <algorithm>
 #include <vector>
 
@@ -94,8 +93,6 @@ bool FormWindow::focusNextPrevChild(bool next)
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // On a scrolling form it comes into view, whether or not the window is
     // the active one (which the focus-change signal needs).
-    if (QScrollArea *view = fit_->view(); view != nullptr && view->widget()->isAncestorOf(target)) {
-        view->ensureWidgetVisible(target);
-    }
+    fit_->bringIntoView(target);
     return true;
 }
