@@ -16,7 +16,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMargins>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -28,12 +30,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,9 +102,9 @@ public:
     {
         const QWidget *content = widget();
         QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
-        // Content that trades width for height (a message's wrapped text)
-        // keeps the width it asks for: narrower, each line would break into
-        // several; the height is what scrolls.
+        // Content that trades width for height (wrapped text) keeps the
+        // width it asks for: narrower, each line would break into several;
+        // the height is what scrolls.
         if (content->layout() != nullptr && content->layout()->hasHeightForWidth()) {
             least.setWidth(std::max(least.width(), content->sizeHint().width()));
         }
@@ -110,9 +116,7 @@ protected:
     {
         // The content laid out anew (the print dialog's options shown or
         // hidden): what it asks for changes. Only a new size hint is passed
-        // on: a message box switches its text's wrapping off and on while it
-        // sizes itself, which moves the least width back and forth, and each
-        // move passed on would have it size itself again, without end.
+        // on, so the dialog is laid out again only when that has changed.
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             const QSize asked = sizeHint();
             if (asked != asked_) {
@@ -190,12 +194,280 @@ void scrollContent(QDialog *dialog)
     }
 }
 
+void fitOnScreen(QWidget *dialog);
+
+// A message box or question that sizes itself as Qt's does (its private
+// updateSize: the text unwrapped up to a soft width, then wrapped, the box
+// no wider than a hard width, fixed at the size that takes), once as it is
+// shown and again only for a new room, font or style, and keeps its text
+// whole:
+// - Qt sizes it anew on every layout request, switching its text's wrapping
+//   off and on, so that it may change size while it stands (in a scrolled
+//   content, back and forth without end); here a layout request lays it
+//   out only.
+// - A wrapped text breaks at its words, and anywhere within a word longer
+//   than its line (a path without spaces). Qt asks for that only beyond its
+//   hard width, and the label drops it at its next resize, after which the
+//   word's end is cut.
+// - The box is at most as wide as the room its screen leaves it; only one
+//   taller than that room scrolls its content (ContentScroll), up and down,
+//   its buttons kept below in view, sized once for the room.
+class MessageBox final : public QMessageBox
+{
+public:
+    explicit MessageBox(QWidget *owner)
+        : QMessageBox(owner)
+    { }
+
+    // Whether its show handler has sized it; before, there is nothing to fit.
+    bool sized() const { return sized_; }
+
+    // Sizes it for `room`, the most its content may take on its screen,
+    // desktop pixels; again only when the room has changed since so that it gives
+    // another size (a room that did not bound it, and does not, leaves it
+    // as it is: the decoration measured once the window manager has framed
+    // it, say).
+    void fitTo(QSize room)
+    {
+        if (!sized_ || room == room_) {
+            return;
+        }
+        const bool asBefore = !bounded_ && screen() == sizedOn_ && room.width() >= width()
+            && room.height() >= height();
+        room_ = room;
+        if (asBefore) {
+            return;
+        }
+        sizedOn_ = screen();
+        unwrap();
+        keeping_ = false;
+        for (QLabel *label : texts()) {
+            label->setMinimumSize(0, 0); // Qt measures each text as it is
+        }
+        // Qt's own sizing, run as Qt runs it: on a layout request.
+        QEvent request(QEvent::LayoutRequest);
+        QMessageBox::event(&request);
+        const int width = std::min(minimumWidth(), room.width());
+        bounded_ = width < minimumWidth();
+        breakLongWords();
+        QLayout *grid = layout();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                                     : grid->totalMinimumSize().height();
+        if (height <= room.height()) {
+            setFixedSize(width, height);
+        } else {
+            bounded_ = true;
+            wrap();
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            setFixedSize(std::min(width + bar, room.width()), room.height());
+        }
+        layout()->activate(); // each part where it stands from the first paint on
+        for (QLabel *label : texts()) {
+            keepWhole(label); // at the width it has now
+        }
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            return QDialog::event(event); // laid out, not sized anew (Qt's would)
+        }
+        return QMessageBox::event(event);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (keeping_ && label != nullptr && label->wordWrap()) {
+            if (event->type() == QEvent::Resize) {
+                keepWhole(label);
+            } else if (event->type() == QEvent::Paint) {
+                breakAnywhere(label);
+            }
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool anew = sized_
+            && (type == QEvent::StyleChange || type == QEvent::FontChange
+                || type == QEvent::ApplicationFontChange);
+        if (type == QEvent::StyleChange) {
+            unwrap(); // Qt builds a styled box's grid anew from the box's own
+        }
+        QMessageBox::changeEvent(event);
+        if (anew) {
+            forget();
+            QTimer::singleShot(0, this, [this] { fitOnScreen(this); });
+        }
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        const bool centred = !event->spontaneous() && !testAttribute(Qt::WA_Moved);
+        unwrap(); // Qt sizes it from its own grid
+        // Adds OK where no button was given and sizes the box (at every
+        // show, the window system's too); centres it on its owner at that
+        // size.
+        QMessageBox::showEvent(event);
+        sized_ = true;
+        forget();
+        const QSize sizedByQt = size();
+        fitOnScreen(this);
+        if (centred && size() != sizedByQt) {
+            adjustPosition(parentWidget()); // at the size it has now
+            setAttribute(Qt::WA_Moved, false);
+            fitOnScreen(this);
+        }
+    }
+
+private:
+    // What it was sized for, forgotten: the next fitTo() sizes it anew.
+    void forget()
+    {
+        room_ = QSize();
+        sizedOn_ = nullptr;
+    }
+
+    // The message and the explanation (a question's), as Qt names them.
+    QList<QLabel *> texts() const
+    {
+        QList<QLabel *> labels;
+        for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            if (auto *label = findChild<QLabel *>(QLatin1String(name))) {
+                labels.append(label);
+            }
+        }
+        return labels;
+    }
+
+    // Has each wrapped text break within a word longer than its line, from
+    // now on: its least width no longer that word's.
+    void breakLongWords()
+    {
+        keeping_ = true;
+        for (QLabel *label : texts()) {
+            if (label->wordWrap()) {
+                label->installEventFilter(this);
+                breakAnywhere(label);
+                label->setMinimumWidth(1);
+                label->updateGeometry(); // its height for a width is another now
+            }
+        }
+    }
+
+    // A label lays its text out anew after each resize, wrapped at words
+    // only; it is told again to break a longer word anywhere once it has,
+    // before it measures or paints it. A text the style draws (not
+    // selectable) has no document, and wraps at words only.
+    static void breakAnywhere(QLabel *label)
+    {
+        auto *document = label->findChild<QTextDocument *>();
+        if (document == nullptr) {
+            return;
+        }
+        label->heightForWidth(std::max(1, label->width())); // the layout it owes, now
+        QTextOption option = document->defaultTextOption();
+        if (option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            document->setDefaultTextOption(option);
+        }
+    }
+
+    // A wrapped label at least as high as its lines at its width: a layout
+    // pass that meets it laid out at words only does not take lines away.
+    void keepWhole(QLabel *label)
+    {
+        if (!keeping_ || !label->wordWrap()) {
+            return;
+        }
+        breakAnywhere(label);
+        label->setMinimumHeight(0); // a label asks for at least its least height
+        label->setMinimumHeight(label->heightForWidth(std::max(1, label->width())));
+    }
+
+    // Puts Qt's grid into a ContentScroll, noting where its button box
+    // stood; unwrap() puts it back as it was.
+    void wrap()
+    {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+        const int at = grid != nullptr && buttons != nullptr ? grid->indexOf(buttons) : -1;
+        if (at < 0) {
+            return;
+        }
+        held_.margins = grid->contentsMargins();
+        held_.alignment = grid->itemAt(at)->alignment();
+        grid->getItemPosition(at, &held_.row, &held_.column, &held_.rows, &held_.columns);
+        scrollContent(this);
+        wrapped_ = true;
+        showMoved(layout());
+        showMoved(grid);
+    }
+
+    void unwrap()
+    {
+        auto *scroll = findChild<ContentScroll *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!wrapped_ || scroll == nullptr) {
+            return;
+        }
+        wrapped_ = false;
+        auto *grid = static_cast<QGridLayout *>(scroll->widget()->layout());
+        auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+        delete layout(); // the column and its strip of buttons, not the widgets they hold
+        setLayout(grid); // with the widgets it holds
+        grid->setContentsMargins(held_.margins);
+        grid->addWidget(buttons, held_.row, held_.column, held_.rows, held_.columns,
+                        held_.alignment);
+        delete scroll;
+        showMoved(grid);
+    }
+
+    // The widgets of `layout` (and of the layouts in it) shown now, as Qt
+    // shows a widget a layout has moved to a shown parent only once the
+    // events queued for it have run: measured and placed before then, the
+    // box would be without them, and they would move as they appear. One
+    // hidden on purpose stays hidden.
+    static void showMoved(const QLayout *layout)
+    {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem *item = layout->itemAt(i);
+            if (QWidget *w = item->widget(); w != nullptr
+                && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+                w->setVisible(true);
+            } else if (item->layout() != nullptr) {
+                showMoved(item->layout());
+            }
+        }
+    }
+
+    bool sized_ = false;
+    QSize room_; // what it was last fitted to
+    QPointer<QScreen> sizedOn_; // where it was last sized
+    bool bounded_ = false; // the room made it narrower or scroll then
+    bool keeping_ = false; // its wrapped texts break long words (breakLongWords)
+    bool wrapped_ = false;
+    struct
+    {
+        QMargins margins;
+        Qt::Alignment alignment;
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = 1;
+    } held_; // Qt's grid as it was before wrap()
+};
+
 // Puts the frame of `dialog` within the available area of the screen that
 // holds its centre, narrowed to whole device pixels: the largest size that
 // fits there (neither side larger than the dialog's), moved the least
 // distance onto the area. Its content scrolls within that (ContentScroll),
-// so it is never made smaller than it needs to be read. Only a dialog whose
-// very strip of buttons is wider than the area is made smaller than its own
+// so it is never made smaller than it needs to be read; a message box sizes
+// itself for the room instead (MessageBox::fitTo). Only a dialog whose very
+// strip of buttons is wider than the area is made smaller than its own
 // minimum: one off the screen's edge could not be answered.
 void fitOnScreen(QWidget *dialog)
 {
@@ -213,15 +485,21 @@ void fitOnScreen(QWidget *dialog)
         return;
     }
     const QRect area = wholeInDevicePixels(screen->availableGeometry());
-    if (auto *scroll = dialog->findChild<ContentScroll *>(QString(), Qt::FindDirectChildrenOnly);
-        scroll != nullptr && dialog->layout() != nullptr) {
+    const QSize room = area.size().shrunkBy(decoration);
+    if (auto *box = dynamic_cast<MessageBox *>(dialog)) {
+        if (!box->sized()) {
+            return; // its show handler sizes it, then fits it
+        }
+        box->fitTo(room);
+    } else if (auto *scroll
+               = dialog->findChild<ContentScroll *>(QString(), Qt::FindDirectChildrenOnly);
+               scroll != nullptr && dialog->layout() != nullptr) {
         // What the dialog holds besides the scrolled part: the strip of
         // buttons and the margins.
         QLayout *outer = dialog->layout();
         const QMargins m = outer->contentsMargins();
         const int below
             = std::max(0, outer->totalMinimumSize().height() - scroll->minimumSizeHint().height());
-        const QSize room = area.size().shrunkBy(decoration);
         scroll->setRoom({room.width() - m.left() - m.right(), room.height() - below});
         outer->activate(); // the dialog's minimum size for that room, now
     }
@@ -235,7 +513,7 @@ void fitOnScreen(QWidget *dialog)
         const bool fixed = dialog->minimumSize() == dialog->maximumSize();
         dialog->setMinimumSize(dialog->minimumSize().boundedTo(content));
         if (fixed) {
-            dialog->setMaximumSize(content); // a message box sizes itself fixed
+            dialog->setMaximumSize(content); // a dialog that fixed its own size
         }
         dialog->resize(content);
     }
@@ -245,7 +523,7 @@ void fitOnScreen(QWidget *dialog)
 // Keeps a dialog on the available area of its screen from the moment it is
 // shown: the size it opens at (a file dialog restores the size it had, or
 // takes what its contents ask, in desktop pixels at any scale), any size it
-// takes after (a message box fixes its size as it shows; a file dialog
+// takes after (a message box sizes itself as it shows; a file dialog
 // lays itself out again), the decoration once the window manager has drawn
 // it, and a move to a screen of another size or scale.
 class ScreenFit final : public QObject
@@ -328,7 +606,9 @@ public:
     // Runs the dialog's loop: true when it was accepted and still exists.
     bool exec()
     {
-        scrollContent(dialog_.data());
+        if constexpr (!std::is_base_of_v<MessageBox, D>) {
+            scrollContent(dialog_.data()); // a message box scrolls only when it must
+        }
         const int result = dialog_->exec();
         return !dialog_.isNull() && result == QDialog::Accepted;
     }
@@ -344,7 +624,7 @@ class QtPlatform final : public Platform
 public:
     void message(const QString &text) override
     {
-        ModalDialog<QMessageBox> box(dialogOwner());
+        ModalDialog<MessageBox> box(dialogOwner());
         box->setWindowTitle(QStringLiteral("Zorva"));
         box->setText(displayText(text));
         box->setTextFormat(Qt::PlainText);
@@ -354,7 +634,7 @@ public:
     int choice(const QString &message, const QString &explanation, const QString &actionCaption,
                const QString &alternateCaption, const QString &cancelCaption) override
     {
-        ModalDialog<QMessageBox> box(dialogOwner());
+        ModalDialog<MessageBox> box(dialogOwner());
         box->setWindowTitle(QStringLiteral("Zorva"));
         box->setIcon(QMessageBox::Warning);
         box->setTextFormat(Qt::PlainText);

@@ -55,6 +55,7 @@
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +74,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
@@ -1382,6 +1384,154 @@ void pageSetup(QSize)
     }
 }
 
+// Counts the resizes and moves of a window from now on.
+class MoveCount final : public QObject
+{
+public:
+    explicit MoveCount(QWidget *w)
+        : QObject(w)
+    {
+        w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// Checks the message box or question standing now, once the window manager
+// has answered: its text (with `saying` in it) whole, without a scroll bar,
+// its frame whole on the screen and still, in the X server over three more
+// settled passes and in Zorva (no resize, no move); then clicks `answer`
+// with the X server's pointer and waits until that one click has closed it.
+void answerBoxInX(const QString &answer, const QString &saying, const std::string &what)
+{
+    QMessageBox *box = nullptr;
+    waitFor(
+        [&box] {
+            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            return box != nullptr && box->isVisible();
+        },
+        what + " shown");
+    if (box == nullptr) {
+        fault(what + ": not shown");
+        return;
+    }
+    const QPointer<QMessageBox> standing(box);
+    if (!box->text().contains(saying)) {
+        fault(what + ": it says \"" + box->text().toStdString() + "\"");
+    }
+    checkWhole(settledFrames(what), what);
+    const auto *moves = new MoveCount(box);
+    const std::optional<XFrames> first = xFramesOf(box);
+    for (int pass = 1; pass <= 3; ++pass) {
+        settledFrames(what + ", still");
+        const std::optional<XFrames> now = xFramesOf(box);
+        if (!first || !now || now->frame != first->frame || now->content != first->content) {
+            fault(what + ": the frame went from "
+                  + (first ? rectText(first->frame) : std::string("unread")) + " to "
+                  + (now ? rectText(now->frame) : std::string("unread")));
+        }
+    }
+    if (moves->count != 0) {
+        fault(what + ": resized or moved " + std::to_string(moves->count) + " times once shown");
+    }
+    for (const QScrollBar *bar : box->findChildren<QScrollBar *>()) {
+        if (bar->isVisibleTo(box)) {
+            fault(what + ": a scroll bar shows");
+        }
+    }
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto *label = box->findChild<QLabel *>(QLatin1String(name));
+        if (label != nullptr && label->isVisibleTo(box)) {
+            const std::string why = cutLabelText(label);
+            if (!why.empty()) {
+                fault(what + ": " + name + " is cut: " + why);
+            }
+        }
+    }
+    QAbstractButton *clicked = nullptr;
+    for (QAbstractButton *b : box->buttons()) {
+        if (b->text() == answer) {
+            clicked = b;
+        }
+    }
+    const double dpr = box->devicePixelRatioF();
+    const QRect logicalScreen(QPoint(0, 0), QSizeF(screenSize / dpr).toSize());
+    const std::string why
+        = clicked == nullptr ? std::string("no such button") : unreachable(clicked, logicalScreen);
+    if (!why.empty() || !clickInX(clicked)) {
+        fault(what + ": \"" + answer.toStdString() + "\" was not clicked: " + why);
+        box->reject();
+        return;
+    }
+    if (!waitFor([&standing] { return standing == nullptr || !standing->isVisible(); },
+                 what + ": closed by one click")
+        && standing != nullptr) {
+        standing->reject();
+    }
+}
+
+// keep's record saved onto a named pipe, as a user may do it: the pipe's
+// name given in the Save dialog, Replace clicked on the question whether to
+// replace it, then OK on the box that says the record could not be saved.
+// Each shows its whole text and stands still, and one real click answers it.
+void failedSaveBox(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    const QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("results.txt"));
+    if (!folder.isValid() || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0) {
+        fault("no named pipe to save onto");
+        return;
+    }
+    // Each dialog is looked for from the loop that shows it.
+    enum class Stage { Save, Question, Failure, Done };
+    Stage stage = Stage::Save;
+    QTimer lookout;
+    lookout.setInterval(20);
+    QObject::connect(&lookout, &QTimer::timeout, [&stage, &lookout, &pipe] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (stage == Stage::Save) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal);
+                dialog != nullptr && dialog->isVisible()) {
+                stage = Stage::Question;
+                dialog->selectFile(pipe);
+                static_cast<QDialog *>(dialog)->accept(); // as Save does
+            }
+            return;
+        }
+        if (qobject_cast<QMessageBox *>(modal) == nullptr || !modal->isVisible()) {
+            return;
+        }
+        lookout.stop();
+        if (stage == Stage::Question) {
+            stage = Stage::Failure;
+            answerBoxInX(QStringLiteral("Replace"), QStringLiteral("already exists"),
+                         "the question");
+            lookout.start();
+        } else if (stage == Stage::Failure) {
+            stage = Stage::Done;
+            answerBoxInX(QStringLiteral("OK"), QStringLiteral("could not be saved"),
+                         "the failed save's box");
+        }
+    });
+    lookout.start();
+    WindowKa::ifOpen()->BevelButtonKeep->click();
+    if (stage != Stage::Done) {
+        fault("the failed save's box was not shown");
+    }
+}
+
 // Help opened with the acid window's help button on a screen too narrow for
 // both at their full widths: it leaves the acid window's title bar's start
 // and its fields uncovered (and the main window's bars, and its own start).
@@ -2672,6 +2822,7 @@ int runCase(int argc, char **argv)
         : name == "moved-while-opening"         ? movedWhileOpening
         : name == "help-over-options"           ? helpOverOptions
         : name == "page-setup"                  ? pageSetup
+        : name == "failed-save-box"             ? failedSaveBox
         : name == "monitor-removed"             ? monitorRemoved
         : name == "monitor-added"               ? monitorAdded
         : name == "empty-monitor-removed"       ? emptyMonitorRemoved
@@ -3160,6 +3311,13 @@ TEST(RealWindowManager, PageSetupOnShortScreensKeepsItsControlsReadableAndAnswer
     expectCasePasses("page-setup", {1280, 720}, 200);
     expectCasePasses("page-setup", {800, 600}, 150);
     expectCasePasses("page-setup", {1366, 768}, 175);
+}
+
+TEST(RealWindowManager,
+     TheFailedSavesQuestionAndBoxShowTheirWholeTextStandStillAndAnswerOneRealClick)
+{
+    expectCasePasses("failed-save-box", {1366, 768});
+    expectCasePasses("failed-save-box", {800, 600}, 150);
 }
 
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)

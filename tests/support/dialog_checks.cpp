@@ -1,5 +1,7 @@
 #include "support/dialog_checks.h"
 
+#include "support/rect_text.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -8,6 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -114,4 +121,42 @@ QAbstractButton *answerButton(const QDialog *dialog, QDialogButtonBox::StandardB
         }
     }
     return clicked;
+}
+
+std::string cutLabelText(QLabel *label)
+{
+    label->grab(); // lays the text out as the label paints it
+    const QRect inside = label->contentsRect();
+    const auto *document = label->findChild<QTextDocument *>();
+    if (document == nullptr) {
+        // Drawn by the style, not selectable.
+        const int flags
+            = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needs = label->fontMetrics().boundingRect(inside, flags, label->text());
+        return inside.contains(needs)
+            ? std::string()
+            : "its text needs " + rectText(needs) + " in " + rectText(inside);
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (line.naturalTextWidth() > inside.width() + 0.5) {
+                return "a line " + std::to_string(std::lround(line.naturalTextWidth()))
+                    + " px wide in " + std::to_string(inside.width()) + " px: \""
+                    + block.text().mid(line.textStart(), line.textLength()).toStdString() + "\"";
+            }
+        }
+    }
+    const int height = static_cast<int>(std::ceil(document->size().height()));
+    if (height > inside.height()) {
+        return "its lines take " + std::to_string(height) + " px of "
+            + std::to_string(inside.height());
+    }
+    if (label->wordWrap() && label->heightForWidth(label->width()) > label->height()) {
+        return "it asks for " + std::to_string(label->heightForWidth(label->width()))
+            + " px at its width " + std::to_string(label->width()) + ", and has "
+            + std::to_string(label->height());
+    }
+    return {};
 }

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QLabel;
 class QRect;
 
 // The controls of `dialog` it shows (buttons, check and radio buttons, combo
@@ -36,3 +37,8 @@ std::string unreachable(const QAbstractButton *button, const QRect &area);
 // the way of either, one line each, in *faults.
 QAbstractButton *answerButton(const QDialog *dialog, QDialogButtonBox::StandardButton answer,
                               const QRect &area, std::vector<std::string> *faults);
+
+// Why the text of `label` does not show whole at the label's size, as it
+// paints it: a line wider than the label (a long word cut at its edge), or
+// lines taller than it. Empty when it shows whole.
+std::string cutLabelText(QLabel *label);
