@@ -33,6 +33,26 @@ const QString notWritten = QStringLiteral("The file could not be written.");
 // one more is a loop ("Too many levels of symbolic links").
 constexpr int maxLinks = 40;
 
+// A system call made again for as long as a signal interrupts it (EINTR), as
+// a write is: a handler of a signal ran, and the call, cut short, is made
+// anew. Only for a call that may be made twice: one that looks a file up,
+// reads, locks or syncs it, or gives it a mode or owners, does nothing the
+// second time that the first did not. Without a bound, as the write's: each
+// interruption is a signal handled, not a failure of the file, and a bound
+// would turn a burst of signals into a failed save. Never close(): its
+// descriptor is gone on Linux whether or not it reports EINTR, and a second
+// close() could close another thread's new descriptor. The call's result, or
+// -1 with the system's errno of its failure.
+template<typename Call> auto uninterrupted(Call call) -> decltype(call())
+{
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR) {
+            return result;
+        }
+    }
+}
+
 std::function<void(WholeFile::Step, const QString &)> &stepWatch()
 {
     static std::function<void(WholeFile::Step, const QString &)> watch;
@@ -89,7 +109,7 @@ int fileAtEndOfLinks(QByteArray path, QByteArray *file, std::vector<FileIdentity
 {
     for (int links = 0;; ++links) {
         struct stat st = {};
-        if (::lstat(path.constData(), &st) != 0) {
+        if (uninterrupted([&] { return ::lstat(path.constData(), &st); }) != 0) {
             if (errno != ENOENT) {
                 return errno; // a folder on the way that is a file, or may not be searched
             }
@@ -103,7 +123,8 @@ int fileAtEndOfLinks(QByteArray path, QByteArray *file, std::vector<FileIdentity
             return ELOOP;
         }
         char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+        const ssize_t n
+            = uninterrupted([&] { return ::readlink(path.constData(), target, sizeof target); });
         if (n < 0) {
             return errno;
         }
@@ -167,9 +188,15 @@ int newFileIn(int folderFd, const QByteArray &folderPath, QByteArray *name)
             candidate += tempLetters[QRandomGenerator::global()->bounded(
                 static_cast<int>(sizeof tempLetters) - 1)];
         }
-        const int fd
-            = ::openat(folderFd, candidate.constData(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // Made again under the same name when interrupted: where the
+        // interrupted call made the file after all, the name is taken
+        // (EEXIST) and another is drawn; that file, private and unlocked,
+        // goes as a left-over.
+        const int fd = uninterrupted([&] {
+            return ::openat(folderFd, candidate.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            S_IRUSR | S_IWUSR);
+        });
         if (fd >= 0) {
             tellStep(WholeFile::Step::Made, QFile::decodeName(folderPath + candidate));
             *name = candidate;
@@ -216,6 +243,38 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Renames `from` over `to` in the folder held by folderFd, made again while a
+// signal interrupts it. An interrupted rename may have been made all the same
+// (a network folder's server made it and the answer was cut short): the
+// rename made again then finds no `from` ("No such file or directory"), and
+// `to` names the file open at fd, which is in place. 0, or -1 with the
+// system's errno.
+int renameInFolder(int folderFd, const char *from, const char *to, int fd)
+{
+    bool interrupted = false;
+    for (;;) {
+        if (::renameat(folderFd, from, folderFd, to) == 0) {
+            return 0;
+        }
+        const int reason = errno;
+        if (reason == EINTR) {
+            interrupted = true;
+            continue;
+        }
+        struct stat held = {};
+        struct stat named = {};
+        if (reason == ENOENT && interrupted
+            && uninterrupted([&] { return ::fstat(fd, &held); }) == 0
+            && uninterrupted([&] { return ::fstatat(folderFd, to, &named, AT_SYMLINK_NOFOLLOW); })
+                == 0
+            && sameFile(held, named)) {
+            return 0;
+        }
+        errno = reason;
+        return -1;
+    }
+}
+
 // Whether the file open at fd is locked by no one: no record lock of a
 // process or of an open file (fcntl, lockf) on any byte of it, and no
 // flock() lock (this descriptor then holds one itself, kept until it is
@@ -232,8 +291,9 @@ bool lockedByNoOne(int fd)
     // Asked for this open file's own lock, which a record lock of this
     // process conflicts with as well; a file system that cannot tell counts
     // as locked.
-    return ::fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type == F_UNLCK
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return uninterrupted([&] { return ::fcntl(fd, F_OFD_GETLK, &whole); }) == 0
+        && whole.l_type == F_UNLCK
+        && uninterrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0;
 }
 
 // Removes from the folder held by folderFd the new files of earlier runs of
@@ -245,7 +305,8 @@ bool lockedByNoOne(int fd)
 // it may not be read.
 void removeLeftOvers(int folderFd, const std::vector<FileIdentity> &spared)
 {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listFd = uninterrupted(
+        [folderFd] { return ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (listFd < 0) {
         return;
     }
@@ -259,25 +320,33 @@ void removeLeftOvers(int folderFd, const std::vector<FileIdentity> &spared)
             return f.device == st.st_dev && f.inode == st.st_ino;
         });
     };
+    const auto lookUp = [folderFd](const char *name, struct stat *st) {
+        return uninterrupted([&] { return ::fstatat(folderFd, name, st, AT_SYMLINK_NOFOLLOW); });
+    };
     while (const dirent *entry = ::readdir(list)) {
         const char *name = entry->d_name;
         struct stat named = {};
-        if (!isNewFileName(name) || ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0
-            || !isLeftOver(named) || isSpared(named)) {
+        if (!isNewFileName(name) || lookUp(name, &named) != 0 || !isLeftOver(named)
+            || isSpared(named)) {
             continue;
         }
         // Opened only as the regular file it was found to be (never a pipe
         // put there since: no wait), found locked by no one, and removed only
         // while the name still names it, as a left-over still.
-        const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = uninterrupted([&] {
+            return ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        });
         if (fd < 0) {
             continue;
         }
         struct stat opened = {};
         struct stat again = {};
-        if (::fstat(fd, &opened) == 0 && isLeftOver(opened) && sameFile(opened, named)
-            && lockedByNoOne(fd) && ::fstatat(folderFd, name, &again, AT_SYMLINK_NOFOLLOW) == 0
+        if (uninterrupted([&] { return ::fstat(fd, &opened); }) == 0 && isLeftOver(opened)
+            && sameFile(opened, named) && lockedByNoOne(fd) && lookUp(name, &again) == 0
             && sameFile(again, opened) && isLeftOver(again)) {
+            // Not made again when interrupted: the name was found a
+            // left-over before this call, and an interrupted removal may
+            // have been made; the next save takes a left-over still there.
             ::unlinkat(folderFd, name, 0);
         }
         ::close(fd);
@@ -342,8 +411,10 @@ bool WholeFile::open(OpenMode mode)
     name_ = target.mid(folder_.size());
     // Held by a descriptor that only names it: a folder this user may
     // search and write but not list is held as well.
-    folderFd_
-        = ::open(folder_.isEmpty() ? "." : folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folderFd_ = uninterrupted([this] {
+        return ::open(folder_.isEmpty() ? "." : folder_.constData(),
+                      O_PATH | O_DIRECTORY | O_CLOEXEC);
+    });
     if (folderFd_ < 0) {
         return fail(errno); // missing, a file, or may not be searched
     }
@@ -353,7 +424,10 @@ bool WholeFile::open(OpenMode mode)
     // Looked at, never opened: opening a named pipe waits for its other end,
     // a device may act on being opened.
     struct stat earlier = {};
-    replacing_ = ::fstatat(folderFd_, name_.constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
+    replacing_ = uninterrupted([&] {
+                     return ::fstatat(folderFd_, name_.constData(), &earlier, AT_SYMLINK_NOFOLLOW);
+                 })
+        == 0;
     if (replacing_) {
         if (S_ISDIR(earlier.st_mode)) {
             return fail(EISDIR);
@@ -365,7 +439,8 @@ bool WholeFile::open(OpenMode mode)
         }
         // A file that may not be written is not replaced behind its
         // owner's back; on a read-only file system this names it so.
-        if (::faccessat(folderFd_, name_.constData(), W_OK, 0) != 0) {
+        if (uninterrupted([this] { return ::faccessat(folderFd_, name_.constData(), W_OK, 0); })
+            != 0) {
             return fail(errno);
         }
         mode_ = earlier.st_mode & 07777;
@@ -383,13 +458,14 @@ bool WholeFile::open(OpenMode mode)
     // owner still writes it by name (Print to PDF reopens it); never wider
     // than 0600. Under any other it is 0600 as made, and left so.
     struct stat made = {};
-    if (::fstat(fd_, &made) != 0 || (made.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
-        ::fchmod(fd_, S_IRUSR | S_IWUSR);
+    if (uninterrupted([&] { return ::fstat(fd_, &made); }) != 0
+        || (made.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
+        uninterrupted([this] { return ::fchmod(fd_, S_IRUSR | S_IWUSR); });
     }
     // Held until it is renamed, so that another run of the program never
     // takes it for a file left by a killed one. Where the file system locks
     // nothing, no other run can lock it either, and none removes it.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    uninterrupted([this] { return ::flock(fd_, LOCK_EX | LOCK_NB); });
     return QIODevice::open(mode | Unbuffered);
 }
 
@@ -438,27 +514,28 @@ bool WholeFile::commit()
     // the mode then gives back.
     mode_t mode = mode_;
     if (replacing_) {
-        if (::fchown(fd_, owner_, group_) != 0
-            && ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+        if (uninterrupted([this] { return ::fchown(fd_, owner_, group_); }) != 0
+            && uninterrupted([this] { return ::fchown(fd_, static_cast<uid_t>(-1), group_); })
+                != 0) {
             // Neither kept: not a reason to fail the file.
         }
     } else {
         mode = 0666 & ~currentUmask();
     }
-    if (::fchmod(fd_, mode) != 0) {
+    if (uninterrupted([this, mode] { return ::fchmod(fd_, mode); }) != 0) {
         return fail(errno);
     }
     reached(Step::ModeSet);
     // A disk that fills up or fails late reports it here; a file system that
     // cannot sync counts as synced.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    if (uninterrupted([this] { return ::fsync(fd_); }) != 0 && errno != EINVAL && errno != EROFS) {
         return fail(errno);
     }
     reached(Step::Synced);
     // In the folder held, wherever it is now; one that was removed fails
     // here ("No such file or directory"). The file is still open, so still
     // locked: no other run takes it for a left-over before it has its name.
-    if (::renameat(folderFd_, temp_.constData(), folderFd_, name_.constData()) != 0) {
+    if (renameInFolder(folderFd_, temp_.constData(), name_.constData(), fd_) != 0) {
         return fail(errno);
     }
     reached(Step::Renamed);
@@ -466,12 +543,13 @@ bool WholeFile::commit()
     // Only now, with nothing of the user's left to lose, the files of killed
     // runs go; never the file just written nor a name on its links.
     struct stat made = {};
-    if (::fstat(fd_, &made) == 0) {
+    if (uninterrupted([&] { return ::fstat(fd_, &made); }) == 0) {
         chain_.push_back({made.st_dev, made.st_ino});
     }
     removeLeftOvers(folderFd_, chain_);
     // Its data are on the disk (synced): a late failure to close loses
-    // nothing of the file in place.
+    // nothing of the file in place. Closed once, interrupted or not (the
+    // descriptor is gone either way).
     ::close(std::exchange(fd_, -1));
     discard(); // lets the folder go
     return true;
@@ -483,7 +561,9 @@ void WholeFile::discard()
         ::close(std::exchange(fd_, -1));
     }
     if (!temp_.isEmpty()) {
-        ::unlinkat(folderFd_, temp_.constData(), 0);
+        // The writer's own name: removed again when interrupted (a removal
+        // made before the interruption leaves the second nothing to find).
+        uninterrupted([this] { return ::unlinkat(folderFd_, temp_.constData(), 0); });
         temp_.clear();
     }
     if (folderFd_ >= 0) {

@@ -44,17 +44,19 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 // Once a file is in place, the new files of earlier runs of the program that
 // were killed while they wrote are removed from its folder: a file with one
 // of these names, a regular file of this user with no second name, still
-// 0600, last written a minute or more before this run started and locked by
-// no one (flock, record locks of processes and of open files). The file
+// 0600, last written more than a minute before this run started and locked
+// by no one (flock, record locks of processes and of open files). The file
 // written and every name on its chain of links stay, whatever their names.
 // A run killed after its file got its final mode leaves that file hidden
 // in the folder for good; nothing of the user's is lost.
 //
 // The new file is private from its first byte (mode 0600: only this user may
 // read it while it is written). The writes go to the system unbuffered, and
-// the first that fails ends the writing (failed()). commit() gives the
-// complete file its mode and owners: a replaced file's permissions, its group
-// where this user may give it that group, its owner too where the program may
+// the first that fails ends the writing (failed()). A call of the system that
+// a signal interrupts (EINTR), a write or any step, is made again: an
+// interruption fails no file. commit() gives the complete file its mode and
+// owners: a replaced file's permissions, its group where this user may give
+// it that group, its owner too where the program may
 // (root); a new file the mode a file made by this user has (0666 less the
 // umask). Then it puts the file on the disk (fsync) and lets it take the
 // place of the file at the end of the links in one step (a rename), while

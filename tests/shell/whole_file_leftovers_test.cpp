@@ -1,8 +1,8 @@
 // What the whole-file writer takes away of new files that killed runs left
 // behind, and what it must never take: the user's file (named like one of
 // them, behind a link, or under a second name), a file someone holds a lock
-// on, another copy's new file that is about to be renamed. And the real sync
-// and rename calls of a commit, as the system sees them.
+// on, another copy's new file that is about to be renamed. And the real calls
+// of the system a save makes, as the system sees them or fails them.
 
 #include "shell/whole_file.h"
 #include "support/file_size_limit.h"
@@ -179,6 +179,7 @@ protected:
     {
         system_call_watch::onSync({});
         system_call_watch::onRename(nullptr, {});
+        system_call_watch::failCalls({});
         WholeFile::watchSteps({});
     }
 
@@ -408,5 +409,130 @@ TEST_F(WholeFileLeftOversTest, TheRealSyncPutsTheWholeNewFileOnTheDiskBeforeItsR
         EXPECT_EQ(ofTheFile[0].mode, 0640U);
         EXPECT_EQ(ofTheFile[0].named, QByteArray("earlier"));
         EXPECT_EQ(contents(file), written);
+    }
+}
+
+// A call of the system that a signal interrupts (EINTR) is made again, each
+// of the save's calls interrupted three times in a row (a single retry is not
+// enough): the save through a link succeeds with the whole new file, which
+// keeps the earlier file's mode and owners, the link stays, and the clean-up
+// takes a killed run's left-over and nothing else. The file saved is itself
+// named and private as a left-over is, and its new content is dated an hour
+// back (a network folder whose clock is behind): its lock and its identity,
+// looked up after the rename, keep it. A rename made but interrupted before
+// its answer counts as made. A real failure is not made again and names the
+// system's reason, the earlier file untouched; a failed save's new file goes
+// even where its removal is interrupted.
+TEST_F(WholeFileLeftOversTest, ACallASignalInterruptsIsMadeAgain)
+{
+    using system_call_watch::Failure;
+    const auto reason
+        = [](int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); };
+    const bool root = ::geteuid() == 0;
+    struct Case
+    {
+        const char *what;
+        Failure failure; // under: the case's folder
+        bool othersFile = false; // of another user (root only): an owner lost shows
+        bool secondSave = false; // another save of it while the first is renamed: a new
+                                 // file left unlocked shows, the other save takes it
+        bool writerFails = false;
+        QString error = {}; // empty: saved
+    };
+    const Case cases[] = {
+        {.what = "lstat", .failure = {"lstat", {}, EINTR, 3}},
+        {.what = "readlink", .failure = {"readlink", {}, EINTR, 3}},
+        {.what = "open", .failure = {"open", {}, EINTR, 3}},
+        {.what = "fstatat", .failure = {"fstatat", {}, EINTR, 3}},
+        {.what = "faccessat", .failure = {"faccessat", {}, EINTR, 3}},
+        {.what = "openat", .failure = {"openat", {}, EINTR, 3}},
+        {.what = "fstat", .failure = {"fstat", {}, EINTR, 3}},
+        {.what = "flock", .failure = {"flock", {}, EINTR, 3}, .secondSave = true},
+        {.what = "fcntl", .failure = {"fcntl", {}, EINTR, 3}},
+        {.what = "fchown", .failure = {"fchown", {}, EINTR, 3}, .othersFile = root},
+        {.what = "fchmod", .failure = {"fchmod", {}, EINTR, 3}},
+        {.what = "fsync", .failure = {"fsync", {}, EINTR, 3}},
+        {.what = "renameat", .failure = {"renameat", {}, EINTR, 3}},
+        {.what = "a rename made, its answer interrupted",
+         .failure = {"renameat", {}, EINTR, 1, true}},
+        {.what = "unlinkat of a failed save's new file",
+         .failure = {"unlinkat", {}, EINTR, 3},
+         .writerFails = true,
+         .error = QStringLiteral("the writer's reason")},
+        {.what = "fsync failing (EIO)", .failure = {"fsync", {}, EIO, 1}, .error = reason(EIO)},
+        {.what = "renameat failing (ENOSPC)",
+         .failure = {"renameat", {}, ENOSPC, 1},
+         .error = reason(ENOSPC)},
+    };
+    if (!root) {
+        std::cout << "[ NOT RUN  ] fchown of another user's file: only root may make one\n";
+    }
+    const ScopedUmask umask(022);
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QStringLiteral("case-%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString real = folder + QStringLiteral("/.zorva-Tgt001");
+        const QString named = folder + QStringLiteral("/name.txt");
+        const QString left = QStringLiteral(".zorva-aB3dE9");
+        ASSERT_TRUE(put(real, usersOwn, 0600, anHour));
+        const uid_t owner = c.othersFile ? 1 : ::geteuid();
+        const gid_t group = c.othersFile ? 1 : ::getegid();
+        ASSERT_EQ(::chown(encoded(real).constData(), owner, group), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral(".zorva-Tgt001"), named));
+        ASSERT_TRUE(put(folder + '/' + left, "left", 0600, anHour));
+
+        // Writes the new content, dated an hour back; or fails.
+        const auto save = [&c, &named](QString *error) {
+            return saveFileWhole(
+                named,
+                [&c](QIODevice &file, QString &why) {
+                    if (c.writerFails) {
+                        why = QStringLiteral("the writer's reason");
+                        return false;
+                    }
+                    const auto *whole = dynamic_cast<WholeFile *>(&file);
+                    const timespec old[2]
+                        = {{::time(nullptr) - anHour, 0}, {::time(nullptr) - anHour, 0}};
+                    return whole != nullptr && file.write(written) == written.size()
+                        && ::utimensat(AT_FDCWD, encoded(whole->temporaryPath()).constData(), old,
+                                       0)
+                        == 0;
+                },
+                error);
+        };
+        bool secondSaved = !c.secondSave;
+        QString secondError;
+        if (c.secondSave) {
+            system_call_watch::onRename(
+                ".zorva-", [&](int, const char *) { secondSaved = save(&secondError); });
+        }
+        Failure failure = c.failure;
+        failure.under = encoded(folder).toStdString();
+        system_call_watch::failCalls(failure);
+        QString error;
+        const bool saved = save(&error);
+        const int failed = system_call_watch::failedCalls();
+        system_call_watch::failCalls({});
+        system_call_watch::onRename(nullptr, {});
+
+        EXPECT_GE(failed, c.failure.times) << "the call was never made";
+        EXPECT_EQ(saved, c.error.isEmpty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(secondSaved) << secondError.toStdString();
+        EXPECT_EQ(contents(real), c.error.isEmpty() ? written : usersOwn);
+        EXPECT_EQ(QFile::symLinkTarget(named), real);
+        struct stat st = {};
+        ASSERT_EQ(::stat(encoded(real).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777U, 0600U);
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+        QStringList newFiles {QStringLiteral(".zorva-Tgt001")};
+        if (!c.error.isEmpty()) {
+            newFiles.append(left); // no clean-up after a failure
+        }
+        newFiles.sort();
+        EXPECT_EQ(newFileNamesIn(folder), newFiles);
     }
 }
