@@ -260,24 +260,31 @@ std::map<QString, XFrames> xFrames()
     return frames;
 }
 
-// Whether the X server holds every shown window where Zorva put its content:
-// no move or resize is still on its way to the window manager.
-bool contentsAgree(const std::map<QString, XFrames> &frames)
+// Whether `logical`, a rectangle of w's in Qt's desktop pixels, is `x` of
+// the X server's device pixels: a fractional scale rounds a side or a corner
+// by a pixel.
+bool agreesInDevicePixels(const QWidget *w, const QRect &logical, const QRect &x)
+{
+    const double dpr = w->devicePixelRatioF();
+    const QRect device(qRound(logical.x() * dpr), qRound(logical.y() * dpr),
+                       qRound(logical.width() * dpr), qRound(logical.height() * dpr));
+    return std::abs(x.x() - device.x()) <= 1 && std::abs(x.y() - device.y()) <= 1
+        && std::abs(x.width() - device.width()) <= 1 && std::abs(x.height() - device.height()) <= 1;
+}
+
+// Whether the X server holds every shown window where Zorva put its content
+// (no move or resize is still on its way to the window manager), and the
+// program knows of the frame the window manager drew around it: Qt learns
+// of the decoration with the window manager's next move of the framed
+// window, which may come after the X server's frames stand still (on a busy
+// machine a frame read before it was the content alone, and its missing
+// title bar counted as height cut).
+bool framesAgree(const std::map<QString, XFrames> &frames)
 {
     for (const QWidget *w : shownWindows()) {
         const auto found = frames.find(w->objectName());
-        if (found == frames.end()) {
-            return false;
-        }
-        const double dpr = w->devicePixelRatioF();
-        const QRect g = w->geometry();
-        const QRect device(qRound(g.x() * dpr), qRound(g.y() * dpr), qRound(g.width() * dpr),
-                           qRound(g.height() * dpr));
-        // A fractional scale rounds a side or a corner by a pixel.
-        const QRect &c = found->second.content;
-        if (std::abs(c.x() - device.x()) > 1 || std::abs(c.y() - device.y()) > 1
-            || std::abs(c.width() - device.width()) > 1
-            || std::abs(c.height() - device.height()) > 1) {
+        if (found == frames.end() || !agreesInDevicePixels(w, w->geometry(), found->second.content)
+            || (found->second.frame != found->second.content && !isDecorated(w))) {
             return false;
         }
     }
@@ -286,7 +293,7 @@ bool contentsAgree(const std::map<QString, XFrames> &frames)
 
 // Waits until the window manager has answered: the frames on the X server
 // stay the same over three passes through the pending events, and every
-// window's content stands where Zorva put it. The frames then.
+// window's content and frame stand where Zorva has them. The frames then.
 std::map<QString, XFrames> settledFrames(const std::string &when)
 {
     std::map<QString, XFrames> last;
@@ -296,7 +303,7 @@ std::map<QString, XFrames> settledFrames(const std::string &when)
             QApplication::processEvents(QEventLoop::AllEvents);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const std::map<QString, XFrames> now = xFrames();
-            same = !now.empty() && now == last && contentsAgree(now) ? same + 1 : 0;
+            same = !now.empty() && now == last && framesAgree(now) ? same + 1 : 0;
             last = now;
             return same >= 3;
         },
@@ -2612,6 +2619,7 @@ void checkOpening(const Opened &o, const std::string &when, int before = -1)
         return;
     }
     settledFrames(when);
+    const std::string name = o.window->objectName().toStdString();
     QElapsedTimer timer;
     timer.start();
     const OpeningReference reference(o.around, o.windows, o.own);
@@ -2632,7 +2640,6 @@ void checkOpening(const Opened &o, const std::string &when, int before = -1)
         return;
     }
     const OpeningCost &least = costs[*best];
-    const std::string name = o.window->objectName().toStdString();
     const zorva::Box asked = zorva::arrangeWindows(o.around, {o.own}).frames.front();
     std::printf("%s: %s at %s (the search gives %s) covers %g fields and labels (%s; before: "
                 "%s); the least-cost place %s covers %g (%s); reference %lld ms over %zu "
