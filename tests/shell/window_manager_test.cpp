@@ -3371,6 +3371,7 @@ TEST(RealWindowManager,
     expectCasePasses("failed-save-box", {1366, 768});
     expectCasePasses("failed-save-box", {800, 600}, 150);
     expectCasePasses("failed-deep-save-box", {800, 600}, 150);
+    expectCasePasses("failed-deep-save-box", {1280, 720}, 200);
 }
 
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
