@@ -212,6 +212,10 @@ void fitOnScreen(QWidget *dialog);
 //   than its line (a path without spaces). Qt asks for that only beyond its
 //   hard width, and the label drops it at its next resize, after which the
 //   word's end is cut.
+// - A text with a run without spaces wider than Qt's width (a path, which
+//   Qt breaks at its slashes and so sizes as prose) takes the width that
+//   puts the run on one line, up to the room its screen leaves it, before
+//   it grows in height (widthForRuns).
 // - The box is at most as wide as the room its screen leaves it; only one
 //   taller than that room scrolls its content (ContentScroll), up and down,
 //   its buttons kept below in view, sized once for the room.
