@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -209,6 +212,10 @@ void fitOnScreen(QWidget *dialog);
 //   than its line (a path without spaces). Qt asks for that only beyond its
 //   hard width, and the label drops it at its next resize, after which the
 //   word's end is cut.
+// - A text with a run without spaces wider than Qt's width (a path, which
+//   Qt breaks at its slashes and so sizes as prose) takes the width that
+//   puts the run on one line, up to the room its screen leaves it, before
+//   it grows in height (widthForRuns).
 // - The box is at most as wide as the room its screen leaves it; only one
 //   taller than that room scrolls its content (ContentScroll), up and down,
 //   its buttons kept below in view, sized once for the room.
@@ -243,18 +250,33 @@ public:
         keeping_ = false;
         for (QLabel *label : texts()) {
             label->setMinimumSize(0, 0); // Qt measures each text as it is
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
         }
         // Qt's own sizing, run as Qt runs it: on a layout request.
         QEvent request(QEvent::LayoutRequest);
         QMessageBox::event(&request);
-        const int width = std::min(minimumWidth(), room.width());
-        bounded_ = width < minimumWidth();
+        // At a fractional scale the window system may give the box a
+        // desktop pixel less each way than it asks for (its size rounded
+        // to device pixels and back): it asks for that pixel more than its
+        // texts need, and they keep the width they were measured at, so
+        // that a line that just fits does not break anew (a path's folder
+        // and its slash each on a line of its own, below OK).
+        const qreal ratio = devicePixelRatioF();
+        const int spare = ratio == std::floor(ratio) ? 0 : 1;
+        const int wanted = std::max(minimumWidth(), widthForRuns());
+        const int width = std::max(1, std::min(wanted, room.width() - spare));
+        bounded_ = width < wanted;
         breakLongWords();
         QLayout *grid = layout();
         const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
                                                      : grid->totalMinimumSize().height();
-        if (height <= room.height()) {
+        if (height + spare <= room.height()) {
             setFixedSize(width, height);
+            layout()->activate();
+            for (QLabel *label : texts()) {
+                label->setMaximumWidth(label->width()); // its lines at this width
+            }
+            setFixedSize(width + spare, height + spare);
         } else {
             bounded_ = true;
             wrap();
@@ -342,6 +364,35 @@ private:
             }
         }
         return labels;
+    }
+
+    // The width that puts the longest run without a space of each wrapped
+    // text (a path, a long name) on one line, at the size Qt gave the box:
+    // such a text takes the width its screen offers before it grows in
+    // height, and breaks after a slash only where that is not enough. Qt
+    // takes the width of a long word, but a path counts as a word only up
+    // to its slashes, so Qt gives it its narrow width for prose and the
+    // path many lines. 0 where no text wraps.
+    int widthForRuns()
+    {
+        layout()->activate(); // each text at its width in a box of Qt's size
+        int wanted = 0;
+        for (const QLabel *label : texts()) {
+            if (!label->wordWrap() || label->contentsRect().width() <= 0) {
+                continue;
+            }
+            const QFontMetricsF metrics(label->font());
+            qreal longest = 0;
+            for (const QString &run : label->text().split(
+                     QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                longest = std::max(longest, metrics.horizontalAdvance(run));
+            }
+            // What the box takes besides the text's line, pixels; and a
+            // pixel for the rounding of the line's own width.
+            const int around = width() - label->contentsRect().width();
+            wanted = std::max(wanted, around + static_cast<int>(std::ceil(longest)) + 1);
+        }
+        return wanted;
     }
 
     // Has each wrapped text break within a word longer than its line, from

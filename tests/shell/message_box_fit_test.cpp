@@ -23,9 +23,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -59,10 +62,23 @@ QString longPath(int parts)
         + QStringLiteral(".txt");
 }
 
-QString saveFailure(const QString &path)
+// A path `depth` folders deep, each named as a class folder on a removable
+// disk may be: 41 letters, digits and underscores, no two alike.
+QString deepPath(int depth)
+{
+    QString path = QStringLiteral("/media/lecturer/USB_STICK");
+    for (int i = 1; i <= depth; ++i) {
+        path += QStringLiteral("/Class_%1_Acid_Base_Titration_Results_2024")
+                    .arg(i, 2, 10, QLatin1Char('0'));
+    }
+    return path + QStringLiteral("/Zorva_results.txt");
+}
+
+QString saveFailure(const QString &path,
+                    const QString &reason = QStringLiteral("Not a regular file: a named pipe"))
 {
     return QStringLiteral("The record could not be saved to \"") + path + QStringLiteral("\".\r")
-        + QStringLiteral("Not a regular file: a named pipe");
+        + reason;
 }
 
 // The frame of the box and the faces of its buttons on the desktop.
@@ -99,11 +115,12 @@ protected:
 
 struct Case
 {
-    const char *what;
+    std::string what;
     QString message; // a question's message, or the message box's text
     QString explanation; // a question's; empty for a message box
     const char *answer; // the caption of the button clicked
     int expected; // what the call returns then
+    bool deepPath = false; // its path is checked as checkPathLines() does
 };
 
 // The message box standing now, once shown; nullptr (a fault) if none is.
@@ -177,6 +194,9 @@ void checkStanding(QMessageBox *box, const std::string &what)
         if (!why.empty()) {
             fault(what + ": " + name + " is cut: " + why);
         }
+        if (const std::string where = textOutOfView(label, box); !where.empty()) {
+            fault(what + ": " + name + " is out of view: " + where);
+        }
         // Shown within the box, or within what scrolls.
         const QWidget *within = scroll != nullptr ? scroll->widget() : box;
         const QRect at(label->mapTo(within, QPoint(0, 0)), label->size());
@@ -204,6 +224,62 @@ void checkStanding(QMessageBox *box, const std::string &what)
     }
 }
 
+// A text with a long path, standing in `box`: the box takes the width its
+// screen offers before it grows in height (a line that breaks within the
+// path, not at a space, only in a box as wide as the available area); the
+// path breaks after its slashes (no line begins with the slash of a folder
+// that fits on a line with it); and the box
+// is no taller than its lines (each label as high as its lines, give or
+// take one).
+void checkPathLines(QMessageBox *box, const std::string &what)
+{
+    const QRect area = wholeInDevicePixels(box->screen()->availableGeometry());
+    const QRect frame = frameOf(box);
+    int lines = 0;
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto *label = box->findChild<QLabel *>(QLatin1String(name));
+        const auto *document = label == nullptr ? nullptr : label->findChild<QTextDocument *>();
+        if (label == nullptr || label->text().isEmpty() || !label->isVisibleTo(box)) {
+            continue;
+        }
+        if (document == nullptr) {
+            fault(what + ": " + name + " has no text laid out to check");
+            continue;
+        }
+        if (const std::string line = lineOnAFoldersSlash(label); !line.empty()) {
+            fault(what + ": " + name + " has a line that begins with a folder's slash: \"" + line
+                  + "\"");
+        }
+        std::string brokenPath; // the first line that ends within the path
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                ++lines;
+                const QTextLine line = layout->lineAt(i);
+                const int start = line.textStart();
+                const int end = start + line.textLength(); // past its last character
+                if (brokenPath.empty() && i + 1 < layout->lineCount() && end > start
+                    && !text.at(end - 1).isSpace()) {
+                    brokenPath = text.mid(start, line.textLength()).toStdString();
+                }
+            }
+        }
+        if (!brokenPath.empty() && frame.width() < area.width()) {
+            fault(what + ": the path breaks after \"" + brokenPath + "\" in a frame "
+                  + std::to_string(frame.width()) + " px wide, of an area "
+                  + std::to_string(area.width()) + " px wide");
+        }
+        const int spare = label->contentsRect().height()
+            - static_cast<int>(std::ceil(document->size().height()));
+        if (spare >= label->fontMetrics().lineSpacing()) {
+            fault(what + ": " + name + " is " + std::to_string(spare)
+                  + " px higher than its lines");
+        }
+    }
+    std::printf("%s: %d lines\n", what.c_str(), lines);
+}
+
 // Clicks the button of `box` captioned `caption`.
 void answer(QMessageBox *box, const char *caption, const std::string &what)
 {
@@ -222,6 +298,9 @@ void checkAndAnswer(const Case &c)
 {
     if (QMessageBox *box = shownBox(c.what)) {
         checkStanding(box, c.what);
+        if (c.deepPath) {
+            checkPathLines(box, c.what);
+        }
         answer(box, c.answer, c.what);
     }
 }
@@ -230,7 +309,7 @@ void openEveryBox()
 {
     std::printf("screen %s\n",
                 rectText(QGuiApplication::primaryScreen()->availableGeometry()).c_str());
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the failed save",
          saveFailure(QStringLiteral("/home/lecturer/Desktop/Zorva_results.txt")),
          {},
@@ -252,6 +331,18 @@ void openEveryBox()
          QStringLiteral("\"") + longName(4) + QStringLiteral("\" already exists."),
          QStringLiteral("Do you want to replace it?"), "Cancel", 3},
     };
+    // A save into folders that are not there (a removable disk pulled out).
+    for (const int depth : {10, 12, 14, 16}) {
+        cases.push_back({"the failed save " + std::to_string(depth) + " folders deep",
+                         saveFailure(deepPath(depth), QStringLiteral("No such file or directory")),
+                         {},
+                         "OK",
+                         0,
+                         true});
+    }
+    cases.push_back({"the replace question 12 folders deep",
+                     QStringLiteral("\"") + deepPath(12) + QStringLiteral("\" already exists."),
+                     QStringLiteral("Do you want to replace it?"), "Replace", 1, true});
     for (const Case &c : cases) {
         QTimer::singleShot(0, qApp, [&c] { checkAndAnswer(c); });
         if (c.explanation.isEmpty()) {
@@ -261,7 +352,7 @@ void openEveryBox()
                 = platform().choice(c.message, c.explanation, QStringLiteral("Replace"), QString(),
                                     QStringLiteral("Cancel"));
             if (answer != c.expected) {
-                fault(std::string(c.what) + ": answered " + std::to_string(answer) + ", not "
+                fault(c.what + ": answered " + std::to_string(answer) + ", not "
                       + std::to_string(c.expected));
             }
         }
@@ -363,13 +454,16 @@ TEST(MessageBoxesOnScreens, ShowTheirWholeTextStandStillAndAnswerAClick)
         const char *scale;
         const char *expected;
         bool longestScrolls; // the path longer than the screen
+        int deepestWhole; // the deepest path (of 10 to 16 folders) shown without scrolling
     } screens[] = {
-        {"1920 x 1080", {0, 0, 1920, 1080}, "", "0,0 1920x1080", false},
-        {"1366 x 768", {0, 0, 1366, 768}, "", "0,0 1366x768", false},
-        {"1280 x 720 at 150 %", {0, 0, 1280, 720}, "1.5", "0,0 853x480", false},
-        {"800 x 600", {0, 0, 800, 600}, "", "0,0 800x600", false},
-        {"800 x 600 at 200 %", {0, 0, 800, 600}, "2", "0,0 400x300", true},
-        {"640 x 480 at 200 %", {0, 0, 640, 480}, "2", "0,0 320x240", true},
+        {"1920 x 1080", {0, 0, 1920, 1080}, "", "0,0 1920x1080", false, 16},
+        {"1366 x 768", {0, 0, 1366, 768}, "", "0,0 1366x768", false, 16},
+        {"1280 x 720 at 150 %", {0, 0, 1280, 720}, "1.5", "0,0 853x480", false, 16},
+        {"1280 x 720 at 200 %", {0, 0, 1280, 720}, "2", "0,0 640x360", false, 16},
+        {"800 x 600", {0, 0, 800, 600}, "", "0,0 800x600", false, 16},
+        {"800 x 600 at 150 %", {0, 0, 800, 600}, "1.5", "0,0 533x400", false, 16},
+        {"800 x 600 at 200 %", {0, 0, 800, 600}, "2", "0,0 400x300", true, 14},
+        {"640 x 480 at 200 %", {0, 0, 640, 480}, "2", "0,0 320x240", true, 0},
     };
     for (const auto &s : screens) {
         SCOPED_TRACE(s.what);
@@ -386,7 +480,12 @@ TEST(MessageBoxesOnScreens, ShowTheirWholeTextStandStillAndAnswerAClick)
                  {"the failed save to a long name", false},
                  {"the failed save to a path longer than the screen", s.longestScrolls},
                  {"the replace question", false},
-                 {"the replace question on a long name", false}}) {
+                 {"the replace question on a long name", false},
+                 {"the failed save 10 folders deep", s.deepestWhole < 10},
+                 {"the failed save 12 folders deep", s.deepestWhole < 12},
+                 {"the failed save 14 folders deep", s.deepestWhole < 14},
+                 {"the failed save 16 folders deep", s.deepestWhole < 16},
+                 {"the replace question 12 folders deep", s.deepestWhole < 12}}) {
             const std::string line = frameLine(child.out, what);
             EXPECT_EQ(line.ends_with(", scrolls"), scrolls) << what << ": " << line << "\n"
                                                             << child.out;

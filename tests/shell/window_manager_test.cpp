@@ -1461,8 +1461,17 @@ void answerBoxInX(const QString &answer, const QString &saying, const std::strin
             if (!why.empty()) {
                 fault(what + ": " + name + " is cut: " + why);
             }
+            if (const std::string where = textOutOfView(label, box); !where.empty()) {
+                fault(what + ": " + name + " is out of view: " + where);
+            }
+            if (const std::string line = lineOnAFoldersSlash(label); !line.empty()) {
+                fault(what + ": " + name + " has a line that begins with a folder's slash: \""
+                      + line + "\"");
+            }
         }
     }
+    std::printf("%s: frame %s\n", what.c_str(),
+                xFramesOf(box) ? rectText(xFramesOf(box)->frame).c_str() : "unread");
     QAbstractButton *clicked = nullptr;
     for (QAbstractButton *b : box->buttons()) {
         if (b->text() == answer) {
@@ -1535,6 +1544,48 @@ void failedSaveBox(QSize)
     lookout.start();
     WindowKa::ifOpen()->BevelButtonKeep->click();
     if (stage != Stage::Done) {
+        fault("the failed save's box was not shown");
+    }
+}
+
+// keep's record saved into folders that are not there (a removable disk
+// pulled out), typed 12 folders deep in the Save dialog: the box that says
+// why shows its whole text, without a scroll bar, and stands still, and one
+// real click on OK answers it.
+void failedDeepSaveBox(QSize)
+{
+    closeIntro();
+    if (!openTitration()) {
+        return;
+    }
+    const QTemporaryDir folder;
+    QString path = folder.path();
+    for (int i = 1; i <= 12; ++i) {
+        path += QStringLiteral("/Class_%1_Acid_Base_Titration_Results_2024")
+                    .arg(i, 2, 10, QLatin1Char('0'));
+    }
+    path += QStringLiteral("/results.txt");
+    bool saved = false;
+    bool answered = false;
+    QTimer lookout;
+    lookout.setInterval(20);
+    QObject::connect(&lookout, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal);
+            !saved && dialog != nullptr && dialog->isVisible()) {
+            saved = true;
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // as Save does
+        } else if (saved && qobject_cast<QMessageBox *>(modal) != nullptr && modal->isVisible()) {
+            lookout.stop();
+            answered = true;
+            answerBoxInX(QStringLiteral("OK"), QStringLiteral("No such file or directory"),
+                         "the failed save's box");
+        }
+    });
+    lookout.start();
+    WindowKa::ifOpen()->BevelButtonKeep->click();
+    if (!answered) {
         fault("the failed save's box was not shown");
     }
 }
@@ -2830,6 +2881,7 @@ int runCase(int argc, char **argv)
         : name == "help-over-options"           ? helpOverOptions
         : name == "page-setup"                  ? pageSetup
         : name == "failed-save-box"             ? failedSaveBox
+        : name == "failed-deep-save-box"        ? failedDeepSaveBox
         : name == "monitor-removed"             ? monitorRemoved
         : name == "monitor-added"               ? monitorAdded
         : name == "empty-monitor-removed"       ? emptyMonitorRemoved
@@ -3325,6 +3377,8 @@ TEST(RealWindowManager,
 {
     expectCasePasses("failed-save-box", {1366, 768});
     expectCasePasses("failed-save-box", {800, 600}, 150);
+    expectCasePasses("failed-deep-save-box", {800, 600}, 150);
+    expectCasePasses("failed-deep-save-box", {1280, 720}, 200);
 }
 
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)

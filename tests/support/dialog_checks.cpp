@@ -6,10 +6,12 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -157,6 +159,55 @@ std::string cutLabelText(QLabel *label)
         return "it asks for " + std::to_string(label->heightForWidth(label->width()))
             + " px at its width " + std::to_string(label->width()) + ", and has "
             + std::to_string(label->height());
+    }
+    return {};
+}
+
+std::string textOutOfView(const QLabel *label, const QDialog *dialog)
+{
+    // What shows the label: the label itself, or the view scrolling it.
+    const QWidget *shown = label;
+    for (const QWidget *w = label->parentWidget(); w != nullptr && w != dialog;
+         w = w->parentWidget()) {
+        if (const auto *scroll = qobject_cast<const QScrollArea *>(w)) {
+            shown = scroll;
+        }
+    }
+    const QRect at(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
+    if (!dialog->rect().contains(at)) {
+        return rectText(at) + " reaches past the dialog's " + rectText(dialog->rect());
+    }
+    for (const QDialogButtonBox *buttons : dialog->findChildren<QDialogButtonBox *>()) {
+        const QRect strip(buttons->mapTo(dialog, QPoint(0, 0)), buttons->size());
+        if (buttons->isVisibleTo(dialog) && !buttons->isAncestorOf(shown) && at.intersects(strip)) {
+            return rectText(at) + " lies under the buttons at " + rectText(strip);
+        }
+    }
+    return {};
+}
+
+std::string lineOnAFoldersSlash(QLabel *label)
+{
+    label->grab(); // lays the text out as the label paints it
+    const auto *document = label->findChild<QTextDocument *>();
+    if (document == nullptr) {
+        return {};
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout *lines = block.layout();
+        for (int i = 1; i < lines->lineCount(); ++i) {
+            const int start = lines->lineAt(i).textStart();
+            if (text.at(start) != QLatin1Char('/') || text.at(start - 1).isSpace()) {
+                continue;
+            }
+            const int folder = text.lastIndexOf(QLatin1Char('/'), start - 1) + 1;
+            const int width
+                = label->fontMetrics().horizontalAdvance(text.mid(folder, start + 1 - folder));
+            if (width <= label->contentsRect().width()) {
+                return text.mid(start, lines->lineAt(i).textLength()).toStdString();
+            }
+        }
     }
     return {};
 }

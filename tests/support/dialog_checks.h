@@ -42,3 +42,14 @@ QAbstractButton *answerButton(const QDialog *dialog, QDialogButtonBox::StandardB
 // paints it: a line wider than the label (a long word cut at its edge), or
 // lines taller than it. Empty when it shows whole.
 std::string cutLabelText(QLabel *label);
+
+// Why a text of `label`, in the dialog `dialog`, is not in view where a user
+// reads it: the label (or the part of the dialog that scrolls it, where one
+// does) reaches past the dialog's edges or under its strip of buttons, so
+// that OK stands over its lines. Empty when it is in view.
+std::string textOutOfView(const QLabel *label, const QDialog *dialog);
+
+// The first line of `label`'s text, as it paints it, that begins with the
+// slash ending a path's folder although that folder and its slash fit on a
+// line together (a path breaks after its slashes); empty when none does.
+std::string lineOnAFoldersSlash(QLabel *label);
