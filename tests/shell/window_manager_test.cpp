@@ -271,9 +271,13 @@ bool contentsAgree(const std::map<QString, XFrames> &frames)
             return false;
         }
         const double dpr = w->devicePixelRatioF();
-        const QRect g = w->geometry();
-        const QRect device(qRound(g.x() * dpr), qRound(g.y() * dpr), qRound(g.width() * dpr),
-                           qRound(g.height() * dpr));
+        // Qt's desktop pixels of a monitor start at its corner in device
+        // pixels: with monitors at different scales, a window's place is
+        // scaled from that corner.
+        const QPoint corner = w->screen()->geometry().topLeft();
+        const QRect g = w->geometry().translated(-corner);
+        const QRect device(corner.x() + qRound(g.x() * dpr), corner.y() + qRound(g.y() * dpr),
+                           qRound(g.width() * dpr), qRound(g.height() * dpr));
         // A fractional scale rounds a side or a corner by a pixel.
         const QRect &c = found->second.content;
         if (std::abs(c.x() - device.x()) > 1 || std::abs(c.y() - device.y()) > 1
@@ -2108,8 +2112,7 @@ void emptyMonitorRemoved(QSize)
     }
 }
 
-// The monitors makeTwoMonitors makes, device pixels.
-const QRect leftMonitor(0, 0, 1366, 768);
+// The right monitor makeTwoMonitors makes, device pixels.
 const QRect rightMonitor(1366, 0, 1280, 1024);
 
 // Window w as the X server shows it once it has come onto `monitor` (device
