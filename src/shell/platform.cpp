@@ -197,6 +197,38 @@ void scrollContent(QDialog *dialog)
 
 void fitOnScreen(QWidget *dialog);
 
+// Puts `dialog` on its owner's monitor, the one holding the centre of the
+// owner's frame, centred on the owner: its native window on that screen
+// first, so that its place turns into device pixels at that screen's scale.
+// Qt's own centring (QDialog::adjustPosition) may turn it into device pixels
+// at the scale of the screen the dialog was made on (the primary screen),
+// which at another scale than the owner's puts it on another monitor; and
+// fitted where it stood then, it would stay there. False (nothing done)
+// where there is no shown owner.
+bool centreOnOwner(QWidget *dialog)
+{
+    const QWidget *owner = dialogOwner();
+    if (owner == nullptr || !owner->isVisible()) {
+        return false;
+    }
+    const QRect ownerFrame = frameOf(owner);
+    QScreen *screen = QGuiApplication::screenAt(ownerFrame.center());
+    if (screen == nullptr) {
+        return false;
+    }
+    if (QWindow *native = dialog->windowHandle()) {
+        if (native->screen() != screen) {
+            native->setScreen(screen);
+        }
+    } else {
+        dialog->setScreen(screen); // its native window is made there
+    }
+    // A move of the content, as Qt's own centring, which leaves no check of
+    // the frame waiting: the fit that follows keeps the frame on the area.
+    dialog->move(ownerFrame.center() - dialog->rect().center());
+    return true;
+}
+
 // Keeps a dialog on the available area of its screen from the moment it is
 // shown: the size it opens at (a file dialog restores the size it had, or
 // takes what its contents ask, in desktop pixels at any scale), any size it
@@ -204,7 +236,7 @@ void fitOnScreen(QWidget *dialog);
 // lays itself out again), the decoration once the window manager has drawn
 // it, and a move to a screen of another size or scale, after which it is
 // fitted again as one opened there is (takeSizeFor). A dialog that nothing
-// placed opens on its owner's monitor (openOnOwnersMonitor).
+// placed opens on its owner's monitor (centreOnOwner).
 class ScreenFit final : public QObject
 {
 public:
@@ -277,7 +309,9 @@ protected:
         case QEvent::Show:
             // Before it is mapped, then once its own show handler has run,
             // then once it stands framed on the screen.
-            openOnOwnersMonitor();
+            if (!dialog_->testAttribute(Qt::WA_Moved)) {
+                centreOnOwner(dialog_);
+            }
             fitOnScreen(dialog_);
             fitSoon();
             afterFirstExpose(dialog_, [dialog = QPointer<QWidget>(dialog_)] {
@@ -299,37 +333,6 @@ protected:
     }
 
 private:
-    // A dialog that nothing placed opens on its owner's monitor, the one
-    // holding the centre of the owner's frame, centred on the owner, before
-    // it is fitted there. Qt centres it on the owner in desktop pixels but
-    // turns them into device pixels at the scale of the screen the dialog
-    // was made on (the primary screen), which at another scale than the
-    // owner's puts it on another monitor; and fitted first where it stood
-    // then, it would be moved there for good. Qt still centres it at the
-    // size it takes as it shows, now on the right screen.
-    void openOnOwnersMonitor()
-    {
-        const QWidget *owner = dialogOwner();
-        QWindow *native = dialog_->windowHandle();
-        if (owner == nullptr || !owner->isVisible() || native == nullptr
-            || dialog_->testAttribute(Qt::WA_Moved)) {
-            return;
-        }
-        const QRect ownerFrame = frameOf(owner);
-        QScreen *screen = QGuiApplication::screenAt(ownerFrame.center());
-        if (screen == nullptr) {
-            return;
-        }
-        if (native->screen() != screen) {
-            native->setScreen(screen);
-        }
-        // Where Qt's centring will put it, near enough for the fit to take
-        // this screen; a move of the content, as Qt's own, that leaves no
-        // check of the frame waiting (moveFrameTo would put it back here).
-        dialog_->move(ownerFrame.center() - dialog_->rect().center());
-        dialog_->setAttribute(Qt::WA_Moved, false);
-    }
-
     // Fits the dialog once the events now pending have been handled: never
     // from within its own resize handling.
     void fitSoon()
@@ -464,19 +467,23 @@ protected:
 
     void showEvent(QShowEvent *event) override
     {
-        const bool centred = !event->spontaneous() && !testAttribute(Qt::WA_Moved);
+        // Centred on its owner as it began to show (ScreenFit), or by Qt.
+        const bool centred = !event->spontaneous();
         unwrap(); // Qt sizes it from its own grid
         // Adds OK where no button was given and sizes the box (at every
-        // show, the window system's too); centres it on its owner at that
-        // size.
+        // show, the window system's too); without an owner, centres it at
+        // that size.
         QMessageBox::showEvent(event);
         sized_ = true;
         forget();
         const QSize sizedByQt = size();
         fitOnScreen(this);
-        if (centred && size() != sizedByQt) {
-            adjustPosition(parentWidget()); // at the size it has now
-            setAttribute(Qt::WA_Moved, false);
+        if (centred && (size() != sizedByQt || dialogOwner() != nullptr)) {
+            // At the size it has now, on its owner's monitor.
+            if (!centreOnOwner(this)) {
+                adjustPosition(parentWidget());
+                setAttribute(Qt::WA_Moved, false);
+            }
             fitOnScreen(this);
         }
     }
@@ -707,6 +714,12 @@ public:
         if constexpr (!std::is_base_of_v<MessageBox, D>) {
             scrollContent(dialog_.data()); // a message box scrolls only when it must
         }
+        // Made on its owner's screen: a native window made elsewhere (on the
+        // primary screen, at the desktop's origin) tells the window manager
+        // of that first place, whose answer may come after the dialog has
+        // been centred on its owner, and hand it back to that screen.
+        centreOnOwner(dialog_.data());
+        dialog_->setAttribute(Qt::WA_Moved, false); // centred again as it shows
         const int result = dialog_->exec();
         return !dialog_.isNull() && result == QDialog::Accepted;
     }
