@@ -204,7 +204,14 @@ WindowMessage::WindowMessage()
     // On a screen too short for the form the window takes the available
     // height of the main window's screen, its frame included, and the page
     // scrolls: the Close button stays on the screen.
-    follow_ = new ScreenFollow(this, [this](const QRect &area) { fitTo(area); });
+    follow_ = new ScreenFollow(this, [this](const QRect &area) {
+        // Dragged onto another monitor, it is fitted as one opened there:
+        // a cut is made for the room of the screen it was made on.
+        if (follow_->movedOntoAnotherScreen()) {
+            cut_ = 0;
+        }
+        fitTo(area);
+    });
     const zorva::Box area = Window1::place().area;
     fitTo(rectOf(area));
 
@@ -251,7 +258,8 @@ std::pair<QSize, bool> WindowMessage::sizeIn(const QRect &area, int cut) const
     // page scrolls across too.
     int inputWidth = 0;
     for (const zorva::FloatingWindow &w : openWindowsAround(this)) {
-        if (w.kind == zorva::WindowKind::Input) {
+        // One on another monitor leaves this one its room.
+        if (w.kind == zorva::WindowKind::Input && rectOf(w.frame).intersects(area)) {
             inputWidth = std::max(inputWidth, w.frame.width);
         }
     }

@@ -154,11 +154,29 @@ void ScreenFollow::keepOwnSize()
     }
 }
 
+void ScreenFollow::takeOwnSize()
+{
+    // Moved onto a screen of another scale, the window is handed the size of
+    // its native window, which Qt keeps in device pixels (half the window's
+    // own at twice the scale); a fit that gives it the fixed size it had
+    // resizes nothing, and it would stay that size, its form laid out in a
+    // corner of it.
+    const QSize own = ownSizeOf(window_);
+    if (window_->size() != own) {
+        window_->resize(own);
+    }
+    QWindow *native = window_->windowHandle();
+    if (native != nullptr && native->size() != own) {
+        native->resize(own);
+    }
+}
+
 void ScreenFollow::fitted(const QRect &area)
 {
     keepOwnSize();
     area_ = area;
     scale_ = window_->devicePixelRatioF();
+    screen_ = QGuiApplication::screenAt(frameOf(window_).center());
 }
 
 bool ScreenFollow::eventFilter(QObject *watched, QEvent *event)
@@ -219,10 +237,16 @@ void ScreenFollow::follow()
             return;
         }
         const QRect area = availableAreaAt(window_);
+        const QScreen *screen = QGuiApplication::screenAt(frameOf(window_).center());
+        movedOver_ = !monitors && screen_ != nullptr && screen != screen_;
         fit_(area);
+        movedOver_ = false;
         fitted(area);
-        if (placing_ == Placing::Kept && !leftToMain) {
-            keepOnArea(window_, area);
+        if (placing_ == Placing::Kept) {
+            takeOwnSize();
+            if (!leftToMain) {
+                keepOnArea(window_, area);
+            }
         }
     });
 }
@@ -231,7 +255,13 @@ FormFit::FormFit(QWidget *window, Painter paint)
     : QObject(window)
     , window_(window)
     , paint_(std::move(paint))
-    , follow_(new ScreenFollow(window, [this](const QRect &area) { fitTo(area); }))
+    , follow_(new ScreenFollow(window, [this](const QRect &area) {
+        // A cut is made for the room of the screen it was made on.
+        if (follow_->movedOntoAnotherScreen()) {
+            uncut();
+        }
+        fitTo(area);
+    }))
 { }
 
 bool FormFit::eventFilter(QObject *watched, QEvent *event)

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QPainter;
+class QScreen;
 class QScrollArea;
 class QWidget;
 
@@ -77,6 +78,11 @@ public:
     QRect area() const { return area_; }
     // From the window's move event; also run when a screen changes.
     void follow();
+    // Whether the fit running now is for the window moved onto another
+    // screen than it was last fitted on (not for a change of the monitors):
+    // fitted there as one opened there, without what it took for the old
+    // screen's room (a cut to cascade with the windows there).
+    bool movedOntoAnotherScreen() const { return movedOver_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,6 +96,9 @@ private:
     // After a change of scale: the native window and its backing store take
     // the window's own size, and the window is drawn whole at the new scale.
     void keepOwnSize();
+    // After the fit: the window and its native window take the window's own
+    // size (ownSizeOf).
+    void takeOwnSize();
 
     QWidget *window_;
     std::function<void(const QRect &)> fit_;
@@ -97,6 +106,8 @@ private:
     Placing placing_;
     QRect area_;
     double scale_ = 0.0; // device pixels per pixel when fitted
+    QPointer<QScreen> screen_; // the screen holding the frame's centre when fitted
+    bool movedOver_ = false; // while `fit` runs
     bool pending_ = false;
     bool monitorsChanged_ = false; // since the last follow
 };

@@ -40,6 +40,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -199,6 +200,165 @@ void scrollContent(QDialog *dialog)
 
 void fitOnScreen(QWidget *dialog);
 
+// Puts `dialog` on its owner's monitor, the one holding the centre of the
+// owner's frame, centred on the owner: its native window on that screen
+// first, so that its place turns into device pixels at that screen's scale.
+// Qt's own centring (QDialog::adjustPosition) may turn it into device pixels
+// at the scale of the screen the dialog was made on (the primary screen),
+// which at another scale than the owner's puts it on another monitor; and
+// fitted where it stood then, it would stay there. False (nothing done)
+// where there is no shown owner.
+bool centreOnOwner(QWidget *dialog)
+{
+    const QWidget *owner = dialogOwner();
+    if (owner == nullptr || !owner->isVisible()) {
+        return false;
+    }
+    const QRect ownerFrame = frameOf(owner);
+    QScreen *screen = QGuiApplication::screenAt(ownerFrame.center());
+    if (screen == nullptr) {
+        return false;
+    }
+    if (QWindow *native = dialog->windowHandle()) {
+        if (native->screen() != screen) {
+            native->setScreen(screen);
+        }
+    } else {
+        dialog->setScreen(screen); // its native window is made there
+    }
+    // A move of the content, as Qt's own centring, which leaves no check of
+    // the frame waiting: the fit that follows keeps the frame on the area.
+    dialog->move(ownerFrame.center() - dialog->rect().center());
+    return true;
+}
+
+// Keeps a dialog on the available area of its screen from the moment it is
+// shown: the size it opens at (a file dialog restores the size it had, or
+// takes what its contents ask, in desktop pixels at any scale), any size it
+// takes after (a message box sizes itself as it shows; a file dialog
+// lays itself out again), the decoration once the window manager has drawn
+// it, and a move to a screen of another size or scale, after which it is
+// fitted again as one opened there is (takeSizeFor). A dialog that nothing
+// placed opens on its owner's monitor (centreOnOwner).
+class ScreenFit final : public QObject
+{
+public:
+    explicit ScreenFit(QWidget *dialog)
+        : QObject(dialog)
+        , dialog_(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+    // The fit of `dialog`, or nullptr for a dialog not kept on its screen.
+    static ScreenFit *of(const QWidget *dialog)
+    {
+        for (QObject *child : dialog->children()) {
+            if (auto *fit = dynamic_cast<ScreenFit *>(child)) {
+                return fit;
+            }
+        }
+        return nullptr;
+    }
+
+    // Come onto a screen of another scale, or into another room, since it
+    // was last fitted (fittedIn), the dialog takes the size it had in pixels
+    // of its screen now, grown on a side that the last room cut to what it
+    // asks for where `room` (its content's most on this screen, pixels)
+    // allows: as one opened here is. Qt keeps a window's size in device
+    // pixels through a move onto a screen of another scale (half its size
+    // at twice the scale), and a minimum size that the new room leaves as
+    // it was resizes nothing.
+    void takeSizeFor(QSize room)
+    {
+        if (scale_ == 0.0 || (dialog_->devicePixelRatioF() == scale_ && room == room_)) {
+            return;
+        }
+        QSize size = size_;
+        const QSize asked = dialog_->sizeHint().boundedTo(room);
+        if (size_.width() >= room_.width()) {
+            size.setWidth(std::max(size.width(), asked.width()));
+        }
+        if (size_.height() >= room_.height()) {
+            size.setHeight(std::max(size.height(), asked.height()));
+        }
+        size = size.expandedTo(dialog_->minimumSize()).boundedTo(dialog_->maximumSize());
+        if (size != dialog_->size()) {
+            dialog_->resize(size);
+        }
+        // Qt may still hold the native window at the size it had in device
+        // pixels while the widget's own size is this one already.
+        if (QWindow *native = dialog_->windowHandle();
+            native != nullptr && native->size() != size) {
+            native->resize(size);
+        }
+    }
+
+    // The dialog was fitted into `room` at the size it has now.
+    void fittedIn(QSize room)
+    {
+        size_ = ownSizeOf(dialog_);
+        scale_ = dialog_->devicePixelRatioF();
+        room_ = room;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != dialog_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            // Before it is mapped, then once its own show handler has run,
+            // then once it stands framed on the screen.
+            if (!dialog_->testAttribute(Qt::WA_Moved)) {
+                centreOnOwner(dialog_);
+            }
+            fitOnScreen(dialog_);
+            fitSoon();
+            afterFirstExpose(dialog_, [dialog = QPointer<QWidget>(dialog_)] {
+                if (dialog != nullptr) {
+                    fitOnScreen(dialog);
+                }
+            });
+            break;
+        case QEvent::Resize:
+        case QEvent::ScreenChangeInternal:
+            if (dialog_->isVisible()) {
+                fitSoon();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Fits the dialog once the events now pending have been handled: never
+    // from within its own resize handling.
+    void fitSoon()
+    {
+        if (pending_) {
+            return;
+        }
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            fitOnScreen(dialog_);
+        });
+    }
+
+    QWidget *dialog_;
+    bool pending_ = false;
+    // What it was last fitted for: its size, pixels, at that device pixel
+    // ratio, in that room (0: not fitted yet).
+    QSize size_;
+    double scale_ = 0.0;
+    QSize room_;
+};
+
 // A message box or question that sizes itself as Qt's does (its private
 // updateSize: the text unwrapped up to a soft width, then wrapped, the box
 // no wider than a hard width, fixed at the size that takes), once as it is
@@ -329,19 +489,23 @@ protected:
 
     void showEvent(QShowEvent *event) override
     {
-        const bool centred = !event->spontaneous() && !testAttribute(Qt::WA_Moved);
+        // Centred on its owner as it began to show (ScreenFit), or by Qt.
+        const bool centred = !event->spontaneous();
         unwrap(); // Qt sizes it from its own grid
         // Adds OK where no button was given and sizes the box (at every
-        // show, the window system's too); centres it on its owner at that
-        // size.
+        // show, the window system's too); without an owner, centres it at
+        // that size.
         QMessageBox::showEvent(event);
         sized_ = true;
         forget();
         const QSize sizedByQt = size();
         fitOnScreen(this);
-        if (centred && size() != sizedByQt) {
-            adjustPosition(parentWidget()); // at the size it has now
-            setAttribute(Qt::WA_Moved, false);
+        if (centred && (size() != sizedByQt || dialogOwner() != nullptr)) {
+            // At the size it has now, on its owner's monitor.
+            if (!centreOnOwner(this)) {
+                adjustPosition(parentWidget());
+                setAttribute(Qt::WA_Moved, false);
+            }
             fitOnScreen(this);
         }
     }
@@ -554,87 +718,28 @@ void fitOnScreen(QWidget *dialog)
         scroll->setRoom({room.width() - m.left() - m.right(), room.height() - below});
         outer->activate(); // the dialog's minimum size for that room, now
     }
+    ScreenFit *fit = ScreenFit::of(dialog);
+    if (fit != nullptr) {
+        fit->takeSizeFor(room);
+    }
     const QRect frame = frameNow();
     const QRect fitted = rectOf(zorva::fitFrame(boxOf(frame), boxOf(area)));
-    if (fitted == frame) {
-        return;
-    }
-    const QSize content = fitted.size().shrunkBy(decoration);
-    if (content != dialog->size()) {
-        const bool fixed = dialog->minimumSize() == dialog->maximumSize();
-        dialog->setMinimumSize(dialog->minimumSize().boundedTo(content));
-        if (fixed) {
-            dialog->setMaximumSize(content); // a dialog that fixed its own size
-        }
-        dialog->resize(content);
-    }
-    moveFrameTo(dialog, fitted.topLeft());
-}
-
-// Keeps a dialog on the available area of its screen from the moment it is
-// shown: the size it opens at (a file dialog restores the size it had, or
-// takes what its contents ask, in desktop pixels at any scale), any size it
-// takes after (a message box sizes itself as it shows; a file dialog
-// lays itself out again), the decoration once the window manager has drawn
-// it, and a move to a screen of another size or scale.
-class ScreenFit final : public QObject
-{
-public:
-    explicit ScreenFit(QWidget *dialog)
-        : QObject(dialog)
-        , dialog_(dialog)
-    {
-        dialog->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != dialog_) {
-            return false;
-        }
-        switch (event->type()) {
-        case QEvent::Show:
-            // Before it is mapped, then once its own show handler has run,
-            // then once it stands framed on the screen.
-            fitOnScreen(dialog_);
-            fitSoon();
-            afterFirstExpose(dialog_, [dialog = QPointer<QWidget>(dialog_)] {
-                if (dialog != nullptr) {
-                    fitOnScreen(dialog);
-                }
-            });
-            break;
-        case QEvent::Resize:
-        case QEvent::ScreenChangeInternal:
-            if (dialog_->isVisible()) {
-                fitSoon();
+    if (fitted != frame) {
+        const QSize content = fitted.size().shrunkBy(decoration);
+        if (content != dialog->size()) {
+            const bool fixed = dialog->minimumSize() == dialog->maximumSize();
+            dialog->setMinimumSize(dialog->minimumSize().boundedTo(content));
+            if (fixed) {
+                dialog->setMaximumSize(content); // a dialog that fixed its own size
             }
-            break;
-        default:
-            break;
+            dialog->resize(content);
         }
-        return false;
+        moveFrameTo(dialog, fitted.topLeft());
     }
-
-private:
-    // Fits the dialog once the events now pending have been handled: never
-    // from within its own resize handling.
-    void fitSoon()
-    {
-        if (pending_) {
-            return;
-        }
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            fitOnScreen(dialog_);
-        });
+    if (fit != nullptr) {
+        fit->fittedIn(room);
     }
-
-    QWidget *dialog_;
-    bool pending_ = false;
-};
+}
 
 // A modal dialog made on the heap and owned by dialogOwner(), kept on the
 // screen's available area (ScreenFit). Should anything delete it while it
@@ -660,6 +765,12 @@ public:
         if constexpr (!std::is_base_of_v<MessageBox, D>) {
             scrollContent(dialog_.data()); // a message box scrolls only when it must
         }
+        // Made on its owner's screen: a native window made elsewhere (on the
+        // primary screen, at the desktop's origin) tells the window manager
+        // of that first place, whose answer may come after the dialog has
+        // been centred on its owner, and hand it back to that screen.
+        centreOnOwner(dialog_.data());
+        dialog_->setAttribute(Qt::WA_Moved, false); // centred again as it shows
         const int result = dialog_->exec();
         return !dialog_.isNull() && result == QDialog::Accepted;
     }

@@ -288,7 +288,11 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
 int mainBarsRoomIn(const MainWindowPlace &main, const QRect &area)
 {
     const zorva::Box bars = surroundingsOf(main).mainBars;
-    return bars.empty() ? 0 : std::clamp(bars.bottom() - area.top(), 0, area.height());
+    // Bars on another monitor take none of this one.
+    if (bars.empty() || !rectOf(bars).intersects(area)) {
+        return 0;
+    }
+    return std::clamp(bars.bottom() - area.top(), 0, area.height());
 }
 
 void WindowPlacing::placeFrame(const QRect &frame)

@@ -47,7 +47,8 @@ void setChildRun(QProcess &child, const char *name, const QStringList &more)
 }
 
 ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &screens,
-                                   const QString &scale, int timeoutMs)
+                                   const QString &scale, int timeoutMs,
+                                   const QString &screenFactors, const QStringList &more)
 {
     ChildOutcome outcome;
     QTemporaryDir dir;
@@ -78,13 +79,18 @@ ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &s
     file.close();
 
     QProcess child;
-    setChildRun(child, name);
+    setChildRun(child, name, more);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + layout);
     if (scale.isEmpty()) {
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     } else {
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    }
+    if (screenFactors.isEmpty()) {
+        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    } else {
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), screenFactors);
     }
     child.setProcessEnvironment(env);
     child.start();

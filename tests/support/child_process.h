@@ -46,10 +46,14 @@ struct ChildOutcome
 };
 
 // Runs the child run called `name` on Qt's offscreen platform with these
-// screens (desktop pixels at 96 dpi, from a layout file) and, unless `scale`
-// is empty, QT_SCALE_FACTOR at `scale`; waits at most timeoutMs.
+// screens (desktop pixels at 96 dpi, from a layout file, named "a", "b", ...
+// in order) and, unless `scale` is empty, QT_SCALE_FACTOR at `scale`, unless
+// `screenFactors` is empty QT_SCREEN_SCALE_FACTORS at it (each screen's scale
+// by name, "a=2;b=1"); waits at most timeoutMs. `more` are the run's own
+// arguments.
 ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &screens,
-                                   const QString &scale, int timeoutMs);
+                                   const QString &scale, int timeoutMs,
+                                   const QString &screenFactors = {}, const QStringList &more = {});
 
 // The short screens on the offscreen platform: 1024 x 600, and a 1366 x 768
 // monitor at 125 % and at 150 %, with the available area Qt then reports.
