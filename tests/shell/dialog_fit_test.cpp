@@ -31,15 +31,6 @@
 
 namespace {
 
-int faults = 0;
-
-void fault(const std::string &what)
-{
-    std::printf("FAULT %s\n", what.c_str());
-    std::fflush(stdout);
-    ++faults;
-}
-
 // A text of `lines` lines, each of a few words.
 QString longText(int lines)
 {
@@ -150,7 +141,7 @@ void openEveryDialog()
         d.call();
     }
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 const char *dialogsKind = "dialogs-on-screen";

@@ -38,15 +38,6 @@
 
 namespace {
 
-int faults = 0;
-
-void fault(const std::string &what)
-{
-    std::printf("FAULT %s\n", what.c_str());
-    std::fflush(stdout);
-    ++faults;
-}
-
 // A file name without a space or a slash: `parts` times 45 letters and digits.
 QString longName(int parts)
 {
@@ -358,7 +349,7 @@ void openEveryBox()
         }
     }
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 const char *boxesKind = "message-boxes-whole";
@@ -418,7 +409,7 @@ void moveBetweenScreens()
         fault("Cancel gave another answer");
     }
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 const char *movedKind = "message-box-moved";

@@ -36,15 +36,6 @@
 
 namespace {
 
-int faults = 0;
-
-void fault(const std::string &what)
-{
-    std::printf("FAULT %s\n", what.c_str());
-    std::fflush(stdout);
-    ++faults;
-}
-
 const QRect laptop(0, 0, 1366, 768);
 const QRect monitor(1366, 0, 1280, 1024);
 
@@ -240,7 +231,7 @@ int runMixed(int, char **argv)
             broughtOntoTheMonitor();
         }
         std::fflush(stdout);
-        QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+        QCoreApplication::exit(childRunCode());
     });
 }
 

@@ -28,15 +28,6 @@
 
 namespace {
 
-int faults = 0;
-
-void fault(const std::string &what)
-{
-    std::printf("FAULT %s\n", what.c_str());
-    std::fflush(stdout);
-    ++faults;
-}
-
 // Checks the page setup standing now, then clicks `answer` on it.
 void checkAndAnswer(QDialogButtonBox::StandardButton answer, const std::string &what)
 {
@@ -103,7 +94,7 @@ void openPageSetup()
         }
     }
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 const char *pageSetupKind = "page-setup-readable";

@@ -137,15 +137,6 @@ struct Panels
 
 // ---------------------------------------------------------------- child
 
-int faults = 0;
-
-void fault(const std::string &what)
-{
-    std::printf("FAULT %s\n", what.c_str());
-    std::fflush(stdout);
-    ++faults;
-}
-
 // A window's frame and content as the X server has them, device pixels.
 struct XFrames
 {
@@ -278,19 +269,14 @@ bool agreesInDevicePixels(const QWidget *w, const QRect &logical, const QRect &x
         && std::abs(x.width() - device.width()) <= 1 && std::abs(x.height() - device.height()) <= 1;
 }
 
-// Whether the X server holds every shown window where Zorva put its content
-// (no move or resize is still on its way to the window manager), and the
-// program knows of the frame the window manager drew around it: Qt learns
-// of the decoration with the window manager's next move of the framed
-// window, which may come after the X server's frames stand still (on a busy
-// machine a frame read before it was the content alone, and its missing
-// title bar counted as height cut).
-bool framesAgree(const std::map<QString, XFrames> &frames)
+// Whether the X server holds every shown window where Zorva put its content:
+// no move or resize is still on its way to the window manager.
+bool contentsAgree(const std::map<QString, XFrames> &frames)
 {
     for (const QWidget *w : shownWindows()) {
         const auto found = frames.find(w->objectName());
-        if (found == frames.end() || !agreesInDevicePixels(w, w->geometry(), found->second.content)
-            || (found->second.frame != found->second.content && !isDecorated(w))) {
+        if (found == frames.end()
+            || !agreesInDevicePixels(w, w->geometry(), found->second.content)) {
             return false;
         }
     }
@@ -299,7 +285,7 @@ bool framesAgree(const std::map<QString, XFrames> &frames)
 
 // Waits until the window manager has answered: the frames on the X server
 // stay the same over three passes through the pending events, and every
-// window's content and frame stand where Zorva has them. The frames then.
+// window's content stands where Zorva put it. The frames then.
 std::map<QString, XFrames> settledFrames(const std::string &when)
 {
     std::map<QString, XFrames> last;
@@ -309,7 +295,7 @@ std::map<QString, XFrames> settledFrames(const std::string &when)
             QApplication::processEvents(QEventLoop::AllEvents);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const std::map<QString, XFrames> now = xFrames();
-            same = !now.empty() && now == last && framesAgree(now) ? same + 1 : 0;
+            same = !now.empty() && now == last && contentsAgree(now) ? same + 1 : 0;
             last = now;
             return same >= 3;
         },
@@ -2863,8 +2849,22 @@ void checkOpening(const Opened &o, const std::string &when, int before = -1)
     if (o.window == nullptr) {
         return;
     }
-    settledFrames(when);
+    const auto settled = settledFrames(when);
     const std::string name = o.window->objectName().toStdString();
+    // The frame as the program reads it (frameOf): Qt learns of the
+    // decoration the window manager drew with its next move of the framed
+    // window, which may come after the X server's frames stand still; on a
+    // busy machine a frame read before it was the content alone, and its
+    // missing title bar counted as height cut.
+    const auto x = settled.find(o.window->objectName());
+    if (x != settled.end() && x->second.frame != x->second.content) {
+        waitFor(
+            [&o] {
+                QApplication::processEvents(QEventLoop::AllEvents);
+                return isDecorated(o.window);
+            },
+            when + ": the decoration of " + name + " known to the program");
+    }
     QElapsedTimer timer;
     timer.start();
     const OpeningReference reference(o.around, o.windows, o.own);
@@ -3097,7 +3097,7 @@ int runCase(int argc, char **argv)
         run(start);
         std::printf("done\n");
         std::fflush(stdout);
-        QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+        QCoreApplication::exit(childRunCode());
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/child_process.h"
 
+#include "support/wait_for.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -100,4 +102,20 @@ ChildOutcome runOnOffscreenScreens(const char *name, const std::vector<QRect> &s
     outcome.normalExit = child.exitStatus() == QProcess::NormalExit;
     outcome.code = child.exitCode();
     return outcome;
+}
+
+namespace {
+int faults = 0; // told by fault() in this run
+} // namespace
+
+void fault(const std::string &what)
+{
+    std::printf("FAULT %s\n", what.c_str());
+    std::fflush(stdout);
+    ++faults;
+}
+
+int childRunCode()
+{
+    return faults + missedWaits() == 0 ? 0 : 1;
 }

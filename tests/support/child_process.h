@@ -35,6 +35,13 @@ void setChildRun(QProcess &child, const char *name, const QStringList &more = {}
 // The child run named by argv[2]; its exit status, 2 when no run has that name.
 int runChildProcess(int argc, char **argv);
 
+// A fault a child run tells its parent: printed as "FAULT what" on a line of
+// its own, and counted.
+void fault(const std::string &what);
+// The end of a child run that checks through fault(): 0 where it told no
+// fault and every wait was met, else 1.
+int childRunCode();
+
 // How a child run on Qt's offscreen platform ended.
 struct ChildOutcome
 {
