@@ -50,13 +50,7 @@ QString longText(int lines)
 // checked. Rejects it.
 void checkStanding(const std::string &what, const std::function<void(QDialog &)> &grow)
 {
-    QDialog *dialog = nullptr;
-    waitFor(
-        [&dialog] {
-            dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        },
-        what + " shown");
+    QDialog *dialog = shownModal<QDialog>(what + " shown");
     if (dialog == nullptr) {
         fault(what + ": no dialog");
         return;

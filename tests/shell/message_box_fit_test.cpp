@@ -117,13 +117,7 @@ struct Case
 // The message box standing now, once shown; nullptr (a fault) if none is.
 QMessageBox *shownBox(const std::string &what)
 {
-    QMessageBox *box = nullptr;
-    waitFor(
-        [&box] {
-            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            return box != nullptr && box->isVisible();
-        },
-        what + " shown");
+    QMessageBox *box = shownModal<QMessageBox>(what + " shown");
     if (box == nullptr) {
         fault(what + ": no message box");
     }

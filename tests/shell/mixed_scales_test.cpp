@@ -13,6 +13,7 @@
 #include "shell/window1.h"
 #include "shell/window_places.h"
 #include "support/child_process.h"
+#include "support/dialog_checks.h"
 #include "support/rect_text.h"
 #include "support/wait_for.h"
 
@@ -108,13 +109,7 @@ void dragOnto(QWidget *w, const QScreen *to)
 // none comes.
 QDialog *shownDialog(const std::string &what)
 {
-    QDialog *dialog = nullptr;
-    waitFor(
-        [&dialog] {
-            dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        },
-        what + " shown");
+    QDialog *dialog = shownModal<QDialog>(what + " shown");
     if (dialog == nullptr) {
         fault("no " + what);
     }

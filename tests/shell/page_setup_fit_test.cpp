@@ -31,13 +31,7 @@ namespace {
 // Checks the page setup standing now, then clicks `answer` on it.
 void checkAndAnswer(QDialogButtonBox::StandardButton answer, const std::string &what)
 {
-    QDialog *dialog = nullptr;
-    waitFor(
-        [&dialog] {
-            dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        },
-        what + ": page setup shown");
+    QDialog *dialog = shownModal<QDialog>(what + ": page setup shown");
     if (dialog == nullptr) {
         fault(what + ": no dialog");
         return;

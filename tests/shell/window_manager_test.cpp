@@ -1319,13 +1319,7 @@ bool clickInX(const QAbstractButton *button)
 // `answer` with the X server's pointer and waits until the dialog is gone.
 void answerPageSetup(QDialogButtonBox::StandardButton answer, const std::string &what)
 {
-    QDialog *dialog = nullptr;
-    waitFor(
-        [&dialog] {
-            dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        },
-        what + ": page setup shown");
+    QDialog *dialog = shownModal<QPageSetupDialog>(what + ": page setup shown");
     if (dialog == nullptr) {
         fault(what + ": no page setup");
         return;
@@ -2218,13 +2212,7 @@ bool dragOntoRight(const QWidget *w)
 // told) when none comes.
 template<class D> D *shownDialog(const std::string &what)
 {
-    D *dialog = nullptr;
-    waitFor(
-        [&dialog] {
-            dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        },
-        what + " shown");
+    D *dialog = shownModal<D>(what + " shown");
     if (dialog == nullptr) {
         fault("no " + what);
     }

@@ -3,6 +3,9 @@
 // Checks of a dialog as a user reads and answers it: its controls at the
 // size they ask for, its OK and Cancel where a click reaches them.
 
+#include "support/wait_for.h"
+
+#include <QApplication>
 #include <QDialogButtonBox>
 
 #include <string>
@@ -12,6 +15,20 @@ class QAbstractButton;
 class QDialog;
 class QLabel;
 class QRect;
+
+// The modal dialog of class D standing now, once shown; nullptr where none
+// comes within the wait, which tells it as "waited ... for `shown`".
+template<class D> D *shownModal(const std::string &shown)
+{
+    D *dialog = nullptr;
+    waitFor(
+        [&dialog] {
+            dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        },
+        shown);
+    return dialog;
+}
 
 // The controls of `dialog` it shows (buttons, check and radio buttons, combo
 // and spin boxes, text fields and labels) that are smaller than their size
