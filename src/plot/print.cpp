@@ -11,6 +11,7 @@
 #include "shell/graphics.h"
 #include "shell/platform.h"
 #include "shell/shared_state.h"
+#include "shell/uninterrupted.h"
 #include "shell/whole_file.h"
 #include "shell/window1.h"
 
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -227,53 +229,130 @@ private:
 
 } // namespace
 
-bool isWholePdf(const QString &path, int *errorNumber)
+namespace {
+
+// A descriptor closed however the reading ends.
+class ReadOnlyFile
 {
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    // Opened here, so that the system's reason of a failure is known (its
-    // folder removed meanwhile: "No such file or directory").
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errorNumber != nullptr) {
-            *errorNumber = errno;
+public:
+    explicit ReadOnlyFile(const QString &path)
+        : fd_(uninterrupted(
+            [&path] { return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC); }))
+    { }
+    ~ReadOnlyFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // once: the descriptor is gone whether or not it is interrupted
         }
+    }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Up to `count` bytes of the file open at fd from `offset` on, fewer only
+// where the file ends; false, with errno, where a seek or a read fails.
+bool readAt(int fd, qint64 offset, qint64 count, QByteArray *bytes)
+{
+    if (uninterrupted([fd, offset] { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET); })
+        < 0) {
         return false;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    bytes->resize(count);
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t n = uninterrupted(
+            [&] { return ::read(fd, bytes->data() + done, static_cast<size_t>(count - done)); });
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += n;
+    }
+    bytes->resize(done);
+    return true;
+}
+
+// isWholePdf, with the system's errno of a call that failed in *failure
+// (left 0 where every call was made).
+bool readsAsWholePdf(const QString &path, int *failure)
+{
+    // Opened, measured, sought and read here, each call made again where a
+    // signal interrupts it, so that only a true failure fails the check and
+    // its system reason is known (its folder removed meanwhile: "No such
+    // file or directory").
+    const ReadOnlyFile file(path);
+    struct stat st = {};
+    if (file.fd() < 0 || uninterrupted([&file, &st] { return ::fstat(file.fd(), &st); }) != 0) {
+        *failure = errno;
         return false;
     }
-    const qint64 size = file.size();
+    const qint64 size = st.st_size;
+    if (size <= 0) {
+        return false;
+    }
     constexpr qint64 tailBytes = 1024;
-    if (size <= 0 || file.read(5) != "%PDF-" || !file.seek(std::max<qint64>(0, size - tailBytes))) {
+    QByteArray head;
+    QByteArray tail;
+    if (!readAt(file.fd(), 0, 5, &head)
+        || !readAt(file.fd(), std::max<qint64>(0, size - tailBytes), tailBytes, &tail)) {
+        *failure = errno;
         return false;
     }
-    const QByteArray tail = file.read(tailBytes);
     const QByteArray eof = "\n%%EOF\n";
     const QByteArray startxref = "\nstartxref\n";
     const qsizetype at = tail.lastIndexOf(startxref);
-    if (!tail.endsWith(eof) || at < 0) {
+    if (head != "%PDF-" || !tail.endsWith(eof) || at < 0) {
         return false;
     }
     const qsizetype from = at + startxref.size();
     bool ok = false;
     const qint64 table = tail.mid(from, tail.size() - eof.size() - from).trimmed().toLongLong(&ok);
-    return ok && table > 0 && table < size && file.seek(table) && file.read(5) == "xref\n";
+    if (!ok || table <= 0 || table >= size) {
+        return false;
+    }
+    QByteArray xref;
+    if (!readAt(file.fd(), table, 5, &xref)) {
+        *failure = errno;
+        return false;
+    }
+    return xref == "xref\n";
+}
+
+} // namespace
+
+bool isWholePdf(const QString &path, int *errorNumber)
+{
+    int failure = 0;
+    const bool whole = readsAsWholePdf(path, &failure);
+    if (errorNumber != nullptr) {
+        *errorNumber = failure;
+    }
+    return whole;
 }
 
 bool pdfPageWritten(const QString &path, bool printed, int lastWriteError, QString *reason)
 {
-    // Read back however the page ended: a file that cannot be read names
-    // why (its folder removed meanwhile).
+    // Read back however the page ended.
     int checkError = 0;
     if (isWholePdf(path, &checkError) && printed) {
         return true;
     }
-    if (lastWriteError != 0 || checkError != 0) {
-        *reason = fileFailureReason(lastWriteError != 0 ? lastWriteError : checkError, {});
+    if (lastWriteError != 0) {
+        *reason = fileFailureReason(lastWriteError, {});
+    } else if (checkError != 0 && printed) {
+        // The page was written without an error, but the file could not be
+        // read to tell whether it is whole.
+        *reason = QStringLiteral("The PDF file was written but could not be checked (")
+            + fileFailureReason(checkError, {}) + QStringLiteral(").");
+    } else if (checkError != 0) {
+        *reason = fileFailureReason(checkError, {});
     }
     return false;
 }

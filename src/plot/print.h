@@ -40,15 +40,19 @@ bool printsToFile(const QPrinter &printer);
 // file does and ends with the trailer the engine writes last ("startxref",
 // the offset of the cross-reference table, "%%EOF" and its line feed), and
 // the table stands at that offset, which it would not if bytes before it had
-// gone missing. Where the file cannot be opened, *errorNumber (if given)
-// has the system's errno of it; else 0.
+// gone missing. A call that a signal interrupts (EINTR) is made again, as
+// the whole-file writer's are. Where the file cannot be opened, measured,
+// sought or read, *errorNumber (if given) has the system's errno of it;
+// else 0.
 bool isWholePdf(const QString &path, int *errorNumber = nullptr);
 
 // Whether the page drawn into the PDF file at path made a whole file: the
 // page `printed` without an error and the file read back whole. Where not,
 // the reason in *reason: the system's text of the engine's last failed write
-// (lastWriteError), else of the failure to read the file back; left as it is
-// where there is neither.
+// (lastWriteError); else, where the page was printed but the check could not
+// read the file back, "The PDF file was written but could not be checked
+// (<the system's reason>)."; else the system's text of that failure; left as
+// it is where there is none.
 bool pdfPageWritten(const QString &path, bool printed, int lastWriteError, QString *reason);
 
 // Prints the current plot or definitions page on a printer whose dialogs have

@@ -3,6 +3,8 @@
 
 #include "shell/whole_file.h"
 
+#include "shell/uninterrupted.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -32,26 +34,6 @@ const QString notWritten = QStringLiteral("The file could not be written.");
 // The most links followed from one name, the kernel's own limit for a path;
 // one more is a loop ("Too many levels of symbolic links").
 constexpr int maxLinks = 40;
-
-// A system call made again for as long as a signal interrupts it (EINTR), as
-// a write is: a handler of a signal ran, and the call, cut short, is made
-// anew. Only for a call that may be made twice: one that looks a file up,
-// reads, locks or syncs it, or gives it a mode or owners, does nothing the
-// second time that the first did not. Without a bound, as the write's: each
-// interruption is a signal handled, not a failure of the file, and a bound
-// would turn a burst of signals into a failed save. Never close(): its
-// descriptor is gone on Linux whether or not it reports EINTR, and a second
-// close() could close another thread's new descriptor. The call's result, or
-// -1 with the system's errno of its failure.
-template<typename Call> auto uninterrupted(Call call) -> decltype(call())
-{
-    for (;;) {
-        const auto result = call();
-        if (result != -1 || errno != EINTR) {
-            return result;
-        }
-    }
-}
 
 std::function<void(WholeFile::Step, const QString &)> &stepWatch()
 {

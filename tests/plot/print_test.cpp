@@ -11,6 +11,7 @@
 #include "support/file_size_limit.h"
 #include "support/gui_test.h"
 #include "support/scratch_mount.h"
+#include "support/system_call_watch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -528,8 +529,9 @@ TEST_F(PrintTest, APdfFileMissingBytesAnywhereIsNotWhole)
 }
 
 // Whether a page drawn into a PDF file made a whole file, and the reason
-// where not: the engine's failed write first, else why the file could not be
-// read back (its folder gone), else none (a damaged file: the writer's own).
+// where not: the engine's failed write first, else that the check could not
+// read the file back and why (its folder gone), else none (a damaged file:
+// the writer's own).
 TEST_F(PrintTest, APageWrittenIntoAFileIsReadBackAndAFailureNamesItsReason)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -560,7 +562,10 @@ TEST_F(PrintTest, APageWrittenIntoAFileIsReadBackAndAFailureNamesItsReason)
         {"whole but the page failed", printed, false, 0, false, QString()},
         {"a write failed", printed, false, ENOSPC, false, noSpace},
         {"damaged", damaged, true, 0, false, QString()},
-        {"its folder gone after the page", path("gone/read-back.pdf"), true, 0, false, missing},
+        {"its folder gone after the page", path("gone/read-back.pdf"), true, 0, false,
+         "The PDF file was written but could not be checked (" + missing + ")."},
+        {"its folder gone and the page failed", path("gone/read-back.pdf"), false, 0, false,
+         missing},
         {"a write failed and the folder gone", path("gone/read-back.pdf"), false, ENOSPC, false,
          noSpace},
     };
@@ -697,6 +702,77 @@ TEST_F(PrintTest, PrintingIntoAnEarlierPdfReplacesItOnlyWhenTheNewOneIsWhole)
     EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
     EXPECT_EQ(pdfPages(kept), 1);
     EXPECT_TRUE(contents().endsWith("%%EOF\n"));
+}
+
+// The check that reads a printed PDF file back makes each of its calls
+// again where a signal interrupts it, as the writer does: its reopen, its
+// size, each seek and each read interrupted three times in a row, the print
+// replaces the earlier file with the whole new one and leaves nothing
+// beside it. A call of the check that truly fails says that the file was
+// written but could not be checked, and keeps the earlier file.
+TEST_F(PrintTest, ThePrintedPdfIsCheckedThroughInterruptions)
+{
+    using system_call_watch::Failure;
+    Module1.itype = 0;
+    Module1.istamp = 0;
+    pdf.printAnswer = true;
+    const QByteArray earlier = "%PDF-1.4 earlier printout\n%%EOF\n";
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+    struct Case
+    {
+        const char *what;
+        Failure failure; // under: the case's folder
+        QString error; // empty: printed
+    };
+    const Case cases[] = {
+        {"reopen interrupted", {"open", {}, EINTR, 3}, {}},
+        {"size interrupted", {"fstat", {}, EINTR, 3}, {}},
+        {"seek interrupted", {"lseek", {}, EINTR, 3}, {}},
+        {"read interrupted", {"read", {}, EINTR, 3}, {}},
+        {"read failing",
+         {"read", {}, EIO, 1000},
+         "The PDF file was written but could not be checked (" + ioError + ")."},
+        {"seek failing",
+         {"lseek", {}, EIO, 1000},
+         "The PDF file was written but could not be checked (" + ioError + ")."},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("case-%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/printed.pdf");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
+        }
+        pdf.pdf = file;
+        pdf.messages.clear();
+        Failure failure = c.failure;
+        failure.under = QFile::encodeName(folder).toStdString();
+        system_call_watch::failCalls(failure);
+        menuItem("OptionPrint")->trigger();
+        const int failed = system_call_watch::failedCalls();
+        system_call_watch::failCalls({});
+
+        EXPECT_GE(failed, c.failure.times < 1000 ? c.failure.times : 1)
+            << "the call was never made";
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join("|").toStdString();
+            EXPECT_TRUE(isWholePdf(file));
+            EXPECT_EQ(pdfPages(file), 1);
+        } else {
+            EXPECT_EQ(pdf.messages,
+                      QStringList {"The plot could not be printed to \"" + file + "\"." + Module1.CR
+                                   + c.error});
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), earlier);
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList {"printed.pdf"});
+        expectScreenState();
+    }
 }
 
 // A name typed without a suffix: Save plot writes it with ".png", printing

@@ -62,6 +62,8 @@ struct Reals
     int (*fstatat)(int, const char *, struct stat *, int) = next<decltype(fstatat)>("fstatat");
     int (*faccessat)(int, const char *, int, int) = next<decltype(faccessat)>("faccessat");
     int (*fstat)(int, struct stat *) = next<decltype(fstat)>("fstat");
+    off_t (*lseek)(int, off_t, int) = next<decltype(lseek)>("lseek");
+    ssize_t (*read)(int, void *, size_t) = next<decltype(read)>("read");
     int (*fchmod)(int, mode_t) = next<decltype(fchmod)>("fchmod");
     int (*fchown)(int, uid_t, gid_t) = next<decltype(fchown)>("fchown");
     int (*flock)(int, int) = next<decltype(flock)>("flock");
@@ -275,6 +277,18 @@ extern "C" int fstat(int fd, struct stat *st) noexcept
 {
     return madeOrFailed(
         "fstat", [fd] { return pathOf(fd); }, [&] { return reals().fstat(fd, st); });
+}
+
+extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept
+{
+    return madeOrFailed(
+        "lseek", [fd] { return pathOf(fd); }, [&] { return reals().lseek(fd, offset, whence); });
+}
+
+extern "C" ssize_t read(int fd, void *bytes, size_t count)
+{
+    return madeOrFailed(
+        "read", [fd] { return pathOf(fd); }, [&] { return reals().read(fd, bytes, count); });
 }
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept

@@ -2,11 +2,12 @@
 
 // The test program's own definitions of the system calls the whole-file
 // writer makes (fsync() and renameat(), the look-ups, opens, modes, owners,
-// locks and removals): each passes the call on to the C library's, after
-// telling a test that watches, or fails it as a test asks. A writer's calls
-// are then seen and failed as they are made, without a seam in the program:
-// a file synced that is not the new file, a rename made after the new file
-// was closed, or a call a signal interrupts, shows in a test.
+// locks and removals) and those that read a file back (lseek(), read()):
+// each passes the call on to the C library's, after telling a test that
+// watches, or fails it as a test asks. A writer's calls are then seen and
+// failed as they are made, without a seam in the program: a file synced that
+// is not the new file, a rename made after the new file was closed, or a call
+// a signal interrupts, shows in a test.
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ void onRename(const char *prefix, std::function<void(int folderFd, const char *o
 
 // A failure of a system call, as a signal, a failing disk or a network
 // folder gives it: every call of `call` (its C library name: "fsync",
-// "renameat", "openat", "fstat", ...) on a file or folder under the folder
+// "renameat", "openat", "fstat", "lseek", "read", ...) on a file or folder under the folder
 // `under` fails with errorNumber, `times` times in a row, and is made when it
 // is made again after that. A call on another file (its path, or the path of
 // its descriptor; for a rename the old name) starts the count anew. With
