@@ -420,9 +420,11 @@ TEST_F(WholeFileLeftOversTest, TheRealSyncPutsTheWholeNewFileOnTheDiskBeforeItsR
 // named and private as a left-over is, and its new content is dated an hour
 // back (a network folder whose clock is behind): its lock and its identity,
 // looked up after the rename, keep it. A rename made but interrupted before
-// its answer counts as made. A real failure is not made again and names the
-// system's reason, the earlier file untouched; a failed save's new file goes
-// even where its removal is interrupted.
+// its answer counts as made only where the name then holds the new file: one
+// interrupted before it was made, whose new file someone removed meanwhile,
+// fails and the name keeps the earlier file. A real failure is not made
+// again and names the system's reason, the earlier file untouched; a failed
+// save's new file goes even where its removal is interrupted.
 TEST_F(WholeFileLeftOversTest, ACallASignalInterruptsIsMadeAgain)
 {
     using system_call_watch::Failure;
@@ -437,6 +439,9 @@ TEST_F(WholeFileLeftOversTest, ACallASignalInterruptsIsMadeAgain)
         bool secondSave = false; // another save of it while the first is renamed: a new
                                  // file left unlocked shows, the other save takes it
         bool writerFails = false;
+        bool newFileRemoved = false; // by someone else, just before the rename: a rename
+                                     // made again then finds no new file, and the name
+                                     // still holds the earlier file
         QString error = {}; // empty: saved
     };
     const Case cases[] = {
@@ -455,6 +460,10 @@ TEST_F(WholeFileLeftOversTest, ACallASignalInterruptsIsMadeAgain)
         {.what = "renameat", .failure = {"renameat", {}, EINTR, 3}},
         {.what = "a rename made, its answer interrupted",
          .failure = {"renameat", {}, EINTR, 1, true}},
+        {.what = "a rename interrupted, its new file removed by someone else",
+         .failure = {"renameat", {}, EINTR, 1},
+         .newFileRemoved = true,
+         .error = reason(ENOENT)},
         {.what = "unlinkat of a failed save's new file",
          .failure = {"unlinkat", {}, EINTR, 3},
          .writerFails = true,
@@ -507,6 +516,11 @@ TEST_F(WholeFileLeftOversTest, ACallASignalInterruptsIsMadeAgain)
         if (c.secondSave) {
             system_call_watch::onRename(
                 ".zorva-", [&](int, const char *) { secondSaved = save(&secondError); });
+        }
+        if (c.newFileRemoved) {
+            system_call_watch::onRename(".zorva-", [](int folderFd, const char *oldName) {
+                ::unlinkat(folderFd, oldName, 0);
+            });
         }
         Failure failure = c.failure;
         failure.under = encoded(folder).toStdString();
