@@ -48,7 +48,8 @@ QString fileFailureReason(int errorNumber, const QString &fallback);
 // by no one (flock, record locks of processes and of open files). The file
 // written and every name on its chain of links stay, whatever their names.
 // A run killed after its file got its final mode leaves that file hidden
-// in the folder for good; nothing of the user's is lost.
+// in the folder for good where that mode is not 0600 (a 0600 one goes as
+// any other); nothing of the user's is lost.
 //
 // The new file is private from its first byte (mode 0600: only this user may
 // read it while it is written). The writes go to the system unbuffered, and
