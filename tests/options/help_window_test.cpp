@@ -452,9 +452,9 @@ namespace {
 const char *shortScreenKind = "help-short-screen";
 
 // The child's run on one screen: opens the acid-base titration and its Help,
-// prints the screen, Help's frame and its Close button on the desktop, a
-// line "FAULT ..." where either leaves the screen's available area, then
-// closes Help with its button. 0 when all is well.
+// prints the screen, Help's frame and its Close button on the desktop, tells
+// a fault where either leaves the screen's available area, then closes Help
+// with its button. 0 when all is well.
 void openHelpOnTheScreen()
 {
     const auto done = [](int status) {
@@ -476,22 +476,19 @@ void openHelpOnTheScreen()
     waitForWindowsSteady("the windows laid out after Help opened");
     WindowMessage *help = WindowMessage::ifOpen();
     if (help == nullptr) {
-        std::printf("FAULT Help did not open\n");
-        done(1);
+        fault("Help did not open");
+        done(childRunCode());
         return;
     }
-    int faults = 0;
     const QRect frame = help->frameGeometry();
     const QRect close(help->PushButton1->mapToGlobal(QPoint(0, 0)), help->PushButton1->size());
     std::printf("help %s close %s scroll %d\n", rectText(frame).c_str(), rectText(close).c_str(),
                 help->PageScroll->verticalScrollBar()->maximum());
     if (!area.contains(frame)) {
-        std::printf("FAULT Help leaves the screen\n");
-        ++faults;
+        fault("Help leaves the screen");
     }
     if (!area.contains(close)) {
-        std::printf("FAULT Close leaves the screen\n");
-        ++faults;
+        fault("Close leaves the screen");
     }
     savePicture(help->grab().toImage(),
                 QStringLiteral("help/child_%1x%2").arg(area.width()).arg(area.height()));
@@ -500,10 +497,9 @@ void openHelpOnTheScreen()
     // the check reads the outcome.
     settleEvents();
     if (WindowMessage::ifOpen() != nullptr) {
-        std::printf("FAULT Close left Help open\n");
-        ++faults;
+        fault("Close left Help open");
     }
-    done(faults + missedWaits() == 0 ? 0 : 1);
+    done(childRunCode());
 }
 
 int runOnOneScreen(int, char **argv)

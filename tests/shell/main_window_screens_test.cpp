@@ -257,10 +257,11 @@ const char *cycleKind = "main-window-scale-cycle";
 const char *optionsCycleKind = "option-windows-scale-cycle";
 const char *staleKind = "main-window-stale-size";
 
-void finish(int faults)
+// Ends the child's run: 1 where it told a fault or missed a wait.
+void finish()
 {
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 // The pH titration with its example; the acid window, or nullptr.
@@ -282,27 +283,22 @@ WindowKa *openTitration()
     return ka;
 }
 
-// Prints a fault for each of the main window and `other` not whole on area,
+// Tells a fault for each of the main window and `other` not whole on area,
 // and for the two overlapping where the area holds them side by side.
-int layoutFaults(const char *when, const QRect &area, const QWidget *other)
+void layoutFaults(const std::string &when, const QRect &area, const QWidget *other)
 {
-    int faults = 0;
     const QRect main = Window1::get()->frameGeometry();
-    std::printf("%s: main %s, %s %s\n", when, rectText(main).c_str(),
+    std::printf("%s: main %s, %s %s\n", when.c_str(), rectText(main).c_str(),
                 qPrintable(other->objectName()), rectText(other->frameGeometry()).c_str());
     for (const QRect &frame : {main, other->frameGeometry()}) {
         if (!area.contains(frame)) {
-            std::printf("FAULT %s: %s is not whole on %s\n", when, rectText(frame).c_str(),
-                        rectText(area).c_str());
-            ++faults;
+            fault(when + ": " + rectText(frame) + " is not whole on " + rectText(area));
         }
     }
     if (main.intersects(other->frameGeometry())
         && area.width() >= main.width() + other->frameGeometry().width()) {
-        std::printf("FAULT %s: the windows overlap\n", when);
-        ++faults;
+        fault(when + ": the windows overlap");
     }
-    return faults;
 }
 
 // The child's run on two screens (the first the primary): opens on the
@@ -313,41 +309,37 @@ void moveBetweenScreens()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 2) {
-        std::printf("FAULT one screen\n");
-        finish(1);
+        fault("one screen");
+        finish();
         return;
     }
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect second = screens.at(1)->availableGeometry();
     std::printf("primary %s second %s\n", rectText(primary).c_str(), rectText(second).c_str());
-    int faults = 0;
     Window1 *main = Window1::get();
     if (main->frameGeometry().topLeft() != primary.topLeft()) {
-        std::printf("FAULT opened at %s, not on the primary screen\n",
-                    rectText(main->frameGeometry()).c_str());
-        ++faults;
+        fault("opened at " + rectText(main->frameGeometry()) + ", not on the primary screen");
     }
     const WindowKa *ka = openTitration();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        finish(1);
+        fault("no acid window");
+        finish();
         return;
     }
     const QSize startSize = main->frameGeometry().size();
 
     main->move(second.x() + 40, second.y() + 30);
     waitForWindowsSteady("the windows laid out on the second screen");
-    faults += layoutFaults("on the second screen", second, ka);
+    layoutFaults("on the second screen", second, ka);
 
     main->move(primary.x() + 40, primary.y() + 30);
     waitForWindowsSteady("the windows laid out back on the primary screen");
     ka = openTitration();
     if (ka == nullptr || main->frameGeometry().size() != startSize) {
-        std::printf("FAULT back on the primary screen the main window is %s, at start %dx%d\n",
-                    rectText(main->frameGeometry()).c_str(), startSize.width(), startSize.height());
-        ++faults;
+        fault("back on the primary screen the main window is " + rectText(main->frameGeometry())
+              + ", at start " + sizeText(startSize));
     }
-    finish(faults);
+    finish();
 }
 
 // The child's run on one 1366 x 768 screen whose scale goes from 100 % to
@@ -360,8 +352,8 @@ void changeScale()
     QScreen *screen = QGuiApplication::primaryScreen();
     const WindowKa *ka = openTitration();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        finish(1);
+        fault("no acid window");
+        finish();
         return;
     }
     QHighDpiScaling::setScreenFactor(screen, 1.5);
@@ -373,16 +365,15 @@ void changeScale()
     const QRect area = screen->availableGeometry();
     std::printf("screen %s\n", rectText(area).c_str());
     Window1 *main = Window1::get();
-    int faults = layoutFaults("at 150 %", area, ka);
+    layoutFaults("at 150 %", area, ka);
     if (main->devicePixelRatioF() != 1.5) {
-        std::printf("FAULT the main window's scale is %g\n", main->devicePixelRatioF());
-        ++faults;
+        fault("the main window's scale is "
+              + QString::number(main->devicePixelRatioF()).toStdString());
     }
     QMenuBar *bar = main->menuBar();
     if (bar->width() != main->width()) {
-        std::printf("FAULT the menu bar is %d wide in a window %d wide\n", bar->width(),
-                    main->width());
-        ++faults;
+        fault("the menu bar is " + std::to_string(bar->width()) + " wide in a window "
+              + std::to_string(main->width()) + " wide");
     }
     for (QAction *title : bar->actions()) {
         if (title->menu() == nullptr || !title->isVisible()) {
@@ -397,16 +388,14 @@ void changeScale()
         std::printf("clicked %s at %s: %s\n", qPrintable(title->text()), rectText(drawn).c_str(),
                     qPrintable(shown));
         if (open != title->menu()) {
-            std::printf("FAULT a click on %s opened %s\n", qPrintable(title->text()),
-                        qPrintable(shown));
-            ++faults;
+            fault("a click on " + title->text().toStdString() + " opened " + shown.toStdString());
         }
         if (open != nullptr) {
             open->close();
             waitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the menu closed");
         }
     }
-    finish(faults);
+    finish();
 }
 
 // The option windows of the pH titration, opened in this order from the
@@ -416,10 +405,10 @@ const char *const optionItems[]
 const char *const optionWindows[]
     = {"WindowTitle", "WindowPreferences", "WindowDavies", "WindowBaseSaturation"};
 
-// Prints a fault for each two of the option windows whose frames overlap by
+// Tells a fault for each two of the option windows whose frames overlap by
 // more than a border (2 pixels across) where `clear`, and for each that
-// leaves `area`.
-int optionWindowFaults(const char *when, const QRect &area, bool clear = true)
+// leaves `area`; one only where a window is not open.
+void optionWindowFaults(const std::string &when, const QRect &area, bool clear = true)
 {
     constexpr int border = 2;
     std::vector<const QWidget *> open;
@@ -431,30 +420,25 @@ int optionWindowFaults(const char *when, const QRect &area, bool clear = true)
             }
         }
         if (found == nullptr) {
-            std::printf("FAULT %s: %s is not open\n", when, name);
-            return 1;
+            fault(when + ": " + name + " is not open");
+            return;
         }
-        std::printf("%s: %s %s\n", when, name, rectText(found->frameGeometry()).c_str());
+        std::printf("%s: %s %s\n", when.c_str(), name, rectText(found->frameGeometry()).c_str());
         open.push_back(found);
     }
-    int faults = 0;
     for (std::size_t i = 0; i < open.size(); ++i) {
         if (!area.contains(open[i]->frameGeometry())) {
-            std::printf("FAULT %s: %s leaves %s\n", when, qPrintable(open[i]->objectName()),
-                        rectText(area).c_str());
-            ++faults;
+            fault(when + ": " + open[i]->objectName().toStdString() + " leaves " + rectText(area));
         }
         for (std::size_t j = i + 1; clear && j < open.size(); ++j) {
             const QRect both = open[i]->frameGeometry() & open[j]->frameGeometry();
             if (both.width() > border && both.height() > border) {
-                std::printf("FAULT %s: %s and %s overlap by %dx%d\n", when,
-                            qPrintable(open[i]->objectName()), qPrintable(open[j]->objectName()),
-                            both.width(), both.height());
-                ++faults;
+                fault(when + ": " + open[i]->objectName().toStdString() + " and "
+                      + open[j]->objectName().toStdString() + " overlap by "
+                      + sizeText(both.size()));
             }
         }
     }
-    return faults;
 }
 
 // Sets the scale of `screen` as the desktop tells of a change of scale.
@@ -468,7 +452,7 @@ void scaleScreen(QScreen *screen, double factor)
 
 // As a user does it, the intro window still standing: the pH titration with
 // its example, then Title, Preferences, Davies f and Base Saturation from the
-// Options menu, each with the others still open. False (a fault printed)
+// Options menu, each with the others still open. False (a fault told)
 // where the acid window did not open.
 bool openOptionWindowsOverTitration()
 {
@@ -476,7 +460,7 @@ bool openOptionWindowsOverTitration()
     waitForWindowsSteady("the windows laid out after the pH titration was chosen");
     WindowKa *ka = WindowKa::ifOpen();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
+        fault("no acid window");
         return false;
     }
     ka->BevelButtonExample->click();
@@ -497,30 +481,29 @@ void openOptionWindows()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::printf("screen %s\n", rectText(area).c_str());
     if (!openOptionWindowsOverTitration()) {
-        finish(1);
+        finish();
         return;
     }
     // Placed again after a change of resolution and back:
     // MainWindowScreens.OptionWindowsPlacedAgainKeepClearOfEachOther; after
     // changes of scale: cycleScaleWithOptionWindows().
-    finish(optionWindowFaults("opened", area));
+    optionWindowFaults("opened", area);
+    finish();
 }
 
 // Takes the screen's scale 100 % -> 150 % -> 100 % -> 150 % -> 100 %; after
-// each change, once the windows are laid out, `check` counts the faults it
-// finds ("change 2 to 100 %", the factor). The faults of all changes.
-int cycleScaleOf(QScreen *screen, const std::function<int(const std::string &, double)> &check)
+// each change, once the windows are laid out, `check` tells the faults it
+// finds ("change 2 to 100 %", the factor).
+void cycleScaleOf(QScreen *screen, const std::function<void(const std::string &, double)> &check)
 {
-    int faults = 0;
     int step = 0;
     for (const double factor : {1.5, 1.0, 1.5, 1.0}) {
         scaleScreen(screen, factor);
         const std::string when = "change " + std::to_string(++step) + " to "
             + std::to_string(static_cast<int>(factor * 100)) + " %";
         waitForWindowsSteady("the windows laid out after " + when);
-        faults += check(when, factor);
+        check(when, factor);
     }
-    return faults;
 }
 
 // The pH titration with its example applied; the acid window, or nullptr
@@ -529,8 +512,8 @@ WindowKa *openAppliedTitration()
 {
     WindowKa *ka = openTitration();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        finish(1);
+        fault("no acid window");
+        finish();
         return nullptr;
     }
     ka->PushButton4->click(); // Apply
@@ -551,16 +534,14 @@ void cycleScale()
     }
     Window1 *main = Window1::get();
     const QSize startSize = main->frameGeometry().size();
-    finish(cycleScaleOf(screen, [&](const std::string &when, double factor) {
-        int found = layoutFaults(when.c_str(), screen->availableGeometry(), ka);
+    cycleScaleOf(screen, [&](const std::string &when, double factor) {
+        layoutFaults(when, screen->availableGeometry(), ka);
         if (factor == 1.0 && main->frameGeometry().size() != startSize) {
-            std::printf("FAULT %s: the main window is %s, at start %dx%d\n", when.c_str(),
-                        rectText(main->frameGeometry()).c_str(), startSize.width(),
-                        startSize.height());
-            ++found;
+            fault(when + ": the main window is " + rectText(main->frameGeometry()) + ", at start "
+                  + sizeText(startSize));
         }
-        return found;
-    }));
+    });
+    finish();
 }
 
 // The child's run on one screen: the pH titration with its example, the
@@ -576,10 +557,10 @@ void cycleScaleWithOptionWindows()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!openOptionWindowsOverTitration()) {
-        finish(1);
+        finish();
         return;
     }
-    int faults = optionWindowFaults("opened", screen->availableGeometry());
+    optionWindowFaults("opened", screen->availableGeometry());
     std::vector<std::pair<const QWidget *, QSize>> opened;
     for (const QWidget *w : floatingWindows()) {
         for (const char *name : optionWindows) {
@@ -588,27 +569,24 @@ void cycleScaleWithOptionWindows()
             }
         }
     }
-    faults += cycleScaleOf(screen, [&](const std::string &when, double factor) {
-        int found = optionWindowFaults(when.c_str(), screen->availableGeometry(), factor == 1.0);
+    cycleScaleOf(screen, [&](const std::string &when, double factor) {
+        optionWindowFaults(when, screen->availableGeometry(), factor == 1.0);
         for (const auto &[w, size] : opened) {
             if (w->size() != size) {
-                std::printf("FAULT %s: %s is %dx%d, opened %dx%d\n", when.c_str(),
-                            qPrintable(w->objectName()), w->width(), w->height(), size.width(),
-                            size.height());
-                ++found;
+                fault(when + ": " + w->objectName().toStdString() + " is " + sizeText(w->size())
+                      + ", opened " + sizeText(size));
             }
         }
-        return found;
     });
-    finish(faults);
+    finish();
 }
 
-// Prints a fault where the main window's frame does not have its fitted
+// Tells a fault where the main window's frame does not have its fitted
 // place and size on `area` beside the acid window `ka`: whole on the area at
 // its top left, as tall as it (its opening 768 pixels and bars do not fit
 // the screens here), and as wide as the area, or up to the acid window
 // where the two stand side by side.
-int fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
+void fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
 {
     const QRect main = Window1::get()->frameGeometry();
     const bool beside = main.right() + 1 == ka->frameGeometry().left();
@@ -616,11 +594,8 @@ int fittedFaults(const std::string &when, const QRect &area, const QWidget *ka)
                 rectText(ka->frameGeometry()).c_str());
     if (!area.contains(main) || main.topLeft() != area.topLeft() || main.height() != area.height()
         || (!beside && main.width() != area.width())) {
-        std::printf("FAULT %s: the main window is %s on %s\n", when.c_str(), rectText(main).c_str(),
-                    rectText(area).c_str());
-        return 1;
+        fault(when + ": the main window is " + rectText(main) + " on " + rectText(area));
     }
-    return 0;
 }
 
 // The child's run on one 1366 x 768 screen with the applied pH titration:
@@ -640,7 +615,6 @@ void staleSizeAfterScaleChange()
     }
     Window1 *main = Window1::get();
     const QSize startSize = main->frameGeometry().size();
-    int faults = 0;
     for (const bool beforeLayout : {true, false}) {
         const std::string told = beforeLayout ? "told before the layout" : "told after the layout";
         // At 100 % a desktop pixel is a device pixel.
@@ -660,27 +634,23 @@ void staleSizeAfterScaleChange()
         waitForWindowsSteady("the windows laid out at 200 %, " + told);
         if (firstTurn.width() > screen->availableGeometry().width()
             || firstTurn.height() > screen->availableGeometry().height()) {
-            std::printf("FAULT at 200 %%, %s: the main window is %s on %s at the first event "
-                        "after the change, not fitted at once\n",
-                        told.c_str(), rectText(firstTurn).c_str(),
-                        rectText(screen->availableGeometry()).c_str());
-            ++faults;
+            fault("at 200 %, " + told + ": the main window is " + rectText(firstTurn) + " on "
+                  + rectText(screen->availableGeometry())
+                  + " at the first event after the change, not fitted at once");
         }
         if (!beforeLayout) {
             QWindowSystemInterface::handleGeometryChange<
                 QWindowSystemInterface::SynchronousDelivery>(main->windowHandle(), device);
             waitForWindowsSteady("the old size told at 200 %");
         } else {
-            faults += fittedFaults("at 200 %, " + told, screen->availableGeometry(), ka);
+            fittedFaults("at 200 %, " + told, screen->availableGeometry(), ka);
         }
         scaleScreen(screen, 1.0);
         waitForWindowsSteady("the windows laid out back at 100 %, " + told);
-        faults += fittedFaults("back at 100 %, " + told, screen->availableGeometry(), ka);
+        fittedFaults("back at 100 %, " + told, screen->availableGeometry(), ka);
         if (main->frameGeometry().size() != startSize) {
-            std::printf("FAULT back at 100 %%, %s: the main window is %s, at start %dx%d\n",
-                        told.c_str(), rectText(main->frameGeometry()).c_str(), startSize.width(),
-                        startSize.height());
-            ++faults;
+            fault("back at 100 %, " + told + ": the main window is "
+                  + rectText(main->frameGeometry()) + ", at start " + sizeText(startSize));
         }
     }
     // The user's own size, given at 200 %: 800 x 600 device pixels.
@@ -693,9 +663,8 @@ void staleSizeAfterScaleChange()
     waitForWindowsSteady("the windows laid out back at 100 % with the user's size");
     std::printf("the user's size back at 100 %%: %dx%d\n", main->width(), main->height());
     if (main->size() != QSize(400, 300)) {
-        std::printf("FAULT back at 100 %%, the main window is %dx%d, the user gave it 400x300\n",
-                    main->width(), main->height());
-        ++faults;
+        fault("back at 100 %, the main window is " + sizeText(main->size())
+              + ", the user gave it 400x300");
     }
     // A size the user gives at 100 % with no floating window open, which the
     // layout never asked for (700 x 500), told of again at 200 % in its
@@ -716,12 +685,10 @@ void staleSizeAfterScaleChange()
     std::printf("the user's size told at 200 %%, back at 100 %%: %dx%d\n", main->width(),
                 main->height());
     if (main->size() != given.size()) {
-        std::printf("FAULT the user's size told at 200 %%, back at 100 %% the main window is "
-                    "%dx%d, the user gave it 700x500\n",
-                    main->width(), main->height());
-        ++faults;
+        fault("the user's size told at 200 %, back at 100 % the main window is "
+              + sizeText(main->size()) + ", the user gave it 700x500");
     }
-    finish(faults);
+    finish();
 }
 
 int runStaleSize(int, char **argv)

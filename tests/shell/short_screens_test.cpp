@@ -562,20 +562,17 @@ void laidOutAfter(const std::string &what)
 }
 
 // The child's run on one screen: every route's windows with their Help, then
-// About and Colours; prints a line "FAULT ..." for each fault found. 0 when
-// there is none.
+// About and Colours; tells each fault found. 0 when there is none.
 void openEveryWindow()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::printf("screen %s\n", rectText(area).c_str());
-    int faults = 0;
-    const auto report = [&faults](const char *what) {
+    const auto report = [](const char *what) {
         // At a fractional scale the windows keep to the part of the area
         // whose device pixels every frame within it stays inside.
-        for (const std::string &fault :
+        for (const std::string &found :
              faultsOn(wholeInDevicePixels(QGuiApplication::primaryScreen()->availableGeometry()))) {
-            std::printf("FAULT %s: %s\n", what, fault.c_str());
-            ++faults;
+            fault(std::string(what) + ": " + found);
         }
     };
     const auto press = [](const char *caption) {
@@ -618,7 +615,7 @@ void openEveryWindow()
     press("Choose Color Palette");
     report("About and Colours");
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 ? 0 : 1);
+    QCoreApplication::exit(childRunCode());
 }
 
 int runOnTheScreen(int, char **argv)

@@ -92,18 +92,18 @@ enum class Way { Tab, Backtab, Program };
 // stands cut by each pixel of its height at the view's top and bottom, of
 // its width at the view's left and right, and from either end of each
 // scroll bar: by Tab from the control before it, by Shift+Tab from the one
-// after it and by the program. The faults at every step.
-int walk(FormWindow *w, const std::string &when)
+// after it and by the program. Tells the faults at every step.
+void walk(FormWindow *w, const std::string &when)
 {
     w->activateWindow();
     waitForActive(w, w->objectName().toStdString() + " active");
     const QList<QWidget *> order = w->keyboardOrder();
     int faults = 0;
     const auto check = [&](const std::string &step) {
-        for (const std::string &fault : focusFaults(w, step)) {
-            // The first few of a window tell enough.
+        for (const std::string &found : focusFaults(w, step)) {
+            // The first few of a window tell enough; the count tells the rest.
             if (++faults <= 12) {
-                std::printf("FAULT %s: %s\n", when.c_str(), fault.c_str());
+                fault(when + ": " + found);
             }
         }
     };
@@ -167,8 +167,8 @@ int walk(FormWindow *w, const std::string &when)
                         + " from scroll " + (down ? "down " : "across ") + std::to_string(scroll)
                         + " to";
                     if (w->focusWidget() != c) {
-                        std::printf("FAULT %s: %s %s did not reach it\n", when.c_str(),
-                                    step.c_str(), c->objectName().toStdString().c_str());
+                        fault(when + ": " + step + " " + c->objectName().toStdString()
+                              + " did not reach it");
                         ++faults;
                     }
                     check(step);
@@ -177,18 +177,16 @@ int walk(FormWindow *w, const std::string &when)
         }
     }
     if (faults > 12) {
-        std::printf("FAULT %s: %s, %d faults in all\n", when.c_str(),
-                    w->objectName().toStdString().c_str(), faults);
+        fault(when + ": " + w->objectName().toStdString() + ", " + std::to_string(faults)
+              + " faults in all");
     }
-    return faults;
 }
 
 // Walks every form window on screen whose form scrolls, as the arrangement
-// cut it and then cut to its least height; the faults, and `walked` counts
-// the walks.
-int walkEveryCutForm(int &walked)
+// cut it and then cut to its least height, telling the faults; `walked`
+// counts the walks.
+void walkEveryCutForm(int &walked)
 {
-    int faults = 0;
     for (const bool least : {false, true}) {
         for (QWidget *top : floatingWindows()) {
             auto *w = qobject_cast<FormWindow *>(top);
@@ -201,11 +199,10 @@ int walkEveryCutForm(int &walked)
             }
             if (w->formView() != nullptr) {
                 ++walked;
-                faults += walk(w, least ? "cut to its least height" : "as arranged");
+                walk(w, least ? "cut to its least height" : "as arranged");
             }
         }
     }
-    return faults;
 }
 
 // The shown window named name, or nullptr.
@@ -241,13 +238,11 @@ void tabThroughCutForms()
 {
     std::printf("screen %s\n",
                 rectText(QGuiApplication::primaryScreen()->availableGeometry()).c_str());
-    int faults = 0;
     int walked = 0;
     chooseWithExample("TitrateAcid", "WindowKa");
     WindowKa *ka = WindowKa::ifOpen();
     if (ka == nullptr) {
-        std::printf("FAULT no acid window\n");
-        ++faults;
+        fault("no acid window");
     } else {
         ka->PushButton4->click();
         waitForWindowsSteady("the windows laid out after Apply");
@@ -257,16 +252,16 @@ void tabThroughCutForms()
         Window1::get()->runCommand(QString::fromLatin1(item));
         waitForWindowsSteady(std::string("the windows laid out after ") + item);
     }
-    faults += walkEveryCutForm(walked);
+    walkEveryCutForm(walked);
     closeFloatingWindows();
     chooseWithExample("CyclicVoltammetry", "WindowCyclic");
-    faults += walkEveryCutForm(walked);
+    walkEveryCutForm(walked);
     closeFloatingWindows();
     chooseWithExample("Pourbaix", "WindowP");
-    faults += walkEveryCutForm(walked);
+    walkEveryCutForm(walked);
     std::printf("walked %d\n", walked);
     std::fflush(stdout);
-    QCoreApplication::exit(faults + missedWaits() == 0 && walked >= 6 ? 0 : 1);
+    QCoreApplication::exit(childRunCode() == 0 && walked >= 6 ? 0 : 1);
 }
 
 int runTabThroughCutForms(int, char **argv)

@@ -10,6 +10,7 @@
 #include "shell/window1.h"
 #include "support/child_process.h"
 #include "support/placement_checks.h"
+#include "support/rect_text.h"
 #include "support/session.h"
 #include "support/wait_for.h"
 
@@ -25,18 +26,13 @@ namespace {
 
 const char *monitorsKind = "two-monitors";
 
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // Exit status of the child when the platform shows fewer than two screens.
 constexpr int kOneScreen = 4;
 
 // The child's run: drags the main window onto the second screen, opens the
 // acid-base titration with its example, the option windows, Colours and
-// Help, and prints a line "FAULT ..." for every window whose frame leaves
-// the second screen's available area. 0 when there is none, 1 otherwise.
+// Help, and tells a fault for every window whose frame leaves the second
+// screen's available area. 0 when there is none, 1 otherwise.
 void driveOnSecondScreen()
 {
     const auto done = [](int status) {
@@ -46,8 +42,7 @@ void driveOnSecondScreen()
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *s : screens) {
         std::printf("screen %s %s available %s\n", qPrintable(s->name()),
-                    qPrintable(rectText(s->geometry())),
-                    qPrintable(rectText(s->availableGeometry())));
+                    rectText(s->geometry()).c_str(), rectText(s->availableGeometry()).c_str());
     }
     if (screens.size() < 2) {
         done(kOneScreen);
@@ -82,28 +77,24 @@ void driveOnSecondScreen()
     waitFor([] { return WindowMessage::ifOpen() != nullptr; }, "Help open");
     waitForWindowsSteady("the windows laid out after Help opened");
 
-    int faults = 0;
     if (WindowColor::ifOpen() == nullptr || WindowMessage::ifOpen() == nullptr) {
-        std::printf("FAULT Colours or Help did not open\n");
-        ++faults;
+        fault("Colours or Help did not open");
     }
     if (!area.contains(main->frameGeometry().center())) {
-        std::printf("FAULT the main window was pulled off the second screen: %s\n",
-                    qPrintable(rectText(main->frameGeometry())));
-        ++faults;
+        fault("the main window was pulled off the second screen: "
+              + rectText(main->frameGeometry()));
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->windowType() == Qt::Popup) {
             continue;
         }
         const QRect frame = w->frameGeometry();
-        std::printf("%s %s\n", qPrintable(w->objectName()), qPrintable(rectText(frame)));
+        std::printf("%s %s\n", qPrintable(w->objectName()), rectText(frame).c_str());
         if (!area.contains(frame)) {
-            std::printf("FAULT %s leaves the second screen\n", qPrintable(w->objectName()));
-            ++faults;
+            fault(w->objectName().toStdString() + " leaves the second screen");
         }
     }
-    done(faults + missedWaits() == 0 ? 0 : 1);
+    done(childRunCode());
 }
 
 int runOnSecondScreen(int, char **argv)
@@ -128,7 +119,6 @@ TEST(TwoMonitors, EveryWindowStaysOnTheSecondMonitorOfTheOffscreenPlatform)
         ASSERT_TRUE(child.normalExit) << child.err;
         ASSERT_NE(child.code, kOneScreen) << "the layout file gave one screen\n" << child.out;
         EXPECT_EQ(child.code, 0) << child.out << child.err;
-        EXPECT_NE(child.out.find(("screen b " + rectText(second)).toStdString()), std::string::npos)
-            << child.out;
+        EXPECT_NE(child.out.find("screen b " + rectText(second)), std::string::npos) << child.out;
     }
 }

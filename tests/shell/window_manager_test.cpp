@@ -3148,8 +3148,8 @@ int runPanels(int argc, char **argv)
                          {QStringLiteral("-id"), id, QStringLiteral("-f"), property,
                           QStringLiteral("32c"), QStringLiteral("-set"), property,
                           values.mid(0, count).join(QStringLiteral(", "))})) {
-                std::printf("FAULT xprop did not set %s\n", qPrintable(property));
-                return 1;
+                fault("xprop did not set " + property.toStdString());
+                return childRunCode();
             }
         }
         docks.push_back(std::move(dock));

@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string sizeText(QSize s)
-{
-    return std::to_string(s.width()) + "x" + std::to_string(s.height());
-}
-
 bool isControl(const QWidget *w)
 {
     const QWidget *holder = w->parentWidget();
