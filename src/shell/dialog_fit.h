@@ -185,11 +185,25 @@ public:
         if constexpr (!std::is_base_of_v<MessageBox, D>) {
             scrollContent(dialog_.data()); // a message box scrolls only when it must
         }
-        // Made on its owner's screen: a native window made elsewhere (on the
-        // primary screen, at the desktop's origin) tells the window manager
-        // of that first place, whose answer may come after the dialog has
-        // been centred on its owner, and hand it back to that screen.
-        centreOnOwner(dialog_.data());
+        // Made on its owner's screen, at the size it shows at, centred on
+        // the owner. Left to Qt, the native window is made as the dialog
+        // shows, at the desktop's origin (on the primary screen) where no
+        // place was given, and then sized there (a dialog that takes its
+        // size as it shows: page setup) in that screen's device pixels,
+        // twice the size on a laptop at 200 %. The window server's report of
+        // that place and size may come once the dialog stands centred on
+        // its owner; Qt then hands it back to that screen, and fitted there
+        // it stays.
+        if (centreOnOwner(dialog_.data())) {
+            // Sized as Qt sizes a window as it shows, for the owner's screen.
+            dialog_->ensurePolished();
+            if (!dialog_->testAttribute(Qt::WA_Resized)) {
+                dialog_->adjustSize();
+                dialog_->setAttribute(Qt::WA_Resized, false);
+            }
+            centreOnOwner(dialog_.data());
+            dialog_->winId(); // its native window made at that place
+        }
         dialog_->setAttribute(Qt::WA_Moved, false); // centred again as it shows
         const int result = dialog_->exec();
         return !dialog_.isNull() && result == QDialog::Accepted;
