@@ -3,7 +3,6 @@
 
 #include "shell/floating_frames.h"
 
-#include "shell/form_fit.h"
 #include "shell/platform.h"
 
 #include <QApplication>

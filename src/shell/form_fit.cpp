@@ -65,12 +65,6 @@ void moveControl(QWidget *control, QWidget *parent)
 
 } // namespace
 
-QRect availableAreaAt(const QWidget *w)
-{
-    const Platform::Screen screen = platform().screenAt(frameOf(w).center());
-    return wholeInDevicePixels(screen.available.isEmpty() ? screen.whole : screen.available);
-}
-
 void keepOnArea(QWidget *w, const QRect &area)
 {
     const QRect frame(frameOf(w).topLeft(), frameSizeOf(w));

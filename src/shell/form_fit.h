@@ -34,9 +34,6 @@ class QScreen;
 class QScrollArea;
 class QWidget;
 
-// The available area of the screen holding the centre of w's frame (the
-// whole screen where it reports none), desktop pixels.
-QRect availableAreaAt(const QWidget *w);
 // Moves w the least distance that puts its frame inside area (a frame taller
 // than the area keeps its top on it).
 void keepOnArea(QWidget *w, const QRect &area);

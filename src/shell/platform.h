@@ -92,6 +92,10 @@ private:
 Platform &platform();
 // Installs p (not owned) as the platform; nullptr goes back to the Qt one.
 void setPlatform(Platform *p);
+// The available area of the screen holding the centre of w's frame (the
+// whole screen where it reports none), narrowed to whole device pixels,
+// desktop pixels.
+QRect availableAreaAt(const QWidget *w);
 // The window that owns every modal dialog the platform shows: the main
 // window, which registers itself when it is made and lives until the program
 // ends. Until then (and after it is gone) a dialog stands alone.

@@ -2303,7 +2303,7 @@ void draggedOntoHalfTheScale(QSize)
 
 // A laptop at 200 % and the main window dragged onto the monitor at 100 %
 // to its right: page setup and the Save dialog open on the main window's
-// monitor, whole there.
+// monitor, whole there and centred on the main window.
 void dialogsOnTheOwnersMonitor(QSize)
 {
     closeIntro();
@@ -2321,8 +2321,22 @@ void dialogsOnTheOwnersMonitor(QSize)
         fault("the main window is not on the right monitor");
         return;
     }
-    const auto onMain = [](QDialog *dialog, const std::string &what) {
+    const QPoint mainCentre = frames.at(QStringLiteral("Window1")).frame.center();
+    const auto onMain = [&](QDialog *dialog, const std::string &what) {
         checkFittedOn(dialog, rightMonitor, what);
+        const auto f = xFramesOf(dialog);
+        if (!f) {
+            return;
+        }
+        // Off the main window's centre by no more than its title bar and
+        // borders, and a device pixel each way for the rounding.
+        const QPoint off = f->frame.center() - mainCentre;
+        const QSize decoration = f->frame.size() - f->content.size();
+        if (std::abs(off.x()) > decoration.width() + 1
+            || std::abs(off.y()) > decoration.height() + 1) {
+            fault(what + ": " + rectText(f->frame) + " is not centred on the main window, centre "
+                  + std::to_string(mainCentre.x()) + "," + std::to_string(mainCentre.y()));
+        }
     };
     withDialog<QPageSetupDialog>("OptionPrint", "page setup",
                                  [&](QPageSetupDialog *d) { onMain(d, "page setup"); });
@@ -3623,10 +3637,7 @@ TEST(RealWindowManager, AWindowOrDialogDraggedOntoAMonitorOfAnotherScaleIsFitted
                      QStringLiteral("screen=2;left=2;right=1"));
 }
 
-// Disabled while page setup still opens on the laptop in about one run in
-// four (the save dialog never does): the main window dragged across scales
-// is then told at a place in the laptop's desktop pixels.
-TEST(RealWindowManager, DISABLED_DialogsOpenOnTheMainWindowsMonitorWhenTheLaptopIsAt200Percent)
+TEST(RealWindowManager, DialogsOpenOnTheMainWindowsMonitorWhenTheLaptopIsAt200Percent)
 {
     expectCasePasses("dialogs-on-owners-monitor", {1366, 768}, 100, {},
                      QStringLiteral("screen=2;left=2;right=1"));
