@@ -235,7 +235,8 @@ TEST_F(MonitorsChange, AWindowPushedOffAMonitorThatWentIsStillPlacedAnew)
     waitForWindowsSteady("the windows laid out for the laptop's screen alone");
 
     EXPECT_TRUE(left.contains(frameNow(davies))) << rectText(frameNow(davies));
-    EXPECT_NE(frameNow(davies).topLeft(), pushed) << "left where the window manager pushed it";
+    EXPECT_NE(frameNow(davies).topLeft(), pushed)
+        << "left where the window manager pushed it: " << rectText(frameNow(davies));
     SCOPED_TRACE("Davies placed anew");
     expectFewestCovered(davies);
     expectStayed(before, framesNow(), {davies->objectName().toStdString()});
