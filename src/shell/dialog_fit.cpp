@@ -214,6 +214,22 @@ public:
         , dialog_(dialog)
     {
         dialog->installEventFilter(this);
+        // The room of a screen changed where the dialog stands (a panel
+        // gone, another resolution): fitted again for it.
+        const auto watch = [this](const QScreen *screen) {
+            for (const auto signal :
+                 {&QScreen::geometryChanged, &QScreen::availableGeometryChanged}) {
+                connect(screen, signal, this, [this] {
+                    if (dialog_->isVisible()) {
+                        fitSoon();
+                    }
+                });
+            }
+        };
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            watch(screen);
+        }
+        connect(qApp, &QGuiApplication::screenAdded, this, watch);
     }
 
     // The fit of `dialog`, or nullptr for a dialog not kept on its screen.

@@ -13,7 +13,7 @@
 #include "shell/window_intro.h"
 #include "shell/window_table.h"
 #include "support/child_process.h"
-#include "support/gui_test.h"
+#include "support/desk_test.h"
 #include "support/placement_checks.h"
 #include "support/rect_text.h"
 #include "support/session.h"
@@ -57,41 +57,16 @@ public:
 
 namespace {
 
-class MainWindowScreens : public GuiTest
+class MainWindowScreens : public DeskTest
 {
 protected:
-    void TearDown() override
-    {
-        fake.screens.clear();
-        emit QGuiApplication::primaryScreen()->availableGeometryChanged(QRect());
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // The desktop's one screen becomes `area` (all of it available), as a
     // change of resolution tells of it.
     void screenBecomes(const QRect &area)
     {
-        fake.screens = {{area, area}};
+        setMonitors({area});
         emit QGuiApplication::primaryScreen()->availableGeometryChanged(area);
         waitForWindowsSteady("the windows laid out for the screen's new area");
-    }
-
-    // The pH titration of the acid-base window with its example, on a
-    // session begun on `area`.
-    WindowKa *titrationOn(const QRect &area)
-    {
-        fake.screens = {{area, area}};
-        prepareSession(fake);
-        Window1::get()->move(area.topLeft());
-        processEvents();
-        chooseItem("TitrateAcid");
-        WindowKa *ka = WindowKa::ifOpen();
-        if (ka != nullptr) {
-            ka->BevelButtonExample->click();
-            processEvents();
-        }
-        return ka;
     }
 };
 
@@ -120,7 +95,7 @@ TEST_F(MainWindowScreens, TheMainWindowFollowsItsScreenAsItShrinksAndGrows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        WindowKa *ka = titrationOn(c.before);
+        WindowKa *ka = titrationOnTheFirst({c.before});
         ASSERT_NE(ka, nullptr);
         Window1 *main = Window1::get();
         const QSize startSize = main->frameGeometry().size();
@@ -145,7 +120,7 @@ TEST_F(MainWindowScreens, TheMainWindowFollowsItsScreenAsItShrinksAndGrows)
 // the menu bar wherever the screen has such room.
 TEST_F(MainWindowScreens, StandingOptionWindowsAndTablesArePlacedAgainOnFreeRoom)
 {
-    WindowKa *ka = titrationOn({0, 0, 1366, 768});
+    WindowKa *ka = titrationOnTheFirst({QRect(0, 0, 1366, 768)});
     ASSERT_NE(ka, nullptr);
     chooseItem("OptionPreferences");
     chooseItem("OptionDavies");
@@ -207,7 +182,7 @@ TEST_F(MainWindowScreens, OptionWindowsPlacedAgainKeepClearOfEachOther)
     for (const bool intro : {false, true}) {
         for (const QRect &area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 1024)}) {
             SCOPED_TRACE(rectText(area) + (intro ? ", the intro window standing" : ""));
-            ASSERT_NE(titrationOn(area), nullptr);
+            ASSERT_NE(titrationOnTheFirst({area}), nullptr);
             if (intro) {
                 // As after start-up: the intro window over the main window's right part.
                 WindowIntro::get()->show();

@@ -12,6 +12,7 @@
 #include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/dialog_checks.h"
+#include "support/move_count.h"
 #include "support/rect_text.h"
 #include "support/wait_for.h"
 
@@ -83,27 +84,6 @@ std::map<std::string, QRect> placesOf(const QMessageBox *box)
     return places;
 }
 
-// Counts the resizes and moves of a box from now on.
-class Moves final : public QObject
-{
-public:
-    explicit Moves(QWidget *box)
-        : QObject(box)
-    {
-        box->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 struct Case
 {
     std::string what;
@@ -131,7 +111,7 @@ void checkStanding(QMessageBox *box, const std::string &what)
 {
     // As it first stands, inside its loop; then once the windows have stood
     // still over several passes through the events.
-    const auto *moves = new Moves(box);
+    const auto *moves = new MoveCount(box);
     const std::map<std::string, QRect> first = placesOf(box);
     waitForWindowsSteady(what);
     const std::map<std::string, QRect> later = placesOf(box);
@@ -166,21 +146,13 @@ void checkStanding(QMessageBox *box, const std::string &what)
     if (scroll != nullptr && scroll->horizontalScrollBar()->isVisibleTo(box)) {
         fault(what + ": it scrolls sideways");
     }
+    for (const std::string &text : messageTextFaults(box)) {
+        fault(what + ": " + text);
+    }
     for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
         auto *label = box->findChild<QLabel *>(QLatin1String(name));
-        if (label == nullptr || label->text().isEmpty()) {
-            continue; // a message box has no explanation
-        }
-        if (!label->isVisibleTo(box)) {
-            fault(what + ": " + name + " does not show");
+        if (label == nullptr || label->text().isEmpty() || !label->isVisibleTo(box)) {
             continue;
-        }
-        const std::string why = cutLabelText(label);
-        if (!why.empty()) {
-            fault(what + ": " + name + " is cut: " + why);
-        }
-        if (const std::string where = textOutOfView(label, box); !where.empty()) {
-            fault(what + ": " + name + " is out of view: " + where);
         }
         // Shown within the box, or within what scrolls.
         const QWidget *within = scroll != nullptr ? scroll->widget() : box;
@@ -268,11 +240,9 @@ void checkPathLines(QMessageBox *box, const std::string &what)
 // Clicks the button of `box` captioned `caption`.
 void answer(QMessageBox *box, const char *caption, const std::string &what)
 {
-    for (QAbstractButton *b : box->buttons()) {
-        if (b->text() == QLatin1String(caption)) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
+    if (QAbstractButton *b = boxButton(box, QString::fromLatin1(caption))) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
     }
     fault(what + ": no button \"" + caption + "\"");
     box->reject();

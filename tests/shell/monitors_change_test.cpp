@@ -11,7 +11,7 @@
 #include "shell/floating_frames.h"
 #include "shell/window1.h"
 #include "shell/window_places.h"
-#include "support/gui_test.h"
+#include "support/desk_test.h"
 #include "support/placement_checks.h"
 #include "support/rect_text.h"
 #include "support/session.h"
@@ -30,34 +30,20 @@
 
 namespace {
 
-class MonitorsChange : public GuiTest
+class MonitorsChange : public DeskTest
 {
 protected:
-    void TearDown() override
-    {
-        fake.screens.clear();
-        emit QGuiApplication::primaryScreen()->availableGeometryChanged(QRect());
-        processEvents();
-        GuiTest::TearDown();
-    }
-
     // The desktop's monitors become `screens` (all of each available), as
     // the platform tells of it: a change of a screen's geometry.
     void monitorsBecome(const std::vector<QRect> &screens)
     {
-        fake.screens.clear();
-        for (const QRect &s : screens) {
-            fake.screens.push_back({s, s});
-        }
+        setMonitors(screens);
         QScreen *screen = QGuiApplication::primaryScreen();
         emit screen->geometryChanged(screen->geometry());
         waitForWindowsSteady("the windows laid out for the monitors as they are now");
     }
 
-    // The desktop's monitors `screens`, the laptop's first, on the left;
-    // the main window laid out on it, the pH titration with its example.
-    WindowKa *titrationOnTheLeft(const std::vector<QRect> &screens);
-    // As titrationOnTheLeft, with the titration's help, Title, Preferences,
+    // As titrationOnTheFirst, with the titration's help, Title, Preferences,
     // Davies f and Base Saturation on the laptop's screen.
     void openSevenWindowsOnTheLeft(const std::vector<QRect> &screens);
 };
@@ -106,7 +92,7 @@ TEST_F(MonitorsChange, AWindowOnAMonitorThatGoesIsPlacedAmongTheOthers)
 {
     const QRect left(0, 0, 1366, 768);
     const QRect right(1366, 0, 1280, 1024);
-    WindowKa *ka = titrationOnTheLeft({left, right});
+    WindowKa *ka = titrationOnTheFirst({left, right});
     ASSERT_NE(ka, nullptr);
     chooseItem("OptionPreferences");
     chooseItem("OptionDavies");
@@ -153,31 +139,9 @@ TEST_F(MonitorsChange, AWindowOnAMonitorThatGoesIsPlacedAmongTheOthers)
     }
 }
 
-WindowKa *MonitorsChange::titrationOnTheLeft(const std::vector<QRect> &screens)
-{
-    fake.screens.clear();
-    for (const QRect &s : screens) {
-        fake.screens.push_back({s, s});
-    }
-    prepareSession(fake);
-    const QRect left = screens.front();
-    Window1::get()->move(left.topLeft());
-    // The main window laid out for the left monitor, as it would be had the
-    // program started there.
-    emit QGuiApplication::primaryScreen()->availableGeometryChanged(left);
-    waitForWindowsSteady("the main window laid out on the left monitor");
-    chooseItem("TitrateAcid");
-    WindowKa *ka = WindowKa::ifOpen();
-    if (ka != nullptr) {
-        ka->BevelButtonExample->click();
-        processEvents();
-    }
-    return ka;
-}
-
 void MonitorsChange::openSevenWindowsOnTheLeft(const std::vector<QRect> &screens)
 {
-    WindowKa *ka = titrationOnTheLeft(screens);
+    WindowKa *ka = titrationOnTheFirst(screens);
     ASSERT_NE(ka, nullptr);
     ka->BevelButtonHelp->click();
     for (const char *item :
@@ -218,7 +182,7 @@ TEST_F(MonitorsChange, OnlyAWindowNoLongerWholeOnItsMonitorMoves)
 {
     const QRect left(0, 0, 1366, 768);
     const QRect right(1366, 0, 1280, 1024);
-    ASSERT_NE(titrationOnTheLeft({left, right}), nullptr);
+    ASSERT_NE(titrationOnTheFirst({left, right}), nullptr);
     chooseItem("OptionPreferences");
     chooseItem("OptionDavies");
     QWidget *preferences = WindowPreferences::ifOpen();
@@ -237,6 +201,43 @@ TEST_F(MonitorsChange, OnlyAWindowNoLongerWholeOnItsMonitorMoves)
     monitorsBecome({left, smaller});
     EXPECT_TRUE(left.contains(frameNow(davies))) << rectText(frameNow(davies));
     SCOPED_TRACE("Davies placed again");
+    expectFewestCovered(davies);
+    expectStayed(before, framesNow(), {davies->objectName().toStdString()});
+}
+
+// The right monitor unplugged, and the window manager pushing Davies f,
+// which stood on it, whole onto the laptop's screen (over the acid window's
+// top left corner) before the program answers the change: whether a
+// window's monitor went is judged from where its frame stood before the
+// change, so Davies f is still placed anew among the others, not left where
+// it was pushed; every window that stood on the laptop's screen stays.
+TEST_F(MonitorsChange, AWindowPushedOffAMonitorThatWentIsStillPlacedAnew)
+{
+    const QRect left(0, 0, 1366, 768);
+    const QRect right(1366, 0, 1280, 1024);
+    WindowKa *ka = titrationOnTheFirst({left, right});
+    ASSERT_NE(ka, nullptr);
+    chooseItem("OptionPreferences");
+    chooseItem("OptionDavies");
+    QWidget *davies = WindowDavies::ifOpen();
+    ASSERT_NE(davies, nullptr);
+    moveFrameTo(davies, right.topLeft() + QPoint(120, 90));
+    waitForWindowsSteady("Davies f on the right monitor");
+    ASSERT_TRUE(right.contains(frameNow(davies))) << rectText(frameNow(davies));
+    const std::map<std::string, QRect> before = framesNow();
+
+    setMonitors({left});
+    QScreen *screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry());
+    const QPoint pushed = frameNow(ka).topLeft();
+    moveFrameTo(davies, pushed);
+    ASSERT_TRUE(left.contains(frameNow(davies))) << rectText(frameNow(davies));
+    waitForWindowsSteady("the windows laid out for the laptop's screen alone");
+
+    EXPECT_TRUE(left.contains(frameNow(davies))) << rectText(frameNow(davies));
+    EXPECT_NE(frameNow(davies).topLeft(), pushed)
+        << "left where the window manager pushed it: " << rectText(frameNow(davies));
+    SCOPED_TRACE("Davies placed anew");
     expectFewestCovered(davies);
     expectStayed(before, framesNow(), {davies->objectName().toStdString()});
 }

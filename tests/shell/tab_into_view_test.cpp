@@ -83,6 +83,40 @@ std::vector<std::string> focusFaults(FormWindow *w, const std::string &step)
     return faults;
 }
 
+// The faults of a scroll down or up further than the focus needed, where it
+// came to a control of the scrolling page of w with the form scrolled to
+// `before`: the control shows whole and clear of Close and Apply
+// (focusFaults), and so it would with the bar moved one pixel less far. Tab
+// to a control below the view brings it to the view's bottom, not its top;
+// Shift+Tab to one above brings it to the view's top. (Across, Qt's scroll
+// area still brings a field 50 pixels further in than it needs.)
+std::vector<std::string> overScrolled(FormWindow *w, QPoint before, const std::string &step)
+{
+    std::vector<std::string> faults;
+    QScrollArea *view = w->formView();
+    const QWidget *now = w->focusWidget();
+    if (view == nullptr || now == nullptr || !view->widget()->isAncestorOf(now)
+        || !focusFaults(w, step).empty()) {
+        return faults;
+    }
+    QScrollBar *bar = view->verticalScrollBar();
+    const int to = bar->value();
+    if (to == before.y()) {
+        return faults;
+    }
+    const int less = to > before.y() ? to - 1 : to + 1;
+    bar->setValue(less);
+    const bool shows = focusFaults(w, step).empty();
+    bar->setValue(to);
+    if (shows) {
+        faults.push_back(w->objectName().toStdString() + " " + step + " "
+                         + now->objectName().toStdString() + " scrolled from "
+                         + std::to_string(before.y()) + " to " + std::to_string(to) + ", though "
+                         + std::to_string(less) + " shows it whole");
+    }
+    return faults;
+}
+
 // How the focus comes to a control.
 enum class Way { Tab, Backtab, Program };
 
@@ -99,8 +133,17 @@ void walk(FormWindow *w, const std::string &when)
     waitForActive(w, w->objectName().toStdString() + " active");
     const QList<QWidget *> order = w->keyboardOrder();
     int faults = 0;
-    const auto check = [&](const std::string &step) {
-        for (const std::string &found : focusFaults(w, step)) {
+    QScrollArea *view = w->formView();
+    // The scroll before the focus moved.
+    const auto scroll = [view] {
+        return QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    };
+    const auto check = [&](const std::string &step, QPoint before) {
+        std::vector<std::string> seen = focusFaults(w, step);
+        for (const std::string &over : overScrolled(w, before, step)) {
+            seen.push_back(over);
+        }
+        for (const std::string &found : seen) {
             // The first few of a window tell enough; the count tells the rest.
             if (++faults <= 12) {
                 fault(when + ": " + found);
@@ -115,16 +158,17 @@ void walk(FormWindow *w, const std::string &when)
     }
     for (int i = 0; i <= order.size(); ++i) {
         QWidget *at = w->focusWidget() != nullptr ? w->focusWidget() : w;
+        const QPoint before = scroll();
         QTest::keyClick(at, Qt::Key_Tab);
-        check("Tab " + std::to_string(i + 1));
+        check("Tab " + std::to_string(i + 1), before);
     }
     for (int i = 0; i <= order.size(); ++i) {
         QWidget *at = w->focusWidget() != nullptr ? w->focusWidget() : w;
+        const QPoint before = scroll();
         QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
-        check("Shift+Tab " + std::to_string(i + 1));
+        check("Shift+Tab " + std::to_string(i + 1), before);
     }
 
-    QScrollArea *view = w->formView();
     const qsizetype n = order.size();
     for (qsizetype i = 0; i < n && n > 1; ++i) {
         QWidget *c = order[i];
@@ -145,8 +189,8 @@ void walk(FormWindow *w, const std::string &when)
             }
             std::sort(scrolls.begin(), scrolls.end());
             scrolls.erase(std::unique(scrolls.begin(), scrolls.end()), scrolls.end());
-            for (const int scroll : scrolls) {
-                if (scroll < bar->minimum() || scroll > bar->maximum()) {
+            for (const int value : scrolls) {
+                if (value < bar->minimum() || value > bar->maximum()) {
                     continue;
                 }
                 for (const Way way : {Way::Tab, Way::Backtab, Way::Program}) {
@@ -154,7 +198,8 @@ void walk(FormWindow *w, const std::string &when)
                     // nothing.
                     QWidget *from = order[way == Way::Backtab ? (i + 1) % n : (i + n - 1) % n];
                     from->setFocus(Qt::MouseFocusReason);
-                    bar->setValue(scroll);
+                    bar->setValue(value);
+                    const QPoint before = scroll();
                     if (way == Way::Program) {
                         c->setFocus(Qt::OtherFocusReason);
                     } else {
@@ -164,14 +209,14 @@ void walk(FormWindow *w, const std::string &when)
                     const std::string step = std::string(way == Way::Tab           ? "Tab"
                                                              : way == Way::Backtab ? "Shift+Tab"
                                                                                    : "the program")
-                        + " from scroll " + (down ? "down " : "across ") + std::to_string(scroll)
+                        + " from scroll " + (down ? "down " : "across ") + std::to_string(value)
                         + " to";
                     if (w->focusWidget() != c) {
                         fault(when + ": " + step + " " + c->objectName().toStdString()
                               + " did not reach it");
                         ++faults;
                     }
-                    check(step);
+                    check(step, before);
                 }
             }
         }

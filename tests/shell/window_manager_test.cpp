@@ -23,6 +23,7 @@
 #include "shell/window_places.h"
 #include "support/child_process.h"
 #include "support/dialog_checks.h"
+#include "support/move_count.h"
 #include "support/pictures.h"
 #include "support/placement_checks.h"
 #include "support/rect_text.h"
@@ -1275,13 +1276,7 @@ void saveDialog(QSize)
     }
     bool measured = false;
     QTimer::singleShot(0, qApp, [&measured] {
-        QFileDialog *dialog = nullptr;
-        waitFor(
-            [&dialog] {
-                dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                return dialog != nullptr && dialog->isVisible();
-            },
-            "the save dialog shown");
+        QFileDialog *dialog = shownModal<QFileDialog>("the save dialog shown");
         if (dialog == nullptr) {
             fault("no save dialog");
             return;
@@ -1377,27 +1372,6 @@ void pageSetup(QSize)
     }
 }
 
-// Counts the resizes and moves of a window from now on.
-class MoveCount final : public QObject
-{
-public:
-    explicit MoveCount(QWidget *w)
-        : QObject(w)
-    {
-        w->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 // Checks the message box or question standing now, once the window manager
 // has answered: its text (with `saying` in it) whole, without a scroll bar,
 // its frame whole on the screen and still, in the X server over three more
@@ -1405,13 +1379,7 @@ protected:
 // with the X server's pointer and waits until that one click has closed it.
 void answerBoxInX(const QString &answer, const QString &saying, const std::string &what)
 {
-    QMessageBox *box = nullptr;
-    waitFor(
-        [&box] {
-            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            return box != nullptr && box->isVisible();
-        },
-        what + " shown");
+    QMessageBox *box = shownModal<QMessageBox>(what + " shown");
     if (box == nullptr) {
         fault(what + ": not shown");
         return;
@@ -1440,30 +1408,12 @@ void answerBoxInX(const QString &answer, const QString &saying, const std::strin
             fault(what + ": a scroll bar shows");
         }
     }
-    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
-        auto *label = box->findChild<QLabel *>(QLatin1String(name));
-        if (label != nullptr && label->isVisibleTo(box)) {
-            const std::string why = cutLabelText(label);
-            if (!why.empty()) {
-                fault(what + ": " + name + " is cut: " + why);
-            }
-            if (const std::string where = textOutOfView(label, box); !where.empty()) {
-                fault(what + ": " + name + " is out of view: " + where);
-            }
-            if (const std::string line = lineOnAFoldersSlash(label); !line.empty()) {
-                fault(what + ": " + name + " has a line that begins with a folder's slash: \""
-                      + line + "\"");
-            }
-        }
+    for (const std::string &text : messageTextFaults(box, PathLines::Checked)) {
+        fault(what + ": " + text);
     }
     std::printf("%s: frame %s\n", what.c_str(),
                 xFramesOf(box) ? rectText(xFramesOf(box)->frame).c_str() : "unread");
-    QAbstractButton *clicked = nullptr;
-    for (QAbstractButton *b : box->buttons()) {
-        if (b->text() == answer) {
-            clicked = b;
-        }
-    }
+    QAbstractButton *clicked = boxButton(box, answer);
     const double dpr = box->devicePixelRatioF();
     const QRect logicalScreen(QPoint(0, 0), QSizeF(screenSize / dpr).toSize());
     const std::string why
@@ -1573,6 +1523,42 @@ void failedDeepSaveBox(QSize)
     WindowKa::ifOpen()->BevelButtonKeep->click();
     if (!answered) {
         fault("the failed save's box was not shown");
+    }
+}
+
+// A failed save's box with a path longer than an 800 x 600 screen at 200 %
+// (400 x 300 pixels), which scrolls its text there; the screen then grows
+// to 1280 x 1024 (640 x 512 pixels) while the box stands. The box is sized
+// again for the room it has now: its whole text shows without a scroll bar,
+// it stands still, and one real click on OK answers it.
+void boxRoomGrows(QSize)
+{
+    closeIntro();
+    const QString path = QStringLiteral("/home/lecturer")
+        + QStringLiteral("/TitrationOfAceticAcidWithSodiumHydroxideAt25C").repeated(18)
+        + QStringLiteral(".txt");
+    bool answered = false;
+    QTimer::singleShot(0, qApp, [&answered] {
+        const QMessageBox *box = shownModal<QMessageBox>("the box shown");
+        if (box == nullptr) {
+            fault("no box");
+            return;
+        }
+        settledFrames("the box on the small screen");
+        const auto bars = box->findChildren<QScrollBar *>();
+        if (std::none_of(bars.begin(), bars.end(),
+                         [box](const QScrollBar *bar) { return bar->isVisibleTo(box); })) {
+            fault("the box does not scroll on the small screen: nothing to grow out of");
+        }
+        changeResolution({1280, 1024});
+        answerBoxInX(QStringLiteral("OK"), QStringLiteral("could not be saved"),
+                     "the box after the screen grew");
+        answered = true;
+    });
+    platform().message(QStringLiteral("The record could not be saved to \"") + path
+                       + QStringLiteral("\".\rNo such file or directory"));
+    if (!answered) {
+        fault("the box was not answered");
     }
 }
 
@@ -3078,6 +3064,7 @@ int runCase(int argc, char **argv)
         : name == "page-setup"                   ? pageSetup
         : name == "failed-save-box"              ? failedSaveBox
         : name == "failed-deep-save-box"         ? failedDeepSaveBox
+        : name == "box-room-grows"               ? boxRoomGrows
         : name == "monitor-removed"              ? monitorRemoved
         : name == "monitor-added"                ? monitorAdded
         : name == "empty-monitor-removed"        ? emptyMonitorRemoved
@@ -3585,6 +3572,11 @@ TEST(RealWindowManager,
     expectCasePasses("failed-save-box", {800, 600}, 150);
     expectCasePasses("failed-deep-save-box", {800, 600}, 150);
     expectCasePasses("failed-deep-save-box", {1280, 720}, 200);
+}
+
+TEST(RealWindowManager, ABoxThatScrollsIsSizedAgainWhenItsScreenGrows)
+{
+    expectCasePasses("box-room-grows", {800, 600}, 200);
 }
 
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)

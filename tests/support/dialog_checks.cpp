@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
@@ -205,4 +206,43 @@ std::string lineOnAFoldersSlash(QLabel *label)
         }
     }
     return {};
+}
+
+std::vector<std::string> messageTextFaults(QMessageBox *box, PathLines paths)
+{
+    std::vector<std::string> faults;
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto *label = box->findChild<QLabel *>(QLatin1String(name));
+        if (label == nullptr || label->text().isEmpty()) {
+            continue; // a message box has no explanation
+        }
+        if (!label->isVisibleTo(box)) {
+            faults.push_back(std::string(name) + " does not show");
+            continue;
+        }
+        if (const std::string why = cutLabelText(label); !why.empty()) {
+            faults.push_back(std::string(name) + " is cut: " + why);
+        }
+        if (const std::string where = textOutOfView(label, box); !where.empty()) {
+            faults.push_back(std::string(name) + " is out of view: " + where);
+        }
+        if (paths == PathLines::Checked) {
+            if (const std::string line = lineOnAFoldersSlash(label); !line.empty()) {
+                faults.push_back(std::string(name)
+                                 + " has a line that begins with a folder's slash: \"" + line
+                                 + "\"");
+            }
+        }
+    }
+    return faults;
+}
+
+QAbstractButton *boxButton(const QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *b : box->buttons()) {
+        if (b->text() == caption) {
+            return b;
+        }
+    }
+    return nullptr;
 }

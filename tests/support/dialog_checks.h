@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QDialog;
 class QLabel;
+class QMessageBox;
 class QRect;
 
 // The modal dialog of class D standing now, once shown; nullptr where none
@@ -70,3 +71,15 @@ std::string textOutOfView(const QLabel *label, const QDialog *dialog);
 // slash ending a path's folder although that folder and its slash fit on a
 // line together (a path breaks after its slashes); empty when none does.
 std::string lineOnAFoldersSlash(QLabel *label);
+
+// The faults of the texts of a message box or question standing now (the
+// message, and a question's explanation where it has one), one line each,
+// each told with its label's name: one that does not show, is cut
+// (cutLabelText) or is out of view (textOutOfView); with `paths`, also one
+// with a line on a folder's slash (lineOnAFoldersSlash).
+enum class PathLines { Unchecked, Checked };
+std::vector<std::string> messageTextFaults(QMessageBox *box,
+                                           PathLines paths = PathLines::Unchecked);
+
+// The button of `box` captioned `caption`, or nullptr.
+QAbstractButton *boxButton(const QMessageBox *box, const QString &caption);
