@@ -67,6 +67,7 @@ enum class Tier : std::size_t {
     HiddenWhole, // windows left with less than a twentieth of their frame in view
     Stacked, // windows whose top left corner it stands on
     Middles, // title bars' middles covered (centred titles), and how much
+    InputControls, // fields, labels, Close and Apply of input windows and tables covered
     Cut, // pixels of its own height cut off at the area's bottom edge
     TextFields, // text fields and the labels naming them covered
     Keys, // Close and Apply buttons covered
@@ -357,6 +358,10 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     if (around.centredTitles) {
         c[Tier::Middles] = coveredShare(b, around.middles);
     }
+    // An input window's fields, the labels naming them and its Close and
+    // Apply are what the user works with: a window is cut shorter, or
+    // stands lower, before it covers one.
+    c[Tier::InputControls] = coveredCount(b, around.inputControls);
     c[Tier::Cut] = std::max(0, preferred.height - b.height);
     // What the windows above cover of it.
     const bool under = room.own != nullptr && !room.above.empty();
@@ -394,6 +399,12 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
             c[Tier::HiddenWhole] += hiddenWhole(other, over) ? 1 : 0;
         }
     }
+    const bool ownInput
+        = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
+    if (under && room.own->kind == WindowKind::Input) {
+        c[Tier::InputControls] += ownCovered(room.own->fields) + ownCovered(room.own->labels)
+            + ownCovered(room.own->keys);
+    }
     if (under) {
         c[Tier::HiddenWhole] += hiddenWhole(b, room.above) ? 1 : 0;
         for (const Box &other : room.above) {
@@ -418,8 +429,6 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     // What each window above covers of it counts as it counts for that
     // window in the whole arrangement: of an input window or table its frame;
     // of another its frame and contents and its title bar (below).
-    const bool ownInput
-        = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
     if (ownInput) {
         for (const Box &o : room.above) {
             c[Tier::Inputs] += overlaps(o, b) ? 1.0 + hiddenShare(o, b) : 0.0;
@@ -582,13 +591,37 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
 Surroundings uncoveredBy(const Surroundings &around, const std::vector<Box> &over)
 {
     Surroundings s = around;
-    for (auto *boxes : {&s.grabs, &s.middles, &s.fields, &s.labels, &s.keys, &s.controls}) {
+    for (auto *boxes :
+         {&s.grabs, &s.middles, &s.inputControls, &s.fields, &s.labels, &s.keys, &s.controls}) {
         std::erase_if(*boxes, [&over](const Box &b) {
             return std::any_of(over.begin(), over.end(),
                                [&b](const Box &o) { return overlaps(b, o); });
         });
     }
     return s;
+}
+
+// addWindowUnder for a window of an arrangement: an input window given its
+// place there (beside the main window) keeps its fields, the labels naming
+// them and its Close and Apply clear of the windows arranged with it
+// (Tier::InputControls); a window that opens among standing ones counts
+// them with every other field.
+void addArranged(Surroundings &around, const FloatingWindow &w, const std::vector<Box> &over)
+{
+    addWindowUnder(around, w, over);
+    if (w.kind != WindowKind::Input) {
+        return;
+    }
+    for (const std::vector<Box> *from : {&w.fields, &w.labels, &w.keys}) {
+        for (const Box &b : *from) {
+            const Box at {w.frame.left + b.left, w.frame.top + b.top, b.width, b.height};
+            if (b.top < w.frame.height
+                && std::none_of(over.begin(), over.end(),
+                                [&at](const Box &o) { return overlaps(at, o); })) {
+                around.inputControls.push_back(at);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -677,7 +710,7 @@ public:
                 std::erase(above, w.frame);
             }
             t.frames[i] = w.frame;
-            addWindow(around, w);
+            addArranged(around, w, {});
         }
         return t;
     }
@@ -825,7 +858,7 @@ private:
             if (between) {
                 above.erase(above.begin() + static_cast<std::ptrdiff_t>(over.size()));
             }
-            addWindowUnder(s, w, above);
+            addArranged(s, w, above);
         }
         return s;
     }

@@ -49,6 +49,11 @@ struct Surroundings
     // their labels, before every other control.
     std::vector<Box> keys;
     std::vector<Box> controls;
+    // The fields, the labels naming them and the Close and Apply buttons of
+    // the input windows given their places in an arrangement (among the
+    // boxes above too): covered only where no place, cut or not, keeps
+    // clear of them. Kept by arrangeWindows.
+    std::vector<Box> inputControls;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
@@ -79,7 +84,11 @@ struct Surroundings
 //    corner (where the windows do not fit they cascade);
 // 0d. with centred titles, it covers the middle of no other title bar
 //    (titleMiddleOf); where every place covers one, the fewest and least;
-// 0d'. it keeps its whole height: a window that may be cut
+// 0d'. in an arrangement (arrangeWindows), it covers no text field, label
+//    naming one, Close or Apply button of an input window given its place
+//    there: the user works with those; where every place covers one, the
+//    fewest of them;
+// 0d''. it keeps its whole height: a window that may be cut
 //    (FloatingWindow::leastHeight, arrangeWindows only) stands lower and
 //    shorter, cut to the area's bottom edge, only to keep what the rules
 //    before this one keep, and then loses the fewest pixels;
@@ -175,7 +184,7 @@ void addWindows(Surroundings &around, const std::vector<FloatingWindow> &windows
 // windows above cover of it, or moved in the stack) while the whole cost
 // drops. A window that may be cut (leastHeight) may stand lower
 // than its height allows and take the height left to the area's bottom edge
-// (rule 0d'), as when windows that do not fit cascade each a title bar below
+// (rule 0d''), as when windows that do not fit cascade each a title bar below
 // another. Deterministic: the same windows give the same result.
 struct Arrangement
 {
