@@ -208,6 +208,12 @@ Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
     return r;
 }
 
+// b grown by m pixels on every side.
+Box grown(const Box &b, int m)
+{
+    return {b.left - m, b.top - m, b.width + 2 * m, b.height + 2 * m};
+}
+
 // The places a window of preferred's size is tried at: its preferred place,
 // against the area's edges, beside and below every window, title bar and
 // control around, and clear of the plot's parts, each moved onto the area
@@ -372,11 +378,13 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         }
         return share;
     };
-    const auto ownCovered = [&b, &coveredByAbove](const std::vector<Box> &boxes) {
+    const auto ownCovered = [&b, &coveredByAbove](const std::vector<Box> &boxes, int m) {
         return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const Box &x) {
-            return coveredByAbove({b.left + x.left, b.top + x.top, x.width, x.height}) > 0.0;
+            return coveredByAbove(grown({b.left + x.left, b.top + x.top, x.width, x.height}, m))
+                > 0.0;
         }));
     };
+    const int m = around.margin;
     if (under) {
         c[Tier::Grabs] += coveredByAbove(titleGrabOf(b, around.titleBar));
     }
@@ -402,8 +410,8 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     const bool ownInput
         = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
     if (under && room.own->kind == WindowKind::Input) {
-        c[Tier::InputControls] += ownCovered(room.own->fields) + ownCovered(room.own->labels)
-            + ownCovered(room.own->keys);
+        c[Tier::InputControls] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m)
+            + ownCovered(room.own->keys, m);
     }
     if (under) {
         c[Tier::HiddenWhole] += hiddenWhole(b, room.above) ? 1 : 0;
@@ -421,9 +429,9 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     c[Tier::Keys] = coveredCount(b, around.keys);
     c[Tier::Controls] = coveredCount(b, around.controls);
     if (under) {
-        c[Tier::TextFields] += ownCovered(room.own->fields) + ownCovered(room.own->labels);
-        c[Tier::Keys] += ownCovered(room.own->keys);
-        c[Tier::Controls] += ownCovered(room.own->controls);
+        c[Tier::TextFields] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m);
+        c[Tier::Keys] += ownCovered(room.own->keys, m);
+        c[Tier::Controls] += ownCovered(room.own->controls, 0);
     }
     c[Tier::Inputs] = coveredShare(b, around.inputs);
     // What each window above covers of it counts as it counts for that
@@ -579,9 +587,10 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
         {&w.controls, &around.controls},
     };
     for (const auto &[from, into] : lists) {
+        const int m = from == &w.controls ? 0 : around.margin;
         for (const Box &b : *from) {
             if (shows(b)) {
-                add(*into, onScreen(b));
+                add(*into, grown(onScreen(b), m));
             }
         }
     }
@@ -614,7 +623,8 @@ void addArranged(Surroundings &around, const FloatingWindow &w, const std::vecto
     }
     for (const std::vector<Box> *from : {&w.fields, &w.labels, &w.keys}) {
         for (const Box &b : *from) {
-            const Box at {w.frame.left + b.left, w.frame.top + b.top, b.width, b.height};
+            const Box at = grown({w.frame.left + b.left, w.frame.top + b.top, b.width, b.height},
+                                 around.margin);
             if (b.top < w.frame.height
                 && std::none_of(over.begin(), over.end(),
                                 [&at](const Box &o) { return overlaps(at, o); })) {
