@@ -360,9 +360,10 @@ TEST(MonitorsChangeRule, AWindowGivesWayToAnInputWindowOnlyForWhatItNeeds)
 // scale): an input window put back beside the main window after its monitor
 // went, arranged with the four option windows that gave way to it. None of
 // them stands over its fields, the labels naming them, its Close or Apply,
-// nor its title bar's start: where they do not fit beside it they are cut
-// and cascade (at 175 % Base Saturation and Davies covered seven of its
-// fields and both buttons rather than be cut).
+// nor its title bar's start, nor at a fractional scale the pixel beside one:
+// where they do not fit beside it they are cut and cascade (at 175 % Base
+// Saturation and Davies covered seven of its fields and both buttons rather
+// than be cut).
 TEST(MonitorsChangeRule, WindowsArrangedWithAnInputWindowPutBackCoverNoneOfItsControls)
 {
     for (const int percent : {100, 125, 150, 175, 200}) {
@@ -386,6 +387,10 @@ TEST(MonitorsChangeRule, WindowsArrangedWithAnInputWindowPutBackCoverNoneOfItsCo
         around.parts = desks::partsOf(around.canvas);
         around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
         around.titleBar = d.top;
+        around.keepInputControls = true;
+        // At a fractional scale a frame's place is rounded to a device pixel:
+        // a window keeps a pixel from the input window's pieces.
+        around.margin = percent % 100 == 0 ? 0 : 1;
         zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}, {}, {}};
         for (int row = 0; 58 + 35 * row + 22 <= own.height - d.top && row < 8; ++row) {
             input.fields.push_back({d.left + 71, d.top + 58 + 35 * row, 80, 22});
@@ -411,7 +416,9 @@ TEST(MonitorsChangeRule, WindowsArrangedWithAnInputWindowPutBackCoverNoneOfItsCo
         std::vector<Box> controls {zorva::titleGrabOf(at, d.top)};
         for (const auto *boxes : {&input.fields, &input.labels, &input.keys}) {
             for (const Box &b : *boxes) {
-                controls.push_back({at.left + b.left, at.top + b.top, b.width, b.height});
+                const int m = around.margin;
+                controls.push_back(
+                    {at.left + b.left - m, at.top + b.top - m, b.width + 2 * m, b.height + 2 * m});
             }
         }
         for (auto above = inputAt + 1; above != a.order.end(); ++above) {

@@ -409,7 +409,7 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     }
     const bool ownInput
         = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
-    if (under && room.own->kind == WindowKind::Input) {
+    if (under && room.own->kind == WindowKind::Input && around.keepInputControls) {
         c[Tier::InputControls] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m)
             + ownCovered(room.own->keys, m);
     }
@@ -618,7 +618,7 @@ Surroundings uncoveredBy(const Surroundings &around, const std::vector<Box> &ove
 void addArranged(Surroundings &around, const FloatingWindow &w, const std::vector<Box> &over)
 {
     addWindowUnder(around, w, over);
-    if (w.kind != WindowKind::Input) {
+    if (w.kind != WindowKind::Input || !around.keepInputControls) {
         return;
     }
     for (const std::vector<Box> *from : {&w.fields, &w.labels, &w.keys}) {

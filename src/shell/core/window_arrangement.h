@@ -52,8 +52,13 @@ struct Surroundings
     // The fields, the labels naming them and the Close and Apply buttons of
     // the input windows given their places in an arrangement (among the
     // boxes above too): covered only where no place, cut or not, keeps
-    // clear of them. Kept by arrangeWindows.
+    // clear of them. Kept by arrangeWindows where keepInputControls is set.
     std::vector<Box> inputControls;
+    // Whether the arrangement keeps its input windows' fields, labels, Close
+    // and Apply clear before it keeps a window whole (rule 0d'): set where an
+    // input window is put back among windows that give way to it, after its
+    // monitor went.
+    bool keepInputControls = false;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
@@ -89,10 +94,10 @@ struct Surroundings
 //    corner (where the windows do not fit they cascade);
 // 0d. with centred titles, it covers the middle of no other title bar
 //    (titleMiddleOf); where every place covers one, the fewest and least;
-// 0d'. in an arrangement (arrangeWindows), it covers no text field, label
-//    naming one, Close or Apply button of an input window given its place
-//    there: the user works with those; where every place covers one, the
-//    fewest of them;
+// 0d'. in an arrangement (arrangeWindows) with keepInputControls, it covers
+//    no text field, label naming one, Close or Apply button of an input
+//    window given its place there: the user works with those; where every
+//    place covers one, the fewest of them;
 // 0d''. it keeps its whole height: a window that may be cut
 //    (FloatingWindow::leastHeight, arrangeWindows only) stands lower and
 //    shorter, cut to the area's bottom edge, only to keep what the rules
