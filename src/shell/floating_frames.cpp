@@ -464,6 +464,13 @@ void placeAnewForMonitors()
             moved.push_back(w);
         }
     }
+    // The input windows put back are what the user came back to: the
+    // windows placed with them are cut shorter before they cover a field,
+    // label, Close or Apply of one.
     std::vector<const QWidget *> leftOut(moved.begin(), moved.end());
-    placeTogether(moved, [&leftOut] { return surroundingsAround(nullptr, leftOut); });
+    placeTogether(moved, [&leftOut] {
+        zorva::Surroundings around = surroundingsAround(nullptr, leftOut);
+        around.keepInputControls = true;
+        return around;
+    });
 }

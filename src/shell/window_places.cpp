@@ -277,7 +277,11 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
     // A title bar of whole device pixels is a fraction more than the desktop
     // pixels Qt reports at a fractional scale: counted a pixel taller there,
     // so that a window cascading just below it leaves all of it in view.
-    around.titleBar = main.titleBar + (main.ratio == std::floor(main.ratio) ? 0 : 1);
+    const bool fractional = main.ratio != std::floor(main.ratio);
+    around.titleBar = main.titleBar + (fractional ? 1 : 0);
+    // Likewise a window placed just beside a field or label keeps a pixel
+    // from it, which the rounding of its place may take.
+    around.margin = fractional ? 1 : 0;
     // Window managers commonly centre a window's title in its bar (openbox
     // does): its middle is kept clear too, which costs nothing under one that
     // sets the title at the start.

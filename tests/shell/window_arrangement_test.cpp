@@ -355,3 +355,79 @@ TEST(MonitorsChangeRule, AWindowGivesWayToAnInputWindowOnlyForWhatItNeeds)
     }
     EXPECT_FALSE(zorva::givesWayToInputs(fieldOnly, {}, titleBar)) << "no input placed anew";
 }
+
+// A laptop's 1366 x 768 at each desktop scale (its area in pixels of the
+// scale): an input window put back beside the main window after its monitor
+// went, arranged with the four option windows that gave way to it. None of
+// them stands over its fields, the labels naming them, its Close or Apply,
+// nor its title bar's start, nor at a fractional scale the pixel beside one:
+// where they do not fit beside it they are cut and cascade (at 175 % Base
+// Saturation and Davies covered seven of its fields and both buttons rather
+// than be cut).
+TEST(MonitorsChangeRule, WindowsArrangedWithAnInputWindowPutBackCoverNoneOfItsControls)
+{
+    for (const int percent : {100, 125, 150, 175, 200}) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        const Box area {0, 0, 1366 * 100 / percent, 768 * 100 / percent};
+        const zorva::Inset d {1, 22, 1, 1};
+        const zorva::Inset inset {1, 22 + 24, 1, 1};
+        const Box main = zorva::fitFrame(desks::frameOf(d, 1024, 768 + 24), area);
+        // A form taller than the room below the main window's bars scrolls.
+        const auto framed = [&](int width, int height) {
+            const Box f = desks::frameOf(d, width, height);
+            const int room = area.bottom() - main.top - inset.top;
+            return f.height <= room ? f : Box {0, 0, f.width + 13, room};
+        };
+        const Box own = framed(370, 510);
+        const zorva::MainAndInput p
+            = zorva::besideMain(main, inset, own.width, own.height, area, area.right(), 3);
+        zorva::Surroundings around;
+        around.area = area;
+        around.canvas = zorva::contentOf(p.main, inset);
+        around.parts = desks::partsOf(around.canvas);
+        around.mainBars = {p.main.left, p.main.top, p.main.width, inset.top};
+        around.titleBar = d.top;
+        around.keepInputControls = true;
+        // At a fractional scale a frame's place is rounded to a device pixel:
+        // a window keeps a pixel from the input window's pieces.
+        around.margin = percent % 100 == 0 ? 0 : 1;
+        zorva::FloatingWindow input {zorva::WindowKind::Input, "WindowKa", p.input, {}, {}, {}, {}};
+        for (int row = 0; 58 + 35 * row + 22 <= own.height - d.top && row < 8; ++row) {
+            input.fields.push_back({d.left + 71, d.top + 58 + 35 * row, 80, 22});
+            input.labels.push_back({d.left + 16, d.top + 58 + 35 * row, 52, 20});
+        }
+        input.keys
+            = {{d.left + 20, own.height - 40, 70, 24}, {d.left + 280, own.height - 40, 70, 24}};
+        std::vector<zorva::FloatingWindow> windows {input};
+        const int shortest = 100 + 40 + d.top + d.bottom;
+        for (const desks::OptionForm &o : desks::kOptionForms) {
+            const Box f = framed(o.width, o.height);
+            // Where they stood before: over the input window's place.
+            zorva::FloatingWindow w
+                = desks::optionWindowOf(o, d, {p.input.left, p.input.top, f.width, f.height});
+            w.leastHeight = std::min(f.height, shortest);
+            w.cutWidth = std::min(f.width + 14, area.width);
+            windows.push_back(w);
+        }
+        const zorva::Arrangement a = zorva::arrangeWindows(around, windows);
+        const auto inputAt = std::find(a.order.begin(), a.order.end(), std::size_t {0});
+        ASSERT_NE(inputAt, a.order.end());
+        const Box &at = a.frames[0];
+        std::vector<Box> controls {zorva::titleGrabOf(at, d.top)};
+        for (const auto *boxes : {&input.fields, &input.labels, &input.keys}) {
+            for (const Box &b : *boxes) {
+                const int m = around.margin;
+                controls.push_back(
+                    {at.left + b.left - m, at.top + b.top - m, b.width + 2 * m, b.height + 2 * m});
+            }
+        }
+        for (auto above = inputAt + 1; above != a.order.end(); ++above) {
+            const Box &f = a.frames[*above];
+            for (const Box &c : controls) {
+                EXPECT_FALSE(zorva::overlaps(f, c))
+                    << windows[*above].name << " at " << f.left << "," << f.top << " " << f.width
+                    << "x" << f.height << " covers " << c.left << "," << c.top;
+            }
+        }
+    }
+}

@@ -1960,6 +1960,10 @@ bool dragByTitle(const QWidget *w, QPoint to,
                        return now && (arrived ? arrived(now->frame) : now->frame.topLeft() == to);
                    },
                    "the window dragged");
+    if (!followed) {
+        const auto now = xFramesOf(w);
+        std::printf("dragged to %s\n", now ? rectText(now->frame).c_str() : "-");
+    }
     return button("mouseup") && followed;
 }
 
@@ -2020,13 +2024,75 @@ bool removeRightMonitor()
         "one monitor of 1366 x 768");
 }
 
+// The Close and Apply buttons of the acid window that another window covers,
+// in part or whole: a user must reach both.
+std::vector<std::string> coveredKeysOfAcidWindow(const std::map<QString, XFrames> &frames)
+{
+    return coveredPieces(frames, [](const QWidget *w, const QWidget *c) {
+        return w->objectName() == QLatin1String("WindowKa") && isCloseOrApply(c) && c->isVisible()
+            ? c->rect()
+            : QRect();
+    });
+}
+
+// Whether a covered piece named by coveredPieces ("Window.Child ...") is the
+// acid window's.
+bool ofAcidWindow(const std::string &piece)
+{
+    return piece.rfind("WindowKa.", 0) == 0;
+}
+
+// The right monitor removed with the acid window on it: every window comes
+// back whole, none hidden, every title bar's start and the main window's
+// bars free, no field and no label of the acid window covered, nor its Close
+// and Apply: it comes back beside the main window, and a window that stood
+// there gives way to it. With `everyField`, no other window's field or
+// label is covered either (where the desk holds them all side by side).
+void checkRightMonitorRemoved(bool everyField)
+{
+    checkWhole(settledFrames("before the removal"), "before the removal");
+    removeRightMonitor();
+    const std::string when = "the right monitor removed";
+    checkEveryWindowInReach(when);
+    const auto frames = settledFrames(when);
+    for (const std::string &field : coveredFields(frames)) {
+        if (everyField || ofAcidWindow(field)) {
+            fault(when + ": field " + field);
+        }
+    }
+    for (const std::string &label : coveredLabels(frames)) {
+        if (everyField || ofAcidWindow(label)) {
+            fault(when + ": label " + label);
+        }
+    }
+    for (const std::string &key : coveredKeysOfAcidWindow(frames)) {
+        fault(when + ": button " + key);
+    }
+}
+
+// The acid window dragged by its title bar onto the right monitor made by
+// makeTwoMonitors; false (a fault told) where it could not be.
+bool dragAcidWindowRight()
+{
+    WindowKa *ka = WindowKa::ifOpen();
+    if (ka == nullptr || !dragByTitle(ka, {1366 + 200, 120})) {
+        fault("the acid window could not be dragged");
+        return false;
+    }
+    const auto frames = settledFrames("the acid window dragged");
+    const QRect right(1366, 0, 1280, 1024);
+    if (!right.contains(frames.at(QStringLiteral("WindowKa")).frame)) {
+        fault("the acid window was not dragged onto the right monitor: "
+              + rectText(frames.at(QStringLiteral("WindowKa")).frame));
+        return false;
+    }
+    return true;
+}
+
 // Two monitors: the pH titration, Preferences and Davies f; the acid window
 // dragged by its title bar onto the right monitor; its help (on the left),
-// Title and Base Saturation; then the right monitor removed. Every window
-// comes back whole, none hidden, every title bar's start and the main
-// window's bars free, and no field and no label covered: the acid window
-// comes back beside the main window, and a window that stood there gives
-// way to it.
+// Title and Base Saturation; then the right monitor removed
+// (checkRightMonitorRemoved).
 void monitorRemoved(QSize)
 {
     closeIntro();
@@ -2041,33 +2107,35 @@ void monitorRemoved(QSize)
         Window1::get()->runCommand(QString::fromLatin1(item));
         settledFrames(std::string("after ") + item);
     }
-    WindowKa *ka = WindowKa::ifOpen();
-    if (!dragByTitle(ka, {1366 + 200, 120})) {
-        fault("the acid window could not be dragged");
+    if (!dragAcidWindowRight()) {
         return;
     }
-    auto frames = settledFrames("the acid window dragged");
-    const QRect right(1366, 0, 1280, 1024);
-    if (!right.contains(frames[QStringLiteral("WindowKa")].frame)) {
-        fault("the acid window was not dragged onto the right monitor: "
-              + rectText(frames[QStringLiteral("WindowKa")].frame));
-        return;
-    }
-    ka->BevelButtonHelp->click();
+    WindowKa::ifOpen()->BevelButtonHelp->click();
     for (const char *item : {"OptionTitle", "OptionBaseSaturation"}) {
         Window1::get()->runCommand(QString::fromLatin1(item));
         settledFrames(std::string("after ") + item);
     }
+    checkRightMonitorRemoved(true);
+}
 
-    removeRightMonitor();
-    const std::string when = "the right monitor removed";
-    checkEveryWindowInReach(when);
-    frames = settledFrames(when);
-    for (const std::string &field : coveredFields(frames)) {
-        fault(when + ": field " + field);
+void openSevenWindows();
+
+// Two monitors: the pH titration, its help, Title, Preferences, Davies f and
+// Base Saturation opened on the left; the acid window dragged onto the right
+// monitor; then the right monitor removed (checkRightMonitorRemoved): the
+// option windows that stood beside the main window before give way to it.
+// From 125 % on, seven windows do not fit side by side on the laptop: the
+// option windows cover each other's fields before the removal already.
+void monitorRemovedAfterSeven(QSize)
+{
+    closeIntro();
+    if (!makeTwoMonitors()) {
+        return;
     }
-    for (const std::string &label : coveredLabels(frames)) {
-        fault(when + ": label " + label);
+    settledFrames("on two monitors");
+    openSevenWindows();
+    if (dragAcidWindowRight()) {
+        checkRightMonitorRemoved(false);
     }
 }
 
@@ -3066,6 +3134,7 @@ int runCase(int argc, char **argv)
         : name == "failed-deep-save-box"         ? failedDeepSaveBox
         : name == "box-room-grows"               ? boxRoomGrows
         : name == "monitor-removed"              ? monitorRemoved
+        : name == "monitor-removed-after-seven"  ? monitorRemovedAfterSeven
         : name == "monitor-added"                ? monitorAdded
         : name == "empty-monitor-removed"        ? emptyMonitorRemoved
         : name == "closes-at-150"                ? closesAt150
@@ -3582,6 +3651,14 @@ TEST(RealWindowManager, ABoxThatScrollsIsSizedAgainWhenItsScreenGrows)
 TEST(RealWindowManager, AWindowOnAMonitorThatIsRemovedIsArrangedAmongTheOthers)
 {
     expectCasePasses("monitor-removed", {1366, 768});
+}
+
+TEST(RealWindowManager, AnInputWindowBackFromAMonitorThatIsRemovedIsCoveredNowhereAtAnyScale)
+{
+    for (const int percent : {100, 125, 150, 175, 200}) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        expectCasePasses("monitor-removed-after-seven", {1366, 768}, percent);
+    }
 }
 
 TEST(RealWindowManager, AMonitorPluggedInOrAnEmptyOneUnpluggedMovesNoWindow)

@@ -67,6 +67,7 @@ enum class Tier : std::size_t {
     HiddenWhole, // windows left with less than a twentieth of their frame in view
     Stacked, // windows whose top left corner it stands on
     Middles, // title bars' middles covered (centred titles), and how much
+    InputControls, // fields, labels, Close and Apply of input windows and tables covered
     Cut, // pixels of its own height cut off at the area's bottom edge
     TextFields, // text fields and the labels naming them covered
     Keys, // Close and Apply buttons covered
@@ -205,6 +206,12 @@ Room roomOf(const Surroundings &around, const std::vector<Box> &above = {},
         r.inView.push_back(visibleArea(stack[i], over));
     }
     return r;
+}
+
+// b grown by m pixels on every side.
+Box grown(const Box &b, int m)
+{
+    return {b.left - m, b.top - m, b.width + 2 * m, b.height + 2 * m};
 }
 
 // The places a window of preferred's size is tried at: its preferred place,
@@ -357,6 +364,10 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     if (around.centredTitles) {
         c[Tier::Middles] = coveredShare(b, around.middles);
     }
+    // An input window's fields, the labels naming them and its Close and
+    // Apply are what the user works with: a window is cut shorter, or
+    // stands lower, before it covers one.
+    c[Tier::InputControls] = coveredCount(b, around.inputControls);
     c[Tier::Cut] = std::max(0, preferred.height - b.height);
     // What the windows above cover of it.
     const bool under = room.own != nullptr && !room.above.empty();
@@ -367,11 +378,13 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
         }
         return share;
     };
-    const auto ownCovered = [&b, &coveredByAbove](const std::vector<Box> &boxes) {
+    const auto ownCovered = [&b, &coveredByAbove](const std::vector<Box> &boxes, int m) {
         return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&](const Box &x) {
-            return coveredByAbove({b.left + x.left, b.top + x.top, x.width, x.height}) > 0.0;
+            return coveredByAbove(grown({b.left + x.left, b.top + x.top, x.width, x.height}, m))
+                > 0.0;
         }));
     };
+    const int m = around.margin;
     if (under) {
         c[Tier::Grabs] += coveredByAbove(titleGrabOf(b, around.titleBar));
     }
@@ -394,6 +407,12 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
             c[Tier::HiddenWhole] += hiddenWhole(other, over) ? 1 : 0;
         }
     }
+    const bool ownInput
+        = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
+    if (under && room.own->kind == WindowKind::Input && around.keepInputControls) {
+        c[Tier::InputControls] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m)
+            + ownCovered(room.own->keys, m);
+    }
     if (under) {
         c[Tier::HiddenWhole] += hiddenWhole(b, room.above) ? 1 : 0;
         for (const Box &other : room.above) {
@@ -410,16 +429,14 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     c[Tier::Keys] = coveredCount(b, around.keys);
     c[Tier::Controls] = coveredCount(b, around.controls);
     if (under) {
-        c[Tier::TextFields] += ownCovered(room.own->fields) + ownCovered(room.own->labels);
-        c[Tier::Keys] += ownCovered(room.own->keys);
-        c[Tier::Controls] += ownCovered(room.own->controls);
+        c[Tier::TextFields] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m);
+        c[Tier::Keys] += ownCovered(room.own->keys, m);
+        c[Tier::Controls] += ownCovered(room.own->controls, 0);
     }
     c[Tier::Inputs] = coveredShare(b, around.inputs);
     // What each window above covers of it counts as it counts for that
     // window in the whole arrangement: of an input window or table its frame;
     // of another its frame and contents and its title bar (below).
-    const bool ownInput
-        = under && (room.own->kind == WindowKind::Input || room.own->kind == WindowKind::Table);
     if (ownInput) {
         for (const Box &o : room.above) {
             c[Tier::Inputs] += overlaps(o, b) ? 1.0 + hiddenShare(o, b) : 0.0;
@@ -570,9 +587,10 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
         {&w.controls, &around.controls},
     };
     for (const auto &[from, into] : lists) {
+        const int m = from == &w.controls ? 0 : around.margin;
         for (const Box &b : *from) {
             if (shows(b)) {
-                add(*into, onScreen(b));
+                add(*into, grown(onScreen(b), m));
             }
         }
     }
@@ -582,13 +600,38 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
 Surroundings uncoveredBy(const Surroundings &around, const std::vector<Box> &over)
 {
     Surroundings s = around;
-    for (auto *boxes : {&s.grabs, &s.middles, &s.fields, &s.labels, &s.keys, &s.controls}) {
+    for (auto *boxes :
+         {&s.grabs, &s.middles, &s.inputControls, &s.fields, &s.labels, &s.keys, &s.controls}) {
         std::erase_if(*boxes, [&over](const Box &b) {
             return std::any_of(over.begin(), over.end(),
                                [&b](const Box &o) { return overlaps(b, o); });
         });
     }
     return s;
+}
+
+// addWindowUnder for a window of an arrangement: an input window given its
+// place there (beside the main window) keeps its fields, the labels naming
+// them and its Close and Apply clear of the windows arranged with it
+// (Tier::InputControls); a window that opens among standing ones counts
+// them with every other field.
+void addArranged(Surroundings &around, const FloatingWindow &w, const std::vector<Box> &over)
+{
+    addWindowUnder(around, w, over);
+    if (w.kind != WindowKind::Input || !around.keepInputControls) {
+        return;
+    }
+    for (const std::vector<Box> *from : {&w.fields, &w.labels, &w.keys}) {
+        for (const Box &b : *from) {
+            const Box at = grown({w.frame.left + b.left, w.frame.top + b.top, b.width, b.height},
+                                 around.margin);
+            if (b.top < w.frame.height
+                && std::none_of(over.begin(), over.end(),
+                                [&at](const Box &o) { return overlaps(at, o); })) {
+                around.inputControls.push_back(at);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -677,7 +720,7 @@ public:
                 std::erase(above, w.frame);
             }
             t.frames[i] = w.frame;
-            addWindow(around, w);
+            addArranged(around, w, {});
         }
         return t;
     }
@@ -825,7 +868,7 @@ private:
             if (between) {
                 above.erase(above.begin() + static_cast<std::ptrdiff_t>(over.size()));
             }
-            addWindowUnder(s, w, above);
+            addArranged(s, w, above);
         }
         return s;
     }

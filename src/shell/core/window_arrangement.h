@@ -49,6 +49,16 @@ struct Surroundings
     // their labels, before every other control.
     std::vector<Box> keys;
     std::vector<Box> controls;
+    // The fields, the labels naming them and the Close and Apply buttons of
+    // the input windows given their places in an arrangement (among the
+    // boxes above too): covered only where no place, cut or not, keeps
+    // clear of them. Kept by arrangeWindows where keepInputControls is set.
+    std::vector<Box> inputControls;
+    // Whether the arrangement keeps its input windows' fields, labels, Close
+    // and Apply clear before it keeps a window whole (rule 0d'): set where an
+    // input window is put back among windows that give way to it, after its
+    // monitor went.
+    bool keepInputControls = false;
     std::vector<Box> inputs; // frames of the open input windows and tables: never covered
     std::vector<Box>
         others; // frames of the open option and help windows: not covered where avoidable
@@ -56,6 +66,11 @@ struct Surroundings
     // (the intro window): covered before any option or help window's contents.
     std::vector<Box> passing;
     int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
+    // Pixels kept between a window and the fields, labels and Close and Apply
+    // buttons around it: at a fractional scale a frame's place is rounded to
+    // a device pixel, and a window placed just below a label may stand over
+    // its last row. addWindow grows each such box by it on every side.
+    int margin = 0;
     // The window manager centres the title text in the bar: each title bar's
     // middle (titleMiddleOf) stays uncovered too, right after the starts.
     bool centredTitles = false;
@@ -79,7 +94,11 @@ struct Surroundings
 //    corner (where the windows do not fit they cascade);
 // 0d. with centred titles, it covers the middle of no other title bar
 //    (titleMiddleOf); where every place covers one, the fewest and least;
-// 0d'. it keeps its whole height: a window that may be cut
+// 0d'. in an arrangement (arrangeWindows) with keepInputControls, it covers
+//    no text field, label naming one, Close or Apply button of an input
+//    window given its place there: the user works with those; where every
+//    place covers one, the fewest of them;
+// 0d''. it keeps its whole height: a window that may be cut
 //    (FloatingWindow::leastHeight, arrangeWindows only) stands lower and
 //    shorter, cut to the area's bottom edge, only to keep what the rules
 //    before this one keep, and then loses the fewest pixels;
@@ -175,7 +194,7 @@ void addWindows(Surroundings &around, const std::vector<FloatingWindow> &windows
 // windows above cover of it, or moved in the stack) while the whole cost
 // drops. A window that may be cut (leastHeight) may stand lower
 // than its height allows and take the height left to the area's bottom edge
-// (rule 0d'), as when windows that do not fit cascade each a title bar below
+// (rule 0d''), as when windows that do not fit cascade each a title bar below
 // another. Deterministic: the same windows give the same result.
 struct Arrangement
 {
