@@ -52,6 +52,22 @@ private:
     FormFit::Painter paint_;
 };
 
+// The view of a scrolling form. Tab and Shift+Tab move the focus through the
+// window's own order, which brings the control into view the least that
+// shows it whole (FormFit::bringIntoView). QScrollArea's own Tab then scrolls
+// again, to show the field's text cursor with 50 pixels about it wherever
+// that cursor's rectangle does not lie wholly in view: a field shown whole
+// went 50 pixels further in across than it needed (the Pourbaix window's
+// fields). Here it only hands the key on.
+class FormView : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // Gives control to parent at the same place, shown or hidden as it was.
 void moveControl(QWidget *control, QWidget *parent)
 {
@@ -644,7 +660,7 @@ void FormFit::split(int stripTop, int height, int width)
         QWidget *focus = window_->focusWidget();
         const std::vector<QWidget *> controls = this->controls();
 
-        view_ = new QScrollArea(window_);
+        view_ = new FormView(window_);
         view_->setObjectName(QStringLiteral("FormView"));
         view_->setFrameShape(QFrame::NoFrame);
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

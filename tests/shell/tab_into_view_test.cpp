@@ -83,13 +83,13 @@ std::vector<std::string> focusFaults(FormWindow *w, const std::string &step)
     return faults;
 }
 
-// The faults of a scroll down or up further than the focus needed, where it
-// came to a control of the scrolling page of w with the form scrolled to
-// `before`: the control shows whole and clear of Close and Apply
-// (focusFaults), and so it would with the bar moved one pixel less far. Tab
-// to a control below the view brings it to the view's bottom, not its top;
-// Shift+Tab to one above brings it to the view's top. (Across, Qt's scroll
-// area still brings a field 50 pixels further in than it needs.)
+// The faults of a scroll further than the focus needed, down, up or across,
+// where it came to a control of the scrolling page of w with the form
+// scrolled to `before`: the control shows whole and clear of Close and Apply
+// (focusFaults), and so it would with either bar that moved moved one pixel
+// less far. Tab to a control below the view brings it to the view's bottom,
+// not its top; Shift+Tab to one above brings it to the view's top; one to
+// the left or right of the view comes to that edge of it.
 std::vector<std::string> overScrolled(FormWindow *w, QPoint before, const std::string &step)
 {
     std::vector<std::string> faults;
@@ -99,20 +99,24 @@ std::vector<std::string> overScrolled(FormWindow *w, QPoint before, const std::s
         || !focusFaults(w, step).empty()) {
         return faults;
     }
-    QScrollBar *bar = view->verticalScrollBar();
-    const int to = bar->value();
-    if (to == before.y()) {
-        return faults;
-    }
-    const int less = to > before.y() ? to - 1 : to + 1;
-    bar->setValue(less);
-    const bool shows = focusFaults(w, step).empty();
-    bar->setValue(to);
-    if (shows) {
-        faults.push_back(w->objectName().toStdString() + " " + step + " "
-                         + now->objectName().toStdString() + " scrolled from "
-                         + std::to_string(before.y()) + " to " + std::to_string(to) + ", though "
-                         + std::to_string(less) + " shows it whole");
+    for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+        const bool down = bar == view->verticalScrollBar();
+        const int from = down ? before.y() : before.x();
+        const int to = bar->value();
+        if (to == from) {
+            continue;
+        }
+        const int less = to > from ? to - 1 : to + 1;
+        bar->setValue(less);
+        const bool shows = focusFaults(w, step).empty();
+        bar->setValue(to);
+        if (shows) {
+            faults.push_back(w->objectName().toStdString() + " " + step + " "
+                             + now->objectName().toStdString() + " scrolled "
+                             + (down ? "down" : "across") + " from " + std::to_string(from) + " to "
+                             + std::to_string(to) + ", though " + std::to_string(less)
+                             + " shows it whole");
+        }
     }
     return faults;
 }
