@@ -1,7 +1,7 @@
 // The search of the arrangement of floating windows, on plain frame
-// rectangles: its shortcuts change no result, and the frames it gives on a
-// few desks are written out, so that any change of the search shows as a
-// change of numbers.
+// rectangles: its shortcuts change no result, each tier of a place's cost
+// outweighs the next, and the frames it gives on a few desks are written
+// out, so that any change of the search shows as a change of numbers.
 
 #include "shell/core/window_arrangement.h"
 #include "support/arrangement_desks.h"
@@ -265,6 +265,150 @@ TEST(WindowArrangementSearch, GivesTheseFramesOnTheseDesks)
         const zorva::Arrangement got = zorva::arrangeWindows(desk.around, desk.windows);
         EXPECT_EQ(where(got.frames), where(g.frames)) << "as a row: " << tableRow(got);
         EXPECT_EQ(got.order, g.order) << "as a row: " << tableRow(got);
+    }
+}
+
+namespace {
+
+// A desk that weighs two tiers of cost against each other: an area 20 pixels
+// wider than the window and as high, so that the window stands at its left
+// edge or at its right edge (a cut window lower too). Each of those places
+// covers the strip 20 pixels wide at its own side of the area and leaves
+// the other strip clear; what is put in a strip costs only in one tier.
+constexpr int kWidth = 200; // the window's frame, pixels
+constexpr int kHeight = 100; // the window's frame and the area
+constexpr int kGap = 20; // how much wider the area is: a strip's width
+constexpr int kTitleBar = 10;
+
+struct TierDesk
+{
+    zorva::Surroundings around;
+    zorva::FloatingWindow window;
+};
+
+// A window whose frame shows on the area only in `strip`: it reaches a window
+// width off the area's side, so that no place hides it whole and none stands
+// on its corner.
+Box reachingOff(const Box &strip)
+{
+    return {strip.left == 0 ? -kWidth : strip.left, 0, kWidth + kGap, kHeight};
+}
+
+// A window standing at `frame` among the windows of `kind` (the desk's list
+// of their frames), in the stack too.
+void stands(TierDesk &desk, std::vector<Box> &kind, const Box &frame)
+{
+    kind.push_back(frame);
+    desk.around.stack.push_back(frame);
+}
+
+// What makes a place cost in one tier: `put` adds to the desk, in `strip`
+// (at one side of the area), what the window at `at` (its place on that
+// side) covers, and the window at the other side does not.
+struct TierCase
+{
+    const char *tier;
+    void (*put)(TierDesk &desk, const Box &strip, const Box &at);
+};
+
+} // namespace
+
+// Each tier of a place's cost outweighs the next one: a window that can stand
+// where it costs only in one tier or only in the next takes the place that
+// costs in the next, whichever side of the area that place lies on. One row
+// per tier, in the order they count: a pair of neighbouring rows is a desk.
+// (A window is cut only in an arrangement, where it may be: that row is not
+// weighed for a window opening.)
+TEST(WindowArrangementSearch, EachTierOutweighsTheNext)
+{
+    static const TierCase tiers[] = {
+        {"the main window's bars",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.mainBars = s; }},
+        {"a title bar's start",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.grabs.push_back(s); }},
+        // A table wholly in the strip, a pixel below the area's top (no place
+        // stands on its corner): a place there hides it whole.
+        {"a window hidden whole",
+         [](TierDesk &d, const Box &s, const Box &) {
+             const Box frame {s.left, s.top + 1, s.width, s.height - 1};
+             stands(d, d.around.inputs, frame);
+         }},
+        // A table with its corner at the place, reaching below the area:
+        // no place hides it whole.
+        {"a window's corner",
+         [](TierDesk &d, const Box &, const Box &at) {
+             stands(d, d.around.inputs, {at.left, at.top, at.width, 2 * kHeight});
+         }},
+        {"a title bar's middle",
+         [](TierDesk &d, const Box &s, const Box &) {
+             d.around.centredTitles = true;
+             d.around.middles.push_back(s);
+         }},
+        // A title bar's start at the top of the strip: a window that may be
+        // cut stands below it, a title bar shorter.
+        {"its own height cut",
+         [](TierDesk &d, const Box &s, const Box &) {
+             d.around.grabs.push_back({s.left, s.top, s.width, kTitleBar});
+             d.window.leastHeight = kHeight / 2;
+         }},
+        {"a text field",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.fields.push_back(s); }},
+        {"a Close or Apply button",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.keys.push_back(s); }},
+        {"another control",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.controls.push_back(s); }},
+        {"an input window",
+         [](TierDesk &d, const Box &s, const Box &) {
+             stands(d, d.around.inputs, reachingOff(s));
+         }},
+        {"an option window",
+         [](TierDesk &d, const Box &s, const Box &) {
+             stands(d, d.around.others, reachingOff(s));
+         }},
+        {"a passing window's contents",
+         [](TierDesk &d, const Box &s, const Box &) {
+             stands(d, d.around.passing, reachingOff(s));
+         }},
+        {"the plot title",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.parts.title = s; }},
+        // A passing window low on the screen: only its title bar is on the
+        // area.
+        {"a title bar",
+         [](TierDesk &d, const Box &s, const Box &) {
+             Box frame = reachingOff(s);
+             frame.top = s.bottom() - kTitleBar;
+             frame.height = 4 * kTitleBar;
+             stands(d, d.around.passing, frame);
+         }},
+        {"the main window's canvas",
+         [](TierDesk &d, const Box &s, const Box &) { d.around.canvas = s; }},
+    };
+    const Box left {0, 0, kGap, kHeight};
+    const Box right {kWidth, 0, kGap, kHeight};
+    const Box atLeft {0, 0, kWidth, kHeight};
+    const Box atRight {kGap, 0, kWidth, kHeight};
+    for (std::size_t k = 0; k + 1 < std::size(tiers); ++k) {
+        const TierCase &first = tiers[k];
+        const TierCase &next = tiers[k + 1];
+        for (const bool nextAtRight : {true, false}) {
+            SCOPED_TRACE(std::string("covering ") + first.tier + " or " + next.tier + " (that at "
+                         + (nextAtRight ? "the right)" : "the left)"));
+            TierDesk d;
+            d.around.area = {0, 0, kWidth + kGap, kHeight};
+            d.around.titleBar = kTitleBar;
+            // Preferred a pixel above the area, so that it is placed.
+            d.window = {
+                zorva::WindowKind::Option, "WindowTiers", {0, -1, kWidth, kHeight}, {}, {}, {}, {}};
+            first.put(d, nextAtRight ? left : right, nextAtRight ? atLeft : atRight);
+            next.put(d, nextAtRight ? right : left, nextAtRight ? atRight : atLeft);
+            const int expected = nextAtRight ? atRight.left : atLeft.left;
+            const zorva::Arrangement got = zorva::arrangeWindows(d.around, {d.window});
+            EXPECT_EQ(got.frames.at(0).left, expected) << "arranged at " << where(got.frames[0]);
+            if (d.window.leastHeight == 0) {
+                const Box opened = zorva::inFreeSpace(d.window.frame, d.around);
+                EXPECT_EQ(opened.left, expected) << "opened at " << where(opened);
+            }
+        }
     }
 }
 
