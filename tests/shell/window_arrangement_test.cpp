@@ -344,6 +344,12 @@ TEST(WindowArrangementSearch, EachTierOutweighsTheNext)
              d.around.centredTitles = true;
              d.around.middles.push_back(s);
          }},
+        // A field of an input window put back after its monitor went.
+        {"an input window's field kept clear",
+         [](TierDesk &d, const Box &s, const Box &) {
+             d.around.keepInputControls = true;
+             d.around.inputControls.push_back(s);
+         }},
         // A title bar's start at the top of the strip: a window that may be
         // cut stands below it, a title bar shorter.
         {"its own height cut",
