@@ -279,8 +279,9 @@ zorva::Surroundings surroundingsOf(const MainWindowPlace &main)
     // so that a window cascading just below it leaves all of it in view.
     const bool fractional = main.ratio != std::floor(main.ratio);
     around.titleBar = main.titleBar + (fractional ? 1 : 0);
-    // Likewise a window placed just beside a field or label keeps a pixel
-    // from it, which the rounding of its place may take.
+    // Likewise a window placed just beside a field or label of an input
+    // window kept clear keeps a pixel from it, which the rounding of its
+    // place may take.
     around.margin = fractional ? 1 : 0;
     // Window managers commonly centre a window's title in its bar (openbox
     // does): its middle is kept clear too, which costs nothing under one that

@@ -267,7 +267,8 @@ std::vector<Box> candidatePlaces(const Box &preferred, const Room &room)
         }
     }
     // Beside and below each control, clear of it.
-    for (const auto *boxes : {&around.fields, &around.labels, &around.keys, &around.controls}) {
+    for (const auto *boxes :
+         {&around.fields, &around.labels, &around.keys, &around.controls, &around.inputControls}) {
         for (const Box &c : *boxes) {
             xs.insert(xs.end(), {c.left - w, c.right()});
             ys.insert(ys.end(), {c.top - h, c.bottom()});
@@ -429,8 +430,8 @@ Cost placeCost(const Box &b, const Box &preferred, const Room &room, const Cost 
     c[Tier::Keys] = coveredCount(b, around.keys);
     c[Tier::Controls] = coveredCount(b, around.controls);
     if (under) {
-        c[Tier::TextFields] += ownCovered(room.own->fields, m) + ownCovered(room.own->labels, m);
-        c[Tier::Keys] += ownCovered(room.own->keys, m);
+        c[Tier::TextFields] += ownCovered(room.own->fields, 0) + ownCovered(room.own->labels, 0);
+        c[Tier::Keys] += ownCovered(room.own->keys, 0);
         c[Tier::Controls] += ownCovered(room.own->controls, 0);
     }
     c[Tier::Inputs] = coveredShare(b, around.inputs);
@@ -587,10 +588,9 @@ void addWindowUnder(Surroundings &around, const FloatingWindow &w, const std::ve
         {&w.controls, &around.controls},
     };
     for (const auto &[from, into] : lists) {
-        const int m = from == &w.controls ? 0 : around.margin;
         for (const Box &b : *from) {
             if (shows(b)) {
-                add(*into, grown(onScreen(b), m));
+                add(*into, onScreen(b));
             }
         }
     }

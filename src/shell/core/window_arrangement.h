@@ -66,10 +66,11 @@ struct Surroundings
     // (the intro window): covered before any option or help window's contents.
     std::vector<Box> passing;
     int titleBar = 0; // height of a window's title bar at the top of its frame, pixels
-    // Pixels kept between a window and the fields, labels and Close and Apply
-    // buttons around it: at a fractional scale a frame's place is rounded to
-    // a device pixel, and a window placed just below a label may stand over
-    // its last row. addWindow grows each such box by it on every side.
+    // Pixels kept between a window and the fields, labels, Close and Apply
+    // of an input window kept clear (inputControls): at a fractional scale a
+    // frame's place is rounded to a device pixel, and a window placed just
+    // below a label may stand over its last row. Each of those boxes is grown
+    // by it on every side.
     int margin = 0;
     // The window manager centres the title text in the bar: each title bar's
     // middle (titleMiddleOf) stays uncovered too, right after the starts.
