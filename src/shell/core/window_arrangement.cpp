@@ -67,7 +67,7 @@ enum class Tier : std::size_t {
     HiddenWhole, // windows left with less than a twentieth of their frame in view
     Stacked, // windows whose top left corner it stands on
     Middles, // title bars' middles covered (centred titles), and how much
-    InputControls, // fields, labels, Close and Apply of input windows and tables covered
+    InputControls, // fields, labels, Close and Apply of input windows kept clear, covered
     Cut, // pixels of its own height cut off at the area's bottom edge
     TextFields, // text fields and the labels naming them covered
     Keys, // Close and Apply buttons covered
@@ -610,11 +610,11 @@ Surroundings uncoveredBy(const Surroundings &around, const std::vector<Box> &ove
     return s;
 }
 
-// addWindowUnder for a window of an arrangement: an input window given its
-// place there (beside the main window) keeps its fields, the labels naming
-// them and its Close and Apply clear of the windows arranged with it
-// (Tier::InputControls); a window that opens among standing ones counts
-// them with every other field.
+// addWindowUnder for a window of an arrangement: where the arrangement keeps
+// its input windows' controls clear (keepInputControls), an input window
+// given its place there keeps its fields, the labels naming them and its
+// Close and Apply, each grown by the margin, clear of the windows arranged
+// with it (Tier::InputControls); else they count with every other field.
 void addArranged(Surroundings &around, const FloatingWindow &w, const std::vector<Box> &over)
 {
     addWindowUnder(around, w, over);
